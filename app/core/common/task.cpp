@@ -1,0 +1,162 @@
+#include "core/common/task.h"
+
+#include "core/common/log.h"
+#include "core/common/process_wide.h"
+
+#include <QCoreApplication>
+#include <QThreadPool>
+#include <QTimer>
+
+namespace ondrel {
+
+namespace detail {
+
+namespace {
+bool discarding = false;
+}
+
+Result::~Result()
+{
+    if (!error || errorSeen)
+        return;
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& escaped) {
+        debugLog("[Task] unhandled error: %1", errorText(escaped));
+    } catch (...) {
+        debugLog("[Task] unhandled error");
+    }
+}
+
+void Result::settle(Status outcome)
+{
+    status = outcome;
+    for (const auto& waiter : std::exchange(waiters, {})) {
+        if (outcome == Status::Done)
+            waiter->resume();
+        else
+            waiter->cancel();
+    }
+}
+
+void Frame::resume()
+{
+    if (!handle)
+        return;
+    running = true;
+    handle.resume();
+}
+
+void Frame::cancel()
+{
+    // A coroutine that is on the stack goes on to its next await.
+    cancelled = true;
+    if (!running)
+        destroy();
+}
+
+void Frame::destroy()
+{
+    if (const auto doomed = std::exchange(handle, {}))
+        doomed.destroy();
+}
+
+PromiseBase::PromiseBase(std::shared_ptr<Result> result)
+    : m_result(std::move(result)), m_frame(std::make_shared<Frame>())
+{}
+
+PromiseBase::~PromiseBase()
+{
+    for (const auto& owner : m_owners)
+        std::erase(owner->frames, m_frame);
+    if (m_result)
+        m_result->settle(Result::Status::Cancelled);
+}
+
+void PromiseBase::bind(const QObject* owner)
+{
+    if (!owner)
+        return;
+    auto life = lifeOf(owner);
+    if (life->ended) {
+        m_frame->cancelled = true;
+        return;
+    }
+    life->frames.push_back(m_frame);
+    m_owners.push_back(std::move(life));
+}
+
+void PromiseBase::suspendOn(Result& awaited)
+{
+    const auto frame = m_frame;
+    frame->running = false;
+    if (frame->cancelled || awaited.status == Result::Status::Cancelled)
+        frame->destroy();
+    else
+        awaited.waiters.push_back(frame);
+}
+
+void PromiseBase::finish()
+{
+    // The frame goes first, so that its cleanups have run when the waiters resume.
+    const auto result = std::move(m_result);
+    const auto frame = m_frame;
+    frame->destroy();
+    result->settle(Result::Status::Done);
+}
+
+Settler::~Settler()
+{
+    if (claim())
+        deliver(Result::Status::Cancelled);
+}
+
+void Settler::deliver(Result::Status outcome)
+{
+    if (QObject* application = QCoreApplication::instance())
+        QMetaObject::invokeMethod(
+            application,
+            [result = m_result, outcome] { result->settle(discarding ? Result::Status::Cancelled : outcome); },
+            Qt::QueuedConnection);
+}
+
+void runOnThreadPool(std::function<void()> job)
+{
+    QThreadPool::globalInstance()->start(std::move(job));
+}
+
+void discardResults(const std::function<void()>& drain)
+{
+    discarding = true;
+    drain();
+    discarding = false;
+}
+
+void logIgnored(const std::exception& error)
+{
+    debugLog("[Task] ignored error: %1", errorText(error));
+}
+
+void callAfter(std::chrono::milliseconds duration, std::function<void()> action)
+{
+    static ProcessWide<QObject> timers;
+    auto* timer = new QTimer(&timers.get());
+    timer->setSingleShot(true);
+    timer->setTimerType(Qt::PreciseTimer);
+    timer->callOnTimeout([timer, action = std::move(action)] {
+        timer->deleteLater();
+        action();
+    });
+    timer->start(duration);
+}
+
+} // namespace detail
+
+Task<> delay(std::chrono::milliseconds duration)
+{
+    const Completer<> elapsed;
+    detail::callAfter(duration, [elapsed] { elapsed.complete(); });
+    return elapsed.task();
+}
+
+} // namespace ondrel

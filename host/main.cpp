@@ -1,0 +1,6 @@
+#include "shell/launch.h"
+
+int main(int argc, char** argv)
+{
+    return ondrel::launch(argc, argv);
+}

@@ -1,0 +1,122 @@
+#include "core/common/state.h"
+#include "support/test.h"
+
+namespace ondrel::test {
+namespace {
+
+struct Worker : QObject {
+    Task<int> add(Task<int> input, QStringList* trace)
+    {
+        const Finally cleanup(this, [trace] { trace->append("cleanup"); });
+        const int value = co_await input;
+        trace->append("resumed");
+        co_return value + offset;
+    }
+
+    Task<> newestOnly(Task<int> input, QList<int>* seen)
+    {
+        co_await scope.restart();
+        seen->append(co_await input);
+    }
+
+    Task<> endItself(QStringList* trace)
+    {
+        dispose(this);
+        trace->append("still running");
+        co_await delay(0ms);
+        trace->append("resumed");
+    }
+
+    int offset = 1;
+    TaskScope scope;
+};
+
+Task<int> twice(Task<int> input)
+{
+    co_return 2 * co_await input;
+}
+
+TEST(Task, GivesItsValueOrErrorToEveryWaiter)
+{
+    const Task<int> shared = runInBackground([] { return 21; });
+    const auto first = twice(shared), second = twice(shared);
+    EXPECT_EQ(await(first) + await(second), 84);
+
+    const auto failing = twice(runInBackground([]() -> int { throw Error("坏了"); }));
+    EXPECT_THROW(await(failing), Error);
+    EXPECT_EQ(await(orElse(failing, 7)), 7);
+    EXPECT_FALSE(await(succeeds(failing)));
+}
+
+TEST(Task, IsNeverResumedOnceItsOwnerIsGone)
+{
+    QStringList trace;
+    const Completer<int> server;
+    auto* worker = new Worker;
+    const auto caller = twice(worker->add(server.task(), &trace));
+
+    server.complete(1);
+    delete worker;
+    processEvents();
+
+    EXPECT_TRUE(caller.isCancelled());
+    EXPECT_EQ(trace, QStringList());
+}
+
+TEST(Task, CleansUpWhenCancelledWhileItsOwnerLives)
+{
+    QStringList trace;
+    Worker worker;
+    const Completer<int> server;
+    worker.add(server.task(), &trace);
+    cancelTasks(&worker);
+    EXPECT_EQ(trace, QStringList{"cleanup"});
+
+    const auto abandoned = worker.add(Completer<int>().task(), &trace);
+    WAIT_FOR(abandoned.isCancelled());
+}
+
+TEST(Task, MayDisposeOfItsOwnOwner)
+{
+    QStringList trace;
+    EXPECT_TRUE((new Worker)->endItself(&trace).isCancelled());
+    EXPECT_EQ(trace, QStringList{"still running"});
+}
+
+TEST(Task, OnlyTheNewestRunOfAScopeCounts)
+{
+    Worker worker;
+    QList<int> seen;
+    const Completer<int> slow, fast;
+    worker.newestOnly(slow.task(), &seen);
+    const auto newest = worker.newestOnly(fast.task(), &seen);
+    slow.complete(1);
+    fast.complete(2);
+    await(newest);
+    EXPECT_EQ(seen, QList{2});
+}
+
+TEST(Task, TimesOutAndLogsWhatNobodyAwaits)
+{
+    const Completer<int> never;
+    EXPECT_THROW(await(withTimeout(never.task(), 1ms)), TimeoutError);
+
+    twice(runInBackground([]() -> int { throw Error("没人等"); }));
+    WAIT_FOR(loggedLines().join(' ').contains("没人等"));
+}
+
+TEST(State, TellsItsWatchersOfChangesWhileTheyLive)
+{
+    State<int> state(1);
+    QList<int> seen;
+    auto* parent = new QObject;
+    state.watch(new QObject(parent), [&](int value) { seen.append(value); });
+    state.set(2);
+    state.set(2);
+    dispose(parent);
+    state.set(3);
+    EXPECT_EQ(seen, (QList{1, 2}));
+}
+
+} // namespace
+} // namespace ondrel::test

@@ -1,0 +1,119 @@
+#include "support/test.h"
+
+#include "core/common/process_wide.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QMutex>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+
+namespace ondrel::test {
+
+namespace {
+
+QMutex logMutex;
+QStringList allowedWarnings;
+QStringList logLines;
+std::optional<QTemporaryDir> home;
+
+void handleMessage(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    const QMutexLocker lock(&logMutex);
+    logLines.append(message);
+    if (type == QtDebugMsg || type == QtInfoMsg)
+        return;
+    // The offscreen platform has no window manager to talk to, and says so.
+    if (message.startsWith("This plugin does not support"))
+        return;
+    if (std::ranges::none_of(allowedWarnings, [&](const QString& text) { return message.contains(text); }))
+        ADD_FAILURE() << "Qt warning: " << message.toStdString();
+}
+
+void clearSettings()
+{
+    for (const QString& name : QProcessEnvironment::systemEnvironment().keys())
+        if (name.startsWith("ONDREL_"))
+            qunsetenv(qPrintable(name));
+}
+
+class Isolation : public testing::EmptyTestEventListener {
+    void OnTestStart(const testing::TestInfo&) override
+    {
+        home.emplace();
+        qputenv("HOME", home->path().toUtf8());
+        for (const char* name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"})
+            qunsetenv(name);
+        clearSettings();
+        setTimeScale(1);
+    }
+
+    void OnTestEnd(const testing::TestInfo& test) override
+    {
+        shutDownProcessWide();
+        home.reset();
+        const QMutexLocker lock(&logMutex);
+        if (test.result()->Failed())
+            std::cout << logLines.last(std::min<qsizetype>(logLines.size(), 40)).join('\n').toStdString() << '\n';
+        logLines.clear();
+        allowedWarnings.clear();
+    }
+};
+
+} // namespace
+
+void processEvents()
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+bool eventually(const std::function<bool()>& condition, std::chrono::milliseconds limit)
+{
+    const QDeadlineTimer deadline(limit);
+    QTimer wakeUp;
+    wakeUp.start(10ms);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    return true;
+}
+
+void allowWarning(const QString& text)
+{
+    const QMutexLocker lock(&logMutex);
+    allowedWarnings.append(text);
+}
+
+QStringList loggedLines()
+{
+    const QMutexLocker lock(&logMutex);
+    return logLines;
+}
+
+QString homeDir()
+{
+    return home->path();
+}
+
+} // namespace ondrel::test
+
+int main(int argc, char** argv)
+{
+    testing::InitGoogleMock(&argc, argv);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Tests must never reach the developer's keyring.
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+    const QTemporaryDir runtime;
+    qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
+
+    const QApplication application(argc, argv);
+    qInstallMessageHandler(ondrel::test::handleMessage);
+    testing::UnitTest::GetInstance()->listeners().Append(new ondrel::test::Isolation);
+    const int result = RUN_ALL_TESTS();
+    qInstallMessageHandler(nullptr);
+    return result;
+}

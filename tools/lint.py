@@ -1,0 +1,97 @@
+#!/usr/bin/env python3
+"""Checks the format, the direction of includes, and clang-tidy's findings."""
+import argparse
+import graphlib
+import hashlib
+import json
+import re
+import subprocess
+import sys
+from concurrent.futures import ThreadPoolExecutor
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parent.parent
+LAYERS = ["core", "services", "shared", "features", "shell"]
+INCLUDE = re.compile(r'^#include "([^"]+)"', re.MULTILINE)
+BANNED = {
+    r"\bQ_OBJECT\b": "there is no moc: use Stream and State",
+    r"\bsetStyleSheet\b": "paint from the theme's roles",
+    r"\bQEventLoop\b|\bprocessEvents\b|\bwaitFor(?!Done)[A-Z]": "no nested event loop and no blocking wait",
+}
+
+
+def sources():
+    folders = ["app", "host", "tools", "tests", "bench"]
+    return sorted(p for folder in folders for p in (ROOT / folder).rglob("*") if p.suffix in (".h", ".cpp"))
+
+
+def check_layers():
+    problems = []
+    features = {}
+    for path in sources():
+        parts = path.relative_to(ROOT).parts
+        if parts[0] != "app":
+            continue
+        name, text = "/".join(parts), path.read_text()
+        problems += [f"{name}: {why}" for pattern, why in BANNED.items() if re.search(pattern, text)]
+        for include in INCLUDE.findall(text):
+            target = include.split("/")
+            if target[0] not in LAYERS:
+                problems.append(f'{name}: "{include}" must be named from app/')
+            elif LAYERS.index(target[0]) > LAYERS.index(parts[1]):
+                problems.append(f'{name}: "{include}" points up')
+            elif parts[1] == target[0] == "features" and parts[2] != target[1]:
+                features.setdefault(parts[2], set()).add(target[1])
+    try:
+        graphlib.TopologicalSorter(features).prepare()
+    except graphlib.CycleError as cycle:
+        problems.append("features include each other: " + " <- ".join(cycle.args[1]))
+    return problems
+
+
+def check_format(files):
+    result = subprocess.run(["clang-format-19", "--dry-run", *files], capture_output=True, text=True)
+    return sorted({line.split(":")[0] + ": run ./dev format" for line in result.stderr.splitlines() if "warning:" in line})
+
+
+def check_tidy(files, build, jobs):
+    """A file whose object code has passed before is not checked again."""
+    passed = build / "tidy-passed"
+    passed.mkdir(exist_ok=True)
+    checks = (ROOT / ".clang-tidy").read_bytes()
+
+    def check(entry):
+        code = Path(entry["directory"], re.search(r" -o (\S+)", entry["command"])[1])
+        stamp = passed / hashlib.sha256(checks + code.read_bytes()).hexdigest()
+        if stamp.exists():
+            return None
+        result = subprocess.run(["clang-tidy-19", "--quiet", "-p", build, entry["file"]], capture_output=True, text=True)
+        if result.returncode:
+            return result.stdout or result.stderr
+        stamp.touch()
+        return None
+
+    entries = [e for e in json.loads((build / "compile_commands.json").read_text()) if Path(e["file"]) in files]
+    with ThreadPoolExecutor(jobs) as pool:
+        return [problem for problem in pool.map(check, entries) if problem]
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("files", nargs="*", type=Path, help="files or folders; all when none is given")
+    parser.add_argument("--format", action="store_true", help="format the sources instead")
+    parser.add_argument("--build", type=Path, help="a finished build, for clang-tidy")
+    parser.add_argument("--jobs", type=int)
+    args = parser.parse_args()
+
+    files = [p for p in sources() if not args.files or any(p.is_relative_to(f.resolve()) for f in args.files)]
+    if args.format:
+        return subprocess.run(["clang-format-19", "-i", *files]).returncode
+    problems = check_format(files) + check_layers()
+    if args.build:
+        problems += check_tidy(set(files), args.build, args.jobs)
+    print(*problems, f"lint: {len(files)} files, {len(problems)} problems", sep="\n")
+    return bool(problems)
+
+
+sys.exit(main())
