@@ -1,0 +1,73 @@
+#include "core/media/lottie_animation.h"
+
+#include "core/common/clock.h"
+#include "core/common/error.h"
+#include "core/common/json.h"
+
+#include <rlottie.h>
+
+namespace ondrel {
+
+namespace {
+
+constexpr int framesPerSecond = 20;
+constexpr double maxSeconds = 600;
+constexpr int maxSide = 4096;
+
+/// rlottie trusts its input, so whatever a server sent is looked at first.
+bool isPlausible(const Json& animation)
+{
+    const auto within = [](double value, double most) { return value > 0 && value <= most; };
+    const auto number = [&](const char* key) { return animation[key].value().toDouble(); };
+    return animation["v"].isText() && !animation["layers"].array().isEmpty() && within(number("w"), maxSide) &&
+           within(number("h"), maxSide) && within(number("fr"), 240) &&
+           within(number("op") - number("ip"), number("fr") * maxSeconds);
+}
+
+class LottieFrames : public FrameSource {
+public:
+    LottieFrames(const QByteArray& json, QSize box)
+    {
+        const Json header = Json::parse(json);
+        if (isPlausible(header))
+            m_animation = rlottie::Animation::loadFromData(json.toStdString(), {}, {}, false);
+        if (!m_animation)
+            throw Error("无法识别的动画");
+        m_naturalSize = QSizeF(header["w"].number(), header["h"].number()).toSize().expandedTo({1, 1});
+        const double scale = DecodeTarget{box}.scaleFor(m_naturalSize);
+        m_size = (QSizeF(m_naturalSize) * scale).toSize().expandedTo({1, 1}).boundedTo({maxSide, maxSide});
+        m_length = header["op"].number() - header["ip"].number();
+        m_frameCount = std::max(1, qRound(m_length / header["fr"].number() * framesPerSecond));
+    }
+
+    QSize naturalSize() const override { return m_naturalSize; }
+    int frameCount() const override { return m_frameCount; }
+
+    PictureFrame next() override
+    {
+        QImage image(m_size, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        m_animation->renderSync(size_t(m_length * m_next / m_frameCount),
+                                rlottie::Surface(reinterpret_cast<uint32_t*>(image.bits()), image.width(),
+                                                 image.height(), image.bytesPerLine()));
+        m_next = (m_next + 1) % m_frameCount;
+        return {image, 1000ms / framesPerSecond};
+    }
+
+private:
+    std::unique_ptr<rlottie::Animation> m_animation;
+    QSize m_naturalSize;
+    QSize m_size;
+    double m_length = 0;
+    int m_frameCount = 1;
+    int m_next = 0;
+};
+
+} // namespace
+
+std::unique_ptr<FrameSource> openLottie(const QByteArray& json, QSize box)
+{
+    return std::make_unique<LottieFrames>(json, box);
+}
+
+} // namespace ondrel

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "core/media/picture_decoder.h"
+
+namespace ondrel {
+
+/// Opens a Lottie vector animation as 20 frames a second, each fitted into `box` (device pixels). It blocks, and throws
+/// `Error` for anything that is no animation.
+std::unique_ptr<FrameSource> openLottie(const QByteArray& json, QSize box);
+
+} // namespace ondrel

@@ -1,0 +1,88 @@
+#include "core/media/picture.h"
+
+#include "core/common/clock.h"
+
+namespace ondrel {
+
+namespace {
+
+constexpr qsizetype maxKeptBytes = 6 << 20;
+/// Animations start on this beat, so that those of one window change frames in one repaint.
+constexpr auto beat = 50ms;
+
+} // namespace
+
+DecodedPicture DecodedPicture::from(std::shared_ptr<FrameSource> source, bool animate)
+{
+    return {source->next(), source->naturalSize(), animate && source->frameCount() > 1 ? source : nullptr};
+}
+
+Picture::Picture(QImage standIn, QSize naturalSize) : m_frame{std::move(standIn)}, m_naturalSize(naturalSize) {}
+
+void Picture::setDecoded(DecodedPicture decoded)
+{
+    m_status = Status::Ready;
+    m_frame = std::move(decoded.first);
+    m_naturalSize = decoded.naturalSize;
+    m_source = std::move(decoded.rest);
+    m_cost = m_frame.image.sizeInBytes();
+    if (m_source) {
+        m_frameCount = m_source->frameCount();
+        if (m_cost * m_frameCount <= maxKeptBytes) {
+            m_keptFrames = {m_frame};
+            m_cost *= m_frameCount;
+        }
+        // The decoder keeps a canvas.
+        m_cost += qsizetype(4) * m_naturalSize.width() * m_naturalSize.height();
+    }
+    m_changed.publish();
+}
+
+void Picture::setFailed()
+{
+    m_status = Status::Failed;
+    m_frame = {};
+    m_changed.publish();
+}
+
+void Picture::requestNextFrame()
+{
+    if (isAnimated() && !m_advancing.isRunning())
+        m_advancing = advance();
+}
+
+std::chrono::milliseconds Picture::scheduleNextFrame()
+{
+    const auto now = duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch());
+    m_due += m_frame.duration;
+    if (m_due <= now)
+        m_due = (now + std::max(m_frame.duration, beat)) / beat * beat;
+    return m_due - now;
+}
+
+Task<> Picture::advance()
+{
+    const Task<> due = delay(scheduleNextFrame());
+    const int index = (m_index + 1) % m_frameCount;
+    PictureFrame frame = m_keptFrames.value(index);
+    if (frame.image.isNull()) {
+        frame = co_await orElse(runInBackground([source = m_source] { return source->next(); }));
+        if (frame.image.isNull()) {
+            // A file that breaks off plays as far as it goes.
+            m_frameCount = std::max(1, int(m_keptFrames.size()));
+            m_source.reset();
+            m_changed.publish();
+            co_return;
+        }
+        if (!m_keptFrames.isEmpty())
+            m_keptFrames.append(frame);
+        if (m_keptFrames.size() == m_frameCount)
+            m_source.reset();
+    }
+    co_await due;
+    m_index = index;
+    m_frame = std::move(frame);
+    m_changed.publish();
+}
+
+} // namespace ondrel

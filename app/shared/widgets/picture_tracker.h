@@ -1,0 +1,38 @@
+#pragma once
+
+#include "core/media/picture.h"
+
+#include <QWidget>
+
+#include <unordered_map>
+
+namespace ondrel {
+
+/// Holds the pictures that one widget shows and repaints their areas when they change. A picture is let go when its
+/// area is painted without it, or the widget is hidden.
+///
+/// It is a hidden child of that widget because `QWidget::scroll` moves children along: areas are kept relative to it,
+/// and so stay true in a view that scrolls without repainting.
+class PictureTracker : public QWidget {
+public:
+    static PictureTracker& of(QWidget* host);
+
+    void track(const std::shared_ptr<Picture>& picture, const QRect& area);
+
+protected:
+    bool eventFilter(QObject* host, QEvent* event) override;
+
+private:
+    struct Shown {
+        std::shared_ptr<Picture> picture;
+        QList<QRect> areas;
+    };
+
+    explicit PictureTracker(QWidget* host);
+    void forgetAreasIn(const QRegion& repainted);
+    void releaseUnshown();
+
+    std::unordered_map<const Picture*, Shown> m_shown;
+};
+
+} // namespace ondrel
