@@ -45,7 +45,7 @@ TEST(QrCode, ReadsTransparentAndLightOnDarkFiles)
 
     ASSERT_TRUE(code.copy(0, 0, 40, 40).save(path));
     EXPECT_EQ(await(QrCode::decodeFile(path)), std::nullopt);
-    QFile::resize(path, 3);
+    QFile::resize(path, 0);
     EXPECT_THROW(await(QrCode::decodeFile(path)), Error);
 }
 

@@ -37,6 +37,14 @@ void clearSettings()
             qunsetenv(qPrintable(name));
 }
 
+/// No test hears or films the developer.
+void standInForDevices()
+{
+    qputenv("ONDREL_SPEAKER", "fakesink sync=true");
+    qputenv("ONDREL_MICROPHONE", "audiotestsrc is-live=true volume=0.5");
+    qputenv("ONDREL_CAMERAS", "videotestsrc is-live=true ! video/x-raw,width=320,height=240,framerate=15/1");
+}
+
 class Isolation : public testing::EmptyTestEventListener {
     void OnTestStart(const testing::TestInfo&) override
     {
@@ -45,6 +53,7 @@ class Isolation : public testing::EmptyTestEventListener {
         for (const char* name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"})
             qunsetenv(name);
         clearSettings();
+        standInForDevices();
         setTimeScale(1);
     }
 
@@ -107,6 +116,8 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     // Tests must never reach the developer's keyring.
     qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+    // Outside the home folder, or every test would scan all of GStreamer's plug-ins again.
+    qputenv("GST_REGISTRY", ONDREL_BIN_DIR "/../gstreamer-registry.bin");
     const QTemporaryDir runtime;
     qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
 
