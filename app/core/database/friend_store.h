@@ -60,6 +60,8 @@ void cleanupInvalidFriends(Db& db);
 /// By `sortNo`.
 void watchAllFriendGroups(const QObject* context, const QString& owner, Watcher<QList<FriendGroupEntity>> watcher,
                           OnWatchError onError = {});
+/// The row for a friend-group object of the server.
+FriendGroupEntity parseFriendGroup(const QString& owner, const Json& object);
 void saveFriendGroup(Db& db, const FriendGroupEntity& group);
 /// Its friends fall back to no group.
 void deleteFriendGroup(Db& db, const QString& owner, qint64 groupId);

@@ -7,6 +7,12 @@ namespace ondrel {
 
 inline constexpr int schemaVersion = 19;
 
+namespace sql {
+/// The condition of a partial index, which spares the clean-up at start a walk through all messages.
+inline const std::string mayBeFriendRequest =
+    R"(instr(content, '"applyTime":') + instr(content, '"recvHeadImage":') > 0)";
+} // namespace sql
+
 /// Defined for every row record.
 template <class Entity>
 const TableInfo& tableOf();
