@@ -1,5 +1,8 @@
 #include "core/database/db.h"
 
+#include "core/common/error.h"
+#include "core/common/log.h"
+
 #include <SQLiteCpp/Database.h>
 #include <sqlite3.h>
 
@@ -90,6 +93,15 @@ void Db::transaction(const std::function<void()>& body)
         m_connection->tryExec("ROLLBACK TO nested; RELEASE nested");
         m_effects = std::move(before);
         throw;
+    }
+}
+
+void Db::attempt(const QString& failure, const std::function<void()>& body)
+{
+    try {
+        transaction(body);
+    } catch (const std::exception& error) {
+        debugLog("%1: %2", failure, errorText(error));
     }
 }
 

@@ -51,10 +51,15 @@ public:
     template <class Entity, class... Values>
     QList<Entity> select(const std::string& where, const Values&... values)
     {
+        return query<Entity>(selectSql(tableOf<Entity>(), where), values...);
+    }
+
+    /// A whole statement that gives the entity's columns.
+    template <class Entity, class... Values>
+    QList<Entity> query(const std::string& sql, const Values&... values)
+    {
         QList<Entity> rows;
-        forEach(
-            selectSql(tableOf<Entity>(), where), [&](const Statement& row) { rows.append(entity<Entity>(row)); },
-            values...);
+        forEach(sql, [&](const Statement& row) { rows.append(entity<Entity>(row)); }, values...);
         return rows;
     }
 
@@ -146,6 +151,8 @@ public:
 
     /// All of `body` or nothing. Inside another it joins that one, but a failure that is caught undoes `body` alone.
     void transaction(const std::function<void()>& body);
+    /// The same, but a failure is only logged, behind the words of `failure`.
+    void attempt(const QString& failure, const std::function<void()>& body);
 
     /// `announce(&StoreEvents::packetClaimed, id)` publishes there once the job has succeeded.
     template <class... Args>

@@ -1,17 +1,10 @@
 #pragma once
 
 #include "core/database/entities.h"
+#include "core/database/watcher.h"
 
 #include <QSet>
 #include <QStringList>
-
-#include <functional>
-
-class QObject;
-
-namespace ondrel {
-class Db;
-}
 
 /// The messages of the local store. Run each as `db().read(…)` or `db().write(…)`, as its group says.
 namespace ondrel::store {
@@ -23,7 +16,7 @@ namespace ondrel::store {
 QList<MessageEntity> getMessagePage(Db& db, const QString& owner, const QString& sessionId, int limit);
 /// The same page, of the owner's own rows and without those effects. Called on the UI thread; ends with `context`.
 void watchMessagePage(const QObject* context, const QString& owner, const QString& sessionId, int limit,
-                      std::function<void(const QList<MessageEntity>&)> onPage);
+                      Watcher<QList<MessageEntity>> watcher, OnWatchError onError = {});
 std::optional<MessageEntity> getLastMessageOfSession(Db& db, const QString& owner, const QString& sessionId);
 std::optional<MessageEntity> getMessageByMessageId(Db& db, const QString& owner, const QString& messageId);
 /// The highest sequence number of the chat; with `excludeSeqNo`, the highest below it.

@@ -1,5 +1,7 @@
 #include "core/database/schema.h"
 
+#include "core/database/message_index.h"
+
 namespace ondrel {
 
 template <>
@@ -321,13 +323,12 @@ std::string schemaSql()
     for (const TableInfo* table : allTables())
         sql += table->createSql;
     sql += "CREATE INDEX idx_messages_friend_request ON messages (id) WHERE " + sql::mayBeFriendRequest + ";";
-    return sql + R"(
+    return sql + messageIndexSql() + R"(
         CREATE INDEX idx_sessions_user_top_time ON sessions (user_id, is_top DESC, last_message_time DESC);
         CREATE INDEX idx_sessions_unread ON sessions (user_id, unread_count) WHERE is_dnd = 0 AND unread_count <> 0;
         CREATE INDEX idx_group_members_member ON group_members (user_id, member_user_id);
         CREATE INDEX idx_sessions_user_target ON sessions (user_id, target_id);
         CREATE INDEX idx_group_members_version ON group_members (user_id, group_id, version DESC);
-        CREATE INDEX idx_messages_user_session_time ON messages (user_id, session_id, timestamp DESC);
     )";
 }
 

@@ -38,11 +38,7 @@ inline bool anyContains(std::initializer_list<QStringView> texts, const QString&
 /// For upkeep whose failure must not fail the job that it is part of.
 inline void logFailureOf(const char* operation, Db& db, const std::function<void()>& body)
 {
-    try {
-        db.transaction(body);
-    } catch (const std::exception& error) {
-        debugLog("AppDatabase.%1 ERROR: %2", operation, errorText(error));
-    }
+    db.attempt(QString("AppDatabase.%1 ERROR").arg(operation), body);
 }
 
 } // namespace ondrel::store
