@@ -1,6 +1,7 @@
 #include "core/database/app_database.h"
 
 #include "core/common/process_wide.h"
+#include "core/database/friend_store.h"
 #include "core/database/store_thread.h"
 #include "core/platform/app_paths.h"
 
@@ -34,7 +35,11 @@ AppDatabase& AppDatabase::instance()
     return one.get();
 }
 
-AppDatabase::AppDatabase() : m_thread(std::make_unique<StoreThread>(filePath())) {}
+AppDatabase::AppDatabase() : m_thread(std::make_unique<StoreThread>(filePath()))
+{
+    // Should the file not open, the next job fails as well and tells its caller.
+    enqueue(true, store::cleanupInvalidFriends, [](const std::exception_ptr&) {});
+}
 
 AppDatabase::~AppDatabase() = default;
 

@@ -33,6 +33,38 @@ void deleteConversation(Db& db, const QString& owner, const QString& friendId)
     db.remove<MessageEntity>(sql::ownerOrEmpty + " AND session_id" + sql::inList(2), owner, ids);
 }
 
+/// Whether the words of an ended friendship in the session's preview are merely what somebody wrote.
+bool previewIsUserWritten(Db& db, const SessionEntity& session)
+{
+    if (const auto last = getMessageByMessageId(db, session.userId, session.lastMessageId.value_or("")))
+        return isUserWrittenType(last->type);
+    const auto newest = getLastMessageOfSession(db, session.userId, session.sessionId);
+    return newest && isUserWrittenType(newest->type) && newest->content.contains(friendshipEndedText);
+}
+
+void removeEndedFriendshipSessions(Db& db)
+{
+    const auto sessions = db.select<SessionEntity>(
+        sql::oneToOneSession + " AND (instr(last_message_content, ?1) OR instr(last_message, ?1))",
+        QString(friendshipEndedText));
+    for (const SessionEntity& session : sessions) {
+        if (!previewIsUserWritten(db, session))
+            deleteSession(db, session.userId, session.sessionId);
+    }
+}
+
+void removeFriendRequestMessages(Db& db)
+{
+    const auto candidates = db.select<MessageEntity>(
+        "id IN (SELECT id FROM messages INDEXED BY idx_messages_friend_request WHERE " + sql::mayBeFriendRequest +
+        ") AND type NOT IN ('text', '0', '22', 'group_invite_card') AND message_type <> 22");
+    for (const MessageEntity& message : candidates) {
+        const Json content = Json::parse(message.content);
+        if (content.contains("applyTime") || content.contains("recvHeadImage"))
+            db.remove<MessageEntity>("id = ?1", message.id);
+    }
+}
+
 } // namespace
 
 std::optional<FriendEntity> getFriend(Db& db, const QString& owner, const QString& friendId)
@@ -154,6 +186,15 @@ void localDeleteFriend(Db& db, const QString& owner, const QString& friendId, bo
 void deleteFriends(Db& db, const QString& owner, const QStringList& friendIds)
 {
     db.remove<FriendEntity>(sql::ownerOrEmpty + " AND friend_id" + sql::inList(2), owner, friendIds);
+}
+
+void cleanupInvalidFriends(Db& db)
+{
+    logFailureOf("cleanupInvalidFriends", db, [&] {
+        db.remove<FriendEntity>("friend_id = ''");
+        removeEndedFriendshipSessions(db);
+        removeFriendRequestMessages(db);
+    });
 }
 
 void watchAllFriendGroups(const QObject* context, const QString& owner, Watcher<QList<FriendGroupEntity>> watcher,

@@ -180,6 +180,17 @@ void removeMentionMark(std::optional<QString>& preview)
     }
 }
 
+void repairPreview(Db& db, SessionEntity session)
+{
+    if (!isPlaceholderPreview(session.lastMessageContent.value_or(session.lastMessage.value_or(""))))
+        return;
+    if (const auto message = getLastMessageOfSession(db, session.userId, session.sessionId)) {
+        setPreview(session, formatMessagePreview(message->type, message->content));
+        session.lastMessageId = message->messageId;
+        writeBack(db, session);
+    }
+}
+
 bool isOfPeer(const SessionEntity& session)
 {
     return session.type != SessionType::group && !SessionIdUtil::isGroup(session.sessionId) &&
@@ -237,6 +248,19 @@ void clearUnreadCount(Db& db, const QString& owner, const QString& sessionId)
     removeMentionMark(session.lastMessageContent);
     if (session != *stored)
         writeBack(db, session);
+}
+
+void repairSessionPreviews(Db& db, const QString& owner)
+{
+    logFailureOf("repairSessionPreviews", db, [&] {
+        db.remove<SessionEntity>(
+            sql::ownerOnly + " AND " + sql::oneToOneSession + " AND (name = '用户' OR target_id IN ('0', ''))", owner);
+        for (const SessionEntity& session : getAllSessions(db, owner)) {
+            repairPreview(db, session);
+            if (isOfPeer(session) && (lacksProfile(session) || SessionIdUtil::isP2p(session.targetId.value_or(""))))
+                announceUnknownPeer(db, owner, session);
+        }
+    });
 }
 
 void ensureGroupSession(Db& db, const QString& groupId, const QString& name, const QString& avatar,
