@@ -24,6 +24,8 @@ std::optional<QString> refreshTokenNow();
 
 /// Begins a session, by a sign-in or a switch of account.
 Task<> saveTokens(QString accessToken, QString refreshToken);
+/// Begins a session and names its user in one write.
+Task<> switchSession(QString userId, QString accessToken, QString refreshToken);
 /// Replaces the tokens of the running session.
 Task<> renewTokens(QString accessToken, QString refreshToken);
 /// Ends the session: removes both tokens and `activeUserIdKey`.

@@ -45,13 +45,14 @@ private:
     void send(SocketCommand command, const QJsonObject& data = {});
     void receive(const QByteArray& text);
     void handleLoginResult(const Json& frame);
-    Task<> refreshAndReconnect();
     void checkForSleep();
     void scheduleReconnect();
     void dropSocket();
+    void stop();
 
     QWebSocket* m_socket = nullptr;
     QString m_loginToken;
+    quint64 m_loginSession = 0;
     int m_domain = 0;
     int m_failures = 0;
     bool m_disposed = false;

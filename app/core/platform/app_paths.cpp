@@ -17,10 +17,13 @@ QString privateFolder(const QString& path)
     return path;
 }
 
-QString ownFolder(QStandardPaths::StandardLocation base)
+QString ownFolder(QStandardPaths::StandardLocation location, const QString& nameInDataDir)
 {
+    const QString dataDir = qEnvironmentVariable("ONDREL_DATA_DIR");
+    const QString base =
+        dataDir.isEmpty() ? QStandardPaths::writableLocation(location) : QDir(dataDir).absoluteFilePath(nameInDataDir);
     const QString id = instanceId();
-    return privateFolder(QStandardPaths::writableLocation(base) + (id.isEmpty() ? "/ondrel" : "/ondrel-" + id));
+    return privateFolder(base + (id.isEmpty() ? "/ondrel" : "/ondrel-" + id));
 }
 
 } // namespace
@@ -32,12 +35,12 @@ QString instanceId()
 
 QString documents()
 {
-    return ownFolder(QStandardPaths::GenericDataLocation);
+    return ownFolder(QStandardPaths::GenericDataLocation, "data");
 }
 
 QString cache()
 {
-    return ownFolder(QStandardPaths::GenericCacheLocation);
+    return ownFolder(QStandardPaths::GenericCacheLocation, "cache");
 }
 
 QString temporary()

@@ -3,6 +3,7 @@
 #include <QString>
 
 /// The folders of this user and this instance. Each is made on first use, readable by the user alone.
+/// ONDREL_DATA_DIR moves all of them from the standard places into one folder.
 namespace ondrel::AppPaths {
 
 /// ONDREL_INSTANCE_ID in a form that is safe in a file name; empty for the ordinary instance.

@@ -1,0 +1,40 @@
+#include "core/network/endpoint_rules.h"
+
+namespace ondrel::EndpointRules {
+
+namespace {
+
+using Texts = std::initializer_list<QStringView>;
+
+bool isAny(const QString& path, Texts paths)
+{
+    return std::ranges::any_of(paths, [&](QStringView other) { return path == other; });
+}
+
+bool containsAny(const QString& path, Texts parts)
+{
+    return std::ranges::any_of(parts, [&](QStringView part) { return path.contains(part); });
+}
+
+} // namespace
+
+bool carriesToken(const QString& path)
+{
+    return !isAny(path, {u"/register", u"/login", u"/loginSms", u"/refreshToken"}) &&
+           !containsAny(path, {u"/captcha/", u"/qrLogin/generate", u"/qrLogin/status/", u"/qrLogin/exchange"});
+}
+
+bool isEnciphered(const QString& path)
+{
+    return path.endsWith(u"/user/update") ||
+           containsAny(path, {u"/friend/request/apply", u"/user/payPassword", u"/message/send", u"/group/request/apply",
+                              u"/redPacket/send", u"/transfer/send"});
+}
+
+std::chrono::seconds timeout(const QString& path)
+{
+    const bool isBulky = containsAny(path, {u"bootstrap", u"/group/members", u"home/sync", u"friend/changes"});
+    return std::chrono::seconds(isBulky ? 120 : 20);
+}
+
+} // namespace ondrel::EndpointRules
