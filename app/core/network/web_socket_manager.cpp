@@ -92,7 +92,7 @@ void WebSocketManager::open()
 
     dropSocket();
     m_domain = DomainManager::instance().current();
-    m_socket = new QWebSocket({}, QWebSocketProtocol::VersionLatest, this);
+    m_socket = new QWebSocket(QString(), QWebSocketProtocol::VersionLatest, this);
     m_socket->setMaxAllowedIncomingFrameSize(maxBufferedSize);
     m_socket->setMaxAllowedIncomingMessageSize(maxBufferedSize);
     QObject::connect(m_socket, &QWebSocket::connected, this, &WebSocketManager::sendLogin);
