@@ -27,7 +27,7 @@ TEST(AppDatabase, UpsertKeepsAbsentOptionalsAndReplaceDoesNot)
         db.insert(UserEntity{.userId = "7", .nickname = QString(QChar(0)) + "丙", .remark = "同事", .gender = 1});
         UserEntity user = db.first<UserEntity>("user_id = ?", "7").value();
         EXPECT_TRUE(user.nickname.endsWith("丙"));
-        EXPECT_NEAR(user.updatedAt, nowMs() / 1000, 600);
+        EXPECT_LT(qAbs(user.updatedAt - QDateTime::currentSecsSinceEpoch()), 600);
 
         db.upsert(UserEntity{.id = user.id, .userId = "7", .gender = 0});
         user = db.first<UserEntity>("user_id = ?", "7").value();
