@@ -16,6 +16,7 @@ QMutex logMutex;
 QStringList allowedWarnings;
 QStringList logLines;
 std::optional<QTemporaryDir> home;
+std::vector<std::function<void()>> cleanUps;
 
 void handleMessage(QtMsgType type, const QMessageLogContext&, const QString& message)
 {
@@ -60,6 +61,8 @@ class Isolation : public testing::EmptyTestEventListener {
     void OnTestEnd(const testing::TestInfo& test) override
     {
         shutDownProcessWide();
+        for (const auto& cleanUp : std::exchange(cleanUps, {}))
+            cleanUp();
         home.reset();
         const QMutexLocker lock(&logMutex);
         if (test.result()->Failed())
@@ -101,6 +104,11 @@ QStringList loggedLines()
 {
     const QMutexLocker lock(&logMutex);
     return logLines;
+}
+
+void atTestEnd(std::function<void()> cleanUp)
+{
+    cleanUps.push_back(std::move(cleanUp));
 }
 
 QString homeDir()

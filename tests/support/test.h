@@ -60,6 +60,9 @@ void allowWarning(const QString& text);
 /// Every line logged since the test began.
 QStringList loggedLines();
 
+/// Runs after the test, once the process-wide objects are gone.
+void atTestEnd(std::function<void()> cleanUp);
+
 /// The test's own empty folder, which is also $HOME.
 QString homeDir();
 

@@ -1,0 +1,87 @@
+#include "devserver/accounts.h"
+
+#include "core/common/clock.h"
+#include "core/network/body_cipher.h"
+
+namespace ondrel::devserver {
+
+namespace {
+
+QString newToken(const char* kind)
+{
+    return kind + QString::fromLatin1(BodyCipher::randomBytes(16).toHex());
+}
+
+QJsonObject defaultProfile(const Account& account)
+{
+    return {
+        {"id", account.id},       {"userName", account.phone.isEmpty() ? QString::number(account.id) : account.phone},
+        {"phone", account.phone}, {"nickName", "用户" + QString::number(account.id)},
+        {"headImage", ""},        {"headImageThumb", account.headImage()},
+        {"signature", ""},        {"sex", 0},
+        {"memberLevel", 0},       {"vipStatus", 0},
+        {"isBfType", 0},          {"hasPayPassword", false},
+    };
+}
+
+} // namespace
+
+Account& Accounts::add(Account account)
+{
+    if (account.id == 0)
+        account.id = m_accounts.empty() ? firstId : std::max(firstId, m_accounts.rbegin()->first + 1);
+    const QJsonObject defaults = defaultProfile(account);
+    for (auto entry = defaults.begin(); entry != defaults.end(); ++entry)
+        if (!account.profile.contains(entry.key()))
+            account.profile.insert(entry.key(), entry.value());
+    return m_accounts[account.id] = account;
+}
+
+Account* Accounts::find(UserId id)
+{
+    const auto found = m_accounts.find(id);
+    return found == m_accounts.end() ? nullptr : &found->second;
+}
+
+Account* Accounts::findByLogin(const QString& login)
+{
+    for (auto& [id, account] : m_accounts)
+        if (!login.isEmpty() && (account.phone == login || account.profile.value("userName") == login))
+            return &account;
+    return nullptr;
+}
+
+Account& Accounts::at(UserId id)
+{
+    if (Account* account = find(id))
+        return *account;
+    throw Refusal("用户不存在");
+}
+
+Tokens Accounts::issueTokens(UserId id)
+{
+    const Tokens tokens{newToken("access-"), newToken("refresh-")};
+    m_accessTokens.insert(tokens.accessToken, {id, nowMs() + m_tokenLifetime.count()});
+    m_refreshTokens.insert(tokens.refreshToken, id);
+    return tokens;
+}
+
+std::optional<Tokens> Accounts::refresh(const QString& refreshToken)
+{
+    const UserId holder = m_refreshTokens.take(refreshToken);
+    return holder ? std::optional(issueTokens(holder)) : std::nullopt;
+}
+
+UserId Accounts::holderOf(const QString& accessToken) const
+{
+    const Grant grant = m_accessTokens.value(accessToken);
+    return nowMs() < grant.expiresAt ? grant.holder : 0;
+}
+
+void Accounts::revokeTokens(UserId id)
+{
+    m_accessTokens.removeIf([id](QHash<QString, Grant>::iterator token) { return token->holder == id; });
+    m_refreshTokens.removeIf([id](QHash<QString, UserId>::iterator token) { return *token == id; });
+}
+
+} // namespace ondrel::devserver

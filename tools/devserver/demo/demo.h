@@ -1,0 +1,20 @@
+#pragma once
+
+#include "devserver/server.h"
+
+/// The demonstration data: a lived-in account and the people around it.
+namespace ondrel::devserver::demo {
+
+inline constexpr char password[] = "ondrel123";
+
+inline constexpr UserId customerService = 1;
+/// The account whose life the data shows. The others follow it: ids to 10010, phone numbers from 13800000001.
+inline constexpr UserId me = Accounts::firstId;
+inline constexpr int userCount = 10;
+
+void seedAccounts(Server& server);
+
+/// The accounts, and everything that happens between them.
+void seedEverything(Server& server);
+
+} // namespace ondrel::devserver::demo

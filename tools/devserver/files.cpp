@@ -1,0 +1,71 @@
+#include "devserver/files.h"
+
+#include "core/common/path.h"
+#include "devserver/pictures.h"
+
+#include <QMimeDatabase>
+#include <QRegularExpression>
+
+namespace ondrel::devserver {
+
+namespace {
+
+Response processed(Response file, const QString& instructions)
+{
+    static const QRegularExpression resize(R"(resize,.*?w_(\d+))");
+    static const QRegularExpression reformat(R"(format,(\w+))");
+    QImage picture;
+    // An animation would lose its frames.
+    if (instructions.isEmpty() || file.body.startsWith("GIF") || !picture.loadFromData(file.body))
+        return file;
+    if (const int width = resize.match(instructions).captured(1).toInt(); width > 0 && width < picture.width())
+        picture = picture.scaledToWidth(width, Qt::SmoothTransformation);
+    const auto wanted = reformat.match(instructions);
+    const QByteArray format = wanted.hasMatch() ? wanted.captured(1).toLatin1() : "png";
+    return {.body = encodePicture(picture, format), .contentType = "image/" + format};
+}
+
+QString serve(Server& server, const Path& path, std::function<QByteArray()> make)
+{
+    const auto made = std::make_shared<std::optional<Response>>();
+    const auto handler = [made, make = std::move(make)](const Request& request) {
+        if (!*made) {
+            const QMimeType type = QMimeDatabase().mimeTypeForFile(request.path, QMimeDatabase::MatchExtension);
+            *made = Response{.body = make(), .contentType = type.name().toLatin1()};
+        }
+        return processed(**made, request.query["x-oss-process"].text());
+    };
+    server.get(QUrl::fromPercentEncoding(path.path().toUtf8()), handler, Access::Anyone);
+    return server.apiUrl() + path.path();
+}
+
+} // namespace
+
+QString publish(Server& server, const QString& name, const QByteArray& bytes)
+{
+    return publishLazily(server, name, [bytes] { return bytes; });
+}
+
+QString publishLazily(Server& server, const QString& name, std::function<QByteArray()> make)
+{
+    return serve(server, Path("/files").segment(server.nextId()).segment(name), std::move(make));
+}
+
+QString publishPicture(Server& server, const QString& name, std::function<QImage()> paint)
+{
+    return publishLazily(server, name, [format = name.section('.', -1).toLatin1(), paint = std::move(paint)] {
+        return encodePicture(paint(), format);
+    });
+}
+
+QString publishAt(Server& server, const QString& path, const QByteArray& bytes)
+{
+    return serve(server, Path::parse(path), [bytes] { return bytes; });
+}
+
+QString thumbnailUrl(const QString& url, int width)
+{
+    return url + "?x-oss-process=image/resize,w_" + QString::number(width);
+}
+
+} // namespace ondrel::devserver

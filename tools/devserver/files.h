@@ -1,0 +1,23 @@
+#pragma once
+
+#include "devserver/server.h"
+
+#include <QImage>
+
+namespace ondrel::devserver {
+
+// Whatever is published is served to anyone. Pictures obey the query "x-oss-process=image/resize,w_N/format,webp".
+
+/// Serves bytes under a new address that ends in `name`, and gives that address.
+QString publish(Server& server, const QString& name, const QByteArray& bytes);
+/// The same for bytes that are made when they are first asked for, so that seeding stays quick.
+QString publishLazily(Server& server, const QString& name, std::function<QByteArray()> make);
+/// In the format that the name's ending asks for.
+QString publishPicture(Server& server, const QString& name, std::function<QImage()> paint);
+/// Serves bytes at a fixed path such as "/check/version/linux.json", in place of what was there.
+QString publishAt(Server& server, const QString& path, const QByteArray& bytes);
+
+/// The address of a published picture at a smaller width.
+QString thumbnailUrl(const QString& url, int width = 200);
+
+} // namespace ondrel::devserver

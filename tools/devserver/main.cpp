@@ -1,0 +1,51 @@
+#include "devserver/demo/demo.h"
+
+#include <QCommandLineParser>
+#include <QGuiApplication>
+#include <QTextStream>
+
+using namespace ondrel::devserver;
+
+namespace {
+
+/// tools/run-with-devserver reads this.
+void describe(Server& server)
+{
+    QTextStream out(stdout);
+    for (const auto& [name, value] : server.settings())
+        out << name << '=' << value << '\n';
+    out << "Demonstration accounts (password " << demo::password << "):\n";
+    for (const auto& [id, account] : server.accounts().all())
+        if (!account.phone.isEmpty())
+            out << "  " << account.phone << "  " << account.nickName() << '\n';
+    out << "Listening on " << server.apiUrl() << '\n';
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // It paints pictures, but needs no display for that.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    const QGuiApplication application(argc, argv);
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription("A stand-in for the Ondrel service, in memory and on loopback.");
+    parser.addHelpOption();
+    parser.addOption({"port", "The HTTP port; the socket takes the next. 0 takes free ones.", "number", "0"});
+    parser.process(application);
+    bool isPort = false;
+    const quint16 port = parser.value("port").toUShort(&isPort);
+    if (!isPort)
+        parser.showHelp(2);
+
+    try {
+        Server server(port);
+        demo::seedEverything(server);
+        describe(server);
+        return QGuiApplication::exec();
+    } catch (const std::exception& error) {
+        qCritical("ondrel-devserver: %s", error.what());
+        return 1;
+    }
+}

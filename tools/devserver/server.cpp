@@ -1,0 +1,172 @@
+#include "devserver/server.h"
+
+#include "core/network/body_cipher.h"
+#include "core/network/endpoint_rules.h"
+#include "devserver/http_listener.h"
+#include "devserver/routes/routes.h"
+
+namespace ondrel::devserver {
+
+namespace {
+
+/// The arguments, when the segments fit the pattern.
+std::optional<QStringList> match(const QStringList& pattern, const QStringList& segments)
+{
+    if (pattern.size() != segments.size())
+        return std::nullopt;
+    QStringList args;
+    for (qsizetype i = 0; i < pattern.size(); ++i) {
+        const QString segment = QUrl::fromPercentEncoding(segments[i].toUtf8());
+        if (pattern[i].startsWith('{'))
+            args.append(segment);
+        else if (pattern[i] != segment)
+            return std::nullopt;
+    }
+    return args;
+}
+
+void checkAccess(const Request& request, Access access)
+{
+    if (access == Access::Anyone || !EndpointRules::carriesToken(request.path))
+        return;
+    if (request.token.isEmpty())
+        throw Refusal("未登录", EnvelopeCode::notSignedIn);
+    if (request.userId == 0)
+        throw Refusal("登录已过期", EnvelopeCode::tokenExpired);
+}
+
+void checkCipher(const Request& request)
+{
+    if (EndpointRules::isEnciphered(request.path) && !request.rawBody.isEmpty() && !request.wasEnciphered)
+        throw Refusal("请求体未加密或无法解密");
+}
+
+} // namespace
+
+Server::Server(quint16 port)
+    : m_sockets(m_accounts, port ? port + 1 : 0),
+      m_listener(std::make_unique<HttpListener>(std::bind_front(&Server::receive, this)))
+{
+    const quint16 bound = m_listener->listen(QHostAddress::LocalHost, port);
+    if (bound == 0)
+        throw Error(QString("cannot listen on port %1").arg(port));
+    m_apiUrl = QString("http://127.0.0.1:%1").arg(bound);
+    addAllRoutes(*this);
+}
+
+Server::~Server() = default;
+
+QByteArray Server::bodyKey()
+{
+    return "for development!";
+}
+
+QList<std::pair<QByteArray, QString>> Server::settings() const
+{
+    return {
+        {"ONDREL_API_URL", m_apiUrl},
+        {"ONDREL_WS_URL", m_sockets.url()},
+        {"ONDREL_BODY_KEY", QString::fromLatin1(bodyKey().toHex())},
+        {"ONDREL_DOWNLOAD_URL", m_apiUrl},
+        {"ONDREL_STORAGE_HOST", "storage.ondrel.invalid"},
+        {"ONDREL_CDN_HOST", QUrl(m_apiUrl).authority()},
+        {"ONDREL_OUTSIDE_AVATAR_HOST", "avatars.ondrel.invalid"},
+        {"ONDREL_CARTOON_AVATAR_URL", m_apiUrl},
+    };
+}
+
+void Server::get(const QString& pattern, Handler handler, Access access)
+{
+    addRoute("GET", pattern, std::move(handler), access);
+}
+
+void Server::post(const QString& pattern, Handler handler, Access access)
+{
+    addRoute("POST", pattern, std::move(handler), access);
+}
+
+void Server::put(const QString& pattern, Handler handler, Access access)
+{
+    addRoute("PUT", pattern, std::move(handler), access);
+}
+
+void Server::remove(const QString& pattern, Handler handler, Access access)
+{
+    addRoute("DELETE", pattern, std::move(handler), access);
+}
+
+void Server::addRoute(const QByteArray& method, const QString& pattern, Handler handler, Access access)
+{
+    m_routes.append({method, pattern.split('/'), std::move(handler), access});
+}
+
+QList<Request> Server::requests(const QString& path) const
+{
+    QList<Request> found;
+    std::ranges::copy_if(m_requests, std::back_inserter(found),
+                         [&](const Request& request) { return covers(path, request.path); });
+    return found;
+}
+
+Request Server::lastRequest(const QString& path) const
+{
+    const QList<Request> found = requests(path);
+    return found.value(found.size() - 1);
+}
+
+void Server::receive(Request request, const Respond& respond)
+{
+    request.token = QString::fromUtf8(request.headers.value("accesstoken"));
+    request.userId = m_accounts.holderOf(request.token);
+    if (request.headers.value("content-type").startsWith("application/json")) {
+        const Json sent = Json::parse(request.rawBody);
+        const auto body = BodyCipher::unseal(sent, bodyKey());
+        request.body = body.value_or(Json());
+        request.wasEnciphered = body && BodyCipher::isSealed(sent);
+    }
+    m_requests.append(request);
+    dispatch(request, respond);
+}
+
+void Server::dispatch(const Request& request, const Respond& respond)
+{
+    const auto fault = m_faults.take(request.path);
+    if (fault && !*fault) {
+        m_faults.m_held.append({request.path, [this, request, respond] { dispatch(request, respond); }});
+        return;
+    }
+    try {
+        respond(fault ? (*fault)(request) : route(request));
+    } catch (const Refusal& refusal) {
+        respond(Response::refusal(refusal.code, refusal.message()));
+    } catch (const std::exception& error) {
+        qWarning("The handler of %s failed: %s", qPrintable(request.path), error.what());
+        respond(Response::refusal(500, errorText(error)));
+    }
+}
+
+Response Server::route(Request request)
+{
+    const QByteArray method = request.method == "HEAD" ? "GET" : request.method;
+    const QStringList segments = request.path.split('/');
+    // A copy, because a handler may add routes.
+    std::optional<Route> best;
+    for (const Route& candidate : std::as_const(m_routes)) {
+        const auto args = candidate.method == method ? match(candidate.segments, segments) : std::nullopt;
+        if (args && (!best || args->size() <= request.args.size())) {
+            best = candidate;
+            request.args = *args;
+        }
+    }
+    if (!best) {
+        m_unrouted.append(QString::fromLatin1(request.method) + ' ' + request.path);
+        Response missing = Response::refusal(404, "开发服务器没有此接口: " + m_unrouted.last());
+        missing.status = 404;
+        return missing;
+    }
+    checkAccess(request, best->access);
+    checkCipher(request);
+    return best->handler(request);
+}
+
+} // namespace ondrel::devserver
