@@ -1,25 +1,19 @@
-#include "core/database/app_database.h"
 #include "core/database/cache_store.h"
-#include "core/database/db.h"
 #include "core/database/friend_store.h"
 #include "core/database/group_member_store.h"
 #include "core/database/session_store.h"
-#include "support/test.h"
+#include "message_fixture.h"
 
 namespace ondrel {
 namespace {
 
 using namespace store;
 using test::await;
+using test::inStore;
 using testing::ElementsAre;
 using testing::UnorderedElementsAre;
 
 const QString me = "12";
-
-void inStore(std::function<void(Db&)> job)
-{
-    await(db().write(std::move(job)));
-}
 
 QStringList idsOf(const QList<FriendEntity>& friends)
 {

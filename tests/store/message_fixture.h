@@ -19,6 +19,12 @@ inline void inStore(const std::function<void(Db&)>& body)
     await(db().write(body));
 }
 
+/// The steps that SQLite's virtual machine has taken for all statements but this one.
+inline qint64 stepsTaken(Db& db)
+{
+    return db.value<qint64>("SELECT sum(nstep) FROM sqlite_stmt WHERE NOT busy").value();
+}
+
 inline MessageEntity received(const QString& id, const QString& sessionId = peerChat, qint64 time = 1000)
 {
     return {.userId = me,

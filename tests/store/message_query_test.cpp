@@ -58,12 +58,6 @@ TEST(MessageQueries, SearchTakesItsKeywordLiterallyInAnyCase)
     });
 }
 
-/// The steps that SQLite's virtual machine has taken for all statements but this one.
-qint64 stepsTaken(Db& db)
-{
-    return db.value<qint64>("SELECT sum(nstep) FROM sqlite_stmt WHERE NOT busy").value();
-}
-
 TEST(MessageQueries, EverydayWorkDoesNotGrowWithTheStore)
 {
     const auto fill = [](Db& db, int from, int to) {

@@ -1,23 +1,17 @@
-#include "core/database/app_database.h"
-#include "core/database/db.h"
 #include "core/database/friend_store.h"
 #include "core/database/group_store.h"
 #include "core/database/session_store.h"
 #include "core/database/user_store.h"
-#include "support/test.h"
+#include "message_fixture.h"
 
 namespace ondrel {
 namespace {
 
 using namespace store;
 using test::await;
-
-const QString me = "1";
-
-void inStore(std::function<void(Db&)> job)
-{
-    await(db().write(std::move(job)));
-}
+using test::inStore;
+using test::me;
+using test::sessionOf;
 
 MessageEntity textFrom(const QString& sender, const QString& content, qint64 time)
 {
@@ -28,11 +22,6 @@ MessageEntity textFrom(const QString& sender, const QString& content, qint64 tim
             .type = "0",
             .content = content,
             .timestamp = time};
-}
-
-SessionEntity session(Db& db, const QString& id)
-{
-    return getSession(db, me, id).value();
 }
 
 QStringList sessionIds(Db& db)
@@ -64,11 +53,11 @@ TEST(SessionStore, MessagesMoveThePreviewOnlyForwardAndAlwaysCount)
             MessageEntity message = textFrom("7", step.content, step.time);
             message.seqNo = step.seqNo;
             updateSessionOnMessage(db, me, "p2p_1_7", message, step.amount);
-            const SessionEntity row = session(db, "p2p_1_7");
+            const SessionEntity row = sessionOf(db, "p2p_1_7");
             EXPECT_EQ(std::tuple(row.lastMessageContent, row.unreadCount, row.lastSeqNo),
                       std::tuple(step.preview, step.unread, step.lastSeqNo));
         }
-        EXPECT_EQ(session(db, "p2p_1_7").lastMessageTime, 200);
+        EXPECT_EQ(sessionOf(db, "p2p_1_7").lastMessageTime, 200);
     });
 }
 
@@ -93,7 +82,7 @@ TEST(SessionStore, ANewSessionIsNamedFromWhatIsStored)
         };
         for (const auto& c : cases) {
             updateSessionOnMessage(db, me, c.id, {.sendId = c.sender, .recvId = c.receiver, .type = "1"}, 3);
-            const SessionEntity row = session(db, c.id);
+            const SessionEntity row = sessionOf(db, c.id);
             EXPECT_EQ(std::tuple(row.name, row.avatar, row.targetId, row.type, row.unreadCount, row.lastMessage),
                       std::tuple(c.name, c.avatar, c.target, c.type, 3, "[图片]"));
         }
@@ -105,7 +94,7 @@ TEST(SessionStore, ANewSessionIsNamedFromWhatIsStored)
         fillSessionUser(db, me, "4", "p2p_1_4", Json::parse("{}"));
         EXPECT_FALSE(getUser(db, "4"));
         fillSessionUser(db, me, "4", "p2p_1_4", Json::parse(R"({"nickName":"Xu","headImage":"xu.png"})"));
-        const SessionEntity row = session(db, "p2p_1_4");
+        const SessionEntity row = sessionOf(db, "p2p_1_4");
         EXPECT_EQ(std::tuple(row.title, row.headImage, row.unreadCount), std::tuple("Xu", "xu.png", 3));
         EXPECT_EQ(getUser(db, "4").value().nickname, "Xu");
     });
@@ -139,16 +128,16 @@ TEST(SessionStore, AUserAGroupAndAnotherAccountWithTheSameNumberStayApart)
         ASSERT_EQ(lines.size(), 2);
         EXPECT_EQ(std::tuple(lines[0].session.unreadCount, lines[0].friendRow.has_value()), std::tuple(2, false));
         EXPECT_EQ(std::tuple(lines[1].session.name, lines[1].friendRow.value().nickname), std::tuple("Li", "Li"));
-        EXPECT_EQ(session(db, "7").sessionId, "p2p_1_7");
+        EXPECT_EQ(sessionOf(db, "7").sessionId, "p2p_1_7");
 
         deleteSession(db, me, "p2p_1_7");
-        EXPECT_EQ(session(db, "7").sessionId, "group_7");
+        EXPECT_EQ(sessionOf(db, "7").sessionId, "group_7");
         updateP2pSessionInfo(db, me, "7", "Li", "li.png");
         updateFriendRemark(db, me, "7", "老李");
-        EXPECT_EQ(session(db, "group_7").name, "群聊");
+        EXPECT_EQ(sessionOf(db, "group_7").name, "群聊");
 
         saveSession(db, {.sessionId = "5", .type = SessionType::group});
-        EXPECT_EQ(session(db, "group_5").sessionId, "5") << "a row of no account, under the bare id";
+        EXPECT_EQ(sessionOf(db, "group_5").sessionId, "5") << "a row of no account, under the bare id";
     });
 }
 
@@ -188,7 +177,7 @@ TEST(SessionStore, ReadingAChatClearsItsCountItsMarkAndItsReceivedMessages)
 
         EXPECT_THAT(db.column<QString>("SELECT message_id FROM messages WHERE is_read"),
                     testing::UnorderedElementsAre("prefixed", "bare"));
-        const SessionEntity row = session(db, "group_7");
+        const SessionEntity row = sessionOf(db, "group_7");
         EXPECT_EQ(std::tuple(row.unreadCount, row.lastMessage, row.lastMessageContent),
                   std::tuple(0, "[@所有人] 到齐", "[@所有人] 到齐"));
     });
@@ -211,8 +200,8 @@ TEST(SessionStore, RepairRemovesBrokenSessionsAndRebuildsPlaceholders)
         repairSessionPreviews(db, me);
 
         EXPECT_THAT(sessionIds(db), testing::UnorderedElementsAre("p2p_1_3", "group_4"));
-        EXPECT_EQ(session(db, "p2p_1_3").lastMessage, " ");
-        EXPECT_EQ(session(db, "group_4").lastMessageContent, "[语音]");
+        EXPECT_EQ(sessionOf(db, "p2p_1_3").lastMessage, " ");
+        EXPECT_EQ(sessionOf(db, "group_4").lastMessageContent, "[语音]");
     });
     WAIT_FOR(unknown == QStringList{"3"});
 }
@@ -221,7 +210,7 @@ TEST(SessionStore, GroupAndPeerNewsRefreshTheSession)
 {
     inStore([](Db& db) {
         const auto shown = [&](const QString& id) {
-            const SessionEntity row = session(db, id);
+            const SessionEntity row = sessionOf(db, id);
             return QStringList{row.name, row.avatar, row.lastMessage.value_or("-")}.join('|');
         };
         ensureGroupSession(db, "7", "", "a.png", me);
@@ -241,9 +230,9 @@ TEST(SessionStore, GroupAndPeerNewsRefreshTheSession)
         updateP2pSessionInfo(db, me, "7", "Li", "");
         updateUserOnlineStatus(db, me, "7", true, false);
         EXPECT_EQ(shown("p2p_1_7"), "老李|li.png|hi");
-        EXPECT_EQ(session(db, "p2p_1_7").memberLevel, 2);
-        EXPECT_TRUE(session(db, "p2p_1_7").online && getFriend(db, me, "7").value().online);
-        EXPECT_FALSE(session(db, "group_7").online);
+        EXPECT_EQ(sessionOf(db, "p2p_1_7").memberLevel, 2);
+        EXPECT_TRUE(sessionOf(db, "p2p_1_7").online && getFriend(db, me, "7").value().online);
+        EXPECT_FALSE(sessionOf(db, "group_7").online);
     });
 }
 

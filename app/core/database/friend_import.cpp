@@ -186,15 +186,14 @@ void saveFriendFromJson(Db& db, const QString& owner, const Json& object)
 
 void saveFriendsFromJsonBatch(Db& db, const QString& owner, const Json& list, std::optional<qint64> groupId)
 {
-    const QList<Json> objects = list.items();
-    if (objects.isEmpty())
-        return;
-    const auto stored = getFriendRowsById(db, owner);
-    for (const Json& object : objects) {
-        FriendEntity row = parseFriendEntity(owner, object, stored.value(friendIdOf(object)));
+    for (const Json& object : list.items()) {
+        const QString friendId = friendIdOf(object);
+        if (friendId.isEmpty())
+            continue;
+        const auto stored = db.first<FriendEntity>(sql::ownerOnly + " AND friend_id = ?2", owner, friendId);
+        FriendEntity row = parseFriendEntity(owner, object, stored.value_or(FriendEntity()));
         row.groupId = groupId ? groupId : row.groupId;
-        if (!row.friendId.isEmpty())
-            db.replace(row);
+        db.replace(row);
     }
 }
 

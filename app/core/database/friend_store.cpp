@@ -24,9 +24,9 @@ void setFlag(Db& db, const std::string& column, const std::string& where, const 
 void deleteConversation(Db& db, const QString& owner, const QString& friendId)
 {
     QStringList ids{resolveSessionId(friendId, owner), "p2p_" + friendId, friendId};
-    db.remove<SessionEntity>(sql::ownerOnly + " AND " + sql::oneToOneSession + " AND (session_id" + sql::inList(2) +
-                                 " OR target_id" + sql::inList(2) + ")",
-                             owner, ids);
+    const std::string peerSessions = sql::ownerOnly + " AND " + sql::oneToOneSession;
+    for (const char* column : {"session_id", "target_id"})
+        db.remove<SessionEntity>(peerSessions + " AND " + column + sql::inList(2), owner, ids);
     // Messages under the bare id may be those of a group of the same number.
     if (getSession(db, owner, SessionIdUtil::ofGroup(friendId)))
         ids.removeLast();
