@@ -11,6 +11,9 @@ namespace ondrel {
 /// ago go.
 class MediaCache : public QObject {
 public:
+    /// The longest file that is read into memory.
+    static constexpr qint64 maxPictureBytes = 128 << 20;
+
     static MediaCache& instance();
 
     explicit MediaCache(qint64 capacity = qint64(512) << 20);
@@ -20,7 +23,7 @@ public:
 
     /// The path of the address's file, which is downloaded first when it is not cached. All callers share one download,
     /// and it runs to its end even when they have gone. Fails with an `ApiException`.
-    Task<QString> fetch(const QString& url, Progress onProgress = {});
+    Task<QString> fetch(const QString& url, Progress onProgress = {}, std::optional<qint64> maxBytes = {});
     /// What the file of `fetch` holds.
     Task<QByteArray> bytes(QString url);
 
@@ -34,7 +37,7 @@ private:
     };
 
     QString pathFor(const QString& url) const;
-    Task<QString> download(QString url);
+    Task<QString> download(QString url, std::optional<qint64> maxBytes);
     Task<> trim();
 
     QString m_folder;
