@@ -21,7 +21,7 @@ BANNED = {
 
 
 def sources():
-    folders = ["app", "host", "tools", "tests", "bench"]
+    folders = ["app", "host", "modules", "tools", "tests", "bench"]
     return sorted(p for folder in folders for p in (ROOT / folder).rglob("*") if p.suffix in (".h", ".cpp"))
 
 

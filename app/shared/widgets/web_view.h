@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QWidget>
+
+namespace ondrel {
+
+/// A web page inside the window. The browser engine is far heavier than the rest of the client, so it lives in a
+/// module of its own (modules/web_view) that is loaded by the first `create`.
+class WebView : public QWidget {
+public:
+    /// Null when the module is missing or cannot run here. The setting ONDREL_WEB_VIEW=off says so too.
+    static WebView* create();
+
+    /// Shows a document on a transparent background. Its scripts do not run.
+    virtual void setHtml(const QString& html) = 0;
+};
+
+} // namespace ondrel

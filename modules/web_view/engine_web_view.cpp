@@ -1,0 +1,49 @@
+#include "shared/widgets/web_view.h"
+
+#include <QQuickWindow>
+#include <QVBoxLayout>
+#include <QWebEngineSettings>
+#include <QWebEngineView>
+
+#include <unistd.h>
+
+namespace ondrel {
+
+namespace {
+
+class EngineWebView : public WebView {
+public:
+    EngineWebView()
+    {
+        m_view->setContextMenuPolicy(Qt::NoContextMenu);
+        m_view->page()->setBackgroundColor(Qt::transparent);
+        m_view->settings()->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins({});
+        layout->addWidget(m_view);
+    }
+
+    void setHtml(const QString& html) override { m_view->setHtml(html); }
+
+private:
+    QWebEngineView* m_view = new QWebEngineView(this);
+};
+
+/// The engine ends the whole process when it is asked to sandbox the superuser.
+bool engineCanStart()
+{
+    return geteuid() != 0 || qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX");
+}
+
+} // namespace
+
+extern "C" WebView* ondrelCreateWebView()
+{
+    if (!engineCanStart())
+        return nullptr;
+    // Drawing through OpenGL would have had to be arranged before the application was made.
+    QQuickWindow::setSceneGraphBackend("software");
+    return new EngineWebView;
+}
+
+} // namespace ondrel
