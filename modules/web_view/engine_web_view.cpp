@@ -1,5 +1,6 @@
 #include "shared/widgets/web_view.h"
 
+#include <QLoggingCategory>
 #include <QQuickWindow>
 #include <QVBoxLayout>
 #include <QWebEngineSettings>
@@ -43,6 +44,8 @@ extern "C" WebView* ondrelCreateWebView()
         return nullptr;
     // Drawing through OpenGL would have had to be arranged before the application was made.
     QQuickWindow::setSceneGraphBackend("software");
+    // The engine's start-up log line describes an OpenGL context, and crashes when there is none.
+    QLoggingCategory::setFilterRules("qt.webenginecontext.info=false");
     return new EngineWebView;
 }
 

@@ -55,6 +55,8 @@ class Isolation : public testing::EmptyTestEventListener {
             qunsetenv(name);
         clearSettings();
         standInForDevices();
+        // The browser engine cannot be shut down between tests; a test that wants it unsets this.
+        qputenv("ONDREL_WEB_VIEW", "off");
         setTimeScale(1);
     }
 
