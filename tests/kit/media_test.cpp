@@ -109,6 +109,13 @@ TEST(Media, AVideoTakeIsProbedSoughtAndLooped)
     EXPECT_GE(info.duration, 700ms);
     EXPECT_GT(qGray(info.firstFrame.pixel(10, 10)), 150);
 
+    // Every pipeline holds a few descriptors, so one that is never freed shows here.
+    const auto descriptors = [] { return QDir("/proc/self/fd").count(); };
+    const auto before = descriptors();
+    for (int i = 0; i < 8; ++i)
+        await(probeVideo(path));
+    WAIT_FOR(descriptors() <= before);
+
     MediaPlayer sound(MediaPlayer::Output::Sound);
     await(sound.open(path));
     EXPECT_GE(sound.playback()->duration, 700ms);

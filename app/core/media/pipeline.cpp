@@ -110,7 +110,7 @@ public:
         gst::initialise();
         m_pipeline = make();
         const auto onMessage = [](GstBus*, GstMessage* message, gpointer self) {
-            static_cast<Worker*>(self)->forward(message);
+            static_cast<Worker*>(self)->forward({message, &gst_message_unref});
             return GST_BUS_DROP;
         };
         gst_bus_set_sync_handler(GST_ELEMENT_BUS(m_pipeline.get()), onMessage, this, nullptr);
@@ -172,16 +172,15 @@ private:
             Qt::QueuedConnection);
     }
 
-    void forward(GstMessage* message)
+    void forward(const std::shared_ptr<GstMessage>& message)
     {
         constexpr auto wanted = GST_MESSAGE_ERROR | GST_MESSAGE_EOS | GST_MESSAGE_BUFFERING | GST_MESSAGE_ELEMENT |
                                 GST_MESSAGE_DURATION_CHANGED | GST_MESSAGE_ASYNC_DONE;
-        const GstMessageType type = GST_MESSAGE_TYPE(message);
+        const GstMessageType type = message->type;
         const bool isOwnState = type == GST_MESSAGE_STATE_CHANGED && message->src == GST_OBJECT(m_pipeline.get());
-        if (!isOwnState && (!(type & wanted) || GST_MESSAGE_TYPE_IS_EXTENDED(message)))
+        if (!isOwnState && (!(type & wanted) || (type & GST_MESSAGE_EXTENDED)))
             return;
-        const std::shared_ptr<GstMessage> kept(gst_message_ref(message), &gst_message_unref);
-        tell([kept](Pipeline& owner) { owner.handle(kept.get()); });
+        tell([message](Pipeline& owner) { owner.handle(message.get()); });
     }
 
     GstFlowReturn offer(QImage frame)
