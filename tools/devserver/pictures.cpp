@@ -1,12 +1,11 @@
 #include "devserver/pictures.h"
 
+#include "core/media/qr_code.h"
+
 #include <QBuffer>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRandomGenerator>
-
-#include <ZXing/BitMatrix.h>
-#include <ZXing/MultiFormatWriter.h>
 
 namespace ondrel::devserver {
 
@@ -185,14 +184,13 @@ QImage paintLandscape(int variant, QSize size)
 
 QImage paintQrCode(const QString& text, int side)
 {
-    const ZXing::BitMatrix modules = ZXing::MultiFormatWriter(ZXing::BarcodeFormat::QRCode)
-                                         .setEncoding(ZXing::CharacterSet::UTF8)
-                                         .setMargin(2)
-                                         .encode(text.toStdWString(), side, side);
-    QImage picture(modules.width(), modules.height(), QImage::Format_RGB32);
-    for (int y = 0; y < picture.height(); ++y)
-        for (int x = 0; x < picture.width(); ++x)
-            picture.setPixel(x, y, modules.get(x, y) ? 0xff000000 : 0xffffffff);
+    constexpr int quietModules = 2;
+    const QImage modules = QrCode::encode(text);
+    const int codeSide = modules.width() * std::max(1, side / (modules.width() + 2 * quietModules));
+    const int margin = (side - codeSide) / 2;
+    QImage picture(side, side, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    QPainter(&picture).drawImage(QRect(margin, margin, codeSide, codeSide), modules);
     return picture;
 }
 
