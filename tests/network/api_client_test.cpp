@@ -154,7 +154,8 @@ TEST_F(ApiClientTest, MovesOnceToTheNextDomain)
 {
     devserver::Server unavailable;
     unavailable.faults().failWithStatus(devserver::anyPath, 503);
-    qputenv("ONDREL_API_URL", QString("http://%1, %2/,%3").arg(deadHost, unavailable.apiUrl(), server.apiUrl()).toUtf8());
+    qputenv("ONDREL_API_URL",
+            QString("http://%1, %2/,%3").arg(deadHost, unavailable.apiUrl(), server.apiUrl()).toUtf8());
 
     EXPECT_EQ(failureOf(api.get("/user/self")).message(), underMaintenance);
     const Task<Json> first = api.get("/user/self");
@@ -170,8 +171,9 @@ TEST_F(ApiClientTest, DoesNotRepeatAChangeThatMayHaveArrived)
     EXPECT_EQ(failureOf(api.post("/dropped")).message(), connectionFailed);
     server.faults().stall("/stalled");
     setTimeScale(0.01);
-    EXPECT_EQ(failureOf(api.post("/stalled")).message(), "网络连接超时，请重试");
-    EXPECT_EQ(server.requestCount(), 2);
+    for (const auto& call : {api.post("/stalled"), api.post("/stalled", QJsonObject()), api.get("/stalled")})
+        EXPECT_EQ(failureOf(call).message(), "网络连接超时，请重试");
+    EXPECT_EQ(server.requestCount(), 4);
 }
 
 TEST_F(ApiClientTest, KeepsTheTokenFromOtherHostsAndFromTheLog)
@@ -229,7 +231,8 @@ TEST_F(TokenRefreshTest, TwentyCallsShareOneRefresh)
         EXPECT_EQ(await(call)["id"].integer(), me);
     EXPECT_EQ(server.requestCount("/refreshToken"), 1);
     EXPECT_THAT(toasts, IsEmpty());
-    EXPECT_EQ(await(MultiAccountManager::getSavedAccounts()).first().refreshToken, SecureStorageHelper::refreshTokenNow());
+    EXPECT_EQ(await(MultiAccountManager::getSavedAccounts()).first().refreshToken,
+              SecureStorageHelper::refreshTokenNow());
 }
 
 TEST_F(TokenRefreshTest, GivesUpAfterTwoRefreshes)

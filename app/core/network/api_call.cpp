@@ -94,11 +94,15 @@ QNetworkReply* start(const ApiCall& call)
     QNetworkRequest request = requestFor(call);
     if (call.method == HttpMethod::Get)
         return network().get(request);
-    request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
+    const QByteArray verb = call.method == HttpMethod::Post  ? "POST"
+                            : call.method == HttpMethod::Put ? "PUT"
+                                                             : "DELETE";
     const QByteArray body = encodedBody(call);
-    if (call.method == HttpMethod::Delete)
-        return network().sendCustomRequest(request, "DELETE", body);
-    return call.method == HttpMethod::Post ? network().post(request, body) : network().put(request, body);
+    request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
+    request.setHeader(QNetworkRequest::ContentLengthHeader, body.size());
+    // Given an empty body instead of none, Qt never tells that the request has been sent.
+    return body.isEmpty() ? network().sendCustomRequest(request, verb)
+                          : network().sendCustomRequest(request, verb, body);
 }
 
 /// A change that may have reached the server is not made a second time.
