@@ -21,7 +21,7 @@ public:
             co_await delay(1h);
         if (m_mood == Mood::Absent)
             throw Error("absent");
-        co_return m_mood == Mood::Open && m_secrets.contains(name) ? std::optional(m_secrets[name]) : std::nullopt;
+        co_return m_mood == Mood::Open&& m_secrets.contains(name) ? std::optional(m_secrets[name]) : std::nullopt;
     }
 
     Task<> write(QString name, QByteArray secret) override

@@ -39,7 +39,8 @@ TEST(BodyCipherTest, MatchesThePublishedVectorAndNeverRepeatsItself)
     const QByteArray plain = QByteArray::fromHex("6bc1bee22e409f96e93d7e117393172aae2d8a571e03ac9c9eb76fac45af8e51");
     const QByteArray output = BodyCipher::encrypt(plain, key, iv);
 
-    EXPECT_EQ(output.chopped(16).toHex(), iv.toHex() + "7649abac8119b246cee98e9b12e9197d5086cb9b507219ee95db113a917678b2");
+    EXPECT_EQ(output.chopped(16).toHex(),
+              iv.toHex() + "7649abac8119b246cee98e9b12e9197d5086cb9b507219ee95db113a917678b2");
     EXPECT_EQ(BodyCipher::decrypt(output, key), plain);
     EXPECT_EQ(BodyCipher::decrypt(output.chopped(1), key), std::nullopt);
     EXPECT_NE(BodyCipher::encrypt(plain, key), BodyCipher::encrypt(plain, key));

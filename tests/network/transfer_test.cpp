@@ -41,9 +41,11 @@ TEST_F(TransferTest, AFileGoesUpAndComesBackEvenOnAnExpiredToken)
 
 TEST_F(TransferTest, PicturesAreServedAtTheWidthAskedFor)
 {
-    const QString path = writeFile(homeDir() + "/a.png", devserver::encodePicture(devserver::paintLandscape(1, {600, 300})));
+    const QString path =
+        writeFile(homeDir() + "/a.png", devserver::encodePicture(devserver::paintLandscape(1, {600, 300})));
     auto listener = std::make_unique<QObject>();
-    const Task<Json> upload = UploadApiService::uploadImage(path, true, {listener.get(), [](qint64, qint64) { FAIL(); }});
+    const Task<Json> upload =
+        UploadApiService::uploadImage(path, true, {listener.get(), [](qint64, qint64) { FAIL(); }});
     listener.reset();
     const Json image = await(upload);
     EXPECT_EQ(server.lastRequest().query, Json::parse(R"({"isPermanent":"true","thumbSize":"200"})"));
