@@ -1,16 +1,50 @@
 #include "shell/launch.h"
 
+#include "core/common/process_wide.h"
+#include "core/network/app_env.h"
+#include "shell/my_app.h"
+
 #include <QApplication>
-#include <QWidget>
+#include <QIcon>
+#include <QLibraryInfo>
+#include <QRegularExpression>
+#include <QTranslator>
 
 namespace ondrel {
 
+namespace {
+
+/// Qt takes its own options out of the arguments, and would hold this one to the minimum size.
+QSize requestedSize(int argc, char** argv)
+{
+    const QRegularExpression option(R"( --?(?:qwindow)?geometry =?(\d{3,4})x(\d{3,4}))");
+    const auto match = option.match(QString::fromLocal8Bit(QByteArrayList(argv, argv + argc).join(' ')));
+    return match.hasMatch() ? QSize(match.captured(1).toInt(), match.captured(2).toInt()) : QSize(1000, 700);
+}
+
+} // namespace
+
 int launch(int argc, char** argv)
 {
-    QApplication application(argc, argv);
-    QWidget window;
-    window.show();
-    return QApplication::exec();
+    const QSize windowSize = requestedSize(argc, argv);
+    const QApplication application(argc, argv);
+    QApplication::setApplicationName("Ondrel");
+    QApplication::setApplicationVersion(AppEnv::getAppVersionForPlatform());
+    QApplication::setDesktopFileName("com.ondrel.chat");
+    QApplication::setWindowIcon(QIcon(":/assets/images/default/logo.svg"));
+
+    // For the few texts of Qt's own, such as those of the file dialog.
+    QTranslator chinese;
+    if (chinese.load("qtbase_zh_CN", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&chinese);
+
+    int exitCode = 0;
+    {
+        const MyApp app(windowSize);
+        exitCode = QApplication::exec();
+    }
+    shutDownProcessWide();
+    return exitCode;
 }
 
 } // namespace ondrel

@@ -88,7 +88,7 @@ TEST(AppPaths, StayInsideTheUsersOwnFolders)
 
 TEST(Assets, ABitmapOrLightNameResolvesToTheDrawing)
 {
-    EXPECT_EQ(resolveAsset("assets/images/app_icon_Light.png"), ":/assets/images/app_icon.svg");
+    EXPECT_EQ(resolveAsset("assets/images/default/logo_Light.png"), ":/assets/images/default/logo.svg");
     EXPECT_EQ(resolveAsset("assets/images/none.png"), "");
 }
 

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "shared/kit/app_refresh_indicator.h"
+#include "shared/kit/list_view.h"
+#include "shared/kit/status_view.h"
+
+namespace ondrel {
+
+/// An `ItemList` that fills itself page by page, with refresh, load-more and its loading, empty and error states. Only
+/// the newest request's answer counts.
+template <class Item>
+class PagedList : public AppRefreshIndicator {
+public:
+    struct Source {
+        /// Pages count from 1; a page shorter than `pageSize` is the last.
+        std::function<Task<QList<Item>>(int page)> fetch;
+        int pageSize = 20;
+        QString emptyText = "暂无数据";
+    };
+
+    PagedList(ItemList<Item>* list, Source source) : PagedList(list, new StatusView(list), std::move(source)) {}
+
+    Task<> reload() { return load(1); }
+
+private:
+    PagedList(ItemList<Item>* list, StatusView* status, Source source)
+        : AppRefreshIndicator(list, status), m_list(list), m_status(status), m_source(std::move(source))
+    {
+        ballPulseHeader([this] { return reload(); });
+        ballPulseFooter([this] { return loadMore(); });
+        reload();
+    }
+
+    Task<> loadMore()
+    {
+        if (m_nextPage)
+            co_await load(*m_nextPage);
+    }
+
+    Task<> load(int page)
+    {
+        co_await m_request.restart();
+        const auto retryPage = std::exchange(m_nextPage, std::nullopt);
+        if (m_list->items().isEmpty())
+            m_status->showLoading();
+        try {
+            const QList<Item> fetched = co_await m_source.fetch(page);
+            m_list->setItems(page == 1 ? fetched : m_list->items() + fetched);
+            if (fetched.size() >= m_source.pageSize)
+                m_nextPage = page + 1;
+            if (m_list->items().isEmpty())
+                m_status->showEmpty(m_source.emptyText);
+            else
+                m_status->showContent();
+        } catch (const std::exception& error) {
+            m_nextPage = retryPage;
+            if (m_list->items().isEmpty())
+                m_status->showError(errorText(error), [this] { reload(); });
+        }
+    }
+
+    ItemList<Item>* m_list;
+    StatusView* m_status;
+    Source m_source;
+    std::optional<int> m_nextPage;
+    TaskScope m_request;
+};
+
+} // namespace ondrel

@@ -1,0 +1,222 @@
+#include "shared/kit/paint.h"
+
+#include "core/common/assets.h"
+#include "core/common/process_wide.h"
+
+#include <QGlyphRun>
+#include <QPainterPath>
+#include <QPixmapCache>
+#include <QRegularExpression>
+#include <QSvgRenderer>
+#include <QTextLayout>
+
+namespace ondrel {
+
+namespace {
+
+constexpr int glyphSize = 240;
+
+/// The icon font joins the letters of a name into one glyph.
+QPainterPath loadGlyph(const QString& name)
+{
+    static const QRegularExpression variant("_(rounded|outlined|sharp)$");
+    QFont font(QStringList{"Material Icons"});
+    font.setPixelSize(glyphSize);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    QTextLayout layout(QString(name).remove(variant), font);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    const QList<QGlyphRun> runs = layout.glyphRuns();
+    if (runs.size() != 1 || runs[0].glyphIndexes().size() != 1) {
+        qWarning("There is no icon named %s", qPrintable(name));
+        return {};
+    }
+    return runs[0].rawFont().pathForGlyph(runs[0].glyphIndexes()[0]).translated(0, glyphSize);
+}
+
+const QPainterPath& glyph(const QString& name)
+{
+    static ProcessWide<QHash<QString, QPainterPath>> cache;
+    auto& glyphs = cache.get();
+    const auto found = glyphs.constFind(name);
+    return found != glyphs.cend() ? *found : *glyphs.insert(name, loadGlyph(name));
+}
+
+QPixmap renderAsset(const QString& path, QSize size, Qt::AspectRatioMode fit, const QColor& tint)
+{
+    const qsizetype dot = path.lastIndexOf('.');
+    const bool wantsLight = !Theme::isDark() && dot > 0 && !path.contains(u"_Light.");
+    const QString file = resolveAsset(wantsLight ? QString(path).insert(dot, "_Light") : path);
+    if (file.isEmpty())
+        return {};
+
+    QPixmap pixmap(size);
+    pixmap.fill(Qt::transparent);
+    SmoothPainter painter(&pixmap);
+    const auto target = [&](QSizeF natural) { return centeredIn(pixmap.rect(), natural.scaled(size, fit)); };
+    if (file.endsWith(u".svg")) {
+        QSvgRenderer drawing(file);
+        drawing.render(&painter, target(drawing.viewBoxF().size()));
+    } else {
+        const QImage image(file);
+        painter.drawImage(target(image.size()), image);
+    }
+    if (tint.alpha() > 0) {
+        painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        painter.fillRect(pixmap.rect(), tint);
+    }
+    painter.end();
+    return pixmap;
+}
+
+} // namespace
+
+QRectF centeredIn(const QRectF& area, const QSizeF& size)
+{
+    return {area.center() - QPointF(size.width(), size.height()) / 2, size};
+}
+
+void scaleAbout(QPainter& painter, const QPointF& center, double factor)
+{
+    painter.translate(center);
+    painter.scale(factor, factor);
+    painter.translate(-center);
+}
+
+QColor mix(const QColor& from, const QColor& to, double share)
+{
+    const auto between = [t = float(std::clamp(share, 0.0, 1.0))](float a, float b) { return std::lerp(a, b, t); };
+    return QColor::fromRgbF(between(from.redF(), to.redF()), between(from.greenF(), to.greenF()),
+                            between(from.blueF(), to.blueF()), between(from.alphaF(), to.alphaF()));
+}
+
+void fillRounded(QPainter& painter, const QRectF& area, double radius, const QBrush& brush)
+{
+    const PainterSaver saver(painter);
+    radius = std::min(radius, std::min(area.width(), area.height()) / 2);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(brush);
+    painter.drawRoundedRect(area, radius, radius);
+}
+
+void fillRounded(QPainter& painter, const QRectF& area, double radius, const QColor& color)
+{
+    if (color.alpha() > 0)
+        fillRounded(painter, area, radius, QBrush(color));
+}
+
+void strokeRounded(QPainter& painter, const QRectF& area, double radius, const QColor& color, double width)
+{
+    if (color.alpha() == 0)
+        return;
+    const PainterSaver saver(painter);
+    const double inset = width / 2;
+    radius = std::max(0.0, std::min(radius, std::min(area.width(), area.height()) / 2) - inset);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(color, width));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(area.adjusted(inset, inset, -inset, -inset), radius, radius);
+}
+
+void paintShadow(QPainter& painter, const QRectF& area, double radius, int blur, const QColor& color)
+{
+    // Rings that fade outwards: cheaper than a blur, and they leave the covered middle alone.
+    const double depth = std::min(blur / 2.0, std::min(area.width(), area.height()) / 2);
+    for (double offset = 1 - std::floor(depth); offset <= blur; ++offset) {
+        const double rest = 1 - (offset + depth) / (blur + depth);
+        QColor ring = color;
+        ring.setAlphaF(float(color.alphaF() * rest * rest * rest));
+        strokeRounded(painter, area.adjusted(-offset, -offset, offset, offset), radius + offset, ring);
+    }
+}
+
+int textWidth(const QString& text, const TextStyle& style)
+{
+    return qCeil(QFontMetricsF(style.font()).horizontalAdvance(text)) + 1;
+}
+
+int lineHeight(const TextStyle& style)
+{
+    return QFontMetrics(style.font()).height();
+}
+
+void paintText(QPainter& painter, const QRectF& area, const QString& text, const TextStyle& style,
+               Qt::Alignment alignment)
+{
+    // No line shows more, and shaping a megabyte would stall the window.
+    constexpr qsizetype longest = 400;
+    QString line = text.left(longest).replace('\n', ' ');
+    const QFont font = style.font();
+    line = QFontMetricsF(font).elidedText(line, Qt::ElideRight, area.width());
+    if (!(alignment & Qt::AlignVertical_Mask))
+        alignment |= Qt::AlignVCenter;
+    painter.setFont(font);
+    painter.setPen(style.color);
+    painter.drawText(area, int(alignment) | Qt::TextSingleLine | Qt::TextDontClip, line);
+}
+
+void paintIcon(QPainter& painter, const QRectF& area, const QString& icon, const QColor& color)
+{
+    if (icon.isEmpty())
+        return;
+    if (icon.contains('/')) {
+        if (!paintAsset(painter, area, icon, Qt::KeepAspectRatio, color))
+            qWarning("There is no asset named %s", qPrintable(icon));
+        return;
+    }
+    const PainterSaver saver(painter);
+    const double side = std::min(area.width(), area.height());
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.translate(centeredIn(area, {side, side}).topLeft());
+    painter.scale(side / glyphSize, side / glyphSize);
+    painter.fillPath(glyph(icon), color);
+}
+
+bool paintAsset(QPainter& painter, const QRectF& area, const QString& path, Qt::AspectRatioMode fit, const QColor& tint)
+{
+    const QSize size = (area.size() * painter.device()->devicePixelRatio()).toSize();
+    if (size.isEmpty())
+        return true;
+    const QString key =
+        path + QString::asprintf(" %dx%d %d %x %d", size.width(), size.height(), fit, tint.rgba(), Theme::isDark());
+    QPixmap pixmap;
+    if (!QPixmapCache::find(key, &pixmap)) {
+        pixmap = renderAsset(path, size, fit, tint);
+        if (pixmap.isNull())
+            return false;
+        QPixmapCache::insert(key, pixmap);
+    }
+    painter.drawPixmap(QRect(area.topLeft().toPoint(), area.size().toSize()), pixmap);
+    return true;
+}
+
+QString badgeText(qint64 count)
+{
+    return count > 99 ? "99+" : QString::number(count);
+}
+
+QRectF paintBadge(QPainter& painter, const QPointF& topRight, const QString& text, double textSize, const QColor& fill)
+{
+    const TextStyle style{textSize, colors::white, QFont::Bold};
+    const double height = std::max(16, lineHeight(style) + 2);
+    const double width = std::max<double>(height, textWidth(text, style) + 8);
+    const QRectF pill(topRight.x() - width, topRight.y(), width, height);
+    fillRounded(painter, pill, height, fill);
+    paintText(painter, pill.translated(0, -0.5), text, style, Qt::AlignHCenter);
+    return pill;
+}
+
+void paintSpinner(QPainter& painter, const QRectF& area, double phase, const QColor& color)
+{
+    const PainterSaver saver(painter);
+    const double width = std::clamp(area.width() / 10, 1.6, 3.5);
+    const double sweep = 160 - 110 * std::cos(2 * M_PI * phase);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(color, width, Qt::SolidLine, Qt::RoundCap));
+    painter.drawArc(area.adjusted(width, width, -width, -width), qRound((sweep / 2 - 720 * phase) * 16),
+                    qRound(-sweep * 16));
+}
+
+} // namespace ondrel

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "shared/theme/theme.h"
+
+#include <QPainter>
+
+// What widgets and painted list rows draw with.
+
+namespace ondrel {
+
+/// A painter with antialiasing and smooth scaling.
+struct SmoothPainter : QPainter {
+    explicit SmoothPainter(QPaintDevice* device) : QPainter(device)
+    {
+        setRenderHints(Antialiasing | SmoothPixmapTransform);
+    }
+};
+
+/// Restores the painter at the end of the scope.
+class [[nodiscard]] PainterSaver {
+public:
+    explicit PainterSaver(QPainter& painter) : m_painter(painter) { painter.save(); }
+    ~PainterSaver() { m_painter.restore(); }
+    Q_DISABLE_COPY_MOVE(PainterSaver)
+
+private:
+    QPainter& m_painter;
+};
+
+QRectF centeredIn(const QRectF& area, const QSizeF& size);
+void scaleAbout(QPainter& painter, const QPointF& center, double factor);
+QColor mix(const QColor& from, const QColor& to, double share);
+
+/// A radius beyond half the shorter side gives a pill or a circle.
+void fillRounded(QPainter& painter, const QRectF& area, double radius, const QBrush& brush);
+void fillRounded(QPainter& painter, const QRectF& area, double radius, const QColor& color);
+/// The line stays inside `area`.
+void strokeRounded(QPainter& painter, const QRectF& area, double radius, const QColor& color, double width = 1);
+void paintShadow(QPainter& painter, const QRectF& area, double radius, int blur, const QColor& color);
+
+int textWidth(const QString& text, const TextStyle& style);
+int lineHeight(const TextStyle& style);
+/// One line of plain text, centred vertically and shortened with an ellipsis.
+void paintText(QPainter& painter, const QRectF& area, const QString& text, const TextStyle& style,
+               Qt::Alignment alignment = Qt::AlignLeft);
+
+/// An icon in one colour: the name of a Material icon ("search") or an asset path. With `colors::none` an asset keeps
+/// its own colours.
+void paintIcon(QPainter& painter, const QRectF& area, const QString& icon, const QColor& color);
+
+/// A picture from the assets; in the light theme its "_Light" variant where there is one. False when it is missing.
+bool paintAsset(QPainter& painter, const QRectF& area, const QString& path,
+                Qt::AspectRatioMode fit = Qt::KeepAspectRatio, const QColor& tint = Qt::transparent);
+
+/// The count, or "99+" from 100 on.
+QString badgeText(qint64 count);
+/// The red count pill, growing leftwards from `topRight`; gives the rectangle it took.
+QRectF paintBadge(QPainter& painter, const QPointF& topRight, const QString& text, double textSize = 9,
+                  const QColor& fill = colors::badge);
+
+/// A turning arc; `phase` comes from `loopPhase`.
+void paintSpinner(QPainter& painter, const QRectF& area, double phase, const QColor& color);
+
+} // namespace ondrel

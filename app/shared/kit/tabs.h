@@ -1,0 +1,25 @@
+#pragma once
+
+#include "shared/kit/buttons.h"
+
+namespace ondrel {
+
+/// A row of labels of equal width, with a marker that slides to the current one.
+class Tabs : public QWidget {
+public:
+    enum class Look { Underline, Segmented };
+
+    explicit Tabs(const QStringList& labels, Look look = Look::Underline, double textSize = 14);
+
+    State<int> current;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    Look m_look;
+    qsizetype m_count;
+    Tween m_marker{this};
+};
+
+} // namespace ondrel

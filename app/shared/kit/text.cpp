@@ -1,0 +1,128 @@
+#include "shared/kit/text.h"
+
+#include "shared/kit/paint.h"
+
+#include <QTextLayout>
+
+namespace ondrel {
+
+namespace {
+
+/// Breaks the text into at most `maxLines` lines and gives their size.
+QSizeF breakLines(QTextLayout& layout, int width, int maxLines)
+{
+    // A fixed line height keeps an emoji or a fallback font from spreading its line.
+    const QFontMetrics metrics(layout.font());
+    QSizeF size(0, 0);
+    layout.beginLayout();
+    while (maxLines == 0 || layout.lineCount() < maxLines) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid())
+            break;
+        line.setLineWidth(width);
+        line.setPosition({0, size.height() + metrics.ascent() - std::round(line.ascent())});
+        size = {std::max(size.width(), line.naturalTextWidth()), size.height() + metrics.height()};
+    }
+    layout.endLayout();
+    return size;
+}
+
+} // namespace
+
+TextBlock::TextBlock(const QString& text, const TextStyle& style, int width, TextOptions options) : m_color(style.color)
+{
+    constexpr qsizetype longestLine = 400;
+    QString shown = options.maxLines > 0 ? text.left(options.maxLines * longestLine) : text;
+    shown.replace('\n', QChar::LineSeparator);
+
+    QTextOption option(options.align & Qt::AlignHorizontal_Mask);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    m_layout = std::make_shared<QTextLayout>(shown, style.font());
+    m_layout->setTextOption(option);
+    m_layout->setCacheEnabled(true);
+    QSizeF size = breakLines(*m_layout, width, options.maxLines);
+
+    const QTextLine last = m_layout->lineAt(m_layout->lineCount() - 1);
+    if (last.textStart() + last.textLength() < shown.size()) {
+        const QString rest = shown.sliced(last.textStart()).replace(QChar::LineSeparator, ' ');
+        m_layout->setText(shown.left(last.textStart()) +
+                          QFontMetricsF(style.font()).elidedText(rest, Qt::ElideRight, width));
+        size = breakLines(*m_layout, width, options.maxLines);
+    }
+    m_size = {qCeil(size.width()), qCeil(size.height())};
+}
+
+void TextBlock::paint(QPainter& painter, const QPointF& topLeft) const
+{
+    if (!m_layout)
+        return;
+    painter.setPen(m_color);
+    m_layout->draw(&painter, topLeft);
+}
+
+Text::Text(const QString& text, TextStyle style, TextOptions options) : m_style(style), m_options(options)
+{
+    QSizePolicy policy(QSizePolicy::Preferred, options.maxLines == 1 ? QSizePolicy::Fixed : QSizePolicy::Preferred);
+    policy.setHeightForWidth(options.maxLines != 1);
+    setSizePolicy(policy);
+    setText(text);
+}
+
+void Text::setText(const QString& text)
+{
+    if (text == m_text)
+        return;
+    m_text = text;
+    setAccessibleName(text);
+    invalidate();
+}
+
+void Text::setTextStyle(TextStyle style)
+{
+    if (std::exchange(m_style, style) != style)
+        invalidate();
+}
+
+void Text::invalidate()
+{
+    m_blockKey = {-1, -1};
+    updateGeometry();
+    update();
+}
+
+const TextBlock& Text::block(int width) const
+{
+    const std::pair key(width, Theme::revision().get());
+    if (std::exchange(m_blockKey, key) != key)
+        m_block = TextBlock(m_text, m_style, width, m_options);
+    return m_block;
+}
+
+QSize Text::sizeHint() const
+{
+    constexpr int widest = 2000;
+    if (m_options.maxLines == 1)
+        return {textWidth(m_text.left(400), m_style), lineHeight(m_style)};
+    return TextBlock(m_text, m_style, widest, m_options).size() + QSize(1, 0);
+}
+
+QSize Text::minimumSizeHint() const
+{
+    return {0, lineHeight(m_style)};
+}
+
+int Text::heightForWidth(int width) const
+{
+    return m_options.maxLines == 1 ? -1 : block(width).size().height();
+}
+
+void Text::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    if (m_options.maxLines == 1)
+        return paintText(painter, rect(), m_text, m_style, m_options.align);
+    const TextBlock& lines = block(width());
+    lines.paint(painter, QPoint(0, std::max(0, (height() - lines.size().height()) / 2)));
+}
+
+} // namespace ondrel

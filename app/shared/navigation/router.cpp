@@ -1,0 +1,128 @@
+#include "shared/navigation/router.h"
+
+#include "core/common/process_wide.h"
+#include "services/account/account_providers.h"
+#include "shared/kit/text.h"
+#include "shared/widgets/app_scaffold.h"
+
+namespace ondrel {
+
+namespace {
+
+QWidget* fallbackPage(const Path& route)
+{
+    auto* page = new AppScaffold({.backgroundColor = colors::pane});
+    page->setAppBar(new CustomAppBar({}));
+    auto* words = new Text("未知路由: " + route.path(), styles::secondary, centered);
+    page->setBody(Column{Padding{24, 0, 24, CustomAppBar::barHeight}, words});
+    return page;
+}
+
+} // namespace
+
+Router& Router::instance()
+{
+    static ProcessWide<Router> one;
+    return one.get();
+}
+
+std::optional<Path> Router::redirect(const Path& route, const std::optional<QString>& token)
+{
+    static const QStringList signInPaths{"/login", "/register", "/forgot_password", "/risk_verification"};
+    const QString& path = route.path();
+    const bool signingIn = signInPaths.contains(path);
+    if (token == checkingToken)
+        return path == u"/splash" ? std::nullopt : std::optional<Path>("/splash");
+    if (!token)
+        return signingIn || path == u"/agreement" ? std::nullopt : std::optional<Path>("/login");
+    if (path == u"/splash" || (signingIn && route.query()["mode"].text() != u"add"))
+        return "/";
+    return std::nullopt;
+}
+
+void Router::addRoutes(const RouteTable& routes)
+{
+    for (const Route& route : routes)
+        m_routes.insert(route.path, route);
+}
+
+QStringList Router::paths() const
+{
+    QStringList list = m_routes.keys();
+    list.sort();
+    return list;
+}
+
+QWidget* Router::buildPage(const Path& route, const Payload& extra, bool inPane) const
+{
+    const auto found = m_routes.constFind(route.path());
+    return found == m_routes.cend() ? fallbackPage(route) : found->build({route.query(), extra, inPane});
+}
+
+Layer* Router::buildLayer(const Path& route, const Payload& extra) const
+{
+    Layer* layer = pageLayer(buildPage(route, extra, false), {m_routes.value(route.path()).transition});
+    layer->route = route.toString();
+    return layer;
+}
+
+void Router::attach(Navigator* root)
+{
+    m_root = root;
+    // From the event loop, so that the page that signed in or out can finish its step before it is closed.
+    authTokenProvider().listen(root, [this, root] {
+        QMetaObject::invokeMethod(root, [this] { followSignIn(); }, Qt::QueuedConnection);
+    });
+    go("/");
+}
+
+void Router::followSignIn()
+{
+    for (const Layer* layer : m_root->layers())
+        if (!layer->route.isEmpty() && divert(Path::parse(layer->route)))
+            return;
+}
+
+std::optional<Task<Payload>> Router::divert(const Path& route)
+{
+    const auto target = redirect(route, authTokenProvider().get());
+    if (!target)
+        return std::nullopt;
+    go(*target);
+    const Completer<Payload> nothing;
+    nothing.complete();
+    return nothing.task();
+}
+
+void Router::go(const Path& route, const Payload& extra)
+{
+    const Path target = redirect(route, authTokenProvider().get()).value_or(route);
+    const Layer* first = m_root->layers().value(0);
+    if (first && first->route == target.toString() && !extra.isPresent())
+        m_root->popToRoot();
+    else
+        m_root->setRoot(buildLayer(target, extra));
+}
+
+Task<Payload> Router::push(const Path& route, const Payload& extra)
+{
+    const auto diverted = divert(route);
+    return diverted ? *diverted : m_root->push(buildLayer(route, extra));
+}
+
+Task<Payload> Router::replace(const Path& route, const Payload& extra)
+{
+    const auto diverted = divert(route);
+    return diverted ? *diverted : m_root->replace(buildLayer(route, extra));
+}
+
+Path Router::location() const
+{
+    QString route;
+    for (const Layer* layer : m_root->layers())
+        if (!layer->route.isEmpty())
+            route = layer->route;
+    return Path::parse(route);
+}
+
+} // namespace ondrel

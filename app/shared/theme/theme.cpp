@@ -1,0 +1,119 @@
+#include "shared/theme/theme.h"
+
+#include "core/common/process_wide.h"
+#include "core/platform/system_appearance.h"
+#include "shared/theme/app_style.h"
+
+#include <QApplication>
+#include <QToolTip>
+#include <QWidget>
+
+namespace ondrel {
+
+namespace {
+
+QPalette currentPalette()
+{
+    QPalette palette(colors::card.get(), colors::page.get());
+    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText, QPalette::ToolTipText})
+        palette.setColor(role, colors::text);
+    palette.setColor(QPalette::Base, colors::pane);
+    palette.setColor(QPalette::ToolTipBase, colors::menu);
+    palette.setColor(QPalette::PlaceholderText, colors::hint);
+    palette.setColor(QPalette::Highlight, colors::primary);
+    palette.setColor(QPalette::HighlightedText, colors::white);
+    return palette;
+}
+
+class ThemeState : public QObject {
+public:
+    ThemeState()
+    {
+        themeModeProvider().watch(this, [this](ThemeMode mode) {
+            if (mode == ThemeMode::System && !std::exchange(m_followsSystem, true))
+                systemPrefersDark().listen(this, [this] { apply(); });
+            apply();
+        });
+        fontSizeScaleProvider().listen(this, [this] { apply(); });
+    }
+
+    bool dark = true;
+    State<int> revision;
+
+private:
+    void apply()
+    {
+        const ThemeMode mode = themeModeProvider().get();
+        dark = mode == ThemeMode::System ? systemPrefersDark().get() : mode == ThemeMode::Dark;
+        revision.set(revision.get() + 1);
+    }
+
+    bool m_followsSystem = false;
+};
+
+ThemeState& themeState()
+{
+    static ProcessWide<ThemeState> state;
+    return state.get();
+}
+
+} // namespace
+
+State<ThemeMode>& themeModeProvider()
+{
+    static ProcessWide<State<ThemeMode>> provider;
+    return provider.get(ThemeMode::Dark);
+}
+
+State<double>& fontSizeScaleProvider()
+{
+    static ProcessWide<State<double>> provider;
+    return provider.get(1.0);
+}
+
+bool Theme::isDark()
+{
+    return themeState().dark;
+}
+
+const State<int>& Theme::revision()
+{
+    return themeState().revision;
+}
+
+void Theme::install()
+{
+    QApplication::setStyle(createAppStyle());
+    revision().watch(&themeState(), [] {
+        QApplication::setPalette(currentPalette());
+        QApplication::setFont(styles::body.font());
+        QToolTip::setPalette(currentPalette());
+        QToolTip::setFont(styles::caption.font());
+        for (QWidget* widget : QApplication::allWidgets()) {
+            widget->updateGeometry();
+            widget->update();
+        }
+    });
+}
+
+QLinearGradient accentGradient(const QRectF& area, Qt::Orientation direction)
+{
+    QLinearGradient gradient(area.topLeft(), direction == Qt::Horizontal ? area.topRight() : area.bottomLeft());
+    gradient.setStops({{0, QColor(0x56E37E)}, {0.5, QColor(0x3BC6D9)}, {1, QColor(0x3877FF)}});
+    return gradient;
+}
+
+QFont TextStyle::font() const
+{
+    // Unless the emoji family is named, a fallback font draws them in black.
+    static const QStringList families{"Noto Sans CJK SC", "Noto Color Emoji"};
+    QFont font(families, -1, weight);
+    font.setPixelSize(qRound(std::clamp(size * fontSizeScaleProvider().get(), 1.0, 400.0)));
+    font.setHintingPreference(QFont::PreferVerticalHinting);
+    font.setStyleStrategy(QFont::NoSubpixelAntialias);
+    if (letterSpacing != 0)
+        font.setLetterSpacing(QFont::AbsoluteSpacing, letterSpacing);
+    return font;
+}
+
+} // namespace ondrel

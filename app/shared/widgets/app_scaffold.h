@@ -1,0 +1,81 @@
+#pragma once
+
+#include "core/common/task.h"
+#include "shared/kit/buttons.h"
+#include "shared/navigation/payload.h"
+
+namespace ondrel {
+
+class Navigator;
+class Text;
+
+/// The bar of a page: a back arrow when there is somewhere to go back to, a centred title, and actions.
+class CustomAppBar : public QWidget {
+public:
+    static constexpr int barHeight = 56;
+
+    explicit CustomAppBar(const QString& title, ThemeColor background = colors::none,
+                          ThemeColor foreground = colors::text);
+
+    void setTitle(const QString& title);
+    void addAction(QWidget* action);
+    /// Shows the arrow in any case, and lets it do this instead of closing the page.
+    void setOnBack(Action onBack);
+
+protected:
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    void placeTitle();
+
+    ThemeColor m_background;
+    IconButton* m_back;
+    Text* m_title;
+    QWidget* m_actions = Row{Spacing{4}}.toWidget();
+    bool m_alwaysBack = false;
+};
+
+struct ScaffoldOptions {
+    ThemeColor backgroundColor = colors::page;
+    /// The decorative wash across the top, this share of the window's height.
+    bool showTopBackground = false;
+    double topBackgroundHeightFactor = 0.2;
+    /// On the desktop the body is centred and at most `desktopBodyWidth` wide.
+    bool constrainOnDesktop = true;
+    /// The body starts at the top edge, under the bar.
+    bool extendBodyBehindAppBar = false;
+};
+
+/// The frame of a page. Derive from it and call `setAppBar` and `setBody` in the constructor.
+class AppScaffold : public QWidget {
+public:
+    static constexpr int desktopBodyWidth = 420;
+
+    explicit AppScaffold(ScaffoldOptions options = {});
+
+    void setAppBar(QWidget* appBar);
+    /// May be called again; the body before is disposed of.
+    void setBody(QWidget* body);
+    void setBody(const Flex& body) { setBody(body.toWidget()); }
+
+    /// Slides `drawer` in from the right edge of this page, and finishes when it has closed.
+    Task<Payload> openEndDrawer(QWidget* drawer, int width, ThemeColor drawerScrimColor = colors::black.faded(0.3));
+    void closeEndDrawer();
+
+protected:
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    void adopt(QWidget*& slot, QWidget* child);
+    void place();
+
+    ScaffoldOptions m_options;
+    QWidget* m_appBar = nullptr;
+    QWidget* m_body = nullptr;
+    Navigator* m_drawers = nullptr;
+};
+
+} // namespace ondrel

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QWidget>
+
+namespace ondrel {
+
+/// A window without the system's title bar: a slim strip of its own moves and closes it, and its edges resize it.
+class AppWindow : public QWidget {
+public:
+    /// A `size` below the usual minimum of 800 x 600 lowers the minimum.
+    AppWindow(QWidget* content, QSize size);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent*) override;
+    void showEvent(QShowEvent*) override;
+
+private:
+    Qt::Edges edgesAt(const QPoint& place) const;
+    void showResizeCursor(Qt::Edges edges);
+
+    Qt::Edges m_cursorEdges;
+};
+
+} // namespace ondrel

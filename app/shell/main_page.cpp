@@ -1,0 +1,121 @@
+#include "shell/main_page.h"
+
+#include "core/network/secure_storage_helper.h"
+#include "services/account/account_providers.h"
+#include "services/feedback/feedback_util.h"
+#include "shared/navigation/desktop_nested_navigator.h"
+#include "shared/navigation/responsive_util.h"
+#include "shared/utils/tap_feedback.h"
+#include "shared/widgets/desktop_empty_panel.h"
+#include "shared/widgets/desktop_nav_rail.h"
+#include "shared/widgets/ondrel_hydro_glass_nav_bar.h"
+#include "shared/widgets/split_view.h"
+#include "shared/widgets/toast_util.h"
+
+#include <QLayout>
+
+namespace ondrel {
+
+namespace {
+
+using Selected = std::optional<QString>;
+
+Path contactRoute(const QString& selection)
+{
+    const QString id = selection.section(':', 1);
+    if (selection.startsWith(u"user_profile:"))
+        return Path("/user_profile?isSelf=false").with("id", id);
+    if (selection.startsWith(u"group_info:"))
+        return Path("/group_info").with("id", id);
+    return Path::parse(selection.startsWith('/') ? selection : '/' + selection);
+}
+
+QWidget* conversationPane(const Selected& sessionId)
+{
+    if (sessionId)
+        return getPageForRoute(Path("/chat").with("id", *sessionId));
+    return new DesktopEmptyPanel("assets/images/default/chat_empity.png", "Ondrel - 精彩沟通每一天",
+                                 "在左侧选择一个联系人开始聊天");
+}
+
+QWidget* contactPane(const Selected& selection)
+{
+    if (!selection)
+        return new DesktopEmptyPanel("assets/images/default/friend_empity.png", "翎友 - 发现生活精彩",
+                                     "在左侧选择一项查看其内容");
+    return new DesktopNestedNavigator(contactRoute(*selection), [] {
+        selectedContactRouteProvider().set({});
+        selectedContactIdProvider().set({});
+    });
+}
+
+QWidget* discoverPane(const Selected& route)
+{
+    if (route)
+        return new DesktopNestedNavigator(Path::parse(*route), [] { selectedDiscoverRouteProvider().set({}); });
+    return new DesktopEmptyPanel("assets/images/default/circle_empitey.png", "发现 - 精彩大千世界",
+                                 "在左侧选择一项查看其内容");
+}
+
+QWidget* mePane(const Selected& route)
+{
+    if (route)
+        return new DesktopNestedNavigator(Path::parse(*route), [] { selectedMeMenuRouteProvider().set({}); });
+    return new Surface({colors::pane});
+}
+
+struct Tab {
+    /// The feature that owns a tab's list registers it under this route.
+    const char* listRoute;
+    Selection& (*selection)();
+    QWidget* (*buildPane)(const Selected&);
+};
+
+constexpr Tab tabs[mainTabCount] = {
+    {"/conversations", selectedSessionIdProvider, conversationPane},
+    {"/contacts", selectedContactRouteProvider, contactPane},
+    {"/discover", selectedDiscoverRouteProvider, discoverPane},
+    {"/me", selectedMeMenuRouteProvider, mePane},
+};
+
+Task<> signOut()
+{
+    co_await SecureStorageHelper::clearTokens();
+    authTokenProvider().set(std::nullopt);
+    ToastUtil::show("已安全退出登录");
+}
+
+} // namespace
+
+MainPage::MainPage()
+{
+    FeedbackUtil::init();
+    installTapFeedback();
+    desktopLayoutProvider().watch(this, [this](bool desktop) { layOut(desktop); });
+    currentTabProvider().watch(this, [this](int index) { showTab(index); });
+}
+
+void MainPage::layOut(bool desktop)
+{
+    if (desktop) {
+        auto* rail = new DesktopNavRail(currentTabProvider(), m_badges, signOut);
+        Row{rail, divider(Qt::Vertical), Expanded{m_tabArea}}.attachTo(this);
+    } else {
+        Column{Expanded{m_tabArea}, new OndrelHydroGlassNavBar(currentTabProvider(), m_badges)}.attachTo(this);
+    }
+}
+
+void MainPage::showTab(int index)
+{
+    if (!m_tabs.at(index)) {
+        const Tab& tab = tabs[index];
+        m_tabs[index] = new SplitView(getPageForRoute(tab.listRoute), tab.selection(), tab.buildPane);
+        m_tabArea->layout()->addWidget(m_tabs[index]);
+    }
+    for (QWidget* tab : m_tabs)
+        if (tab && tab != m_tabs[index])
+            tab->hide();
+    m_tabs[index]->show();
+}
+
+} // namespace ondrel

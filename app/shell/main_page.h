@@ -1,0 +1,22 @@
+#pragma once
+
+#include "shared/widgets/main_tabs.h"
+
+namespace ondrel {
+
+/// The four tabs, behind the rail on the desktop and above the glass bar in a narrow window.
+class MainPage : public QWidget {
+public:
+    MainPage();
+
+private:
+    void layOut(bool desktop);
+    void showTab(int index);
+
+    TabBadges m_badges;
+    QWidget* m_tabArea = Row{}.toWidget();
+    /// Each is built when it is first shown, and then kept.
+    std::array<QWidget*, mainTabCount> m_tabs{};
+};
+
+} // namespace ondrel
