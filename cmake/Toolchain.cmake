@@ -19,6 +19,7 @@ add_compile_definitions(QT_NO_KEYWORDS QT_DISABLE_DEPRECATED_BEFORE=0x060400)
 add_compile_options(
     -Wall -Wextra -Wnon-virtual-dtor -Wimplicit-fallthrough -Werror
     -Wno-missing-field-initializers # option structs are filled in part on purpose
+    -Wno-deprecated-declarations # libstdc++ 12 trips it in its own stable_sort; Qt's deprecated API is switched off
     -fno-semantic-interposition
     "$<$<COMPILE_LANGUAGE:CXX>:SHELL:-Xclang -fno-pch-timestamp>")
 add_link_options(-fuse-ld=lld-19 LINKER:--as-needed LINKER:-Bsymbolic-functions)
