@@ -29,9 +29,9 @@ void Shots::shot(const QString& name)
     settle();
     for (const ThemeMode mode : {ThemeMode::Light, ThemeMode::Dark}) {
         themeModeProvider().set(mode);
-        const QString file = QString("%1-%2-%3.png")
-                                 .arg(name, ResponsiveUtil::isDesktop() ? "wide" : "narrow",
-                                      mode == ThemeMode::Dark ? "dark" : "light");
+        const QString file =
+            QString("%1-%2-%3.png")
+                .arg(name, ResponsiveUtil::isDesktop() ? "wide" : "narrow", mode == ThemeMode::Dark ? "dark" : "light");
         EXPECT_TRUE(stillPicture().save(folder.filePath(file)));
     }
 }

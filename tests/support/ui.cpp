@@ -43,7 +43,8 @@ bool reach(Spot& spot)
 {
     QWidget* window = mainWindow();
     const QRect local = spot.area.translated(-spot.widget->mapTo(window, QPoint()));
-    if (auto* scroller = ancestorOf<QScrollArea>(spot.widget->parentWidget()); scroller && scroller->widget()->isAncestorOf(spot.widget)) {
+    if (auto* scroller = ancestorOf<QScrollArea>(spot.widget->parentWidget());
+        scroller && scroller->widget()->isAncestorOf(spot.widget)) {
         const QPoint center = spot.widget->mapTo(scroller->widget(), local.center());
         scroller->ensureVisible(center.x(), center.y(), 0, 10);
     }

@@ -46,9 +46,7 @@ bool Pressable::event(QEvent* event)
     case QEvent::Enter: m_hover.animateTo(isEnabled(), 120ms); break;
     case QEvent::Leave: m_hover.animateTo(0, 120ms); break;
     case QEvent::Hide: m_hover.jumpTo(0); break;
-    case QEvent::FocusIn:
-        m_keyboardFocus = window()->testAttribute(Qt::WA_KeyboardFocusChange);
-        break;
+    case QEvent::FocusIn: m_keyboardFocus = window()->testAttribute(Qt::WA_KeyboardFocusChange); break;
     case QEvent::FocusOut: m_keyboardFocus = false; break;
     default: break;
     }
@@ -113,7 +111,8 @@ TextStyle Button::labelStyle() const
 
 int Button::contentWidth() const
 {
-    return textWidth(accessibleName(), labelStyle()) + (m_style.icon.isEmpty() ? 0 : lineHeight(labelStyle()) + iconGap);
+    return textWidth(accessibleName(), labelStyle()) +
+           (m_style.icon.isEmpty() ? 0 : lineHeight(labelStyle()) + iconGap);
 }
 
 QSize Button::sizeHint() const
@@ -204,7 +203,8 @@ void paintCheckMark(QPainter& painter, const QRectF& area, double share)
     const PainterSaver saver(painter);
     const auto at = [&](double x, double y) { return area.topLeft() + QPointF(x, y) * area.width(); };
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(colors::white.faded(share).get(), area.width() / 10, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setPen(
+        QPen(colors::white.faded(share).get(), area.width() / 10, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.drawPolyline(QPolygonF{{at(0.28, 0.52), at(0.44, 0.67), at(0.72, 0.36)}});
 }
 

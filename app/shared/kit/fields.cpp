@@ -83,7 +83,8 @@ void FieldFrame::paintEvent(QPaintEvent*)
     strokeRounded(painter, rect(), m_options.radius, colors::primary.faded(0.8 * m_focus.value()), 1.2);
 }
 
-TextField::TextField(const QString& hint, FieldOptions options) : FieldFrame(std::move(options)), m_editor(new QLineEdit)
+TextField::TextField(const QString& hint, FieldOptions options)
+    : FieldFrame(std::move(options)), m_editor(new QLineEdit)
 {
     m_editor->setFrame(false);
     m_editor->setPlaceholderText(hint);

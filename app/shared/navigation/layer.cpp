@@ -38,7 +38,9 @@ public:
 
     std::chrono::milliseconds duration() const override
     {
-        return m_options.transition == Transition::None ? 0ms : m_options.transition == Transition::Fade ? 200ms : 240ms;
+        return m_options.transition == Transition::None   ? 0ms
+               : m_options.transition == Transition::Fade ? 200ms
+                                                          : 240ms;
     }
 
     Motion capture() override

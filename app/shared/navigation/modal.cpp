@@ -47,7 +47,8 @@ public:
     Motion capture() override
     {
         place();
-        const QRect area = m_content->geometry().adjusted(-2 * shadowBlur, -2 * shadowBlur, 2 * shadowBlur, 2 * shadowBlur);
+        const QRect area =
+            m_content->geometry().adjusted(-2 * shadowBlur, -2 * shadowBlur, 2 * shadowBlur, 2 * shadowBlur);
         QPixmap card(area.size() * devicePixelRatio());
         card.setDevicePixelRatio(devicePixelRatio());
         card.fill(Qt::transparent);
@@ -61,7 +62,8 @@ public:
             painter.setOpacity(share);
             paintBarrier(painter, room, backdrop, options.barrier);
             if (options.placement == Placement::BottomSheet || options.placement == Placement::EndDrawer) {
-                const QPoint way = options.placement == Placement::BottomSheet ? QPoint(0, area.height()) : QPoint(area.width(), 0);
+                const QPoint way =
+                    options.placement == Placement::BottomSheet ? QPoint(0, area.height()) : QPoint(area.width(), 0);
                 painter.setOpacity(1);
                 painter.translate(way * (1 - share));
             } else {
@@ -118,7 +120,9 @@ protected:
     bool focusNextPrevChild(bool next) override
     {
         QWidget* const start = isAncestorOf(focusWidget()) ? focusWidget() : this;
-        const auto step = [next](QWidget* from) { return next ? from->nextInFocusChain() : from->previousInFocusChain(); };
+        const auto step = [next](QWidget* from) {
+            return next ? from->nextInFocusChain() : from->previousInFocusChain();
+        };
         for (QWidget* widget = step(start); widget != start; widget = step(widget)) {
             if (isAncestorOf(widget) && widget->isVisible() && widget->isEnabled() && !widget->focusProxy() &&
                 (widget->focusPolicy() & Qt::TabFocus)) {

@@ -174,7 +174,8 @@ void Navigator::remove(qsizetype index, const Payload& result)
     const Entry entry = m_entries[index];
     const bool onTop = index == m_entries.size() - 1;
     delete m_motion;
-    const auto motion = onTop && isVisible() && entry.layer->duration() > 0ms ? entry.layer->capture() : Layer::Motion();
+    const auto motion =
+        onTop && isVisible() && entry.layer->duration() > 0ms ? entry.layer->capture() : Layer::Motion();
     if (onTop)
         setFocus();
     end(index, result);

@@ -70,9 +70,8 @@ void Router::attach(Navigator* root)
 {
     m_root = root;
     // From the event loop, so that the page that signed in or out can finish its step before it is closed.
-    authTokenProvider().listen(root, [this, root] {
-        QMetaObject::invokeMethod(root, [this] { followSignIn(); }, Qt::QueuedConnection);
-    });
+    authTokenProvider().listen(
+        root, [this, root] { QMetaObject::invokeMethod(root, [this] { followSignIn(); }, Qt::QueuedConnection); });
     go("/");
 }
 

@@ -76,7 +76,9 @@ Task<QStringList> FilePicker::open(Kind kind, bool several)
     const QString videos = "*.mp4 *.mov *.m4v *.mkv *.webm *.avi";
     QFileDialog* dialog = nullptr;
     switch (kind) {
-    case Kind::Image: dialog = newDialog("选择图片", QStandardPaths::PicturesLocation, "图片 (" + pictures + ')'); break;
+    case Kind::Image:
+        dialog = newDialog("选择图片", QStandardPaths::PicturesLocation, "图片 (" + pictures + ')');
+        break;
     case Kind::Video: dialog = newDialog("选择视频", QStandardPaths::MoviesLocation, "视频 (" + videos + ')'); break;
     case Kind::ImageOrVideo:
         dialog = newDialog("选择图片或视频", QStandardPaths::PicturesLocation,

@@ -12,7 +12,8 @@ namespace ondrel {
 
 CustomAppBar::CustomAppBar(const QString& title, ThemeColor background, ThemeColor foreground)
     : m_background(background),
-      m_back(new IconButton("arrow_back_ios_new", "返回", [this] { ResponsiveUtil::pop(this); }, 20, foreground)),
+      m_back(new IconButton(
+          "arrow_back_ios_new", "返回", [this] { ResponsiveUtil::pop(this); }, 20, foreground)),
       m_title(new Text(title, styles::title.in(foreground), {.align = Qt::AlignHCenter}))
 {
     setFixedHeight(barHeight);

@@ -20,12 +20,9 @@ QWidget* illustration(const QString& asset)
 DesktopEmptyPanel::DesktopEmptyPanel(const QString& iconAsset, const QString& title, const QString& subtitle)
     : Surface({colors::emptyPane})
 {
-    Column{Stretch{},
-           Centered{illustration(iconAsset)},
-           Gap{24},
-           new Text(title, {18, colors::text, QFont::Bold, 0.3}, centered),
-           Gap{8},
-           new Text(subtitle, styles::secondary.in(colors::secondaryText.faded(0.6)), centered),
+    Column{Stretch{}, Centered{illustration(iconAsset)},
+           Gap{24},   new Text(title, {18, colors::text, QFont::Bold, 0.3}, centered),
+           Gap{8},    new Text(subtitle, styles::secondary.in(colors::secondaryText.faded(0.6)), centered),
            Stretch{}}
         .attachTo(this);
 }
