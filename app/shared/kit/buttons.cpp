@@ -125,7 +125,7 @@ void Button::paintEvent(QPaintEvent*)
 {
     SmoothPainter painter(this);
     const QRectF area = rect();
-    scaleAbout(painter, area.center(), 1 - 0.03 * pressShare());
+    scaleAbout(painter, area.center(), std::lerp(1.0, m_style.pressedScale, pressShare()));
     if (!isEnabled() && !m_busy)
         painter.setOpacity(0.45);
 

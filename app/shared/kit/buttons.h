@@ -57,6 +57,7 @@ struct ButtonStyle {
     /// The default makes a pill.
     double radius = 100;
     QString icon;
+    double pressedScale = 0.97;
 };
 
 class Button : public Pressable {

@@ -80,6 +80,11 @@ void FieldFrame::paintEvent(QPaintEvent*)
         return;
     QPainter painter(this);
     fillRounded(painter, rect(), m_options.radius, m_options.fill);
+    paintFocusRim(painter);
+}
+
+void FieldFrame::paintFocusRim(QPainter& painter) const
+{
     strokeRounded(painter, rect(), m_options.radius, colors::primary.faded(0.8 * m_focus.value()), 1.2);
 }
 

@@ -35,6 +35,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void mousePressEvent(QMouseEvent*) override { setFocus(); }
     void paintEvent(QPaintEvent*) override;
+    void paintFocusRim(QPainter& painter) const;
 
     const FieldOptions m_options;
 

@@ -1,0 +1,76 @@
+#include "shared/widgets/setting_list_tile.h"
+
+#include "shared/kit/paint.h"
+#include "shared/kit/text.h"
+
+namespace ondrel {
+
+namespace {
+
+constexpr double cardRadius = 15;
+constexpr int shadowRoom = 4;
+
+} // namespace
+
+SettingListTile::SettingListTile(const QString& title, Action onTap, const TileOptions& options)
+    : Pressable(title, std::move(onTap), cardRadius)
+{
+    QWidget* leading = options.leading;
+    if (!leading && !options.iconPath.isEmpty())
+        leading = new AssetImage(options.iconPath, {22, 22});
+    QWidget* trailing = options.trailing;
+    if (!trailing && options.showArrow)
+        trailing = new Icon("chevron_right", 18, colors::hint);
+    auto* label = new Text(title, {15, colors::text, QFont::Medium});
+    Row{Padding{16, 14}, Spacing{14}, leading, Expanded{label}, trailing}.attachTo(this);
+}
+
+AppSwitchTile::AppSwitchTile(const QString& title, bool value, std::function<void(bool)> onChanged,
+                             SwitchTileOptions options)
+    : Pressable(
+          title, [this, onChanged = std::move(onChanged)] { onChanged(!isChecked()); }, cardRadius),
+      m_switch(new Switch(value))
+{
+    setCheckable(true);
+    setChecked(value);
+    Column{Row{Padding{16, 13}, Spacing{12}, Expanded{new Text(title, styles::label.in(options.titleColor))}, m_switch},
+           options.showDivider ? divider(Qt::Horizontal, 16, options.dividerColor) : nullptr}
+        .attachTo(this);
+}
+
+void AppSwitchTile::setValue(bool value)
+{
+    setChecked(value);
+    m_switch->setOn(value);
+}
+
+SettingGroupCard::SettingGroupCard(const QWidgetList& children, Padding padding, bool showSeparators,
+                                   int separatorIndent)
+{
+    setContentsMargins(padding.margins + QMargins(0, 0, 0, shadowRoom));
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    Column rows{Padding{1}};
+    bool first = true;
+    for (QWidget* child : children) {
+        if (child && !std::exchange(first, false) && showSeparators)
+            rows.add(divider(Qt::Horizontal, separatorIndent));
+        rows.add(child);
+    }
+    rows.attachTo(this);
+}
+
+void SettingGroupCard::paintEvent(QPaintEvent*)
+{
+    constexpr ThemeColor shadow{0, 0x301B2559}, rimTop{0x26FFFFFF, 0x66FFFFFF};
+    QPainter painter(this);
+    const QRectF outer = contentsRect();
+    QLinearGradient rim(outer.topLeft(), outer.bottomLeft());
+    rim.setStops({{0, rimTop}, {1, colors::white.faded(0)}});
+    paintShadow(painter, outer.adjusted(1, 2, -1, 0), cardRadius, shadowRoom, shadow);
+    fillRounded(painter, outer, cardRadius + 1, colors::card);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(rim, 1.2));
+    painter.drawRoundedRect(outer.adjusted(0.6, 0.6, -0.6, -0.6), cardRadius, cardRadius);
+}
+
+} // namespace ondrel

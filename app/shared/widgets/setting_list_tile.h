@@ -1,0 +1,54 @@
+#pragma once
+
+#include "shared/kit/buttons.h"
+#include "shared/kit/surface.h"
+
+namespace ondrel {
+
+struct TileOptions {
+    /// An asset drawn at 22 x 22, unless `leading` is given.
+    QString iconPath;
+    QWidget* leading = nullptr;
+    /// In place of the arrow.
+    QWidget* trailing = nullptr;
+    bool showArrow = true;
+};
+
+/// A settings row that leads somewhere.
+class SettingListTile : public Pressable {
+public:
+    SettingListTile(const QString& title, Action onTap, const TileOptions& options = {});
+};
+
+struct SwitchTileOptions {
+    ThemeColor titleColor = colors::text;
+    bool showDivider = false;
+    ThemeColor dividerColor = colors::divider;
+};
+
+/// A settings row with a switch. A click asks for the opposite value; the switch moves only with `setValue`.
+class AppSwitchTile : public Pressable {
+public:
+    AppSwitchTile(const QString& title, bool value, std::function<void(bool)> onChanged,
+                  SwitchTileOptions options = {});
+
+    void setValue(bool value);
+
+protected:
+    void nextCheckState() override {}
+
+private:
+    Switch* m_switch;
+};
+
+/// A rounded card of settings rows. Null rows are left out.
+class SettingGroupCard : public QWidget {
+public:
+    explicit SettingGroupCard(const QWidgetList& children, Padding padding = {16, 0}, bool showSeparators = true,
+                              int separatorIndent = 52);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+};
+
+} // namespace ondrel
