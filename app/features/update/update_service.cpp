@@ -1,0 +1,83 @@
+#include "features/update/update_service.h"
+
+#include "core/common/log.h"
+#include "core/common/path.h"
+#include "core/network/app_env.h"
+#include "core/network/downloader.h"
+#include "core/platform/app_paths.h"
+#include "core/platform/system_open.h"
+#include "features/update/update_dialog.h"
+#include "shared/widgets/toast_util.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QVersionNumber>
+
+namespace ondrel {
+
+namespace {
+
+QUrl onDownloadHost(const Path& path)
+{
+    if (AppEnv::downloadUrl().isEmpty())
+        throw Error("未配置下载地址 (ONDREL_DOWNLOAD_URL)");
+    return QUrl(AppEnv::downloadUrl() + path.toString());
+}
+
+QVersionNumber versionOf(const QString& text)
+{
+    return QVersionNumber::fromString(text).normalized();
+}
+
+QString sha256Of(const QString& path)
+{
+    QFile file(path);
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    return file.open(QFile::ReadOnly) && hash.addData(&file) ? hash.result().toHex() : QString();
+}
+
+} // namespace
+
+Release Release::fromJson(const Json& file)
+{
+    const Release release{file["version"].text(), file["notes"].text(), file["fileName"].text(), file["sha256"].text()};
+    if (QVersionNumber::fromString(release.version).isNull())
+        throw Error("版本信息有误");
+    return release;
+}
+
+Task<> UpdateService::checkUpdate(QWidget* context, bool manual)
+{
+    try {
+        const QUrl versionFile = onDownloadHost(Path("/check/version").segment(platformName() + ".json"));
+        const Release release =
+            Release::fromJson(Json::parse(co_await Downloader::bytes(context, versionFile, {.maxBytes = 1 << 20})));
+        if (versionOf(release.version) > versionOf(AppEnv::getAppVersionForPlatform()))
+            UpdateDialog::show(release);
+        else if (manual)
+            ToastUtil::show("当前已是最新版本");
+    } catch (const std::exception& error) {
+        debugLog("[UpdateService] 检查更新失败: %1", errorText(error));
+        if (manual)
+            ToastUtil::show("检查更新失败: " + errorText(error));
+    }
+}
+
+Task<QString> UpdateService::downloadInstaller(const QObject* owner, Release release, Progress onProgress)
+{
+    if (release.sha256.size() != 64 || release.fileName != AppPaths::safeFileName(release.fileName))
+        throw Error("版本信息缺少安装包或其校验值");
+    const QString path = AppPaths::temporary() + '/' + release.fileName;
+    co_await Downloader::toFile(owner, onDownloadHost(Path("/downloads").segment(release.fileName)), path,
+                                {.onProgress = onProgress});
+    // The check also runs to its end when the dialog is closed meanwhile, so no unchecked file stays behind.
+    co_await runInBackground([path, expected = release.sha256.toLower()] {
+        if (sha256Of(path) == expected)
+            return;
+        QFile::remove(path);
+        throw Error("安装包校验未通过，已删除");
+    });
+    co_return path;
+}
+
+} // namespace ondrel

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QObject>
+#include <QStringList>
+
+namespace ondrel::test {
+
+/// While it lives, files that are handed to the system are recorded instead of opened.
+class OpenedFiles {
+public:
+    OpenedFiles();
+    ~OpenedFiles();
+
+    QStringList paths;
+
+private:
+    std::unique_ptr<QObject> m_handler;
+};
+
+} // namespace ondrel::test
