@@ -1,0 +1,35 @@
+#pragma once
+
+#include "core/common/json.h"
+#include "core/common/task.h"
+
+/// The friend and blacklist endpoints. Nothing here touches the local store. A failure is toasted and thrown as
+/// `ApiException`.
+namespace ondrel::ContactsApiService {
+
+Task<Json> fetchFriendBootstrap();
+Task<Json> fetchFriendChanges(qint64 sinceTime);
+Task<Json> findFriend(const QString& friendId);
+/// The first page, with "records" and "total".
+Task<Json> fetchFriendStatusPage(const QString& category, int pageSize);
+Task<Json> deleteFriend(const QString& friendId, bool isSaveSession);
+Task<Json> batchDeleteFriends(const QStringList& friendIds);
+
+/// Without a group id the friends return to the default group.
+Task<Json> moveFriendsToGroup(const QStringList& friendIds, std::optional<qint64> groupId);
+Task<Json> createFriendGroup(const QString& groupName);
+Task<Json> deleteFriendGroup(qint64 groupId);
+
+Task<Json> updateFriendRemark(const QString& friendId, const QString& remark);
+Task<Json> setSpecialCare(const QString& friendId, bool specialCare);
+Task<Json> setNoLookHim(const QString& friendId, bool noLookHim);
+Task<Json> setNoAllowHimLook(const QString& friendId, bool noAllowHimLook);
+/// Only ever switches do-not-disturb on.
+Task<Json> batchSetDnd(const QStringList& friendIds, const QStringList& groupIds);
+
+Task<Json> addBlacklist(const QString& userId);
+Task<Json> removeBlacklist(const QString& userId);
+/// A list of users.
+Task<Json> fetchBlackedMeList();
+
+} // namespace ondrel::ContactsApiService
