@@ -16,6 +16,7 @@ struct AvatarSpec {
     /// A fifth of the size when unset.
     std::optional<double> borderRadius;
 
+    AvatarSpec withoutFrame() const { return {avatarUrl, {}, name, isGroup, borderRadius}; }
     bool operator==(const AvatarSpec&) const = default;
 };
 
@@ -31,6 +32,7 @@ QRectF avatarFrameRect(const QRectF& rect);
 /// A frame fitted inside `rect`: a Lottie animation for ".json", nothing for a GIF, else a picture. A source that is
 /// not http is an asset path.
 ImageState paintAvatarFrame(QPainter& painter, const QRectF& rect, const QString& source, QWidget* host);
+ImageSpec avatarFrameSpec(const QString& source);
 
 bool isGifUrl(const QString& url);
 bool isJsonUrl(const QString& url);

@@ -1,9 +1,6 @@
 #pragma once
 
-#include <QColor>
-#include <QFont>
-#include <QList>
-#include <QRect>
+#include "shared/theme/theme.h"
 
 class QPainter;
 class QWidget;
@@ -27,33 +24,41 @@ struct NameSpec {
 /// A user's name on one line, coloured by VIP level and followed by its badges. Cheap enough to make for each paint.
 class NameLayout {
 public:
-    /// `color` is that of an ordinary user's name.
-    NameLayout(NameSpec spec, const QFont& font, QColor color);
+    struct Span {
+        QString text;
+        bool emphasised = false;
 
-    /// The whole name with its badges. An animated badge reaches beyond this height, to 30.
+        bool operator==(const Span&) const = default;
+    };
+
+    /// The style's colour is that of an ordinary user's name.
+    NameLayout(NameSpec spec, TextStyle style);
+
+    /// The whole name with its badges. An animated badge's box is 30 high, but it draws within 24.
     QSize sizeHint() const;
+    int badgesWidth() const;
 
     /// Draws from the left of `rect`, centred in its height; the name is cut short so that the badges stay. `host` is
     /// as for `paintImage`. Gives the width taken.
     int paint(QPainter& painter, const QRect& rect, QWidget* host) const;
 
-    /// The starts and lengths of the matches of the search term.
-    QList<std::pair<int, int>> matches() const;
+    /// The name, split at the matches of the search term.
+    const QList<Span>& spans() const { return m_spans; }
 
 private:
     struct Badge {
         QString type;
-        int size;
+        QSize size;
     };
 
-    int badgesWidth() const;
-    int textWidth() const;
-    int paintText(QPainter& painter, const QRect& rect) const;
-    QBrush brush(const QRectF& text) const;
+    QFont fontOf(const Span& span) const;
+    int widthOf(const QList<Span>& spans) const;
+    QList<Span> spansWithin(int width) const;
+    QBrush brushOf(const Span& span, const QRectF& text) const;
 
     NameSpec m_spec;
-    QFont m_font;
-    QColor m_color;
+    TextStyle m_style;
+    QList<Span> m_spans;
     QList<Badge> m_badges;
 };
 

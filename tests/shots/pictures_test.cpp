@@ -1,0 +1,91 @@
+#include "devserver/pictures.h"
+#include "shared/kit/layout.h"
+#include "shared/kit/paint.h"
+#include "shared/widgets/avatar_widget.h"
+#include "shared/widgets/contact_tile.h"
+#include "shared/widgets/vip_name_text.h"
+#include "shots/shots.h"
+
+namespace ondrel::test {
+
+namespace {
+
+class Contacts : public ItemList<ContactTile> {
+public:
+    explicit Contacts(QList<ContactTile> tiles) : ItemList("联系人") { setItems(std::move(tiles)); }
+
+private:
+    QString keyOf(const ContactTile& tile) const override { return tile.name; }
+    int heightOf(const ContactTile&) const override { return ContactTile::height(); }
+    QList<PaintedPart> partsOf(const ContactTile& tile, const QRect& area) const override { return tile.parts(area); }
+    void paintItem(QPainter& painter, const ContactTile& tile, const RowState& row) override
+    {
+        tile.paint(painter, row, viewport());
+    }
+};
+
+struct Gallery : QWidget {
+    using QWidget::QWidget;
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), colors::pane.get()); }
+};
+
+QImage paintRing()
+{
+    QImage ring(248, 248, QImage::Format_ARGB32_Premultiplied);
+    ring.fill(Qt::transparent);
+    SmoothPainter painter(&ring);
+    painter.setPen(QPen(accentGradient(ring.rect()), 14));
+    painter.drawRoundedRect(12, 12, 224, 224, 60, 60);
+    return ring;
+}
+
+} // namespace
+
+TEST_P(Shots, Pictures)
+{
+    launch(GetParam());
+    const auto face = [this](int variant) {
+        return publishPicture(server, "face.png", [variant] { return devserver::paintAvatar(variant); });
+    };
+    const QString frame = publishPicture(server, "ring.png", paintRing);
+    const QString photo = publishPicture(server, "photo.jpg", [] { return devserver::paintLandscape(1); });
+    auto* present = new OndrelAvatar({face(2), frame}, 48);
+    present->setOnlineStatus(OnlineStatus{.isOnline = true, .dotSize = 13, .borderWidth = 2});
+
+    auto* gallery = new Gallery(mainWindow());
+    gallery->resize(GetParam());
+    Column{
+        Padding{16, 40, 16, 0},
+        Spacing{12},
+        Row{Spacing{14}, new AvatarWidget({face(1)}, 48), present, new AvatarWidget({.name = "émile"}, 48),
+            new OndrelAvatar({.name = "林晚", .borderRadius = 24}, 48), new OndrelAvatar({.isGroup = true}, 48),
+            new OndrelAvatar({}, 48), Stretch{}},
+        Row{Spacing{12}, new OndrelCachedImage(photo, {110, 80, ImageFit::Cover, 12}),
+            new OndrelCachedImage(photo, {80, 80, ImageFit::Contain}),
+            new OndrelCachedImage("", {80, 80, ImageFit::Cover, 12}),
+            new LottieView("assets/json/zhizunvip.json", {80, 80}), Stretch{}},
+        Row{Spacing{16}, new VipNameText({"林晚 Lin", 1}, styles::subtitle),
+            new VipNameText({"周屿 Zhou", 2}, styles::subtitle), new VipNameText({"陈星河", 3}, styles::subtitle),
+            Stretch{}},
+        Row{Spacing{16}, new VipNameText({"靓号用户", 0, true}, styles::subtitle),
+            new VipNameText({.name = "Ondrel 团队", .isOfficial = true, .highlight = "DRE"}, styles::label),
+            new UserLevelBadge(64 + 16 + 4 + 2), Stretch{}},
+        Row{Spacing{12}, new UserBadge("official", 32), new UserBadge("lianghao", 32),
+            new ImageView("assets/images/default/vip.png", {60, 32, ImageFit::Contain}),
+            new ImageView("assets/images/default/svip.png", {70, 32, ImageFit::Contain}),
+            new ImageView("assets/images/default/zhizunvip.png", {64, 32, ImageFit::Contain}), Stretch{}},
+        Expanded{sized(
+            new Contacts({
+                {face(3), frame, "苏晴", true, false, "100861", true, false, 2},
+                {face(4), {}, "一个名字特别特别长的至尊会员朋友", true, true, "888888", false, false, 3, true, true},
+                {{}, {}, "🙂 Alex", false, false, "100863"},
+                {face(5), {}, "推销员", false, false, "100864", false, true},
+            }),
+            320, -1)},
+    }
+        .attachTo(gallery);
+    gallery->show();
+    shot("pictures");
+}
+
+} // namespace ondrel::test
