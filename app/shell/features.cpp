@@ -2,6 +2,11 @@
 
 #include "core/database/app_database.h"
 #include "core/network/api_client.h"
+#include "services/account/current_user_notifier.h"
+#include "services/connection/network_status_notifier.h"
+#include "services/dispatch/frame_dispatcher.h"
+#include "services/message/peer_profile_filler.h"
+#include "services/sync/sync_service.h"
 #include "shared/pages/routes.h"
 #include "shared/widgets/toast_util.h"
 #include "shell/main_page.h"
@@ -17,6 +22,12 @@ void registerRoutes()
 
 void startFeatures(QObject* owner)
 {
+    FrameDispatcher::instance();
+    SyncService::instance();
+    PeerProfileFiller::instance();
+    networkStatusProvider();
+
+    CurrentUserNotifier::instance().sessionEnded.listen(owner, ToastUtil::show);
     ApiClient::instance().failureMessages().listen(owner, ToastUtil::show);
     db().events().failed.listen(owner, [](const QString& error) { ToastUtil::show("本地数据读写失败: " + error); });
     db().events().setAside.listen(owner, [] { ToastUtil::show("本地数据已损坏，已另存备份，正在重新同步"); });

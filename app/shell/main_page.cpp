@@ -1,8 +1,9 @@
 #include "shell/main_page.h"
 
-#include "core/network/secure_storage_helper.h"
-#include "services/account/account_providers.h"
+#include "services/account/current_user_notifier.h"
+#include "services/contacts/contact_badge_provider.h"
 #include "services/feedback/feedback_util.h"
+#include "services/message/message_providers.h"
 #include "shared/navigation/desktop_nested_navigator.h"
 #include "shared/navigation/responsive_util.h"
 #include "shared/utils/tap_feedback.h"
@@ -78,10 +79,9 @@ constexpr Tab tabs[mainTabCount] = {
     {"/me", selectedMeMenuRouteProvider, mePane},
 };
 
-Task<> signOut()
+void signOut()
 {
-    co_await SecureStorageHelper::clearTokens();
-    authTokenProvider().set(std::nullopt);
+    CurrentUserNotifier::instance().logout();
     ToastUtil::show("已安全退出登录");
 }
 
@@ -91,6 +91,8 @@ MainPage::MainPage()
 {
     FeedbackUtil::init();
     installTapFeedback();
+    totalUnreadCountProvider().watch(this, [this](int count) { m_badges[0].set(count); });
+    contactBadgeProvider().watch(this, [this](const ContactBadgeState& badge) { m_badges[1].set(badge.total()); });
     desktopLayoutProvider().watch(this, [this](bool desktop) { layOut(desktop); });
     currentTabProvider().watch(this, [this](int index) { showTab(index); });
 }

@@ -4,9 +4,10 @@
 #include "core/network/app_env.h"
 #include "core/network/secure_storage_helper.h"
 #include "core/network/web_socket_manager.h"
-#include "services/account/account_providers.h"
+#include "services/account/current_user_notifier.h"
 #include "services/app_lifecycle.h"
 #include "services/images/user_avatar_frame_helper.h"
+#include "services/message/message_providers.h"
 #include "shared/kit/painted_parts.h"
 #include "shared/kit/text.h"
 #include "shared/navigation/router.h"
@@ -51,7 +52,8 @@ Task<> MyApp::initApp()
         co_await SecureStorageHelper::load();
         restoreAppearance();
         co_await UserAvatarFrameHelper::loadCache();
-        authTokenProvider().set(SecureStorageHelper::tokenNow());
+        co_await CurrentUserNotifier::instance().restoreSession();
+        co_await loadInitialSessions();
     } catch (const std::exception& error) {
         debugLog("MyApp initialization error: %1", errorText(error));
     }

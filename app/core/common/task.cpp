@@ -152,6 +152,12 @@ void callAfter(std::chrono::milliseconds duration, std::function<void()> action)
 
 } // namespace detail
 
+Task<> whenAll(QList<Task<>> tasks)
+{
+    for (const Task<>& task : tasks)
+        co_await task;
+}
+
 Task<> delay(std::chrono::milliseconds duration)
 {
     const Completer<> elapsed;

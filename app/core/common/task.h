@@ -323,6 +323,9 @@ Task<bool> succeeds(Task<T> task)
     co_return false;
 }
 
+/// Tasks run from their start, so this only waits for them. The first failure in their order is passed on.
+Task<> whenAll(QList<Task<>> tasks);
+
 class TimeoutError : public Error {
 public:
     TimeoutError() : Error("请求超时") {}

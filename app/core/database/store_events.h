@@ -13,8 +13,6 @@ struct StoreEvents {
     /// (packet id) and (transfer id): a page of messages shows it as claimed.
     Stream<QString> packetClaimed;
     Stream<QString> transferClaimed;
-    /// (user id, frame URL)
-    Stream<QString, QString> avatarFrame;
     /// (the old file's new path): the file was unusable, and an empty store has taken its place.
     Stream<QString> setAside;
     /// (error text): SQLite refused a job, as on a full disk. The job's caller gets the error as well.

@@ -2,6 +2,7 @@
 
 #include "core/common/process_wide.h"
 #include "core/network/api_client.h"
+#include "services/account/account_bound.h"
 #include "services/api/api_shapes.h"
 
 namespace ondrel::GroupApiService {
@@ -44,8 +45,13 @@ Task<Json> pageOr(Task<Json> request, Json fallback)
 
 QHash<QString, int>& groupMemberCountCache()
 {
-    static ProcessWide<QHash<QString, int>> counts;
-    return counts.get();
+    struct Counts : AccountBound {
+        void resetForAccount() override { byGroup.clear(); }
+
+        QHash<QString, int> byGroup;
+    };
+    static ProcessWide<Counts> counts;
+    return counts.get().byGroup;
 }
 
 Task<Json> getGroupInfo(QString groupId, bool showToast)

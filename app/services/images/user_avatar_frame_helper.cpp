@@ -21,11 +21,6 @@ constexpr auto saveDelay = 2s;
 
 class FrameCache : public AccountBound {
 public:
-    FrameCache()
-    {
-        db().events().avatarFrame.listen(this, [this](const QString& user, const QString& url) { set(user, url); });
-    }
-
     ~FrameCache() override
     {
         if (m_persistTimer.isActive())

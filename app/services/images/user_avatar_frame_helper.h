@@ -2,7 +2,7 @@
 
 #include "core/common/task.h"
 
-/// Which avatar frame each of the last 256 users wears. It follows what the store learns, is saved 2 s after its last
+/// Which avatar frame each of the last 256 users wears. It is saved 2 s after its last
 /// change, and is emptied when the account changes. An empty text stands for "no frame".
 namespace ondrel::UserAvatarFrameHelper {
 

@@ -1,0 +1,214 @@
+#include "services/account/current_user_notifier.h"
+
+#include "core/common/log.h"
+#include "core/common/process_wide.h"
+#include "core/database/app_database.h"
+#include "core/database/message_store.h"
+#include "core/database/user_store.h"
+#include "core/network/api_client.h"
+#include "core/network/multi_account_manager.h"
+#include "core/network/secure_storage_helper.h"
+#include "core/network/token_refresh_manager.h"
+#include "core/network/web_socket_manager.h"
+#include "core/platform/app_paths.h"
+#include "services/account/account_bound.h"
+#include "services/auth/auth_api_service.h"
+#include "services/images/image_loader.h"
+#include "services/images/media_cache.h"
+#include "services/images/vip_status.h"
+#include "services/money/fund_status_manager.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+namespace ondrel {
+
+namespace {
+
+UserEntity userOf(const Json& profile)
+{
+    const auto gender = profile.first("sex", "gender").optInteger();
+    UserEntity user{.userId = profile.first("id", "userId").text(),
+                    .nickname = profile.first("nickName", "nickname", "userName").text(),
+                    .avatar = profile.first("headImage", "avatar").text(),
+                    .gender = gender ? std::optional(int(*gender)) : std::nullopt,
+                    .signature = profile["signature"].optText(),
+                    .avatarThumb = profile["headImageThumb"].optText(),
+                    .vipStatus = parseVipStatus(profile.first("memberLevel", "vipStatus"), profile["memberLevelName"]),
+                    .beautifulMark = profile["beautifulMark"].optText(),
+                    .isBfType = checkIsLiang(profile["isBfType"]),
+                    .companyName = profile["companyName"].optText()};
+    if (user.userId.isEmpty())
+        throw ApiException("获取用户信息失败");
+    return user;
+}
+
+/// A symbolic link is removed, never followed.
+void removeFolder(const QString& path)
+{
+    if (QFileInfo(path).isSymLink())
+        QFile::remove(path);
+    else
+        QDir(path).removeRecursively();
+}
+
+} // namespace
+
+CurrentUserNotifier& CurrentUserNotifier::instance()
+{
+    static ProcessWide<CurrentUserNotifier> one;
+    return one.get();
+}
+
+CurrentUserNotifier::CurrentUserNotifier()
+{
+    TokenRefreshManager::instance().refused().listen(this, [this](const QString& reason) { endSession(reason); });
+    ApiClient::instance().loginRequired().listen(this, [this] { logout(); });
+    // A start without the service leaves the profile unknown until the service is back.
+    WebSocketManager::instance().loginAcknowledged().listen(this, [this] {
+        if (!rawUserProfileProvider()->isPresent())
+            refreshSelfInfo();
+    });
+}
+
+Task<> CurrentUserNotifier::restoreSession()
+{
+    co_await SecureStorageHelper::load();
+    co_await resumeStoredSession();
+    refreshSelfInfo();
+}
+
+Task<> CurrentUserNotifier::reloadProfile()
+{
+    WebSocketManager::instance().close();
+    co_await resumeStoredSession();
+    co_await refreshSelfInfo();
+}
+
+Task<> CurrentUserNotifier::resumeStoredSession()
+{
+    const auto token = SecureStorageHelper::tokenNow();
+    const QString userId = token ? SecureStorageHelper::readNow(SecureStorageHelper::activeUserIdKey).value_or("") : "";
+    if (userId != currentUserId())
+        leaveAccount();
+    co_await bindTo(&m_session);
+    if (!userId.isEmpty()) {
+        const auto stored = co_await orElse(db().read(store::getUser, userId));
+        currentUserProvider().set(stored.value_or(UserEntity{.userId = userId}));
+        startSession();
+    }
+    authTokenProvider().set(token);
+}
+
+Task<bool> CurrentUserNotifier::loginSuccess(Json result)
+{
+    const QString accessToken = result["accessToken"].text(), refreshToken = result["refreshToken"].text();
+    if (accessToken.isEmpty() || refreshToken.isEmpty())
+        co_return false;
+    const QString previousUser = currentUserId();
+    leaveAccount();
+
+    std::exception_ptr failure;
+    try {
+        // Until the profile tells whose tokens these are, they must not stand beside the id of the account before.
+        co_await SecureStorageHelper::switchSession({}, accessToken, refreshToken);
+        co_await installProfile(co_await AuthApiService::getSelfInfo());
+        authTokenProvider().set(accessToken);
+        co_return true;
+    } catch (const std::exception&) {
+        failure = std::current_exception();
+    }
+    if (!co_await orElse(MultiAccountManager::switchToAccount(previousUser)))
+        co_await succeeds(SecureStorageHelper::clearTokens());
+    co_await restoreSession();
+    std::rethrow_exception(failure);
+}
+
+Task<> CurrentUserNotifier::refreshSelfInfo()
+{
+    if (!SecureStorageHelper::tokenNow())
+        co_return;
+    co_await bindTo(&m_session);
+    try {
+        co_await installProfile(co_await AuthApiService::getSelfInfo(false));
+    } catch (const std::exception& error) {
+        debugLog("[CurrentUserNotifier.refreshSelfInfo] error: %1", errorText(error));
+    }
+}
+
+Task<> CurrentUserNotifier::installProfile(Json profile)
+{
+    const UserEntity user = userOf(profile);
+    const bool starts = user.userId != currentUserId();
+    const Task<> named = SecureStorageHelper::write(SecureStorageHelper::activeUserIdKey, user.userId);
+    const Task<> listed = MultiAccountManager::saveOrUpdateAccount(
+        {user.userId, SecureStorageHelper::tokenNow().value_or(""), SecureStorageHelper::refreshTokenNow().value_or(""),
+         user.nickname, user.avatarThumb.value_or(user.avatar), user.beautifulMark.value_or(""),
+         profile["userName"].text()});
+    const Task<> saved = db().write(store::saveUser, user);
+
+    rawUserProfileProvider().set(profile);
+    currentUserProvider().set(user);
+    if (starts)
+        startSession();
+    co_await named;
+    co_await succeeds(listed);
+    co_await succeeds(saved);
+}
+
+void CurrentUserNotifier::startSession()
+{
+    const QString userId = currentUserId();
+    if (!m_startedUsers.contains(userId)) {
+        m_startedUsers.insert(userId);
+        db().write(store::failInterruptedSends, userId);
+    }
+    FundStatusManager::instance().init(userId);
+    WebSocketManager::instance().connect();
+    sessionStarted.publish();
+}
+
+void CurrentUserNotifier::leaveAccount()
+{
+    m_session.cancel();
+    WebSocketManager::instance().close();
+    if (!currentUserProvider().get())
+        return;
+    // Sends that end with the account are marked as failed when it comes back.
+    m_startedUsers.remove(currentUserId());
+    rawUserProfileProvider().set({});
+    currentUserProvider().set(std::nullopt);
+    accountChanged().publish();
+    ImageLoader::instance().clearMemory();
+}
+
+Task<> CurrentUserNotifier::logout()
+{
+    leaveAccount();
+    const Task<> cleared = SecureStorageHelper::clearTokens();
+    authTokenProvider().set(std::nullopt);
+    co_await succeeds(cleared);
+}
+
+void CurrentUserNotifier::endSession(const QString& reason)
+{
+    logout();
+    sessionEnded.publish(reason);
+}
+
+Task<> CurrentUserNotifier::clearAllDataAndExit()
+{
+    co_await logout();
+    co_await succeeds(MultiAccountManager::clearAccounts());
+    co_await succeeds(MediaCache::instance().clear());
+    co_await runInBackground([voices = AppPaths::documents() + "/voice_cache", temporary = AppPaths::temporary()] {
+        removeFolder(voices);
+        removeFolder(temporary);
+    });
+    co_await succeeds(db().checkpoint());
+    co_await db().deleteFiles();
+    co_await delay(300ms);
+    QCoreApplication::exit(0);
+}
+
+} // namespace ondrel

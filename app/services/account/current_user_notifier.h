@@ -1,0 +1,54 @@
+#pragma once
+
+#include "core/common/task.h"
+#include "services/account/account_providers.h"
+
+#include <QSet>
+
+namespace ondrel {
+
+/// Signs in and out, and keeps the providers of account_providers.h. Whenever an account leaves it publishes
+/// `accountChanged`, on which the caches, selections and running work of that account end.
+class CurrentUserNotifier : public QObject {
+public:
+    static CurrentUserNotifier& instance();
+    CurrentUserNotifier();
+
+    static QString activeUserId() { return currentUserId(); }
+
+    /// Takes up the stored session, if there is one, without waiting for the network.
+    Task<> restoreSession();
+
+    /// Installs a login result; false when it lacks a token. When the own profile cannot be loaded it throws, and
+    /// whoever was signed in before stays so.
+    Task<bool> loginSuccess(Json result);
+    Task<> logout();
+
+    /// Never fails.
+    Task<> refreshSelfInfo();
+    /// Starts the stored session anew, after a purchase or a switch of account. Never fails.
+    Task<> reloadProfile();
+
+    /// Wipes every local trace of all accounts, and ends the process.
+    Task<> clearAllDataAndExit();
+
+    /// The user's id is known and the tokens are stored: on a sign-in, a restart and a reload.
+    Stream<> sessionStarted;
+    /// The server has ended the session; the text tells the user why.
+    Stream<QString> sessionEnded;
+
+    /// Signs out for a reason of the server's.
+    void endSession(const QString& reason);
+
+private:
+    Task<> resumeStoredSession();
+    Task<> installProfile(Json profile);
+    void startSession();
+    void leaveAccount();
+
+    /// Whatever is under way for the session that is being installed or refreshed.
+    TaskScope m_session;
+    QSet<QString> m_startedUsers;
+};
+
+} // namespace ondrel

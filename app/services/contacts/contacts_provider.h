@@ -1,0 +1,19 @@
+#pragma once
+
+#include "services/account/store_provider.h"
+
+// The only way in which screens read contacts.
+
+namespace ondrel {
+
+/// How many friends `friendsStreamProvider` gives. The contacts tab raises it.
+State<int>& friendLimitProvider();
+
+StoreProvider<QList<FriendEntity>>& friendsStreamProvider();
+StoreProvider<QList<FriendGroupEntity>>& friendGroupsStreamProvider();
+StoreProvider<QList<GroupSummaryEntity>>& groupSummariesStreamProvider();
+/// The friends in no friend group.
+StoreProvider<int>& defaultFriendsCountStreamProvider();
+StoreProvider<QList<BlacklistEntity>>& blacklistsStreamProvider();
+
+} // namespace ondrel

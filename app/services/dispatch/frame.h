@@ -1,0 +1,37 @@
+#pragma once
+
+#include "core/network/event_type.h"
+#include "core/network/socket_command.h"
+
+namespace ondrel {
+
+/// A pushed frame, as one account reads it. Safe on any thread.
+struct Frame {
+    Frame(const Json& raw, QString owner);
+
+    /// The first present of the keys in the data, else in its payload, else in the payload's content.
+    template <class... Keys>
+    Json field(const Keys&... keys) const
+    {
+        return data.first(keys...).orElse(payload.first(keys...)).orElse(payload["content"].first(keys...));
+    }
+
+    QString senderId() const { return field("sendId", "fromId", "senderId", "userId").text(); }
+    bool isOwn() const { return senderId() == owner; }
+    /// The other party of a one-to-one frame.
+    QString peerId() const;
+    /// Empty when the frame names no group.
+    QString groupId() const;
+    QString sessionId() const;
+
+    QString owner;
+    SocketCommand command;
+    Json data;
+    /// The data's "payload", or the data itself.
+    Json payload;
+    qint64 type = 0;
+    /// It waited for a synchronisation, which may already have counted it.
+    bool waited = false;
+};
+
+} // namespace ondrel

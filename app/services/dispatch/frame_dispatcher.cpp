@@ -1,0 +1,202 @@
+#include "services/dispatch/frame_dispatcher.h"
+
+#include "core/common/log.h"
+#include "core/common/process_wide.h"
+#include "core/common/session_id_util.h"
+#include "core/database/app_database.h"
+#include "core/database/message_preview.h"
+#include "core/database/message_store.h"
+#include "core/database/session_store.h"
+#include "core/database/sync_store.h"
+#include "core/network/web_socket_manager.h"
+#include "services/account/account_providers.h"
+#include "services/contacts/contact_badge_provider.h"
+#include "services/feedback/feedback_util.h"
+#include "services/message/active_chat_session.h"
+#include "services/message/server_message.h"
+#include "services/message/session_memory_manager.h"
+#include "services/message/session_preview_coalescer.h"
+#include "services/sync/sync_service.h"
+
+namespace ondrel {
+
+namespace {
+
+constexpr int largestBatch = 200;
+constexpr qint64 firstEventType = 56;
+
+struct StoredMessage {
+    /// With the mention mark, when it has one.
+    MessageEntity preview;
+    MessageSender sender;
+    bool counts = false;
+    bool isMuted = false;
+};
+
+QString mentionMarkOf(const Frame& frame)
+{
+    QStringList ids;
+    for (const Json& id : frame.field("atUserIds").decoded().items())
+        ids.append(id.text());
+    return ids.contains(frame.owner) ? store::mentionMark : ids.contains("-1") ? store::mentionAllMark : "";
+}
+
+/// The conversation's row, as a synchronisation left it, already reaches this message.
+bool isCovered(const MessageEntity& message, const SessionEntity& session)
+{
+    if (message.seqNo && session.lastSeqNo)
+        return session.lastSeqNo >= message.seqNo;
+    return session.lastMessageId == message.messageId || session.lastMessageTime > message.timestamp;
+}
+
+QList<StoredMessage> saveFrames(Db& db, const QList<Frame>& frames)
+{
+    QList<StoredMessage> stored;
+    for (const Frame& frame : frames) {
+        const bool isNotice = frame.command == SocketCommand::SystemNotice;
+        MessageEntity message = isNotice ? systemNoticeFromServer(frame.payload, frame.owner)
+                                         : messageFromServer(frame.payload, frame.owner, frame.sessionId());
+        if (message.sessionId.isEmpty() || !frame.field("messageId", "id", "tmpId").isPresent() || isBlankText(message))
+            continue;
+        const bool isNew = !store::getMessageByMessageId(db, frame.owner, message.messageId);
+        store::saveMessage(db, message);
+        if (!isNew && !message.isSelf)
+            continue;
+
+        const auto session = store::getSession(db, frame.owner, message.sessionId);
+        const bool isTip = message.type == u"20" || message.type == u"21";
+        const bool counts = !message.isSelf && !isTip && !(frame.waited && session && isCovered(message, *session));
+        if (counts && frame.command == SocketCommand::GroupMessage)
+            message.content.prepend(mentionMarkOf(frame));
+        stored.append({message, MessageSender::of(frame.payload), counts, session && session->isDnd});
+    }
+    return stored;
+}
+
+} // namespace
+
+FrameDispatcher& FrameDispatcher::instance()
+{
+    static ProcessWide<FrameDispatcher> one;
+    return one.get();
+}
+
+FrameDispatcher::FrameDispatcher()
+{
+    WebSocketManager::instance().messageStream().listen(this, [this](const Json& raw) { receive(raw); });
+    isSyncingProvider().listen(this, [this](bool syncing) {
+        // The synchronisation compares the server's rows with ours, so ours must be up to date.
+        if (syncing)
+            SessionPreviewCoalescer::instance().flushAll();
+        else
+            flushWsBuffer();
+    });
+}
+
+void FrameDispatcher::receive(const Json& raw)
+{
+    Frame frame(raw, currentUserId());
+    if (frame.owner.isEmpty())
+        return;
+    switch (frame.command) {
+    case SocketCommand::ForcedOffline: onSignInEnded(frame); return;
+    case SocketCommand::OnlineStatus:
+        db().write(store::updateUserOnlineStatus, frame.owner, frame.field("userId", "friendId").text(),
+                   frame.field("online").flag(), frame.field("isBusy").flag());
+        return;
+    case SocketCommand::PrivateMessage:
+    case SocketCommand::GroupMessage:
+    case SocketCommand::SystemNotice:
+    case SocketCommand::Event:
+        if (!frame.data.isObject())
+            return;
+        frame.waited = isSyncingProvider().get();
+        m_buffer.push_back(std::move(frame));
+        return flushWsBuffer();
+    default: return;
+    }
+}
+
+void FrameDispatcher::flushWsBuffer()
+{
+    if (!m_flushing.isRunning() && !m_buffer.empty())
+        m_flushing = drain();
+}
+
+bool FrameDispatcher::isMessage(const Frame& frame)
+{
+    return frame.command != SocketCommand::Event && frame.type < firstEventType && !handlerFor(frame);
+}
+
+Task<> FrameDispatcher::drain()
+{
+    // From the event loop, so that the frames of one read are stored in one job.
+    co_await delay(0ms);
+    while (!m_buffer.empty() && !isSyncingProvider().get()) {
+        QList<Frame> frames;
+        do {
+            frames.append(std::move(m_buffer.front()));
+            m_buffer.pop_front();
+        } while (!m_buffer.empty() && frames.size() < largestBatch && isMessage(frames[0]) &&
+                 isMessage(m_buffer.front()));
+        try {
+            co_await (isMessage(frames[0]) ? storeMessages(frames) : handleEvent(frames[0]));
+        } catch (const std::exception& error) {
+            debugLog("[FrameDispatcher] frame dropped: %1", errorText(error));
+        }
+    }
+    for (Frame& frame : m_buffer)
+        frame.waited = true;
+}
+
+Task<> FrameDispatcher::storeMessages(QList<Frame> frames)
+{
+    for (const Frame& frame : frames)
+        if (isCallRecord(frame.type))
+            announceCall(qint64(EventType::CallHangUp), frame);
+
+    bool alerts = false;
+    for (const auto& [preview, sender, counts, isMuted] : co_await db().write(saveFrames, frames)) {
+        const bool unread = counts && !ActiveChatSession::isOpen(preview.sessionId);
+        SessionMemoryManager::instance().putGlobalUser(preview.sendId, sender.avatar, sender.name);
+        SessionPreviewCoalescer::instance().schedule(preview.userId, preview.sessionId, preview, unread);
+        alerts |= unread && !isMuted;
+    }
+    if (alerts)
+        FeedbackUtil::playMessageTip();
+}
+
+Task<> FrameDispatcher::handleEvent(Frame frame)
+{
+    if (isCallSignal(frame.type))
+        co_return announceCall(frame.type, frame);
+
+    // Recorded under the id that the synchronisation knows it by, so that each event acts once.
+    bool isRepeat = false;
+    if (const QString eventId = frame.field("eventId").text(); !eventId.isEmpty()) {
+        const UserEventEntity event{.userId = frame.owner,
+                                    .eventId = eventId,
+                                    .eventType = int(frame.type),
+                                    .sessionId = frame.field("sessionId").optText(),
+                                    .bizId = frame.field("bizId").optText(),
+                                    .payloadJson = frame.payload.encode(),
+                                    .createTime = frame.field("createTime").time(nowMs())};
+        isRepeat = !co_await db().write(store::recordUserEvent, event);
+    }
+    if (!isRepeat)
+        contactBadgeProvider().countEvent(frame.type, EventParties::of(frame.payload, frame.data));
+    // The synchronisation only records most events, so their handlers run all the same; they can be repeated safely.
+    if (const Handler handler = handlerFor(frame))
+        co_await (this->*handler)(frame);
+}
+
+void FrameDispatcher::announceCall(qint64 type, const Frame& frame)
+{
+    constexpr qint64 longestRingMs = 35'000;
+    const bool closes = (type >= 103 && type <= 106) || type == 111 || type == 202 || type == 205;
+    const bool isStale = frame.field("sendTime", "createTime").time(nowMs()) < nowMs() - longestRingMs;
+    if (closes || !(frame.isOwn() || isStale))
+        callSignals.publish(type, frame);
+}
+
+} // namespace ondrel

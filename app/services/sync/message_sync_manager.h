@@ -1,0 +1,22 @@
+#pragma once
+
+#include "core/common/task.h"
+#include "services/account/account_bound.h"
+
+#include <QSet>
+
+namespace ondrel {
+
+/// Pulls the newest page of a conversation into the store, so that its chat opens with something to show.
+class MessageSyncManager : public AccountBound {
+public:
+    static MessageSyncManager& instance();
+
+    /// Does nothing while a pull of the same conversation runs. Never fails.
+    Task<> syncSessionHistory(QString userId, QString sessionId, int limit);
+
+private:
+    QSet<QString> m_syncing;
+};
+
+} // namespace ondrel
