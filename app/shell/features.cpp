@@ -7,6 +7,8 @@
 #include "services/dispatch/frame_dispatcher.h"
 #include "services/message/peer_profile_filler.h"
 #include "services/sync/sync_service.h"
+#include "features/auth/device_dialogs.h"
+#include "features/auth/routes.h"
 #include "shared/pages/routes.h"
 #include "shared/widgets/toast_util.h"
 #include "shell/main_page.h"
@@ -18,6 +20,7 @@ void registerRoutes()
     Router& router = routerProvider();
     router.addRoutes({{"/", plainPage<MainPage>, Transition::None}});
     router.addRoutes(sharedRoutes());
+    router.addRoutes(authRoutes());
 }
 
 void startFeatures(QObject* owner)
@@ -26,6 +29,7 @@ void startFeatures(QObject* owner)
     SyncService::instance();
     PeerProfileFiller::instance();
     networkStatusProvider();
+    OldDeviceConfirmDialog::watchRequests(owner);
 
     CurrentUserNotifier::instance().sessionEnded.listen(owner, ToastUtil::show);
     ApiClient::instance().failureMessages().listen(owner, ToastUtil::show);

@@ -18,6 +18,8 @@ void describe(Server& server)
     for (const auto& [id, account] : server.accounts().all())
         if (!account.phone.isEmpty())
             out << "  " << account.phone << "  " << account.nickName() << '\n';
+    out << "To sign in, click the card's blue corner and use one of these, or scan the QR code as a phone would:\n  "
+        << server.apiUrl() << "/dev/scan/13800000001\n";
     out << "Listening on " << server.apiUrl() << '\n';
 }
 

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "shared/navigation/router.h"
+
+namespace ondrel {
+
+RouteTable authRoutes();
+
+} // namespace ondrel
