@@ -136,7 +136,8 @@ TEST_F(Auth, ANewDeviceWaitsForTheOldOne)
     launch();
     signInWith(myPhone, password);
     click("旧设备授权");
-    for (const auto& [status, toast] : {std::pair("REJECTED", "旧设备已拒绝本次登录"), {"CONFIRMED", "旧设备验证通过！"}}) {
+    for (const auto& [status, toast] :
+         {std::pair("REJECTED", "旧设备已拒绝本次登录"), {"CONFIRMED", "旧设备验证通过！"}}) {
         click("发送授权请求至旧设备");
         ASSERT_TRUE(sees("已发送到旧设备，等待确认..."));
         state.risks.begin()->status = status;
@@ -252,7 +253,8 @@ TEST_F(Auth, ASessionSurvivesARestartWithoutTheServiceAndAFailedSwitch)
     EXPECT_EQ(currentUserProvider().get()->nickname, "林一舟");
 
     const QString token = *SecureStorageHelper::tokenNow();
-    EXPECT_THROW(await(CurrentUserNotifier::instance().loginSuccess(server.accounts().issueTokens(me + 1).toJson())), Error);
+    EXPECT_THROW(await(CurrentUserNotifier::instance().loginSuccess(server.accounts().issueTokens(me + 1).toJson())),
+                 Error);
     EXPECT_EQ(currentUserId(), "10001");
     EXPECT_EQ(SecureStorageHelper::tokenNow(), token);
 

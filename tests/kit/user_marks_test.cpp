@@ -53,7 +53,7 @@ TEST(AvatarFrames, SurviveARestartButNotAnAccountChange)
     WAIT_FOR(QFile::exists(AppPaths::documents() + "/avatar_frames_cache.json"));
 
     // This one is still waiting for its save when the program ends.
-    UserAvatarFrameHelper::setAccessory("8", "http://h/b.png");
+    Frames::setAccessory("8", "http://h/b.png");
     shutDownProcessWide();
     EXPECT_EQ(Frames::getAccessory("7"), "");
     await(Frames::loadCache());

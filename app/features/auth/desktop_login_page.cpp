@@ -44,7 +44,8 @@ private:
 
 IconButton* themeToggle()
 {
-    auto* toggle = new IconButton({}, {}, [] { themeModeProvider().set(Theme::isDark() ? ThemeMode::Light : ThemeMode::Dark); });
+    auto* toggle =
+        new IconButton({}, {}, [] { themeModeProvider().set(Theme::isDark() ? ThemeMode::Light : ThemeMode::Dark); });
     Theme::revision().watch(toggle, [toggle] {
         toggle->setIcon(Theme::isDark() ? "light_mode" : "dark_mode", colors::secondaryText);
         toggle->setLabel(Theme::isDark() ? "切换到浅色模式" : "切换到深色模式");
@@ -58,9 +59,11 @@ IconButton* themeToggle()
 DesktopLoginPage::DesktopLoginPage(bool adding) : CardPage({420, 540})
 {
     m_accountTab = buildAccountLayout(adding);
-    QWidget* back = adding ? new IconButton("arrow_back_ios_new", "返回", [this] { Navigator::close(this); }, 18) : nullptr;
+    QWidget* back =
+        adding ? new IconButton("arrow_back_ios_new", "返回", [this] { Navigator::close(this); }, 18) : nullptr;
     Column{Row{Gap{12}, back, themeToggle(), Stretch{}, new CornerBadge(m_isQrMode)},
-           Expanded{Column{Padding{44, 0, 44, 24}, auth::brand(true), Stretch{}, m_qrTab, m_accountTab, Stretch{}, m_agreement}}}
+           Expanded{Column{Padding{44, 0, 44, 24}, auth::brand(true), Stretch{}, m_qrTab, m_accountTab, Stretch{},
+                           m_agreement}}}
         .attachTo(card());
     if (!adding)
         m_account->setText(rememberedAccount());
@@ -78,8 +81,10 @@ QWidget* DesktopLoginPage::buildAccountLayout(bool adding)
                   m_password,
                   Gap{4},
                   new BouncingButton("登录", submit, 46),
-                  Row{linkButton("注册账号", [adding] { routerProvider().push(signInRoute("/register", adding)); }), Stretch{},
-                      linkButton("忘记密码?", [] { ToastUtil::show("找回密码请在手机端操作"); }, 13, colors::hint)}}
+                  Row{linkButton("注册账号", [adding] { routerProvider().push(signInRoute("/register", adding)); }),
+                      Stretch{},
+                      linkButton(
+                          "忘记密码?", [] { ToastUtil::show("找回密码请在手机端操作"); }, 13, colors::hint)}}
         .toWidget();
 }
 

@@ -23,7 +23,8 @@ TextField* field(const QString& hint, FieldOptions options)
 
 Button* agreementLink(const QString& label, const QString& title, const char* key)
 {
-    return linkButton(label, [=] { routerProvider().push(Path("/agreement").with("title", title).with("key", key)); }, 12);
+    return linkButton(
+        label, [=] { routerProvider().push(Path("/agreement").with("title", title).with("key", key)); }, 12);
 }
 
 void paintGlow(QPainter& painter, const QPointF& center, double radius, QRgb rgb)
@@ -69,11 +70,6 @@ QWidget* brand(bool desktop)
     if (desktop)
         return Row{Spacing{12}, Stretch{}, logo, name, Stretch{}}.toWidget();
     return Column{Spacing{8}, Centered{logo}, Centered{name}}.toWidget();
-}
-
-QWidget* emblem(const QString& icon, ThemeColor color, int size)
-{
-    return sized(new Surface({color.faded(0.14), size / 2.0}, Row{Centered{new Icon(icon, size * 9 / 16, color)}}), size, size);
 }
 
 Row tickRow(CheckBox* box, double textSize)

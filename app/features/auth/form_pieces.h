@@ -18,9 +18,6 @@ void submitOnEnter(std::initializer_list<TextField*> fields, const Action& submi
 /// The logo beside the name, or in a narrow window above it.
 QWidget* brand(bool desktop);
 
-/// A round icon badge at the head of a page or dialog.
-QWidget* emblem(const QString& icon, ThemeColor color, int size = 56);
-
 /// A check box with a label that toggles it too.
 Row tickRow(CheckBox* box, double textSize);
 
@@ -55,7 +52,9 @@ private:
 /// The narrow frame: a scrolling column under the top wash.
 class FormPage : public AppScaffold {
 public:
-    FormPage() : AppScaffold({.showTopBackground = true, .topBackgroundHeightFactor = 0.38, .extendBodyBehindAppBar = true}) {}
+    FormPage()
+        : AppScaffold({.showTopBackground = true, .topBackgroundHeightFactor = 0.38, .extendBodyBehindAppBar = true})
+    {}
 
 protected:
     void setForm(const Column& form, QWidget* footer = nullptr);

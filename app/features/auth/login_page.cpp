@@ -17,15 +17,17 @@ constexpr int passwordTab = 1;
 LoginPage::LoginPage(bool adding)
 {
     const Action submit = [this] { handleLogin(); };
-    const auto opens = [adding](const Path& route) { return [=] { routerProvider().push(signInRoute(route, adding)); }; };
+    const auto opens = [adding](const Path& route) {
+        return [=] { routerProvider().push(signInRoute(route, adding)); };
+    };
     auth::submitOnEnter({m_phone, m_smsCode, m_account, m_password}, submit);
     m_smsCode->addTrailing(new SmsCodeButton(m_phone, {.sending = "发送中…"}));
 
     setAppBar(new CustomAppBar({}));
     setForm(Column{Spacing{14}, m_tabs, Gap{6}, m_phone, m_smsCode, m_account, m_password, Gap{10},
                    new BouncingButton("登录", submit),
-                   Row{new Text("还没有账号？", styles::secondary), linkButton("立即注册", opens("/register")), Stretch{},
-                       linkButton("忘记密码", opens("/forgot_password"), 13, colors::secondaryText)}},
+                   Row{new Text("还没有账号？", styles::secondary), linkButton("立即注册", opens("/register")),
+                       Stretch{}, linkButton("忘记密码", opens("/forgot_password"), 13, colors::secondaryText)}},
             m_agreement);
 
     m_tabs->current.set(passwordTab);
@@ -52,7 +54,8 @@ Task<> LoginPage::handleLogin()
         co_return;
 
     const LoadingOverlay busy("登录中…");
-    const Json result = co_await (byPassword ? AuthApiService::login(user, secret) : AuthApiService::loginSms(user, secret));
+    const Json result =
+        co_await (byPassword ? AuthApiService::login(user, secret) : AuthApiService::loginSms(user, secret));
     if (co_await handleLoginResult(this, result, {user, byPassword ? secret : QString()}))
         finishSignIn("登录成功！", byPassword ? lastLoginAccountKey : lastLoginPhoneKey, user);
 }

@@ -23,7 +23,8 @@ QWidget* notice(Icon* icon, Text* first, Text* second = nullptr)
 } // namespace
 
 QrLoginPanel::QrLoginPanel()
-    : m_hint(new Text({}, styles::secondary, centered)), m_box(new Pressable("登录二维码", {}, 12)),
+    : m_hint(new Text({}, styles::secondary, centered)),
+      m_box(new Pressable("登录二维码", {}, 12)),
       m_validity(new Text({}, styles::secondary, {.align = Qt::AlignHCenter})),
       m_refresh(new Button("刷新二维码", [this] { fetchQrCode(); },
                            {.kind = ButtonKind::Plain, .height = 30, .textSize = 13, .icon = "refresh"}))

@@ -23,11 +23,14 @@ public:
     {
         const Action submit = [this] { handleRegister(); };
         auth::submitOnEnter({m_phone, m_smsCode, m_password, m_inviteCode}, submit);
-        m_smsCode->addTrailing(new SmsCodeButton(m_phone, desktop ? SmsCodeTexts{"获取验证码", "s后获取"} : SmsCodeTexts{.sending = "发送中…"}));
+        m_smsCode->addTrailing(new SmsCodeButton(m_phone, desktop ? SmsCodeTexts{"获取验证码", "s后获取"}
+                                                                  : SmsCodeTexts{.sending = "发送中…"}));
         auto* strength = new PasswordStrengthIndicator;
         m_password->changed.listen(this, [strength](const QString& password) { strength->setPassword(password); });
         m_submit = new BouncingButton(desktop ? "立即注册" : "注册并登录", submit, 46);
-        Column{Spacing{12}, m_phone, m_smsCode, m_password, Row{Padding{4, 0}, strength}, m_inviteCode, Gap{6}, m_submit}.attachTo(this);
+        Column{Spacing{12},  m_phone, m_smsCode, m_password, Row{Padding{4, 0}, strength},
+               m_inviteCode, Gap{6},  m_submit}
+            .attachTo(this);
     }
 
 private:
@@ -81,16 +84,26 @@ RegisterPage::RegisterPage()
     auto* agreement = new auth::AgreementRow(false);
     setAppBar(new CustomAppBar({}));
     setForm(Column{Spacing{14}, new RegisterForm(false, agreement),
-                   Row{Stretch{}, new Text("已有账号？", styles::secondary), linkButton("立即登录", backToLogin(this)), Stretch{}}},
+                   Row{Stretch{}, new Text("已有账号？", styles::secondary), linkButton("立即登录", backToLogin(this)),
+                       Stretch{}}},
             agreement);
 }
 
 DesktopRegisterPage::DesktopRegisterPage() : CardPage({480, 620})
 {
     auto* agreement = new auth::AgreementRow(true);
-    const Column content{Padding{52, 32, 52, 20}, auth::brand(true), Gap{12}, Stretch{},
-                         new Text("注册账号", styles::title, centered), Gap{16}, new RegisterForm(true, agreement), Gap{14},
-                         Centered{linkButton("已有账号？去登录", backToLogin(this))}, Gap{8}, Stretch{}, agreement};
+    const Column content{Padding{52, 32, 52, 20},
+                         auth::brand(true),
+                         Gap{12},
+                         Stretch{},
+                         new Text("注册账号", styles::title, centered),
+                         Gap{16},
+                         new RegisterForm(true, agreement),
+                         Gap{14},
+                         Centered{linkButton("已有账号？去登录", backToLogin(this))},
+                         Gap{8},
+                         Stretch{},
+                         agreement};
     Column{new ScrollView(content)}.attachTo(card());
 }
 

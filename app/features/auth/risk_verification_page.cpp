@@ -12,13 +12,14 @@ namespace ondrel {
 
 namespace {
 
-constexpr ButtonStyle mainButton{.height = 46, .textSize = 15};
+const ButtonStyle mainButton{.height = 46, .textSize = 15};
 
 Row deviceRow(const Json& device)
 {
     const QString ip = device["lastLoginIp"].text(), date = device["lastLoginTime"].text().left(10);
     const QString activity = "最近活跃: " + (ip.isEmpty() ? QString() : "IP " + ip) + ' ' + date;
-    auto* tag = new Surface({colors::success.faded(0.14), 6}, Row{Padding{6, 2}, new Text("受信任", {11, colors::success})});
+    auto* tag =
+        new Surface({colors::success.faded(0.14), 6}, Row{Padding{6, 2}, new Text("受信任", {11, colors::success})});
     return Row{Padding{0, 8}, Spacing{10}, new Icon("smartphone"),
                Expanded{Column{new Text(device["deviceBrand"].text("受信任设备")),
                                ip.isEmpty() && date.isEmpty() ? nullptr : new Text(activity, styles::caption)}},
@@ -40,8 +41,12 @@ QWidget* deviceList(const QList<Json>& devices)
 } // namespace
 
 RiskVerificationPage::RiskVerificationPage(const Json& extra)
-    : AppScaffold({.showTopBackground = true}), m_riskSessionId(extra["riskData"]["riskSessionId"].text()),
-      m_attempt{extra["userName"].text(), extra["password"].text(), {extra["deviceCode"].text(), extra["deviceBrand"].text()}, true}
+    : AppScaffold({.showTopBackground = true}),
+      m_riskSessionId(extra["riskData"]["riskSessionId"].text()),
+      m_attempt{extra["userName"].text(),
+                extra["password"].text(),
+                {extra["deviceCode"].text(), extra["deviceBrand"].text()},
+                true}
 {
     const Json riskData = extra["riskData"];
     const QJsonArray methods = riskData["verifyMethods"].array();
@@ -54,10 +59,10 @@ RiskVerificationPage::RiskVerificationPage(const Json& extra)
 
     setAppBar(new CustomAppBar("登录保护验证"));
     setBody(new ScrollView(Column{
-        Padding{20, 8, 20, 20}, Spacing{12}, Centered{auth::emblem("verified_user", colors::success, 64)},
+        Padding{20, 8, 20, 20}, Spacing{12}, Centered{emblem("verified_user", colors::success, 64)},
         new Text("安全身份二次验证", TextStyle{20}.bold(), centered),
-        new Text("检测到你的账号正在不受信任的新设备登录\n为保障账号安全，请完成身份确认", styles::secondary, centered), Gap{4}, tabs,
-        new Surface(cardStyle, Column{Padding{20}, sms, oldDevice}),
+        new Text("检测到你的账号正在不受信任的新设备登录\n为保障账号安全，请完成身份确认", styles::secondary, centered),
+        Gap{4}, tabs, new Surface(cardStyle, Column{Padding{20}, sms, oldDevice}),
         Centered{linkButton("遇到问题？联系客服", help, 13, colors::secondaryText)}, Stretch{}}));
 
     tabs->setVisible(bySms && byOldDevice);
@@ -98,9 +103,14 @@ QWidget* RiskVerificationPage::buildOldDeviceContent(const QList<Json>& devices)
     auto* status = new Surface({colors::warning.faded(0.12), 10},
                                Row{Padding{12, 10}, Spacing{10}, new Spinner(16, colors::warning), Expanded{message}});
     auto* ask = new Button({}, [this] { startOldDeviceVerify(); }, mainButton);
-    QWidget* content = Column{Spacing{14}, Row{Spacing{6}, new Icon("devices", 18), Expanded{new Text("在线的受信任旧设备", styles::body.bold())}},
-                              deviceList(devices), status, buildTrustCheckbox(), ask}
-                           .toWidget();
+    QWidget* content =
+        Column{Spacing{14},
+               Row{Spacing{6}, new Icon("devices", 18), Expanded{new Text("在线的受信任旧设备", styles::body.bold())}},
+               deviceList(devices),
+               status,
+               buildTrustCheckbox(),
+               ask}
+            .toWidget();
     m_statusMessage.watch(this, [=](const QString& text) {
         message->setText(text);
         status->setVisible(!text.isEmpty());

@@ -18,7 +18,8 @@ bool isAdding(const RouteRequest& request)
 QWidget* login(const RouteRequest& request)
 {
     const bool adding = isAdding(request);
-    return auth::byLayout([adding] { return new DesktopLoginPage(adding); }, [adding] { return new LoginPage(adding); });
+    return auth::byLayout([adding] { return new DesktopLoginPage(adding); },
+                          [adding] { return new LoginPage(adding); });
 }
 
 QWidget* registration(const RouteRequest&)
@@ -34,7 +35,8 @@ RouteTable authRoutes()
         {"/login", login, Transition::Fade},
         {"/register", registration},
         {"/forgot_password", [](const RouteRequest& request) { return new ForgotPasswordPage(isAdding(request)); }},
-        {"/risk_verification", [](const RouteRequest& request) { return new RiskVerificationPage(request.extra.json()); }},
+        {"/risk_verification",
+         [](const RouteRequest& request) { return new RiskVerificationPage(request.extra.json()); }},
     };
 }
 

@@ -1,6 +1,7 @@
 #include "shared/kit/buttons.h"
 
 #include "shared/kit/paint.h"
+#include "shared/kit/surface.h"
 
 #include <QKeyEvent>
 #include <QPainterPath>
@@ -177,6 +178,14 @@ void IconButton::paintEvent(QPaintEvent*)
     paintShade(painter, rect());
     painter.setOpacity(isEnabled() ? 1 : 0.4);
     paintIcon(painter, centeredIn(rect(), QSize(m_iconSize, m_iconSize)), m_icon, m_color);
+}
+
+Pressable* roundButton(const QString& icon, const QString& name, Action onTap, int size, ThemeColor fill)
+{
+    auto* disc = new Surface({fill, size / 2.0}, Row{Centered{new Icon(icon, size / 2, colors::white)}});
+    auto* button = sized(new Pressable(name, std::move(onTap), Row{disc}, size / 2.0), size, size);
+    button->setToolTip(name);
+    return button;
 }
 
 Switch::Switch(bool on) : m_on(this, on)

@@ -100,6 +100,10 @@ private:
     ThemeColor m_color;
 };
 
+/// A white icon on a disc, for controls that lie over a picture.
+Pressable* roundButton(const QString& icon, const QString& name, Action onTap, int size = 44,
+                       ThemeColor fill = colors::white.faded(0.16));
+
 /// Shows a state and takes no input; the row around it does.
 class Switch : public QWidget {
 public:

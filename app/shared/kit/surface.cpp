@@ -47,6 +47,12 @@ void Icon::paintEvent(QPaintEvent*)
     paintIcon(painter, rect(), m_icon, m_color);
 }
 
+QWidget* emblem(const QString& icon, ThemeColor color, int size)
+{
+    return sized(new Surface({color.faded(0.14), size / 2.0}, Row{Centered{new Icon(icon, size * 9 / 16, color)}}),
+                 size, size);
+}
+
 AssetImage::AssetImage(const QString& path, QSize size, Qt::AspectRatioMode fit) : m_path(path), m_fit(fit)
 {
     if (size.isValid())

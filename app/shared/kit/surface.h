@@ -46,6 +46,9 @@ private:
     ThemeColor m_color;
 };
 
+/// A round icon badge at the head of a page or dialog.
+QWidget* emblem(const QString& icon, ThemeColor color, int size = 56);
+
 /// An illustration from the assets; without a size it fills the room it is given.
 class AssetImage : public QWidget {
 public:

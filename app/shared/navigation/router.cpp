@@ -115,6 +115,15 @@ Task<Payload> Router::replace(const Path& route, const Payload& extra)
     return diverted ? *diverted : m_root->replace(buildLayer(route, extra));
 }
 
+void replacePage(QWidget* context, const Path& route, const Payload& extra)
+{
+    Navigator* navigator = Navigator::of(context);
+    if (navigator == routerProvider().navigator())
+        routerProvider().replace(route, extra);
+    else if (navigator)
+        navigator->replace(pageLayer(getPageForRoute(route, extra)));
+}
+
 Path Router::location() const
 {
     QString route;

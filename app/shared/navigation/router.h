@@ -78,6 +78,9 @@ inline Router& routerProvider()
     return Router::instance();
 }
 
+/// Puts the page of `route` in place of the one that holds `context`, in a pane as well as over the whole window.
+void replacePage(QWidget* context, const Path& route, const Payload& extra = {});
+
 /// The page for a desktop pane, dialog or pop-over.
 inline QWidget* getPageForRoute(const Path& route, const Payload& extra = {})
 {

@@ -12,6 +12,7 @@ namespace ondrel {
 
 CustomAppBar::CustomAppBar(const QString& title, ThemeColor background, ThemeColor foreground)
     : m_background(background),
+      m_foreground(foreground),
       m_back(new IconButton(
           "arrow_back_ios_new", "返回", [this] { ResponsiveUtil::pop(this); }, 20, foreground)),
       m_title(new Text(title, styles::title.in(foreground), {.align = Qt::AlignHCenter}))
@@ -33,8 +34,9 @@ void CustomAppBar::addAction(QWidget* action)
     m_actions->layout()->addWidget(action);
 }
 
-void CustomAppBar::setOnBack(Action onBack)
+void CustomAppBar::setOnBack(Action onBack, const QString& icon)
 {
+    m_back->setIcon(icon, m_foreground);
     m_alwaysBack = true;
     m_back->setOnTap(std::move(onBack));
     m_back->show();

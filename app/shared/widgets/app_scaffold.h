@@ -20,7 +20,7 @@ public:
     void setTitle(const QString& title);
     void addAction(QWidget* action);
     /// Shows the arrow in any case, and lets it do this instead of closing the page.
-    void setOnBack(Action onBack);
+    void setOnBack(Action onBack, const QString& icon = "arrow_back_ios_new");
 
 protected:
     bool event(QEvent* event) override;
@@ -30,6 +30,7 @@ private:
     void placeTitle();
 
     ThemeColor m_background;
+    ThemeColor m_foreground;
     IconButton* m_back;
     Text* m_title;
     QWidget* m_actions = Row{Spacing{4}}.toWidget();

@@ -21,7 +21,8 @@ CaptchaDialog::CaptchaDialog()
     m_pictureBox->setToolTip(m_pictureBox->accessibleName());
     m_code->submitted.listen(this, [this] { confirm(); });
     dialogLayout("安全验证", Row{Spacing{12}, Expanded{m_code}, m_pictureBox},
-                 {cancelButton([this] { Navigator::close(this); }), new Button("确定", [this] { confirm(); }, {ButtonKind::Filled})})
+                 {cancelButton([this] { Navigator::close(this); }),
+                  new Button("确定", [this] { confirm(); }, {ButtonKind::Filled})})
         .attachTo(this);
     m_code->setFocus();
     loadCaptchaImage();

@@ -1,7 +1,6 @@
-#include "devserver/sign_in.h"
-
 #include "devserver/files.h"
 #include "devserver/pictures.h"
+#include "devserver/sign_in.h"
 
 #include <QPainter>
 #include <QRandomGenerator>
@@ -99,7 +98,8 @@ QJsonObject admit(Server& server, const Account& account, const Request& request
     }
     const QString id = newKey();
     state.risks[id] = {account.id, request.body["deviceBrand"].text()};
-    const QJsonObject online{{"deviceBrand", "Linux Device"}, {"lastLoginIp", "127.0.0.1"},
+    const QJsonObject online{{"deviceBrand", "Linux Device"},
+                             {"lastLoginIp", "127.0.0.1"},
                              {"lastLoginTime", QDateTime::currentDateTime().toString(Qt::ISODate)}};
     return {{"riskSessionId", id},
             {"verifyMethods", QJsonArray{"SMS_CODE", "OLD_DEVICE"}},
@@ -148,7 +148,8 @@ void addQrRoutes(Server& server, SignIn& state)
     server.post("/qrLogin/generate", [&state](const Request&) {
         const QString code = state.newestQrCode = newKey();
         state.qrCodes[code] = {.pollToken = newKey(), .authCode = newKey()};
-        return QJsonObject{{"qrCode", code}, {"pollToken", state.qrCodes[code].pollToken},
+        return QJsonObject{{"qrCode", code},
+                           {"pollToken", state.qrCodes[code].pollToken},
                            {"qrImage", "data:image/png;base64," + base64(paintQrCode(code, 600))}};
     });
     server.get("/qrLogin/status/{code}", [&server](const Request& request) {
@@ -164,7 +165,8 @@ void addQrRoutes(Server& server, SignIn& state)
         qr.status = "EXPIRED";
         return admit(server, server.accounts().at(qr.user), request);
     });
-    for (const auto& [path, status] : {std::pair("/qrLogin/scan", "SCANNED"), {"/qrLogin/confirm", "CONFIRMED"}, {"/qrLogin/cancel", "EXPIRED"}}) {
+    for (const auto& [path, status] :
+         {std::pair("/qrLogin/scan", "SCANNED"), {"/qrLogin/confirm", "CONFIRMED"}, {"/qrLogin/cancel", "EXPIRED"}}) {
         server.post(path, [&server, status](const Request& request) {
             SignIn::QrCode& qr = qrCodeOf(server, request.required("qrCode").text());
             if (qr.status == u"EXPIRED")
@@ -174,9 +176,12 @@ void addQrRoutes(Server& server, SignIn& state)
         });
     }
     // For a developer without a phone.
-    server.get("/dev/scan/{phone}", [&server, &state](const Request& request) {
-        state.scanNewestQrCode(accountOf(server, QJsonValue(request.args[0])).id, true);
-    }, Access::Anyone);
+    server.get(
+        "/dev/scan/{phone}",
+        [&server, &state](const Request& request) {
+            state.scanNewestQrCode(accountOf(server, QJsonValue(request.args[0])).id, true);
+        },
+        Access::Anyone);
 }
 
 void addRiskRoutes(Server& server, SignIn& state)
@@ -184,21 +189,30 @@ void addRiskRoutes(Server& server, SignIn& state)
     const auto risk = [&server](const Request& request) -> SignIn::Risk& {
         return riskOf(server, request.required("riskSessionId").text());
     };
-    server.post("/login/risk/sendCaptcha", [&server, risk](const Request& request) {
-        sendSms(server, server.accounts().at(risk(request).user).phone);
-    }, Access::Anyone);
-    server.post("/login/risk/requestOldDeviceVerify", [&server, risk](const Request& request) {
-        risk(request).status = SignIn::Risk().status;
-        server.sockets().push(risk(request).user, SocketCommand::NewDeviceRequest,
-                              QJsonObject{{"riskSessionId", request.body["riskSessionId"].value()},
-                                          {"deviceBrand", risk(request).deviceBrand},
-                                          {"loginIp", "127.0.0.1"},
-                                          {"createTime", QDateTime::currentDateTime().toString("yyyy-MM-dd HH:mm:ss")}});
-    }, Access::Anyone);
-    server.get("/login/risk/status/{id}", [&state](const Request& request) {
-        return QJsonObject{{"status", state.risks.value(request.args[0], {.status = "EXPIRED"}).status}};
-    }, Access::Anyone);
-    for (const auto& [path, status] : {std::pair("/login/risk/confirm", "CONFIRMED"), {"/login/risk/reject", "REJECTED"}}) {
+    server.post(
+        "/login/risk/sendCaptcha",
+        [&server, risk](const Request& request) { sendSms(server, server.accounts().at(risk(request).user).phone); },
+        Access::Anyone);
+    server.post(
+        "/login/risk/requestOldDeviceVerify",
+        [&server, risk](const Request& request) {
+            risk(request).status = SignIn::Risk().status;
+            server.sockets().push(
+                risk(request).user, SocketCommand::NewDeviceRequest,
+                QJsonObject{{"riskSessionId", request.body["riskSessionId"].value()},
+                            {"deviceBrand", risk(request).deviceBrand},
+                            {"loginIp", "127.0.0.1"},
+                            {"createTime", QDateTime::currentDateTime().toString("yyyy-MM-dd HH:mm:ss")}});
+        },
+        Access::Anyone);
+    server.get(
+        "/login/risk/status/{id}",
+        [&state](const Request& request) {
+            return QJsonObject{{"status", state.risks.value(request.args[0], {.status = "EXPIRED"}).status}};
+        },
+        Access::Anyone);
+    for (const auto& [path, status] :
+         {std::pair("/login/risk/confirm", "CONFIRMED"), {"/login/risk/reject", "REJECTED"}}) {
         server.post(path, [risk, status](const Request& request) {
             if (risk(request).user != request.userId)
                 throw Refusal("无权操作");
@@ -237,17 +251,25 @@ void addSignInRoutes(Server& server)
         if (server.accounts().findByLogin(phone))
             throw Refusal("该手机号已注册");
         spendSmsCode(server, phone, request.body["code"]);
-        const QString avatar = publishPicture(server, "avatar.png", [variant = phone.right(2).toInt()] { return paintAvatar(variant); });
-        const Account& account = server.accounts().add(
-            {0, phone, request.required("password").text(), {{"nickName", "翎友" + phone.right(4)}, {"headImage", avatar}}});
+        const QString avatar =
+            publishPicture(server, "avatar.png", [variant = phone.right(2).toInt()] { return paintAvatar(variant); });
+        const Account& account =
+            server.accounts().add({0,
+                                   phone,
+                                   request.required("password").text(),
+                                   {{"nickName", "翎友" + phone.right(4)}, {"headImage", avatar}}});
         return server.accounts().issueTokens(account.id).toJson();
     });
-    server.put("/resetPwd", [&server](const Request& request) {
-        Account& account = accountOf(server, request.required("phone"));
-        spendSmsCode(server, account.phone, request.body["code"]);
-        account.password = request.required("password").text();
-    }, Access::Anyone);
-    server.get("/user/find/{id}", [&server](const Request& request) { return server.accounts().at(request.idArg()).profile; });
+    server.put(
+        "/resetPwd",
+        [&server](const Request& request) {
+            Account& account = accountOf(server, request.required("phone"));
+            spendSmsCode(server, account.phone, request.body["code"]);
+            account.password = request.required("password").text();
+        },
+        Access::Anyone);
+    server.get("/user/find/{id}",
+               [&server](const Request& request) { return server.accounts().at(request.idArg()).profile; });
 }
 
 } // namespace ondrel::devserver

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "shared/pages/capture_session.h"
+#include "shared/widgets/frame_view.h"
+
+namespace ondrel {
+
+/// The chat's camera: a click on the shutter takes a photograph, holding it records. It closes with {"path", "type"}.
+class CameraCapturePage : public FrameView {
+public:
+    CameraCapturePage();
+
+private:
+    QWidget* buildTopRow();
+    QWidget* buildPreviewControls();
+
+    CaptureSession m_session;
+};
+
+} // namespace ondrel

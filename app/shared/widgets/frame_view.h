@@ -1,0 +1,25 @@
+#pragma once
+
+#include "core/media/picture_decoder.h"
+
+#include <QWidget>
+
+namespace ondrel {
+
+/// Shows the pictures of a camera or a player on black.
+class FrameView : public QWidget {
+public:
+    explicit FrameView(ImageFit fit) : m_fit(fit) { setAttribute(Qt::WA_OpaquePaintEvent); }
+
+    void setFrame(const QImage& frame);
+    void setFit(ImageFit fit) { m_fit = fit; }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    ImageFit m_fit;
+    QImage m_frame;
+};
+
+} // namespace ondrel
