@@ -3,6 +3,7 @@
 #include <QLoggingCategory>
 #include <QQuickWindow>
 #include <QVBoxLayout>
+#include <QWebEngineNewWindowRequest>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 
@@ -11,6 +12,30 @@
 namespace ondrel {
 
 namespace {
+
+bool isWebAddress(const QUrl& address)
+{
+    return address.scheme() == u"http" || address.scheme() == u"https";
+}
+
+/// Stays on the web, and opens in place what asks for a new window.
+class WebOnlyPage : public QWebEnginePage {
+public:
+    explicit WebOnlyPage(QObject* parent) : QWebEnginePage(parent)
+    {
+        settings()->setUnknownUrlSchemePolicy(QWebEngineSettings::DisallowUnknownUrlSchemes);
+        connect(this, &QWebEnginePage::newWindowRequested, this, [this](const QWebEngineNewWindowRequest& request) {
+            if (request.isUserInitiated() && isWebAddress(request.requestedUrl()))
+                load(request.requestedUrl());
+        });
+    }
+
+protected:
+    bool acceptNavigationRequest(const QUrl& address, NavigationType, bool isMainFrame) override
+    {
+        return !isMainFrame || isWebAddress(address);
+    }
+};
 
 class EngineWebView : public WebView {
 public:
@@ -25,6 +50,13 @@ public:
     }
 
     void setHtml(const QString& html) override { m_view->setHtml(html); }
+
+    void load(const QUrl& address) override
+    {
+        m_view->setPage(new WebOnlyPage(m_view));
+        if (isWebAddress(address))
+            m_view->load(address);
+    }
 
 private:
     QWebEngineView* m_view = new QWebEngineView(this);

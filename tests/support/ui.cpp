@@ -51,8 +51,10 @@ bool reach(Spot& spot)
     spot.area = local.translated(spot.widget->mapTo(window, QPoint()));
     const QWidget* hit = window->childAt(spot.area.center());
     // A toast may lie over the very control that comes next; a user would wait for it or click it away.
-    if (hit && hit != spot.widget && hit->objectName() == u"toast")
+    if (hit && hit != spot.widget && hit->objectName() == u"toast") {
         clickAt(spot.area.center());
+        return false;
+    }
     return spot.widget->isEnabled() && (hit == spot.widget || spot.widget->isAncestorOf(hit));
 }
 

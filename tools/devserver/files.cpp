@@ -25,6 +25,24 @@ Response processed(Response file, const QString& instructions)
     return {.body = encodePicture(picture, format), .contentType = "image/" + format};
 }
 
+/// Players seek in a streamed file by asking for a range of it.
+Response ranged(Response file, const QString& range)
+{
+    static const QRegularExpression bytes(R"(^bytes=(\d+)-(\d*)$)");
+    file.headers["Accept-Ranges"] = "bytes";
+    const auto match = bytes.match(range);
+    if (!match.hasMatch())
+        return file;
+    const qint64 size = file.body.size(), first = match.captured(1).toLongLong();
+    const qint64 last = match.capturedLength(2) > 0 ? std::min(match.captured(2).toLongLong(), size - 1) : size - 1;
+    if (first > last)
+        return {.status = 416};
+    file.status = 206;
+    file.headers["Content-Range"] = QString("bytes %1-%2/%3").arg(first).arg(last).arg(size).toLatin1();
+    file.body = file.body.sliced(first, last - first + 1);
+    return file;
+}
+
 QString serve(Server& server, const Path& path, std::function<QByteArray()> make)
 {
     const auto made = std::make_shared<std::optional<Response>>();
@@ -33,7 +51,7 @@ QString serve(Server& server, const Path& path, std::function<QByteArray()> make
             const QMimeType type = QMimeDatabase().mimeTypeForFile(request.path, QMimeDatabase::MatchExtension);
             *made = Response{.body = make(), .contentType = type.name().toLatin1()};
         }
-        return processed(**made, request.query["x-oss-process"].text());
+        return ranged(processed(**made, request.query["x-oss-process"].text()), request.headers.value("range"));
     };
     server.get(QUrl::fromPercentEncoding(path.path().toUtf8()), handler, Access::Anyone);
     return server.apiUrl() + path.path();

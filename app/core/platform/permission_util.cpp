@@ -23,6 +23,11 @@ Task<bool> requestMicrophone()
     co_return isGranted(u"microphone");
 }
 
+Task<bool> requestPhotoLibrary()
+{
+    co_return isGranted(u"photos");
+}
+
 Task<bool> isMacScreenRecordingAllowed()
 {
     co_return isGranted(u"screen");

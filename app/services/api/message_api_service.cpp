@@ -123,4 +123,14 @@ Task<Json> batchSetDnd(const std::optional<QStringList>& friendIds, const std::o
     return ApiClient::instance().put("/session/dnd/batch", body);
 }
 
+Task<Json> markSystemNoticesRead(qint64 maxSeqNo)
+{
+    return ApiClient::instance().put(Path("/message/system/readed").with("maxSeqNo", maxSeqNo));
+}
+
+Task<Json> fetchSystemNoticeContent(const QString& id)
+{
+    return ApiClient::instance().get(Path("/message/system/content").with("id", id));
+}
+
 } // namespace ondrel::MessageApiService

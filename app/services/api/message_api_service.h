@@ -40,4 +40,9 @@ Task<Json> setSessionDnd(bool isDnd, const QString& sessionId);
 /// Only ever switches do-not-disturb on.
 Task<Json> batchSetDnd(const std::optional<QStringList>& friendIds, const std::optional<QStringList>& groupIds);
 
+/// The system notices up to this sequence number have been read.
+Task<Json> markSystemNoticesRead(qint64 maxSeqNo);
+/// An object with "richText" (HTML in Base64), "externLink" and "contentType".
+Task<Json> fetchSystemNoticeContent(const QString& id);
+
 } // namespace ondrel::MessageApiService

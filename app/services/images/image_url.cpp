@@ -2,6 +2,8 @@
 
 #include "core/network/app_env.h"
 
+#include <QFileInfo>
+
 #include <cmath>
 
 namespace ondrel {
@@ -30,6 +32,32 @@ QString optimizeOssImageUrl(const QString& url, std::optional<double> width)
 QString avatarImageUrl(const QString& url, double size)
 {
     return optimizeOssImageUrl(url, size > 80 ? 160 : size > 50 ? 80 : 48);
+}
+
+bool isWebUrl(const QString& url)
+{
+    return url.startsWith(u"http://") || url.startsWith(u"https://");
+}
+
+QString normalizeUrl(const QString& url)
+{
+    constexpr const char* localPrefixes[] = {"assets/",   "file://", "/home/",    "/Users/", "/var/",
+                                             "/private/", "/data/",  "/storage/", "/sdcard/"};
+    const bool isLocal =
+        std::ranges::any_of(localPrefixes, [&](const char* prefix) { return url.startsWith(prefix); }) ||
+        ((url.startsWith('/') || url.contains(u":\\")) && QFileInfo(url).isFile());
+    if (url.isEmpty() || isWebUrl(url) || isLocal)
+        return url;
+    QString base = AppEnv::apiUrl();
+    if (base.endsWith('/'))
+        base.chop(1);
+    return url.startsWith('/') ? base + url : base + '/' + url;
+}
+
+QString getPreviewUrl(const QString& url)
+{
+    const QString address = normalizeUrl(url);
+    return isWebUrl(address) && !address.contains(u"x-oss-process") ? optimizeOssImageUrl(address, 320) : address;
 }
 
 } // namespace ondrel

@@ -16,4 +16,12 @@ QString optimizeOssImageUrl(const QString& url, std::optional<double> width = {}
 /// The address of an avatar drawn at `size`. There are three size classes, so that screens share their downloads.
 QString avatarImageUrl(const QString& url, double size);
 
+bool isWebUrl(const QString& url);
+
+/// Makes an address that is relative to the server absolute. Web addresses, assets and local files stay as they are.
+QString normalizeUrl(const QString& url);
+
+/// The lighter copy of a message's picture that bubbles and the viewer show first.
+QString getPreviewUrl(const QString& url);
+
 } // namespace ondrel

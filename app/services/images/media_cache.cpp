@@ -130,13 +130,18 @@ Task<> MediaCache::clear()
     co_await runInBackground([folder = m_folder] { QDir(folder).removeRecursively(); });
 }
 
+QString localMediaPath(const QString& source)
+{
+    return source.startsWith(u"assets/")   ? resolveAsset(source)
+           : source.startsWith(u"file://") ? source.mid(7)
+                                           : source;
+}
+
 QByteArray readLocalMedia(const QString& source)
 {
     if (source.startsWith(u"data:"))
         return QByteArray::fromBase64(source.section(',', 1).toLatin1());
-    const QString path = source.startsWith(u"assets/")   ? resolveAsset(source)
-                         : source.startsWith(u"file://") ? source.mid(7)
-                                                         : source;
+    const QString path = localMediaPath(source);
     // A device or a pipe would never end.
     const QFileInfo info(path);
     QFile file(path);

@@ -48,6 +48,9 @@ private:
     QHash<QString, Download> m_downloads;
 };
 
+/// What `QFile` opens for an asset path, a local path or a "file://" address.
+QString localMediaPath(const QString& source);
+
 /// The bytes of an asset path, a local path, a "file://" address or a Base64 "data:" address. Blocks; throws `Error`.
 QByteArray readLocalMedia(const QString& source);
 

@@ -61,11 +61,48 @@ private:
     bool m_fired = false;
 };
 
+class Taps : public QObject {
+public:
+    Taps(QWidget* widget, std::function<void()> onTap, std::function<void(QPoint)> onDoubleTap)
+        : QObject(widget), m_single(std::move(onTap)), m_onDoubleTap(std::move(onDoubleTap))
+    {
+        widget->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        const auto* mouse = dynamic_cast<QMouseEvent*>(event);
+        if (!mouse || (event->type() != QEvent::MouseMove && mouse->button() != Qt::LeftButton))
+            return false;
+        if (m_start && (mouse->pos() - *m_start).manhattanLength() > 6)
+            m_start.reset();
+        if (event->type() == QEvent::MouseButtonDblClick && m_single.isActive()) {
+            m_single.stop();
+            m_onDoubleTap(mouse->pos());
+        } else if (mouse->isBeginEvent() || event->type() == QEvent::MouseButtonDblClick) {
+            m_start = mouse->pos();
+        } else if (mouse->isEndEvent() && std::exchange(m_start, std::nullopt)) {
+            m_single.once(250ms);
+        }
+        return false;
+    }
+
+private:
+    Timer m_single;
+    std::function<void(QPoint)> m_onDoubleTap;
+    std::optional<QPoint> m_start;
+};
+
 } // namespace
 
 void onLongPress(QWidget* widget, std::function<void(QPoint)> handler)
 {
     new LongPress(widget, std::move(handler));
+}
+
+void onTapOrDoubleTap(QWidget* widget, std::function<void()> onTap, std::function<void(QPoint)> onDoubleTap)
+{
+    new Taps(widget, std::move(onTap), std::move(onDoubleTap));
 }
 
 } // namespace ondrel

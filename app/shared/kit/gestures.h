@@ -12,4 +12,7 @@ namespace ondrel {
 /// key. The release that ends a hold reaches the widget as one far outside of it, so it is no click.
 void onLongPress(QWidget* widget, std::function<void(QPoint)> handler);
 
+/// Tells a click from a double click, so `onTap` comes a moment after the release. A drag is neither.
+void onTapOrDoubleTap(QWidget* widget, std::function<void()> onTap, std::function<void(QPoint)> onDoubleTap);
+
 } // namespace ondrel

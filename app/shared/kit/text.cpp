@@ -9,27 +9,42 @@ namespace ondrel {
 namespace {
 
 /// Breaks the text into at most `maxLines` lines and gives their size.
-QSizeF breakLines(QTextLayout& layout, int width, int maxLines)
+QSizeF breakLines(QTextLayout& layout, int width, const TextOptions& options)
 {
     // A fixed line height keeps an emoji or a fallback font from spreading its line.
     const QFontMetrics metrics(layout.font());
+    const int height =
+        options.lineHeight > 0 ? qRound(layout.font().pixelSize() * options.lineHeight) : metrics.height();
+    const int baseline = metrics.ascent() + (height - metrics.height()) / 2;
     QSizeF size(0, 0);
     layout.beginLayout();
-    while (maxLines == 0 || layout.lineCount() < maxLines) {
+    while (options.maxLines == 0 || layout.lineCount() < options.maxLines) {
         QTextLine line = layout.createLine();
         if (!line.isValid())
             break;
         line.setLineWidth(width);
-        line.setPosition({0, size.height() + metrics.ascent() - std::round(line.ascent())});
-        size = {std::max(size.width(), line.naturalTextWidth()), size.height() + metrics.height()};
+        line.setPosition({0, size.height() + baseline - std::round(line.ascent())});
+        size = {std::max(size.width(), line.naturalTextWidth()), size.height() + height};
     }
     layout.endLayout();
     return size;
 }
 
+QList<QTextLayout::FormatRange> boldFormats(const QList<TextRange>& ranges)
+{
+    QTextCharFormat format;
+    format.setFontWeight(QFont::Bold);
+    QList<QTextLayout::FormatRange> formats;
+    for (const TextRange& range : ranges)
+        formats.append({range.start, range.length, format});
+    return formats;
+}
+
 } // namespace
 
-TextBlock::TextBlock(const QString& text, const TextStyle& style, int width, TextOptions options) : m_color(style.color)
+TextBlock::TextBlock(const QString& text, const TextStyle& style, int width, TextOptions options,
+                     const QList<TextRange>& bold)
+    : m_color(style.color)
 {
     constexpr qsizetype longestLine = 400;
     QString shown = options.maxLines > 0 ? text.left(options.maxLines * longestLine) : text;
@@ -40,14 +55,16 @@ TextBlock::TextBlock(const QString& text, const TextStyle& style, int width, Tex
     m_layout = std::make_shared<QTextLayout>(shown, style.font());
     m_layout->setTextOption(option);
     m_layout->setCacheEnabled(true);
-    QSizeF size = breakLines(*m_layout, width, options.maxLines);
+    if (!bold.isEmpty())
+        m_layout->setFormats(boldFormats(bold));
+    QSizeF size = breakLines(*m_layout, width, options);
 
     const QTextLine last = m_layout->lineAt(m_layout->lineCount() - 1);
     if (last.textStart() + last.textLength() < shown.size()) {
         const QString rest = shown.sliced(last.textStart()).replace(QChar::LineSeparator, ' ');
         m_layout->setText(shown.left(last.textStart()) +
                           QFontMetricsF(style.font()).elidedText(rest, Qt::ElideRight, width));
-        size = breakLines(*m_layout, width, options.maxLines);
+        size = breakLines(*m_layout, width, options);
     }
     m_size = {qCeil(size.width()), qCeil(size.height())};
 }
@@ -83,6 +100,12 @@ void Text::setTextStyle(TextStyle style)
         invalidate();
 }
 
+void Text::setBoldRanges(QList<TextRange> ranges)
+{
+    m_bold = std::move(ranges);
+    invalidate();
+}
+
 void Text::invalidate()
 {
     m_blockKey = {-1, -1};
@@ -94,7 +117,7 @@ const TextBlock& Text::block(int width) const
 {
     const std::pair key(width, Theme::revision().get());
     if (std::exchange(m_blockKey, key) != key)
-        m_block = TextBlock(m_text, m_style, width, m_options);
+        m_block = TextBlock(m_text, m_style, width, m_options, m_bold);
     return m_block;
 }
 
@@ -103,7 +126,7 @@ QSize Text::sizeHint() const
     constexpr int widest = 2000;
     if (m_options.maxLines == 1)
         return {textWidth(m_text.left(400), m_style), lineHeight(m_style)};
-    return TextBlock(m_text, m_style, widest, m_options).size() + QSize(1, 0);
+    return TextBlock(m_text, m_style, widest, m_options, m_bold).size() + QSize(1, 0);
 }
 
 QSize Text::minimumSizeHint() const

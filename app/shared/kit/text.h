@@ -14,6 +14,13 @@ struct TextOptions {
     /// 0 wraps without a limit. What does not fit ends in an ellipsis.
     int maxLines = 1;
     Qt::Alignment align = Qt::AlignLeft;
+    /// Of wrapped lines, as a multiple of the font's size; 0 is the font's own.
+    double lineHeight = 0;
+};
+
+struct TextRange {
+    int start = 0;
+    int length = 0;
 };
 
 inline constexpr TextOptions wrapped{0};
@@ -23,7 +30,8 @@ inline constexpr TextOptions centered{0, Qt::AlignHCenter};
 class TextBlock {
 public:
     TextBlock() = default;
-    TextBlock(const QString& text, const TextStyle& style, int width, TextOptions options = wrapped);
+    TextBlock(const QString& text, const TextStyle& style, int width, TextOptions options = wrapped,
+              const QList<TextRange>& bold = {});
 
     /// The widest line and the height of all.
     QSize size() const { return m_size; }
@@ -43,6 +51,8 @@ public:
     const QString& text() const { return m_text; }
     void setText(const QString& text);
     void setTextStyle(TextStyle style);
+    /// For wrapped text only.
+    void setBoldRanges(QList<TextRange> ranges);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -58,6 +68,7 @@ private:
     QString m_text;
     TextStyle m_style;
     TextOptions m_options;
+    QList<TextRange> m_bold;
     mutable TextBlock m_block;
     mutable std::pair<int, int> m_blockKey{-1, -1};
 };

@@ -92,7 +92,7 @@ Task<QStringList> FilePicker::open(Kind kind, bool several)
 
 Task<std::optional<QString>> FilePicker::save(QString suggestedName)
 {
-    QFileDialog* dialog = newDialog("保存到本地", QStandardPaths::DownloadLocation);
+    QFileDialog* dialog = newDialog("选择保存位置", QStandardPaths::DownloadLocation);
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->selectFile(AppPaths::safeFileName(suggestedName));
     co_return firstOf(co_await ask(dialog));

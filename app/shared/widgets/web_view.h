@@ -13,6 +13,8 @@ public:
 
     /// Shows a document on a transparent background. Its scripts do not run.
     virtual void setHtml(const QString& html) = 0;
+    /// Shows a web page with its scripts. Only http and https addresses are loaded, here and by the page's links.
+    virtual void load(const QUrl& address) = 0;
 };
 
 } // namespace ondrel
