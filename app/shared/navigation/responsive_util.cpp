@@ -10,6 +10,11 @@ namespace {
 
 constexpr QSize popoverSize(310, 490);
 
+bool isViewer(const Path& route)
+{
+    return route.path() == u"/photo_viewer" || route.path() == u"/video_player";
+}
+
 bool opensAsDialog(const Path& route)
 {
     static const QStringList prefixes{"/forward_selector", "/friend_selector", "/photo_viewer", "/video_player",
@@ -39,7 +44,8 @@ Task<Payload> ResponsiveUtil::push(QWidget* context, const Path& route, const Pa
 
     QWidget* page = getPageForRoute(route, extra);
     if (opensAsDialog(route))
-        return showModal(nullptr, page, {.size = {420, 560}});
+        return showModal(nullptr, page,
+                         {.size = {420, 560}, .background = isViewer(route) ? colors::black : colors::dialog});
     if (Navigator* navigator = Navigator::of(context))
         return navigator->push(pageLayer(page));
     return showModal(nullptr, page, {.size = {520, 600}});
