@@ -201,8 +201,9 @@ Task<> CurrentUserNotifier::clearAllDataAndExit()
     co_await logout();
     co_await succeeds(MultiAccountManager::clearAccounts());
     co_await succeeds(MediaCache::instance().clear());
-    co_await runInBackground([voices = AppPaths::documents() + "/voice_cache", temporary = AppPaths::temporary()] {
-        removeFolder(voices);
+    co_await runInBackground([documents = AppPaths::documents(), temporary = AppPaths::temporary()] {
+        QFile::remove(documents + "/avatar_frames_cache.json");
+        removeFolder(documents + "/voice_cache");
         removeFolder(temporary);
     });
     co_await succeeds(db().checkpoint());

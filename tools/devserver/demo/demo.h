@@ -11,6 +11,8 @@ inline constexpr UserId customerService = 1;
 /// The account whose life the data shows. The others follow it: ids to 10010, phone numbers from 13800000001.
 inline constexpr UserId me = Accounts::firstId;
 inline constexpr int userCount = 10;
+/// The group that `me` owns.
+inline constexpr qint64 hikersGroup = 20001;
 
 void seedAccounts(Server& server);
 

@@ -1,0 +1,183 @@
+#include "core/database/app_database.h"
+#include "core/database/friend_store.h"
+#include "core/database/group_member_store.h"
+#include "core/database/group_store.h"
+#include "services/dispatch/frame_dispatcher.h"
+#include "services/feedback/feedback_util.h"
+#include "services/message/active_chat_session.h"
+#include "services/message/chat_page_utils.h"
+#include "services/message/group_top_message_notifier.h"
+#include "services/message/message_providers.h"
+#include "services/money/fund_status_manager.h"
+#include "support/world_test.h"
+
+#include <random>
+
+namespace ondrel::test {
+namespace {
+
+using devserver::World;
+
+const QString owner = "10001";
+
+class Dispatch : public WorldTest {
+protected:
+    void SetUp() override
+    {
+        world.send(me, chat, {"我的"});
+        launchSynced();
+    }
+
+    void push(SocketCommand command, const char* data)
+    {
+        server.sockets().push(me, command, Json::parse(data).value());
+    }
+
+    /// Frames are handled in order, so once this one has arrived all before it have.
+    void drain()
+    {
+        const QString marker = QString::number(server.nextId());
+        world.send(me + 5, World::chatOf(me, me + 5), {marker});
+        WAIT_FOR(session(World::chatOf(me, me + 5)).lastMessage == marker);
+    }
+
+    devserver::Group& group = world.createGroup("群", peer, {me, me + 2}, 7);
+    const QObject watcher;
+};
+
+TEST_F(Dispatch, ABurstCountsForAClosedChatAndNotForAnOpenOne)
+{
+    int tips = 0;
+    FeedbackUtil::sounds().listen(&watcher, [&] { ++tips; });
+    ActiveChatSession::enter(chat, owner);
+    world.send(peer, chat, {"开着"});
+    WAIT_FOR(session(chat).lastMessage == "开着");
+    EXPECT_EQ(session(chat).unreadCount + tips, 0);
+
+    ActiveChatSession::leave("10002");
+    for (int index = 0; index < 120; ++index)
+        world.send(peer, chat, {QString::number(index)});
+    server.sockets().push(me, SocketCommand::PrivateMessage,
+                          world.toJson(world.message(world.messageIds(chat).last()), me));
+    ASSERT_TRUE(sees("99+"));
+    drain();
+    EXPECT_EQ(session(chat).unreadCount, 120);
+    EXPECT_EQ(session(chat).lastMessage, "119");
+    WAIT_FOR(tips > 0);
+    WAIT_FOR(session(World::chatOf(me, me + 5)).name == "许知意") << "a stranger's name is fetched";
+}
+
+TEST_F(Dispatch, MentionsReadsAndRecallsReachTheirRows)
+{
+    world.send(peer, "group_7", {"看这里", 0, {{"atUserIds", "[10001]"}}});
+    WAIT_FOR(session("group_7").lastMessage == "[有人@我] 看这里");
+    EXPECT_EQ(contents("group_7"), QStringList{"看这里"});
+    world.markRead(me, "group_7");
+    WAIT_FOR(session("group_7").unreadCount == 0 && session("group_7").lastMessage == "看这里");
+    world.markRead(peer, chat);
+    WAIT_FOR(messages(chat).first().isRead);
+
+    const std::tuple<devserver::UserId, devserver::UserId, QString> recalls[] = {
+        {me, me, "你"}, {me + 2, me + 2, "陈默"}, {me + 2, peer, "管理员"}};
+    for (const auto& [sender, recaller, name] : recalls) {
+        world.recall(recaller, world.send(sender, "group_7", {"收回"}).id);
+        drain();
+        EXPECT_EQ(contents("group_7").first(), name + "撤回了一条消息");
+        EXPECT_EQ(session("group_7").lastMessage, name + "撤回了一条消息");
+    }
+}
+
+TEST_F(Dispatch, FriendAndGroupEventsChangeTheStore)
+{
+    std::optional<QJsonObject> pinned;
+    GroupTopMessageNotifier::instance().listen(&watcher,
+                                               [&](const QString&, const auto& message) { pinned = message; });
+    const auto summary = [] { return *await(db().read(store::getGroupSummary, owner, "7")); };
+    push(SocketCommand::OnlineStatus, R"({"userId": 10002, "online": true})");
+    world.changeGroup(group, {{"isAllMuted", true}}, EventType::GroupAllMuted);
+    world.changeGroup(group, {{"topMessage", QJsonObject{{"content", "顶"}}}, {"isForbidSave", true}},
+                      EventType::TopMessage);
+    world.changeMember(group, me, {.isMuted = true});
+    WAIT_FOR(pinned && summary().isAllMuted && summary().isForbidSave);
+    WAIT_FOR(await(db().read(store::getGroupMember, owner, "7", owner))->isMuted);
+
+    world.unfriend(me, peer);
+    world.changeMember(group, me, {.quit = true});
+    WAIT_FOR(summary().quit && !await(db().read(store::getFriend, owner, "10002")));
+}
+
+TEST_F(Dispatch, MoneyEventsLeaveOneTipOrReceiptEach)
+{
+    world.send(me, chat, {R"({"packetId": 12})", 25});
+    world.send(me, chat, {R"({"transferId": 34, "amount": "1.00"})", 27});
+    for (int repeat = 0; repeat < 2; ++repeat) {
+        push(
+            SocketCommand::Event,
+            R"({"eventType": 26, "payload": {"fundType": "red_packet", "bizId": 12, "status": "CLAIMED", "operatorId": 10002}})");
+        push(
+            SocketCommand::Event,
+            R"({"eventType": 26, "payload": {"fundType": "transfer", "bizId": 34, "status": "CLAIMED", "operatorId": 10002}})");
+    }
+    drain();
+    EXPECT_EQ(contents(chat).filter("群成员 领取了你的红包").size(), 1);
+    EXPECT_EQ(contents(chat).filter("isReceipt").size(), 1);
+    EXPECT_TRUE(FundStatusManager::instance().isTransferClaimed("34"));
+}
+
+TEST_F(Dispatch, SignalsAndNonsenseAreNeverStoredAndOnlyTheServiceEndsASession)
+{
+    QList<qint64> signals;
+    FrameDispatcher::instance().callSignals.listen(&watcher, [&](qint64 type, const Frame&) { signals.append(type); });
+    for (const char* data :
+         {R"({"id": 1, "type": 100, "sendId": 10002})", R"({"id": 2, "type": 101, "sendId": 10002, "sendTime": 5})",
+          R"({"id": 3, "type": 104, "sendId": 10002, "sendTime": 5})", R"({"type": 86, "sendId": 10002})",
+          R"({"type": 10})", R"({"type": [], "content": {}})", "[]", "null"})
+        push(SocketCommand::PrivateMessage, data);
+    push(SocketCommand::Event, R"({"eventType": 96, "payload": {"userIds": 5}})");
+    drain();
+    EXPECT_EQ(signals, (QList<qint64>{100, 104}));
+    EXPECT_EQ(contents(chat), QStringList{"我的"});
+
+    push(SocketCommand::ForcedOffline, "{}");
+    ASSERT_TRUE(sees("您的账号已在其他设备登录"));
+    WAIT_FOR(location() == "/login");
+}
+
+TEST_F(Dispatch, AChatsStreamGivesItsFirstValueAtOnceAndABurstOnce)
+{
+    QList<qsizetype> sizes;
+    MessagesStreamProvider stream(chat, nullptr);
+    stream.listen(&watcher, [&](const auto& state) { sizes.append(state.get().size()); });
+    WAIT_FOR(sizes == QList<qsizetype>{1});
+    for (int index = 0; index < 60; ++index)
+        world.send(peer, chat, {"多"});
+    WAIT_FOR(sizes.last() == 50);
+    EXPECT_LT(sizes.size(), 6);
+    stream.setMessageLimit(80);
+    WAIT_FOR(sizes.last() == 61);
+    EXPECT_EQ(MessagesStreamProvider(chat, nullptr).messageLimit(), 80);
+}
+
+TEST(MessageRules, NamesAndOrder)
+{
+    const std::tuple<QString, int, QString> names[] = {
+        {"IMAGE", 0, "image"},   {"Voice", 0, "audio"},          {"21", 0, "tip_text"},
+        {"tip_text", 0, "text"}, {"72", 0, "group_invite_card"}, {"", 73, "unknown"},
+        {"", 88, "system"},      {"location", 26, "location"},   {"-1", 5, "-1"}};
+    for (const auto& [type, code, name] : names)
+        EXPECT_EQ(ChatPageUtils::normalizeMessageType(type, code), name);
+
+    const MessageEntity below{.timestamp = 9, .seqNo = 120}, above{.timestamp = 1, .seqNo = 121};
+    const MessageEntity echo{.timestamp = 5, .extraJson = R"({"virtualSeqNo": 120.0003})"};
+    EXPECT_EQ(ChatPageUtils::sortedNewestFirst({below, above, echo}), (QList{above, echo, below}));
+
+    // Numbered and unnumbered rows whose times contradict the numbers make the comparison circular.
+    std::mt19937 random(1);
+    QList<MessageEntity> mixed;
+    for (int id = 1; id <= 500; ++id)
+        mixed.append({.id = id, .timestamp = qint64(random() % 50), .seqNo = random() % 2 * (random() % 50)});
+    EXPECT_TRUE(std::ranges::is_permutation(ChatPageUtils::sortedNewestFirst(mixed), mixed));
+}
+
+} // namespace
+} // namespace ondrel::test

@@ -1,0 +1,100 @@
+#include "devserver/world/world.h"
+
+namespace ondrel::devserver {
+
+namespace {
+
+Relation& friendOf(World& world, UserId user, UserId other)
+{
+    auto& friends = world.home(user).friends;
+    if (!friends.contains(other) || friends[other].ended)
+        throw Refusal("对方不是你的好友");
+    return friends[other];
+}
+
+void addFriendRoutes(Server& server, World& world)
+{
+    server.get("/friend/find/{id}", [&server, &world](const Request& request) {
+        const auto& friends = world.home(request.userId).friends;
+        const UserId other = server.accounts().at(request.idArg()).id;
+        return world.relationJson(other, friends.contains(other) ? friends.at(other) : Relation());
+    });
+    server.put("/friend/update/remark", [&world](const Request& request) {
+        Relation& relation = friendOf(world, request.userId, request.required("friendId").integer());
+        relation.fields["remarkNickName"] = request.body["remarkNickName"].text();
+        relation.changedAt = world.stamp();
+    });
+    const auto block = [&world](bool ended) {
+        return [&world, ended](const Request& request) {
+            world.home(request.userId).blacklist[request.required("userId").integer()] = {{}, ended, world.stamp()};
+        };
+    };
+    server.post("/blacklist/add", block(false));
+    server.remove("/blacklist/remove", block(true));
+}
+
+void addGroupRoutes(Server& server, World& world)
+{
+    server.get("/group/find/{id}",
+               [&world](const Request& request) { return world.toJson(world.group(request.idArg()), request.userId); });
+    server.get("/group/members/{id}", [&world](const Request& request) {
+        QJsonArray members;
+        for (const auto& [user, member] : world.groupOf(request.userId, request.idArg()).members)
+            if (member.version > request.query["version"].integer())
+                members.append(world.memberJson(user, member));
+        return members;
+    });
+    server.get("/group/notice/list/{id}",
+               [&world](const Request& request) { return world.groupOf(request.userId, request.idArg()).notices; });
+    server.post("/group/setTopMessage/{id}", [&world](const Request& request) {
+        Group& group = world.groupOf(request.userId, request.idArg());
+        if (!group.isLedBy(request.userId))
+            throw Refusal("只有群主和管理员可以置顶消息");
+        const QJsonObject pinned = world.toJson(world.message(request.required("messageId").integer()), 0);
+        world.changeGroup(group, {{"topMessage", pinned}}, EventType::TopMessage);
+    });
+}
+
+void addInvitationRoutes(Server& server, World& world)
+{
+    server.get("/group/invite/request/list", [&world](const Request& request) {
+        QJsonArray pending;
+        for (const auto& [id, invitation] : world.invitations)
+            if (invitation.value("status") == 1 &&
+                (invitation.value("inviterId") == request.userId || invitation.value("inviteeId") == request.userId))
+                pending.append(invitation);
+        return pending;
+    });
+    const auto answer = [&world](const char* party, int status) {
+        return [&world, party, status](const Request& request) {
+            const auto found = world.invitations.find(request.required("id").integer());
+            if (found == world.invitations.end() || found->second.value(party) != request.userId ||
+                found->second.value("status") != 1)
+                throw Refusal("邀请已失效");
+            QJsonObject& invitation = found->second;
+            const bool waitsForAdmin = status == 2 && invitation.value("needAdminApprove").toBool();
+            invitation["inviteeStatus"] = status == 4 ? 1 : status;
+            invitation["status"] = waitsForAdmin ? 1 : status;
+            if (status == 2 && !waitsForAdmin)
+                world.changeMember(world.group(invitation.value("groupId").toInteger()), request.userId, {});
+            for (const char* each : {"inviterId", "inviteeId"})
+                world.raise(invitation.value(each).toInteger(), EventType::GroupInvitationUpdated,
+                            {{"id", found->first}, {"content", Json(invitation).encode()}});
+        };
+    };
+    server.post("/group/invite/request/invitee/approve", answer("inviteeId", 2));
+    server.post("/group/invite/request/invitee/reject", answer("inviteeId", 3));
+    server.post("/group/invite/request/recall", answer("inviterId", 4));
+}
+
+} // namespace
+
+void addRelationRoutes(Server& server)
+{
+    World& world = server.state<World>();
+    addFriendRoutes(server, world);
+    addGroupRoutes(server, world);
+    addInvitationRoutes(server, world);
+}
+
+} // namespace ondrel::devserver
