@@ -8,7 +8,6 @@
 #include "shared/kit/layout.h"
 #include "shared/navigation/modal.h"
 #include "support/app_test.h"
-#include "support/sample_video.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -124,7 +123,7 @@ TEST_F(Viewers, ANarrowWindowSavesIntoThePicturesEvenAfterClosing)
 
 TEST_F(Viewers, AVideoStreamsSeeksAndIsCachedForTheNextTime)
 {
-    const QString url = devserver::publish(server, "clip.mp4", recordSampleVideo(40));
+    const QString url = devserver::demo::publishSample(server, "clip.mp4");
     launchSignedIn();
     openVideo(url);
     ASSERT_TRUE(sees("暂停"));
@@ -137,7 +136,7 @@ TEST_F(Viewers, AVideoStreamsSeeksAndIsCachedForTheNextTime)
     const int middle = bar->value();
     clickAt({500, 150});
     WAIT_FOR(bar->value() != middle);
-    EXPECT_GT(bar->value(), middle - 100);
+    EXPECT_TRUE(bar->value() > middle - 100 && bar->value() < bar->maximum()) << "it plays on from there";
     WAIT_FOR(bar->value() == bar->maximum() && isShown("播放"));
 
     WAIT_FOR(!MediaCache::instance().cachedFile(url).isEmpty());
@@ -171,7 +170,6 @@ using NetworkDiagnosis = AppTest;
 
 TEST_F(NetworkDiagnosis, GivesAVerdictAndReconnects)
 {
-    server.get("/", [](const devserver::Request&) {}, devserver::Access::Anyone);
     launchSignedIn();
     WAIT_FOR(WebSocketManager::instance().isConnected());
     server.faults().stall("/");
@@ -192,6 +190,13 @@ TEST_F(NetworkDiagnosis, GivesAVerdictAndReconnects)
     for (int tries = 0; tries < 10 && sees("* ms") && !isShown("网络极速畅通"); ++tries)
         click("重新检测");
     EXPECT_TRUE(isShown("网络极速畅通"));
+
+    // Without an address nothing resolves or answers, and no name is looked up outside this machine.
+    WebSocketManager::instance().close();
+    qputenv("ONDREL_API_URL", "-");
+    click("重新检测");
+    ASSERT_TRUE(sees("网络连接彻底断开"));
+    EXPECT_TRUE(isShown("超时 ∞"));
 }
 
 } // namespace

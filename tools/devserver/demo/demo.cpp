@@ -54,14 +54,6 @@ private:
     qint64 m_time;
 };
 
-QString publishSample(Server& server, const QString& name)
-{
-    return publishLazily(server, name, [name] {
-        QFile file(":/demo/" + name);
-        return file.open(QFile::ReadOnly) ? file.readAll() : QByteArray();
-    });
-}
-
 void seedPeople(Server& server, World& world)
 {
     for (UserId other = su; other <= shen; ++other) {
@@ -177,6 +169,14 @@ void seedChats(Server& server, World& world)
 }
 
 } // namespace
+
+QString publishSample(Server& server, const QString& name)
+{
+    return publishLazily(server, name, [name] {
+        QFile file(":/demo/" + name);
+        return file.open(QFile::ReadOnly) ? file.readAll() : QByteArray();
+    });
+}
 
 void seedEverything(Server& server)
 {

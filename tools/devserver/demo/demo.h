@@ -14,6 +14,9 @@ inline constexpr int userCount = 10;
 /// The group that `me` owns.
 inline constexpr qint64 hikersGroup = 20001;
 
+/// Serves "clip.mp4" or "voice.m4a", and gives its address.
+QString publishSample(Server& server, const QString& name);
+
 void seedAccounts(Server& server);
 
 /// The accounts, and everything that happens between them.

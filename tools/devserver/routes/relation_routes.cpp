@@ -24,6 +24,11 @@ void addFriendRoutes(Server& server, World& world)
         relation.fields["remarkNickName"] = request.body["remarkNickName"].text();
         relation.changedAt = world.stamp();
     });
+    server.put("/friend/special-care", [&world](const Request& request) {
+        Relation& relation = friendOf(world, request.userId, request.required("friendId").integer());
+        relation.fields["isSpecialCare"] = request.required("specialCare").flag();
+        relation.changedAt = world.stamp();
+    });
     const auto block = [&world](bool ended) {
         return [&world, ended](const Request& request) {
             world.home(request.userId).blacklist[request.required("userId").integer()] = {{}, ended, world.stamp()};

@@ -105,7 +105,7 @@ public:
     void markRead(UserId reader, const QString& sessionId);
     /// Gives it for editing, already stamped.
     Conversation& touch(UserId user, const QString& sessionId);
-    /// `notice` holds "title", "intro", "content" and perhaps "coverUrl".
+    /// `notice` holds "title", "intro", "content" and perhaps "coverUrl" or "externLink".
     void notify(UserId user, QJsonObject notice);
     void raise(UserId user, EventType type, const QJsonObject& payload);
 
