@@ -1,0 +1,62 @@
+#include "services/message/merged_record.h"
+
+namespace ondrel {
+
+namespace {
+
+QJsonArray firstList(const Json& content, std::initializer_list<const char*> keys)
+{
+    for (const char* key : keys)
+        if (content[key].isArray())
+            return content[key].array();
+    return {};
+}
+
+QString previewLine(const MergedItem& item)
+{
+    static constexpr const char* labels[] = {"[图片]",     "[文件]",   "[语音]",    "[视频]",
+                                             "[个人名片]", "[群名片]", "[动画表情]"};
+    if (!item.summary.isEmpty() && !item.summary.startsWith('{'))
+        return item.summary;
+    if (item.type >= 1 && item.type <= std::ssize(labels))
+        return labels[item.type - 1];
+    if (item.content.contains("\"videoUrl\""))
+        return "[视频]";
+    if (item.content.contains("\"duration\""))
+        return "[语音]";
+    if (item.content.contains("\"url\""))
+        return "[图片]";
+    if (item.content.startsWith('{'))
+        return Json::parse(item.content).first("content", "text").text("[消息]");
+    return item.content;
+}
+
+} // namespace
+
+MergedItem MergedItem::from(const Json& item)
+{
+    if (!item.isObject())
+        return {.content = item.text()};
+    return {.senderName = item.first("sendNickName", "sender", "senderName", "senderNickName").text(),
+            .summary = item["summary"].text(),
+            .content = item["content"].text(),
+            .type = item.first("type", "messageType").integer()};
+}
+
+MergedRecord MergedRecord::from(const Json& content)
+{
+    return {.title = content["title"].text("聊天记录"),
+            .count = content["count"].text(),
+            .preview = firstList(content, {"preview", "list"}),
+            .items = firstList(content, {"items", "list", "preview"})};
+}
+
+QString formatForwardPreviewText(const Json& item)
+{
+    if (!item.isObject())
+        return item.text();
+    const MergedItem read = MergedItem::from(item);
+    return read.senderName.isEmpty() ? previewLine(read) : read.senderName + ": " + previewLine(read);
+}
+
+} // namespace ondrel

@@ -1,0 +1,104 @@
+#include "services/message/message_content.h"
+
+#include "core/network/app_env.h"
+#include "services/images/image_url.h"
+
+#include <QFileInfo>
+
+namespace ondrel {
+
+namespace {
+
+QString recallText(const ChatMessage& message, const QString& content)
+{
+    const QString& name = message.senderName;
+    const bool isNamed = !message.isSelf && !name.isEmpty() && name != u"群成员" && name != u"对方";
+    if (isNamed && content == u"对方撤回了一条消息")
+        return name + "撤回了一条消息";
+    if (content.contains(u"撤回"))
+        return content;
+    return message.isSelf ? "你撤回了一条消息" : "对方撤回了一条消息";
+}
+
+bool isDigits(const QString& text)
+{
+    return !text.isEmpty() && std::ranges::all_of(text, [](QChar c) { return c >= '0' && c <= '9'; });
+}
+
+} // namespace
+
+QString remoteAddress(const QString& address)
+{
+    if (address.isEmpty() || isWebUrl(address) || address.startsWith(u"data:"))
+        return address;
+    if (address.startsWith(u"file:"))
+        return {};
+    QString base = AppEnv::apiUrl();
+    if (base.endsWith('/'))
+        base.chop(1);
+    return address.startsWith('/') ? base + address : base + '/' + address;
+}
+
+bool wasSentFromHere(const ChatMessage& message)
+{
+    // Only a local echo is given this key, and its row keeps it.
+    return message.isSelf && Json::parse(message.extraJson)["virtualSeqNo"].isPresent();
+}
+
+std::optional<QString> ownLocalFile(const ChatMessage& message, const QString& address)
+{
+    QString path = address.trimmed();
+    if (path.startsWith(u"file://"))
+        path.remove(0, 7);
+    if (path.startsWith('/') && wasSentFromHere(message) && QFileInfo(path).isFile())
+        return path;
+    return std::nullopt;
+}
+
+QString mediaAddress(const ChatMessage& message, const QString& address)
+{
+    return ownLocalFile(message, address).value_or(remoteAddress(address.trimmed()));
+}
+
+QString messageImage(const ChatMessage& message)
+{
+    const Json content = Json::parse(message.content);
+    if (const auto local = ownLocalFile(message, content["localPath"].text()))
+        return *local;
+    if (const auto address = content.first("originUrl", "url", "thumbUrl").optText())
+        return mediaAddress(message, *address);
+    const QString bare = message.content.trimmed();
+    const bool isAddress = isWebUrl(bare) || bare.startsWith(u"data:") || bare.startsWith('/');
+    return isAddress ? mediaAddress(message, bare) : QString();
+}
+
+QString videoSnapshotUrl(const QString& videoUrl)
+{
+    return videoUrl + (videoUrl.contains('?') ? '&' : '?') + "x-oss-process=video/snapshot,t_10,f_jpg";
+}
+
+bool isSystemTip(const QString& type)
+{
+    static constexpr const char* names[] = {"tip_text",    "tip_time",         "system",     "system_message", "recall",
+                                            "user_banned", "vip_renew_remind", "user_unreg", "group_create"};
+    static constexpr qint64 codes[] = {10, 20, 21, 50, 53, 54, 55};
+    if (const auto code = parseInteger(type))
+        return std::ranges::count(codes, *code) > 0 || (*code >= 70 && *code <= 95 && *code != 72 && *code != 77);
+    const QString name = type.toLower();
+    return std::ranges::any_of(names, [&](const char* tip) { return name == QLatin1String(tip); });
+}
+
+std::optional<QString> systemTipContent(const ChatMessage& message)
+{
+    const QString content = message.content.trimmed();
+    if (message.type == u"recall" || message.type == u"10" || content.contains(u"撤回") || isDigits(content) ||
+        (!content.isEmpty() && content == message.id))
+        return recallText(message, content);
+    if (const Json group = Json::parse(content); group.isObject() && !content.contains(u"置顶")) {
+        const QString name = group.first("name", "groupName").text();
+        return name.isEmpty() ? std::nullopt : std::optional<QString>("群聊 \"" + name + "\" 已创建");
+    }
+    return content.isEmpty() ? std::nullopt : std::optional(content);
+}
+
+} // namespace ondrel
