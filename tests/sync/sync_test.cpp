@@ -8,8 +8,10 @@
 #include "services/connection/network_status_notifier.h"
 #include "services/contacts/contact_badge_provider.h"
 #include "services/contacts/contacts_provider.h"
+#include "services/dispatch/frame_dispatcher.h"
 #include "services/message/message_providers.h"
 #include "services/message/session_memory_manager.h"
+#include "services/message/session_preview_coalescer.h"
 #include "services/sync/sync_rows.h"
 #include "services/sync/sync_service.h"
 #include "support/world_test.h"
@@ -130,6 +132,20 @@ TEST_F(Sync, MessagesPushedMeanwhileAppearOnceAndAreCountedOnce)
     await(delay(100ms));
     EXPECT_EQ(contents(chat), (QStringList{"三", "二", "一", "你好"}));
     EXPECT_EQ(session(chat).unreadCount, 4);
+}
+
+TEST_F(Sync, AMessageThatTheHistoryBringsBeforeItsFrameStillCounts)
+{
+    server.faults().stall("/message/history-with-sender");
+    launchSignedIn();
+    WAIT_FOR(server.faults().stalledCount() > 0 && server.sockets().isOnline(me));
+    world.send(peer, chat, {"后来的"});
+    WAIT_FOR(!FrameDispatcher::instance().isIdle());
+    server.faults().release();
+    waitUntilSynced();
+    await(SessionPreviewCoalescer::instance().flushAll());
+    EXPECT_EQ(contents(chat), (QStringList{"后来的", "你好"}));
+    EXPECT_EQ(session(chat).unreadCount, 2);
 }
 
 TEST_F(Sync, NoticesAndInvitationsAreStoredOnce)

@@ -58,7 +58,9 @@ QList<StoredMessage> saveFrames(Db& db, const QList<Frame>& frames)
                                          : messageFromServer(frame.payload, frame.owner, frame.sessionId());
         if (message.sessionId.isEmpty() || !frame.field("messageId", "id", "tmpId").isPresent() || isBlankText(message))
             continue;
-        const bool isNew = !store::getMessageByMessageId(db, frame.owner, message.messageId);
+        // While the frame waited, a history page may have stored its message: without a number, and uncounted.
+        const auto known = store::getMessageByMessageId(db, frame.owner, message.messageId);
+        const bool isNew = !known || (frame.waited && message.seqNo && !known->seqNo);
         store::saveMessage(db, message);
         if (!isNew && !message.isSelf)
             continue;
