@@ -104,6 +104,12 @@ std::optional<MessageEntity> getMessageByMessageId(Db& db, const QString& owner,
     return db.first<MessageEntity>(sql::ownerOrEmpty + " AND message_id = ?2 ORDER BY user_id DESC", owner, messageId);
 }
 
+int countMessagesSince(Db& db, const QString& owner, const QString& sessionId, qint64 timestamp)
+{
+    return int(
+        fromEachRange(db, ownerAndNobody(owner), sessionId, MessageIndex::byTime, "timestamp >= ?3", timestamp).size());
+}
+
 std::optional<qint64> getMaxSeqNoOfSession(Db& db, const QString& owner, const QString& sessionId,
                                            std::optional<qint64> excludeSeqNo)
 {

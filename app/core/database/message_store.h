@@ -19,6 +19,8 @@ void watchMessagePage(const QObject* context, const QString& owner, const QStrin
                       Watcher<QList<MessageEntity>> watcher, OnWatchError onError = {});
 std::optional<MessageEntity> getLastMessageOfSession(Db& db, const QString& owner, const QString& sessionId);
 std::optional<MessageEntity> getMessageByMessageId(Db& db, const QString& owner, const QString& messageId);
+/// How many of the chat's messages are no older than `timestamp`.
+int countMessagesSince(Db& db, const QString& owner, const QString& sessionId, qint64 timestamp);
 /// The highest sequence number of the chat; with `excludeSeqNo`, the highest below it.
 std::optional<qint64> getMaxSeqNoOfSession(Db& db, const QString& owner, const QString& sessionId,
                                            std::optional<qint64> excludeSeqNo);

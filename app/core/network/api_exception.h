@@ -6,6 +6,9 @@
 
 namespace ondrel {
 
+/// The message of a call whose connection was refused or broke off.
+inline constexpr char connectionFailure[] = "网络连接异常，请检查网络设置";
+
 /// A failed call to the service.
 class ApiException : public Error {
 public:

@@ -1,5 +1,7 @@
 #include "core/network/http_transfer.h"
 
+#include "core/network/api_exception.h"
+
 namespace ondrel {
 
 namespace {
@@ -77,7 +79,7 @@ QString HttpTransfer::failureText() const
         return "服务器正在维护中，请稍后再试";
     if (m_timedOut || m_reply->error() == QNetworkReply::TimeoutError)
         return "网络连接超时，请重试";
-    return "网络连接异常，请检查网络设置";
+    return connectionFailure;
 }
 
 } // namespace ondrel

@@ -46,8 +46,11 @@ QString normalizeUrl(const QString& url)
     const bool isLocal =
         std::ranges::any_of(localPrefixes, [&](const char* prefix) { return url.startsWith(prefix); }) ||
         ((url.startsWith('/') || url.contains(u":\\")) && QFileInfo(url).isFile());
-    if (url.isEmpty() || isWebUrl(url) || isLocal)
-        return url;
+    return url.isEmpty() || isWebUrl(url) || isLocal ? url : serverUrl(url);
+}
+
+QString serverUrl(const QString& url)
+{
     QString base = AppEnv::apiUrl();
     if (base.endsWith('/'))
         base.chop(1);

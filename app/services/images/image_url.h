@@ -20,6 +20,8 @@ bool isWebUrl(const QString& url);
 
 /// Makes an address that is relative to the server absolute. Web addresses, assets and local files stay as they are.
 QString normalizeUrl(const QString& url);
+/// Takes any text for a path on the server.
+QString serverUrl(const QString& url);
 
 /// The lighter copy of a message's picture that bubbles and the viewer show first.
 QString getPreviewUrl(const QString& url);

@@ -9,6 +9,7 @@
 #include "core/database/group_member_store.h"
 #include "core/database/message_store.h"
 #include "core/database/session_store.h"
+#include "services/account/account_providers.h"
 #include "services/images/image_precache_helper.h"
 #include "services/sync/message_sync_manager.h"
 
@@ -43,15 +44,20 @@ struct WarmGroup {
     GroupMemberMap members;
 };
 
-WarmGroup readGroup(Db& db, const QString& owner, const QString& groupId)
+SessionHeader readStrips(Db& db, const QString& owner, const QString& groupId)
 {
     const auto decoded = [](const std::optional<QString>& text) { return Json::parse(text.value_or(QString())); };
-    WarmGroup group{.members = byMemberId(store::getGroupMembers(db, owner, groupId))};
-    group.header.groupNoticeData = groupNoticeDataOf(decoded(store::getGroupNoticeCache(db, owner, groupId)));
+    SessionHeader header;
+    header.groupNoticeData = groupNoticeDataOf(decoded(store::getGroupNoticeCache(db, owner, groupId)));
     if (const auto top = decoded(store::getGeneralCache(db, owner, CacheKey::topMessage(groupId))).object();
         !top.isEmpty())
-        group.header.topMessageData = top;
-    return group;
+        header.topMessageData = top;
+    return header;
+}
+
+WarmGroup readGroup(Db& db, const QString& owner, const QString& groupId)
+{
+    return {readStrips(db, owner, groupId), byMemberId(store::getGroupMembers(db, owner, groupId))};
 }
 
 struct Windows : AccountBound {
@@ -180,6 +186,17 @@ Task<> SessionMemoryManager::prewarm(QString userId, bool force)
     } catch (const std::exception& error) {
         debugLog("[SessionMemoryManager] Prewarm error: %1", errorText(error));
     }
+}
+
+Task<> SessionMemoryManager::preloadGroupNotice(QString groupId)
+{
+    const QString sessionId = SessionIdUtil::ofGroup(groupId);
+    if (const SessionHeader known = getSessionHeaderSync(sessionId); known.groupNoticeData && known.topMessageData)
+        co_return;
+    SessionHeader stored = co_await orElse(db().read(readStrips, currentUserId(), SessionIdUtil::groupIdOf(groupId)));
+    // What an open chat has learnt from the server meanwhile is newer.
+    stored.merge(getSessionHeaderSync(sessionId));
+    updateSessionHeader(sessionId, stored);
 }
 
 Task<> SessionMemoryManager::prewarmGroup(QString userId, QString sessionId, QString groupId)

@@ -63,6 +63,8 @@ public:
 
     /// Loads the first 20 conversations; once for each sign-in unless forced. It never fails.
     Task<> prewarm(QString userId, bool force = false);
+    /// Reads the notice and the pinned message of a group that is about to be opened. It never fails.
+    Task<> preloadGroupNotice(QString groupId);
     void clear();
 
 private:
