@@ -98,6 +98,9 @@ TEST_F(Auth, APasswordSignInRemembersOnlyTheAccount)
     fill("请输入密码", password);
     press(Qt::Key_Return);
     ASSERT_TRUE(sees("登录失败，请重试"));
+    server.faults().answer("/user/self", QJsonObject{{"nickName", "无号"}}, 1);
+    click("登录");
+    ASSERT_TRUE(sees("获取用户信息失败"));
     EXPECT_FALSE(SecureStorageHelper::readNow("last_login_account"));
 
     click("登录");

@@ -3,6 +3,7 @@
 #include "core/database/group_member_store.h"
 #include "core/database/group_store.h"
 #include "core/database/session_store.h"
+#include "core/network/web_socket_manager.h"
 #include "services/account/current_user_notifier.h"
 #include "services/connection/network_diagnosis_service.h"
 #include "services/connection/network_status_notifier.h"
@@ -132,6 +133,24 @@ TEST_F(Sync, MessagesPushedMeanwhileAppearOnceAndAreCountedOnce)
     await(delay(100ms));
     EXPECT_EQ(contents(chat), (QStringList{"三", "二", "一", "你好"}));
     EXPECT_EQ(session(chat).unreadCount, 4);
+}
+
+TEST_F(Sync, RequestsAndAnswersPushedMeanwhileMoveTheBadgeOnce)
+{
+    launchSynced();
+    int pushed = 0;
+    const QObject watcher;
+    WebSocketManager::instance().messageStream().listen(&watcher, [&] { ++pushed; });
+    server.faults().stall("/home/sync", 1);
+    SyncService::instance().triggerSync(owner);
+    WAIT_FOR(server.faults().stalledCount() == 1);
+    world.raise(me, EventType::FriendRequest, {{"sendId", me + 3}});
+    world.raise(me, EventType::FriendRequest, {{"sendId", me + 4}});
+    world.raise(me, EventType::FriendRequestWithdrawn, {{"sendId", me + 4}});
+    WAIT_FOR(pushed == 3);
+    server.faults().release();
+    waitUntilSynced();
+    EXPECT_EQ(contactBadgeProvider()->friendRequestsCount, 1);
 }
 
 TEST_F(Sync, AMessageThatTheHistoryBringsBeforeItsFrameStillCounts)

@@ -44,6 +44,12 @@ enum class EventType : qint64 {
     CallHangUp = 104,
 };
 
+/// Somebody asks for the user's decision.
+constexpr bool isRequest(EventType type)
+{
+    return type == EventType::FriendRequest || type == EventType::GroupRequest || type == EventType::GroupInvitation;
+}
+
 constexpr bool isCallSignal(qint64 type)
 {
     return (type >= 100 && type <= 109) || type == 111 || (type >= 200 && type <= 211);

@@ -2,7 +2,6 @@
 
 #include "core/common/password_validator.h"
 #include "features/auth/sign_in.h"
-#include "services/account/current_user_notifier.h"
 #include "shared/kit/scroll_view.h"
 #include "shared/kit/text.h"
 #include "shared/navigation/router.h"
@@ -10,7 +9,6 @@
 #include "shared/widgets/loading_overlay.h"
 #include "shared/widgets/password_strength_indicator.h"
 #include "shared/widgets/sms_code_button.h"
-#include "shared/widgets/toast_util.h"
 
 namespace ondrel {
 
@@ -54,10 +52,8 @@ private:
         Json result = co_await AuthApiService::registerAccount(phone, code, password, m_inviteCode->text());
         if (!result["accessToken"].isPresent())
             result = co_await AuthApiService::login(phone, password);
-        if (co_await CurrentUserNotifier::instance().loginSuccess(result))
+        if (co_await installSignIn(result, "自动登录失败，请返回登录"))
             finishSignIn("注册成功，已自动登录！");
-        else
-            ToastUtil::show("自动登录失败，请返回登录");
     }
 
     bool m_desktop;

@@ -20,6 +20,19 @@ Task<> suggestTrust(Navigator* root, DeviceIdentity device)
 
 } // namespace
 
+Task<bool> installSignIn(Json result, QString withoutTokens)
+{
+    try {
+        if (co_await CurrentUserNotifier::instance().loginSuccess(result))
+            co_return true;
+        ToastUtil::show(withoutTokens);
+    } catch (const std::exception& error) {
+        // Nobody else tells of an unusable profile or of tokens that cannot be stored.
+        ToastUtil::show(errorText(error));
+    }
+    co_return false;
+}
+
 Task<bool> handleLoginResult([[maybe_unused]] QWidget* page, Json result, SignInAttempt attempt)
 {
     if (result["accessToken"].text().isEmpty() && !result["riskSessionId"].text().isEmpty()) {
@@ -32,10 +45,8 @@ Task<bool> handleLoginResult([[maybe_unused]] QWidget* page, Json result, SignIn
                                           {"deviceBrand", device.deviceBrand}});
         co_return false;
     }
-    if (!co_await CurrentUserNotifier::instance().loginSuccess(result)) {
-        ToastUtil::show("登录失败，请重试");
+    if (!co_await installSignIn(result, "登录失败，请重试"))
         co_return false;
-    }
     if (result["deviceTrustSuggestion"].isTrue() && !attempt.skipTrustDialog)
         suggestTrust(ToastUtil::navigatorKey(), attempt.device);
     co_return true;

@@ -20,6 +20,9 @@ struct SignInAttempt {
     bool skipTrustDialog = false;
 };
 
+/// True when somebody is now signed in; otherwise the user has been told why not.
+Task<bool> installSignIn(Json result, QString withoutTokens);
+
 /// Installs a login result, or opens the check that it asks for. True only when somebody is now signed in.
 Task<bool> handleLoginResult(QWidget* page, Json result, SignInAttempt attempt);
 

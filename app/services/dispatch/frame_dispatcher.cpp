@@ -185,7 +185,8 @@ Task<> FrameDispatcher::handleEvent(Frame frame)
                                     .createTime = frame.field("createTime").time(nowMs())};
         isRepeat = !co_await db().write(store::recordUserEvent, event);
     }
-    if (!isRepeat)
+    // A synchronisation counts the requests that it records, but not their answers.
+    if (!isRepeat || (frame.waited && !isRequest(EventType(frame.type))))
         contactBadgeProvider().countEvent(frame.type, EventParties::of(frame.payload, frame.data));
     // The synchronisation only records most events, so their handlers run all the same; they can be repeated safely.
     if (const Handler handler = handlerFor(frame))

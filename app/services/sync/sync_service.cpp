@@ -44,10 +44,8 @@ QList<SessionEntity> firstUnread(Db& db, const QString& owner)
 /// Only requests raise a badge here; their answers lower it when they are pushed.
 void raiseBadge(const UserEventEntity& event)
 {
-    using enum EventType;
     const auto parties = EventParties::of(Json::parse(event.payloadJson));
-    const auto type = EventType(event.eventType);
-    if (!parties.sender.isEmpty() && (type == FriendRequest || type == GroupRequest || type == GroupInvitation))
+    if (!parties.sender.isEmpty() && isRequest(EventType(event.eventType)))
         contactBadgeProvider().countEvent(event.eventType, parties);
 }
 
