@@ -10,7 +10,6 @@ namespace ondrel {
 
 namespace {
 
-constexpr int framesPerSecond = 20;
 constexpr double maxSeconds = 600;
 constexpr int maxSide = 4096;
 
@@ -26,7 +25,7 @@ bool isPlausible(const Json& animation)
 
 class LottieFrames : public FrameSource {
 public:
-    LottieFrames(const QByteArray& json, QSize box)
+    LottieFrames(const QByteArray& json, QSize box, int framesPerSecond) : m_frameDuration(1000ms / framesPerSecond)
     {
         const Json header = Json::parse(json);
         if (isPlausible(header))
@@ -51,11 +50,12 @@ public:
                                 rlottie::Surface(reinterpret_cast<uint32_t*>(image.bits()), image.width(),
                                                  image.height(), image.bytesPerLine()));
         m_next = (m_next + 1) % m_frameCount;
-        return {image, 1000ms / framesPerSecond};
+        return {image, m_frameDuration};
     }
 
 private:
     std::unique_ptr<rlottie::Animation> m_animation;
+    std::chrono::milliseconds m_frameDuration;
     QSize m_naturalSize;
     QSize m_size;
     double m_length = 0;
@@ -65,9 +65,9 @@ private:
 
 } // namespace
 
-std::unique_ptr<FrameSource> openLottie(const QByteArray& json, QSize box)
+std::unique_ptr<FrameSource> openLottie(const QByteArray& json, QSize box, int framesPerSecond)
 {
-    return std::make_unique<LottieFrames>(json, box);
+    return std::make_unique<LottieFrames>(json, box, framesPerSecond);
 }
 
 } // namespace ondrel

@@ -4,8 +4,8 @@
 
 namespace ondrel {
 
-/// Opens a Lottie vector animation as 20 frames a second, each fitted into `box` (device pixels). It blocks, and throws
+/// Opens a Lottie vector animation, each frame fitted into `box` (device pixels). It blocks, and throws
 /// `Error` for anything that is no animation.
-std::unique_ptr<FrameSource> openLottie(const QByteArray& json, QSize box);
+std::unique_ptr<FrameSource> openLottie(const QByteArray& json, QSize box, int framesPerSecond = 20);
 
 } // namespace ondrel

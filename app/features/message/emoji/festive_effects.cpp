@@ -1,0 +1,78 @@
+#include "features/message/emoji/festive_effects.h"
+
+#include "features/message/emoji/emoji_table.h"
+#include "features/message/emoji/single_play.h"
+#include "shared/kit/layout.h"
+#include "shared/kit/paint.h"
+#include "shared/navigation/navigator.h"
+#include "shared/widgets/image_painter.h"
+
+namespace ondrel {
+
+namespace {
+
+constexpr QStringView festiveEmoji[] = {u"🎉", u"🎁", u"🎂", u"🎈", u"🔥", u"🌟"};
+/// Larger frames are scaled up from this, in device pixels.
+constexpr int maxRenderedSide = 1024;
+
+class EffectLayer : public QWidget {
+public:
+    explicit EffectLayer(QWidget* room) : QWidget(room)
+    {
+        setObjectName("festiveEffect");
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        hide();
+    }
+
+    Task<> play(QString assetPath)
+    {
+        const int side = std::min(qRound(stage().width() * devicePixelRatio()), maxRenderedSide);
+        co_await succeeds(playOnce(this, assetPath, {side, side}, [this](const QImage& frame) { showFrame(frame); }));
+        discard(this);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        paintPixels(painter, rect(), m_frame, ImageFit::Contain);
+    }
+
+private:
+    /// The largest square in the middle of the room.
+    QRect stage() const
+    {
+        const QRect room = parentWidget()->rect();
+        return centeredIn(room, QSizeF(1, 1).scaled(room.size(), Qt::KeepAspectRatio)).toRect();
+    }
+
+    void showFrame(const QImage& frame)
+    {
+        m_frame = frame;
+        setGeometry(stage());
+        if (isHidden()) {
+            show();
+            raise();
+        }
+        update();
+    }
+
+    QImage m_frame;
+};
+
+} // namespace
+
+void GiftEffectManager::checkAndTrigger(QWidget* context, const QString& text)
+{
+    const QStringView whole = QStringView(text).trimmed();
+    if (std::ranges::find(festiveEmoji, whole) != std::end(festiveEmoji))
+        show(context, emojiOfCharacter(whole)->assetPath());
+}
+
+void GiftEffectManager::show(QWidget* context, const QString& assetPath)
+{
+    QWidget* navigator = ancestorOf<Navigator>(context);
+    (new EffectLayer(navigator ? navigator : context->window()))->play(assetPath);
+}
+
+} // namespace ondrel
