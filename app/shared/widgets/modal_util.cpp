@@ -32,11 +32,13 @@ ModalOptions ModalUtil::dialogOptions()
 }
 
 Task<std::optional<bool>> ModalUtil::showConfirmDialog(QWidget* context, QString title, QString content,
-                                                       QString confirmText)
+                                                       QString confirmText, bool destructive)
 {
     auto* dialog = new QWidget;
     const Action refuse = [dialog] { Navigator::close(dialog, false); };
     auto* confirm = new Button(confirmText, [dialog] { Navigator::close(dialog, true); });
+    if (destructive)
+        confirm->setButtonStyle({.kind = ButtonKind::Filled, .color = colors::danger});
     auto* body = new Text(content, styles::body.in(colors::text.faded(0.75)), centered);
     dialogLayout(title, body, {cancelButton(refuse), confirm}, refuse).attachTo(dialog);
     confirm->setFocus();

@@ -18,7 +18,7 @@ ModalOptions dialogOptions();
 
 /// True when confirmed, false when refused, none when dismissed. Test it with `== true`.
 Task<std::optional<bool>> showConfirmDialog(QWidget* context, QString title, QString content,
-                                            QString confirmText = "确定");
+                                            QString confirmText = "确定", bool destructive = false);
 
 /// The trimmed text, which may be empty; none when it was not saved.
 Task<std::optional<QString>> showInputDialog(QWidget* context, QString title, QString hintText, int maxLength,

@@ -3,6 +3,7 @@
 #include "core/common/clock.h"
 #include "core/media/voice_recorder.h"
 #include "shared/kit/animation.h"
+#include "shared/kit/painted_parts.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -11,8 +12,9 @@ namespace ondrel {
 
 class RecordingIndicator;
 
-/// Hold to talk, release to send, slide up to cancel. It is 38 high. Hiding it drops a running recording.
-class ChatVoiceRecordBar : public QWidget {
+/// Hold to talk, release to send, slide up to cancel; or Space and Esc. It is 38 high. Hiding it drops a running
+/// recording.
+class ChatVoiceRecordBar : public QWidget, public PaintedParts {
 public:
     /// The file is the caller's from then on.
     using OnSend = std::function<void(QString path, int seconds)>;
@@ -20,14 +22,16 @@ public:
     explicit ChatVoiceRecordBar(OnSend onSend);
     ~ChatVoiceRecordBar() override;
 
+    QList<PaintedPart> paintedParts() const override { return {{label(), rect()}}; }
+
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
-    void focusOutEvent(QFocusEvent*) override;
-    void hideEvent(QHideEvent*) override;
+    void focusOutEvent(QFocusEvent*) override { abandon(); }
+    void hideEvent(QHideEvent*) override { abandon(); }
     void paintEvent(QPaintEvent*) override;
 
 private:
@@ -37,8 +41,10 @@ private:
     void tick();
     void setCancelling(bool cancelling);
     void release();
-    Task<> stopRecording(bool send);
+    void abandon();
+    Task<> finishAndSend();
     void setPhase(Phase phase);
+    void showState();
     QString label() const;
 
     OnSend m_onSend;
