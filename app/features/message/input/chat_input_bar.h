@@ -1,0 +1,73 @@
+#pragma once
+
+#include "core/common/task.h"
+#include "features/message/input/message_field.h"
+#include "shared/kit/buttons.h"
+
+#include <QJsonObject>
+
+namespace ondrel {
+
+class AttachmentPanel;
+class PendingImages;
+
+/// What the bar asks of the chat; it sends nothing itself. Any of them may be left unset.
+struct InputBarActions {
+    /// The chat reads the text from `field()` and clears it.
+    Action onSend;
+    std::function<void(QString path)> onSendImage;
+    std::function<void(QString path, int seconds)> onSendVoice;
+    /// "image", "camera", "video", "ondrel_meeting", "voice_call", "card", "favorite", "red_packet" or "transfer".
+    std::function<void(QString action)> onAttachmentAction;
+    /// The chat answers these three with `setPanels`.
+    std::function<void(bool)> onAttachmentOpenChanged;
+    std::function<void(bool)> onEmojiOpenChanged;
+    std::function<void(bool)> onVoiceModeChanged;
+    Action onCancelQuote;
+    /// From the narrow layout's picker. In the desktop layout the chat shows the picker itself.
+    std::function<void(QString text)> onEmoji;
+    std::function<void(QJsonObject sticker)> onSticker;
+    /// Only in a group.
+    Action onAtTriggered;
+};
+
+struct InputPanels {
+    bool isAttachmentOpen = false;
+    bool isEmojiOpen = false;
+    bool isVoiceMode = false;
+
+    bool operator==(const InputPanels&) const = default;
+};
+
+/// The message being answered; there is none while both the text and the picture are empty.
+struct InputQuote {
+    QString senderName;
+    QString text;
+    /// A thumbnail's address or local path, shown in place of the text.
+    QString mediaUrl;
+
+    bool operator==(const InputQuote&) const = default;
+};
+
+/// The composer at the foot of a chat, in the form that suits the window's width. It holds the draft, so hide it
+/// rather than destroy it while another bar takes its place. `setFocus` goes to the field.
+class ChatInputBar : public QWidget {
+public:
+    ChatInputBar(bool isGroup, InputBarActions actions);
+
+    MessageField& field() const { return *m_field; }
+
+    void setPanels(InputPanels panels) { m_panels.set(panels); }
+    void setQuote(InputQuote quote) { m_quote.set(std::move(quote)); }
+    /// With mentions there is something to send even while the text is blank.
+    void setHasMentions(bool hasMentions);
+    /// Empty is the default.
+    void setHintText(const QString& hintText);
+
+private:
+    MessageField* m_field;
+    State<InputPanels> m_panels;
+    State<InputQuote> m_quote;
+};
+
+} // namespace ondrel

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "core/common/state.h"
+
+#include <QPlainTextEdit>
+
+namespace ondrel {
+
+/// The text of the message being written. Enter submits it; Enter with any modifier breaks the line.
+class MessageField : public QPlainTextEdit {
+public:
+    MessageField();
+
+    QString text() const;
+    /// Leaves the caret at the end.
+    void setText(const QString& text);
+    int caret() const { return textCursor().position(); }
+    /// In place of the selection; the caret lands after it.
+    void insert(const QString& text);
+    /// At the caret, in place of the "@" that stands before it, if one does.
+    void insertMention(const QString& text);
+
+    void setHint(const QString& hint);
+    /// It grows with its text between these heights, and then scrolls.
+    void setHeightRange(int least, int most);
+
+    Stream<> submitted;
+    /// The user typed an "@", or put the caret behind one.
+    Stream<> atReached;
+    /// A click on it, or the focus coming to it by keyboard.
+    Stream<> entered;
+    /// Asked for Backspace and Delete at the start of the text; true keeps the key from the text.
+    std::function<bool()> onEraseAtStart;
+    /// Asked for whatever is pasted or dropped; true keeps it from the text.
+    std::function<bool(const QMimeData&)> onPaste;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    bool canInsertFromMimeData(const QMimeData* source) const override;
+    void insertFromMimeData(const QMimeData* source) override;
+
+private:
+    bool isComposing() const;
+    bool followsAt() const;
+    bool handleKey(const QKeyEvent& event);
+    void noticeAt(int caretBefore);
+    void updateHint();
+    void fitHeight();
+
+    QString m_hint;
+    int m_leastHeight = 0;
+    int m_mostHeight = 0;
+    int m_settledCaret = 0;
+};
+
+} // namespace ondrel
