@@ -63,6 +63,12 @@ Selection& desktopDrawerRouteProvider()
     return selections().drawerRoute;
 }
 
+State<bool>& callInProgressProvider()
+{
+    static ProcessWide<State<bool>> provider;
+    return provider.get();
+}
+
 State<int>& isLaunchProvider()
 {
     static ProcessWide<State<int>> provider;

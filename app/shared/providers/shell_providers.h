@@ -26,4 +26,7 @@ Selection& desktopDrawerRouteProvider();
 /// 1 hides the money, shop, meeting and invitation entries.
 State<int>& isLaunchProvider();
 
+/// A call or a meeting holds the microphone and the camera.
+State<bool>& callInProgressProvider();
+
 } // namespace ondrel

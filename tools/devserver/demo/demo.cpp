@@ -3,6 +3,7 @@
 #include "core/common/clock.h"
 #include "devserver/files.h"
 #include "devserver/pictures.h"
+#include "devserver/quick_phrases.h"
 #include "devserver/world/world.h"
 
 #include <QFile>
@@ -185,6 +186,8 @@ void seedEverything(Server& server)
     seedPeople(server, world);
     seedGroups(server, world);
     seedChats(server, world);
+    for (const char* phrase : {"收到，马上处理。", "我在开会，稍后回复你。", "辛苦啦，谢谢！"})
+        server.state<QuickPhrases>().add(me, phrase);
 }
 
 } // namespace ondrel::devserver::demo

@@ -1,15 +1,13 @@
 #pragma once
 
+#include "core/common/json.h"
 #include "core/common/task.h"
 #include "features/message/input/message_field.h"
+#include "features/message/input/pending_images.h"
 #include "shared/kit/buttons.h"
-
-#include <QJsonObject>
+#include "shared/kit/surface.h"
 
 namespace ondrel {
-
-class AttachmentPanel;
-class PendingImages;
 
 /// What the bar asks of the chat; it sends nothing itself. Any of them may be left unset.
 struct InputBarActions {
@@ -26,7 +24,7 @@ struct InputBarActions {
     Action onCancelQuote;
     /// From the narrow layout's picker. In the desktop layout the chat shows the picker itself.
     std::function<void(QString text)> onEmoji;
-    std::function<void(QJsonObject sticker)> onSticker;
+    std::function<void(Json sticker)> onSticker;
     /// Only in a group.
     Action onAtTriggered;
 };
@@ -51,7 +49,7 @@ struct InputQuote {
 
 /// The composer at the foot of a chat, in the form that suits the window's width. It holds the draft, so hide it
 /// rather than destroy it while another bar takes its place. `setFocus` goes to the field.
-class ChatInputBar : public QWidget {
+class ChatInputBar : public Surface {
 public:
     ChatInputBar(bool isGroup, InputBarActions actions);
 
@@ -65,7 +63,39 @@ public:
     void setHintText(const QString& hintText);
 
 private:
+    void connectField();
+    void rebuild();
+    QWidget* quoteArea(bool desktop);
+    void updateContent();
+    void updateField();
+
+    QWidget* buildDesktopInputBar();
+    QWidget* emojiTool();
+    QWidget* quickPhrasesTool();
+
+    QWidget* buildMobileInputBar();
+    QWidget* voiceToggle();
+    QWidget* textOrVoice();
+    QWidget* emojiToggle();
+    QWidget* sendOrPlus();
+    QWidget* panelArea();
+    QWidget* attachmentPages();
+
+    void handleSend();
+    void closePanels();
+    void fillQuickPhrase(const QString& phrase);
+    bool paste(const QMimeData& source);
+    Task<> addPasted(Task<QStringList> images);
+    Task<> handleScreenshot();
+
+    const bool m_isGroup;
+    InputBarActions m_actions;
     MessageField* m_field;
+    PendingImages m_pendingImages;
+    QString m_hintText;
+    bool m_hasMentions = false;
+    bool m_capturing = false;
+    State<bool> m_hasContent;
     State<InputPanels> m_panels;
     State<InputQuote> m_quote;
 };

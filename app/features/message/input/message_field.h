@@ -23,6 +23,7 @@ public:
     void setHint(const QString& hint);
     /// It grows with its text between these heights, and then scrolls.
     void setHeightRange(int least, int most);
+    static int heightOfLines(int lines);
 
     Stream<> submitted;
     /// The user typed an "@", or put the caret behind one.
@@ -37,6 +38,7 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     bool canInsertFromMimeData(const QMimeData* source) const override;
@@ -45,6 +47,8 @@ protected:
 private:
     bool isComposing() const;
     bool followsAt() const;
+    /// -1 while something is selected.
+    int restingCaret() const;
     bool handleKey(const QKeyEvent& event);
     void noticeAt(int caretBefore);
     void updateHint();
@@ -53,7 +57,7 @@ private:
     QString m_hint;
     int m_leastHeight = 0;
     int m_mostHeight = 0;
-    int m_settledCaret = 0;
+    int m_caretBeforePress = 0;
 };
 
 } // namespace ondrel

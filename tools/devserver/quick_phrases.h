@@ -1,0 +1,22 @@
+#pragma once
+
+#include "devserver/server.h"
+
+namespace ondrel::devserver {
+
+/// Everybody's quick phrases, oldest first.
+struct QuickPhrases {
+    struct Phrase {
+        qint64 id;
+        UserId owner;
+        QString content;
+        qint64 createTime;
+    };
+
+    void add(UserId owner, const QString& content);
+
+    QList<Phrase> all;
+    qint64 lastId = 0;
+};
+
+} // namespace ondrel::devserver
