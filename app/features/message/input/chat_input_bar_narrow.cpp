@@ -108,7 +108,7 @@ QWidget* ChatInputBar::panelArea()
     m_panels.watch(area, [this, area, attachments, picker](const InputPanels& now) mutable {
         const bool showsPicker = now.isEmojiOpen && !now.isAttachmentOpen;
         if (showsPicker && !picker) {
-            picker = Column{divider(), sized(new QWidget, -1, panelHeight - 1)}.toWidget();
+            picker = Column{divider(), sized(new QWidget(this), -1, panelHeight - 1)}.toWidget();
             area->layout()->addWidget(picker);
         } else if (!showsPicker) {
             discard(std::exchange(picker, nullptr));
