@@ -1,0 +1,132 @@
+#include "features/message/chat/chat_history.h"
+
+#include "core/common/log.h"
+#include "core/common/session_id_util.h"
+#include "core/database/app_database.h"
+#include "core/database/message_store.h"
+#include "core/database/session_store.h"
+#include "features/message/chat/chat_members.h"
+#include "services/api/message_api_service.h"
+#include "services/message/active_chat_session.h"
+#include "services/message/server_message.h"
+
+namespace ondrel {
+
+namespace {
+
+std::optional<qint64> smaller(std::optional<qint64> a, std::optional<qint64> b)
+{
+    return a && b ? std::min(a, b) : a ? a : b;
+}
+
+std::optional<qint64> smallestId(const QList<MessageEntity>& messages)
+{
+    std::optional<qint64> smallest;
+    for (const MessageEntity& message : messages)
+        smallest = smaller(smallest, parseInteger(message.messageId));
+    return smallest;
+}
+
+/// The server's id of the oldest message of a page. Echoes have none, and a recall tip may stand alone in a gap.
+std::optional<qint64> oldestId(const QList<MessageEntity>& page)
+{
+    for (auto message = page.crbegin(); message != page.crend(); ++message)
+        if (const auto id = parseInteger(message->messageId); id && message->status != MessageStatus::recalled)
+            return id;
+    return {};
+}
+
+/// The store leaves out what was deleted or cleared here. True when the page reaches back to the clearing.
+bool savePage(Db& db, const QString& owner, const QString& sessionId, const QList<MessageEntity>& page,
+              const QStringList& openSessionIds)
+{
+    const auto session = store::getSession(db, owner, sessionId);
+    store::saveMessages(db, page, {.openSessionIds = openSessionIds});
+    return session && std::ranges::any_of(page, [&](const auto& m) { return m.timestamp <= session->clearTimestamp; });
+}
+
+} // namespace
+
+ChatHistory::ChatHistory(const QString& sessionId, ChatMembers* members, QObject* parent)
+    : QObject(parent), m_sessionId(sessionId), m_owner(currentUserId()), m_members(members), m_stream(sessionId, this)
+{}
+
+Task<> ChatHistory::loadHistory()
+{
+    co_await succeeds(loadNewestPage());
+}
+
+Task<> ChatHistory::loadNewestPage()
+{
+    const auto stored = co_await db().read(store::getMessagePage, m_owner, m_sessionId, pageSize);
+    const auto session = co_await db().read(store::getSession, m_owner, m_sessionId);
+    if (!stored.isEmpty() && session && session->lastMessageId == stored.first().messageId)
+        co_return;
+    auto page = co_await fetchPage({});
+    page.removeIf(isBlankText);
+    m_noMoreHistory |= co_await db().write(savePage, m_owner, m_sessionId, page, ActiveChatSession::openSessionIds());
+}
+
+Task<> ChatHistory::loadMoreHistory()
+{
+    if (m_isLoadingMore)
+        co_return;
+    m_isLoadingMore = true;
+    const Finally idle(this, [this] { m_isLoadingMore = false; });
+    try {
+        co_await loadOlderPage();
+    } catch (const std::exception& error) {
+        debugLog("[loadMoreHistory] error: %1", errorText(error));
+    }
+}
+
+Task<> ChatHistory::loadOlderPage()
+{
+    const int window = m_stream.messageLimit();
+    const auto readWider = [&] { return db().read(store::getMessagePage, m_owner, m_sessionId, window + pageSize); };
+    auto stored = co_await readWider();
+    // A page of which every message was deleted here brings nothing, so the next one is asked for.
+    for (const qsizetype before = std::min<qsizetype>(stored.size(), window); stored.size() <= before && !m_noMoreHistory;) {
+        const auto cursor = smaller(oldestId(stored), m_oldestServerMessageId);
+        const auto page = co_await fetchPage(cursor ? QString::number(*cursor) : QString());
+        const auto batchMin = smallestId(page);
+        if (!batchMin || (cursor && batchMin >= cursor)) {
+            m_noMoreHistory = true;
+            co_return;
+        }
+        m_noMoreHistory = co_await db().write(savePage, m_owner, m_sessionId, page, ActiveChatSession::openSessionIds());
+        m_oldestServerMessageId = batchMin;
+        stored = co_await readWider();
+    }
+    m_stream.setMessageLimit(std::max(m_stream.messageLimit(), int(stored.size())));
+}
+
+Task<QList<MessageEntity>> ChatHistory::fetchPage(QString minId)
+{
+    Json records;
+    if (SessionIdUtil::isGroup(m_sessionId) && m_members->groupMembers().isEmpty()) {
+        const Json answer = co_await MessageApiService::fetchMessageHistoryWithSender(pageSize, m_sessionId, minId);
+        m_members->processAndCacheSenderMap(answer["senderMap"]);
+        records = answer.first("messages", "records", "list");
+    } else {
+        records = co_await MessageApiService::fetchMessageHistory(m_sessionId, {.limit = pageSize, .minId = minId});
+    }
+    QList<MessageEntity> page;
+    for (const Json& record : records.items())
+        if (record.isObject())
+            page.append(messageFromServer(record, m_owner, m_sessionId));
+    co_return page;
+}
+
+Task<bool> ChatHistory::reach(QString messageId)
+{
+    const auto row = co_await orElse(db().read(store::getMessageByMessageId, m_owner, messageId));
+    if (!row)
+        co_return false;
+    const int count = co_await orElse(db().read(store::countMessagesSince, m_owner, m_sessionId, row->timestamp));
+    if (m_stream.messageLimit() < count + 15)
+        m_stream.setMessageLimit(count + 25);
+    co_return true;
+}
+
+} // namespace ondrel

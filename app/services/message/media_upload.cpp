@@ -1,0 +1,70 @@
+#include "services/message/media_upload.h"
+
+#include "services/images/image_url.h"
+#include "services/message/message_rules.h"
+#include "services/upload/upload_api_service.h"
+
+namespace ondrel {
+
+namespace {
+
+enum MessageType { image = 1, audio = 3, video = 4 };
+
+Json dataOf(const Json& reply)
+{
+    if (!reply.isPresent())
+        throw Error("文件上传失败，返回为空");
+    return reply["data"].isObject() ? reply["data"] : reply;
+}
+
+QSize sizeIn(const Json& object, QSize fallback = {})
+{
+    return {int(object.first("w", "width").integer(fallback.width())),
+            int(object.first("h", "height").integer(fallback.height()))};
+}
+
+} // namespace
+
+void putMediaSize(QJsonObject& content, QSize size)
+{
+    if (size.isEmpty())
+        return;
+    content["w"] = content["width"] = size.width();
+    content["h"] = content["height"] = size.height();
+}
+
+Task<QJsonObject> uploadMessageFile(int messageType, QJsonObject content, QString path, Progress onProgress)
+{
+    if (messageType == image) {
+        const Json data = dataOf(co_await UploadApiService::uploadImage(path, false, onProgress));
+        const QString url = data.first("originUrl", "url").text();
+        content["url"] = url;
+        content["thumbUrl"] = data["thumbUrl"].text(url);
+        putMediaSize(content, sizeIn(data, sizeIn(content)));
+    } else if (messageType == video) {
+        const Json data = dataOf(co_await UploadApiService::uploadVideo(path, onProgress));
+        const QString url = data.first("videoUrl", "url", "originUrl").text();
+        content["videoUrl"] = url;
+        content["poster"] = data.first("poster", "coverUrl", "thumbUrl").text(ChatPageUtils::videoSnapshotUrl(url));
+        putMediaSize(content, sizeIn(data));
+    } else {
+        const Json reply = co_await UploadApiService::uploadNormalFile(path);
+        const Json data = reply["data"].orElse(reply);
+        content["url"] = (data.isText() ? data : data.first("originUrl", "url")).text();
+    }
+    requireUploaded(messageType, content);
+    co_return content;
+}
+
+void requireUploaded(int messageType, const QJsonObject& content)
+{
+    const QString url = Json(content)[messageType == video ? "videoUrl" : "url"].text();
+    if (messageType == image && !isWebUrl(url))
+        throw Error("图片上传失败，未获取到有效网络地址");
+    if (messageType == video && !isWebUrl(url))
+        throw Error("视频上传失败，未获取到有效网络地址");
+    if (messageType == audio && (url.isEmpty() || url == content["localPath"].toString()))
+        throw Error("上传音频失败");
+}
+
+} // namespace ondrel
