@@ -1,9 +1,9 @@
 #include "services/message/chat_sender.h"
 
+#include "core/common/clock.h"
 #include "core/common/log.h"
 #include "core/common/process_wide.h"
 #include "core/common/session_id_util.h"
-#include "core/common/clock.h"
 #include "core/database/app_database.h"
 #include "core/database/message_store.h"
 #include "core/database/session_store.h"
@@ -11,10 +11,10 @@
 #include "core/network/api_exception.h"
 #include "services/account/account_providers.h"
 #include "services/contacts/display_names.h"
-#include "services/images/image_url.h"
 #include "services/message/active_chat_session.h"
 #include "services/message/chat_page_utils.h"
 #include "services/message/media_upload.h"
+#include "services/message/message_content.h"
 #include "services/message/message_providers.h"
 #include "services/message/message_rules.h"
 #include "services/message/server_message.h"
@@ -80,8 +80,8 @@ MessageEntity saveEcho(Db& db, MessageEntity echo, QJsonObject extra, bool showI
 bool wasRemovedByUser(Db& db, const MessageEntity& echo)
 {
     const auto session = store::getSession(db, echo.userId, echo.sessionId);
-    return !store::getDeletedMessageIds(db, echo.userId, {echo.messageId}).isEmpty()
-           || (session && session->clearTimestamp >= echo.timestamp);
+    return !store::getDeletedMessageIds(db, echo.userId, {echo.messageId}).isEmpty() ||
+           (session && session->clearTimestamp >= echo.timestamp);
 }
 
 /// For an echo whose row went to the server's copy of another picture, which keeps the row's key.
@@ -98,13 +98,13 @@ void settleSent(Db& db, const MessageEntity& echo, MessageEntity sent)
 {
     const QString& owner = echo.userId;
     if (!store::getMessageByMessageId(db, owner, echo.messageId)) {
-        if (!store::getMessageByMessageId(db, owner, sent.messageId) && !wasRemovedByUser(db, echo)
-            && !echo.messageId.startsWith(u"temp_"))
+        if (!store::getMessageByMessageId(db, owner, sent.messageId) && !wasRemovedByUser(db, echo) &&
+            !echo.messageId.startsWith(u"temp_"))
             restore(db, sent);
         return;
     }
-    store::updateMessageStatusAndId(db, owner,
-                                    {sent.content, sent.messageId, echo.messageId, sent.status, sent.timestamp, sent.seqNo});
+    store::updateMessageStatusAndId(
+        db, owner, {sent.content, sent.messageId, echo.messageId, sent.status, sent.timestamp, sent.seqNo});
     const auto row = store::getMessageByMessageId(db, owner, sent.messageId);
     if (!row || row->status == MessageStatus::recalled)
         return;
@@ -178,8 +178,8 @@ Task<QString> ChatSender::sendMessage(QString sessionId, TextDraft draft)
 
 Task<QString> ChatSender::sendSticker(QString sessionId, Json sticker)
 {
-    static constexpr Kind kind{.type = "sticker", .code = 7, .failure = "表情发送失败",
-                               .failedStatus = MessageStatus::stickerFailed};
+    static constexpr Kind kind{
+        .type = "sticker", .code = 7, .failure = "表情发送失败", .failedStatus = MessageStatus::stickerFailed};
     QJsonObject content;
     for (const char* key : {"imageUrl", "thumbUrl", "name"})
         content[QLatin1String(key)] = sticker[key].text();
@@ -240,7 +240,8 @@ Task<QString> ChatSender::resendMessage(MessageEntity message)
         QString content = message.content;
         if (const int code = message.messageType; (code == 1 || code == 3 || code == 4) && content.startsWith(u'{')) {
             QJsonObject object = Json::parse(content).object();
-            if (const auto path = ChatPageUtils::ownLocalFile(message))
+            const QString address = Json(object).first("localPath", "videoUrl", "url").text();
+            if (const auto path = ownLocalFile(ChatPageUtils::plainChatMessage(message), address))
                 object = co_await uploadMessageFile(code, object, *path);
             requireUploaded(code, object);
             content = Json(object).encode();
@@ -258,7 +259,8 @@ Task<QString> ChatSender::resendMessage(MessageEntity message)
     co_return failure;
 }
 
-MessageEntity ChatSender::makeEcho(const QString& sessionId, const Kind& kind, const QString& content, const QString& path)
+MessageEntity ChatSender::makeEcho(const QString& sessionId, const Kind& kind, const QString& content,
+                                   const QString& path)
 {
     // After the newest shown message even when the server's clock is a little ahead, and after the echo before.
     qint64 time = nowMs();
@@ -270,7 +272,8 @@ MessageEntity ChatSender::makeEcho(const QString& sessionId, const Kind& kind, c
 
     const QString owner = currentUserId();
     return {.userId = owner,
-            .messageId = kind.isLarge ? QString("tmp_%1_%2").arg(time).arg(qHash(path)) : "temp_" + QString::number(time),
+            .messageId =
+                kind.isLarge ? QString("tmp_%1_%2").arg(time).arg(qHash(path)) : "temp_" + QString::number(time),
             .sessionId = sessionId,
             .sendId = owner,
             .recvId = SessionIdUtil::groupIdOf(SessionIdUtil::peerIdOf(sessionId, owner)),
@@ -298,7 +301,8 @@ Task<QString> ChatSender::deliver(const Kind* kind, MessageEntity echo, QJsonObj
                 if (total > 0)
                     uploadProgressProvider().setProgress(id, double(sent) / double(total));
             });
-            content = Json(co_await uploadMessageFile(kind->code, Json::parse(content).object(), path, progress)).encode();
+            content =
+                Json(co_await uploadMessageFile(kind->code, Json::parse(content).object(), path, progress)).encode();
         }
         const Json reply = co_await post(echo, content, options);
         const MessageEntity sent = acknowledged(echo, reply, content, kind->isLarge ? madeUpId() : id);
@@ -337,7 +341,8 @@ Task<> ChatSender::repairGapAtEnd(QString sessionId)
     const auto session = co_await orElse(db().read(store::getSession, owner, sessionId));
     if (!session || session->lastSeqNo <= 0)
         co_return;
-    const auto highest = co_await orElse(db().read(store::getMaxSeqNoOfSession, owner, sessionId, std::optional<qint64>()));
+    const auto highest =
+        co_await orElse(db().read(store::getMaxSeqNoOfSession, owner, sessionId, std::optional<qint64>()));
     if (highest < session->lastSeqNo)
         co_await succeeds(fetchAfter(sessionId, highest.value_or(0)));
 }
@@ -348,10 +353,11 @@ Task<> ChatSender::fetchAfter(QString sessionId, qint64 seqNo)
     QList<MessageEntity> rows;
     for (const Json& record : records.items()) {
         MessageEntity& row = rows.emplace_back(messageFromServer(record, currentUserId(), sessionId));
-        row.isRead |= record["isRead"].flag() || record["readStatus"].integer() == 1
-                      || (!row.isSelf && ActiveChatSession::isOpen(sessionId));
+        row.isRead |= record["isRead"].flag() || record["readStatus"].integer() == 1 ||
+                      (!row.isSelf && ActiveChatSession::isOpen(sessionId));
     }
-    co_await db().write(store::saveMessages, rows, store::SaveOptions{.openSessionIds = ActiveChatSession::openSessionIds()});
+    co_await db().write(store::saveMessages, rows,
+                        store::SaveOptions{.openSessionIds = ActiveChatSession::openSessionIds()});
     debugLog("[ChatPage Targeted Gap Repaired] Saved %1 missed messages", QString::number(rows.size()));
 }
 

@@ -40,10 +40,12 @@ public:
 private:
     struct Kind;
 
-    MessageEntity makeEcho(const QString& sessionId, const Kind& kind, const QString& content, const QString& path = {});
-    Task<QString> deliver(const Kind* kind, MessageEntity echo, QJsonObject extra, MessageApiService::SendOptions options,
-                          QString path = {});
-    Task<Json> post(const MessageEntity& message, const QString& content, const MessageApiService::SendOptions& options);
+    MessageEntity makeEcho(const QString& sessionId, const Kind& kind, const QString& content,
+                           const QString& path = {});
+    Task<QString> deliver(const Kind* kind, MessageEntity echo, QJsonObject extra,
+                          MessageApiService::SendOptions options, QString path = {});
+    Task<Json> post(const MessageEntity& message, const QString& content,
+                    const MessageApiService::SendOptions& options);
     Task<> fetchAfter(QString sessionId, qint64 seqNo);
     void resetForAccount() override { m_lastEchoTimes.clear(); }
 

@@ -1,7 +1,7 @@
 #include "services/message/media_upload.h"
 
 #include "services/images/image_url.h"
-#include "services/message/message_rules.h"
+#include "services/message/message_content.h"
 #include "services/upload/upload_api_service.h"
 
 namespace ondrel {
@@ -45,7 +45,7 @@ Task<QJsonObject> uploadMessageFile(int messageType, QJsonObject content, QStrin
         const Json data = dataOf(co_await UploadApiService::uploadVideo(path, onProgress));
         const QString url = data.first("videoUrl", "url", "originUrl").text();
         content["videoUrl"] = url;
-        content["poster"] = data.first("poster", "coverUrl", "thumbUrl").text(ChatPageUtils::videoSnapshotUrl(url));
+        content["poster"] = data.first("poster", "coverUrl", "thumbUrl").text(videoSnapshotUrl(url));
         putMediaSize(content, sizeIn(data));
     } else {
         const Json reply = co_await UploadApiService::uploadNormalFile(path);

@@ -1,6 +1,5 @@
 #include "services/message/message_content.h"
 
-#include "core/network/app_env.h"
 #include "services/images/image_url.h"
 
 #include <QFileInfo>
@@ -31,12 +30,7 @@ QString remoteAddress(const QString& address)
 {
     if (address.isEmpty() || isWebUrl(address) || address.startsWith(u"data:"))
         return address;
-    if (address.startsWith(u"file:"))
-        return {};
-    QString base = AppEnv::apiUrl();
-    if (base.endsWith('/'))
-        base.chop(1);
-    return address.startsWith('/') ? base + address : base + '/' + address;
+    return address.startsWith(u"file:") ? QString() : serverUrl(address);
 }
 
 bool wasSentFromHere(const ChatMessage& message)

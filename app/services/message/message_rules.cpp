@@ -2,8 +2,7 @@
 
 #include "services/images/image_url.h"
 #include "services/message/chat_page_utils.h"
-
-#include <QFileInfo>
+#include "services/message/message_content.h"
 
 namespace ondrel::ChatPageUtils {
 
@@ -106,28 +105,17 @@ std::optional<QString> getQuoteMediaUrl(const MessageEntity& message)
     return isWebUrl(video) ? std::optional(videoSnapshotUrl(video)) : std::nullopt;
 }
 
-QString videoSnapshotUrl(const QString& videoUrl)
+ChatMessage plainChatMessage(const MessageEntity& message)
 {
-    return videoUrl + (videoUrl.contains(u'?') ? "&" : "?") + "x-oss-process=video/snapshot,t_10,f_jpg";
-}
-
-std::optional<QString> ownLocalFile(const MessageEntity& message)
-{
-    // Only an echo made here has a provisional order key, and it keeps it for life.
-    if (!message.isSelf || !Json::parse(message.extraJson.value_or(QString())).contains("virtualSeqNo"))
-        return {};
-    const QString path = Json::parse(message.content).first("localPath", "videoUrl", "url").text();
-    return path.startsWith(u'/') && QFileInfo(path).isFile() ? std::optional(path) : std::nullopt;
-}
-
-QString remoteUrl(const QString& address)
-{
-    const QString url = address.trimmed();
-    if (url.isEmpty() || isWebUrl(url))
-        return url;
-    if (url.startsWith(u"file:", Qt::CaseInsensitive) || url.startsWith(u"data:", Qt::CaseInsensitive))
-        return {};
-    return serverUrl(url);
+    return {.id = message.messageId,
+            .senderId = message.sendId,
+            .content = message.content,
+            .timeText = formatTime(message.timestamp),
+            .isSelf = message.isSelf,
+            .isRead = message.isRead,
+            .type = kindOf(message),
+            .extraJson = message.extraJson.value_or(QString()),
+            .status = message.status};
 }
 
 QString bubbleSkinOf(const Json& object)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/common/json.h"
-#include "core/database/entities.h"
+#include "services/message/chat_message.h"
 
 /// What may be done with a message, and how it reads when it is quoted.
 namespace ondrel::ChatPageUtils {
@@ -16,14 +16,9 @@ std::optional<QString> getMessageNotForwardableReason(const MessageEntity& messa
 /// Only `type` and `content` are read.
 QString getQuoteText(const MessageEntity& message);
 std::optional<QString> getQuoteMediaUrl(const MessageEntity& message);
-/// The storage's still picture of a video.
-QString videoSnapshotUrl(const QString& videoUrl);
 
-/// The file from which this client itself sent the message, if it is still there. A path in any other message is
-/// somebody else's text and is never opened.
-std::optional<QString> ownLocalFile(const MessageEntity& message);
-/// Makes a message's address one that cannot name a file of this machine.
-QString remoteUrl(const QString& address);
+/// What the row alone tells of its bubble: no sender's name and no quote.
+ChatMessage plainChatMessage(const MessageEntity& message);
 /// The bubble skin that a profile or a message's extra data names; empty for none.
 QString bubbleSkinOf(const Json& object);
 

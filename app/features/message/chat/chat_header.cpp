@@ -84,18 +84,21 @@ QString ChatHeader::mutedReason() const
 }
 
 ChatHeaderData::ChatHeaderData(const QString& sessionId, QObject* parent)
-    : QObject(parent), m_sessionId(sessionId), m_owner(currentUserId()),
+    : QObject(parent),
+      m_sessionId(sessionId),
+      m_owner(currentUserId()),
       m_targetId(SessionIdUtil::groupIdOf(SessionIdUtil::peerIdOf(sessionId, m_owner)))
 {
     initSessionHeaderFromCache();
     listen(this, [this] { updateSessionHeaderCache(); });
-    GroupTopMessageNotifier::instance().listen(this, [this](const QString& groupId, const std::optional<QJsonObject>& top) {
-        if (!get().isGroup || groupId != m_targetId)
-            return;
-        update([&](ChatHeader& header) { header.topMessage = top.value_or(QJsonObject()); });
-        succeeds(db().write(store::saveGeneralCache, m_owner, CacheKey::topMessage(groupId),
-                            top ? Json(*top).encode() : QString("")));
-    });
+    GroupTopMessageNotifier::instance().listen(
+        this, [this](const QString& groupId, const std::optional<QJsonObject>& top) {
+            if (!get().isGroup || groupId != m_targetId)
+                return;
+            update([&](ChatHeader& header) { header.topMessage = top.value_or(QJsonObject()); });
+            succeeds(db().write(store::saveGeneralCache, m_owner, CacheKey::topMessage(groupId),
+                                top ? Json(*top).encode() : QString("")));
+        });
 }
 
 void ChatHeaderData::initSessionHeaderFromCache()
@@ -230,7 +233,8 @@ Task<> ChatHeaderData::fetchTargetUserInfo()
                                       profile.first("nickName", "nickname", "userName").text()});
     const QString avatar = profile.first("headImage", "avatar").text();
     const QString accessory =
-        profile.first("avatarAccessory", "headImageAccessory", "accessory", "avatarFrame", "pendant", "pendantUrl").text();
+        profile.first("avatarAccessory", "headImageAccessory", "accessory", "avatarFrame", "pendant", "pendantUrl")
+            .text();
     if (!accessory.isEmpty())
         UserAvatarFrameHelper::setAccessory(m_targetId, accessory);
     SessionMemoryManager::instance().updateSessionHeader(m_sessionId,
@@ -273,24 +277,25 @@ Task<> ChatHeaderData::loadGroup(std::optional<SessionEntity> session)
 
 void ChatHeaderData::watchGroup(const SessionEntity& session)
 {
-    store::watchGroupSummary(this, m_owner, m_targetId, [this, session](const std::optional<GroupSummaryEntity>& group) {
-        if (!group)
-            return;
-        update([&](ChatHeader& header) {
-            take(header.chatTitle, displayName(*group));
-            take(header.avatar, group->headImage);
-            header.groupLevel = group->groupLevel > 0 ? group->groupLevel : session.memberLevel;
-            header.isGroupLiang = group->isBfType == 1 || checkIsLiang(QJsonValue(session.isBfType));
-            header.groupOwnerId = group->ownerId;
-            header.isGroupOwner = group->ownerId == m_owner;
-            header.isGroupAllMuted = group->isAllMuted;
-            header.isNotInGroup = group->quit;
-            header.isAllowShareCard = group->isAllowShareCard;
-            header.isForbidForward = group->isForbidForward;
-            header.isForbidSave = group->isForbidSave;
-            header.isForbidCollect = group->isForbidCollect;
+    store::watchGroupSummary(
+        this, m_owner, m_targetId, [this, session](const std::optional<GroupSummaryEntity>& group) {
+            if (!group)
+                return;
+            update([&](ChatHeader& header) {
+                take(header.chatTitle, displayName(*group));
+                take(header.avatar, group->headImage);
+                header.groupLevel = group->groupLevel > 0 ? group->groupLevel : session.memberLevel;
+                header.isGroupLiang = group->isBfType == 1 || checkIsLiang(QJsonValue(session.isBfType));
+                header.groupOwnerId = group->ownerId;
+                header.isGroupOwner = group->ownerId == m_owner;
+                header.isGroupAllMuted = group->isAllMuted;
+                header.isNotInGroup = group->quit;
+                header.isAllowShareCard = group->isAllowShareCard;
+                header.isForbidForward = group->isForbidForward;
+                header.isForbidSave = group->isForbidSave;
+                header.isForbidCollect = group->isForbidCollect;
+            });
         });
-    });
     store::watchGroupMember(this, m_owner, m_targetId, m_owner, [this](const std::optional<GroupMemberEntity>& me) {
         if (!me)
             return;

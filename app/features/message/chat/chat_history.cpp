@@ -86,7 +86,8 @@ Task<> ChatHistory::loadOlderPage()
     const auto readWider = [&] { return db().read(store::getMessagePage, m_owner, m_sessionId, window + pageSize); };
     auto stored = co_await readWider();
     // A page of which every message was deleted here brings nothing, so the next one is asked for.
-    for (const qsizetype before = std::min<qsizetype>(stored.size(), window); stored.size() <= before && !m_noMoreHistory;) {
+    for (const qsizetype before = std::min<qsizetype>(stored.size(), window);
+         stored.size() <= before && !m_noMoreHistory;) {
         const auto cursor = smaller(oldestId(stored), m_oldestServerMessageId);
         const auto page = co_await fetchPage(cursor ? QString::number(*cursor) : QString());
         const auto batchMin = smallestId(page);
@@ -94,7 +95,8 @@ Task<> ChatHistory::loadOlderPage()
             m_noMoreHistory = true;
             co_return;
         }
-        m_noMoreHistory = co_await db().write(savePage, m_owner, m_sessionId, page, ActiveChatSession::openSessionIds());
+        m_noMoreHistory =
+            co_await db().write(savePage, m_owner, m_sessionId, page, ActiveChatSession::openSessionIds());
         m_oldestServerMessageId = batchMin;
         stored = co_await readWider();
     }
