@@ -61,6 +61,9 @@ protected:
             picked.publish(phrase.content);
     }
 
+    // The menu key arrives here, which is the keyboard's way to the bin.
+    void longPressed(const QuickPhraseItem& phrase, QPoint) override { removalAsked.publish(phrase.id); }
+
 private:
     static constexpr int textLeft = 42;
     static constexpr int binWidth = 48;

@@ -93,9 +93,9 @@ bool ToolPopover::eventFilter(QObject* watched, QEvent* event)
 void ToolPopover::paintEvent(QPaintEvent*)
 {
     SmoothPainter painter(this);
-    paintShadow(painter, contentsRect(), radius, 14, ThemeColor{0x66000000, 0x261B2559});
+    paintShadow(painter, contentsRect(), radius, 14, ThemeColor{0x66000000, 0x381B2559});
     fillRounded(painter, contentsRect(), radius, colors::menu);
-    strokeRounded(painter, contentsRect(), radius, colors::divider);
+    strokeRounded(painter, contentsRect(), radius, colors::outline.faded(0.6));
 }
 
 } // namespace ondrel
