@@ -214,7 +214,9 @@ TEST_F(InputBar, TheNarrowFormPagesItsAttachmentsAndSwitchesModes)
     callInProgressProvider().set(false);
     click("语音");
     EXPECT_EQ(page->panels, InputPanels{.isVoiceMode = true});
+    ASSERT_TRUE(sees("按住说话"));
     click("表情");
+    ASSERT_TRUE(sees("贴纸"));
     EXPECT_EQ(page->panels, InputPanels{.isEmojiOpen = true});
 }
 

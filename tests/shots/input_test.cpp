@@ -14,8 +14,13 @@ TEST_P(Shots, Input)
 {
     launchSignedIn(GetParam());
     InputBarPage page(true);
-    if (GetParam() == narrowWindow)
+    if (GetParam() == narrowWindow) {
+        click("语音");
+        shot("input-voice");
+        click("表情");
+        shot("input-emoji");
         click("更多功能");
+    }
     shot("input-empty");
 
     page.bar->setQuote({"苏晚", "到家了吗？今天的晚霞特别美"});

@@ -1,7 +1,9 @@
+#include "features/message/emoji/emoji_picker.h"
 #include "features/message/input/attachment_panel.h"
 #include "features/message/input/chat_input_bar.h"
 #include "features/message/input/input_pieces.h"
 #include "features/message/input/quick_phrases_panel.h"
+#include "features/message/voice/voice_record_bar.h"
 #include "shared/providers/shell_providers.h"
 #include "shared/widgets/toast_util.h"
 
@@ -61,7 +63,7 @@ QWidget* ChatInputBar::textOrVoice()
 {
     auto* frame = new Surface({colors::field, rowHeight / 2}, Row{Padding{14, 8, 8, 8}, m_field});
     frame->setMinimumHeight(rowHeight);
-    auto* recorder = new QWidget;
+    auto* recorder = new ChatVoiceRecordBar(m_actions.onSendVoice);
     QWidget* box = Column{frame, recorder}.toWidget();
     m_panels.watch(box, [frame, recorder](const InputPanels& now) {
         frame->setVisible(!now.isVoiceMode);
@@ -108,7 +110,8 @@ QWidget* ChatInputBar::panelArea()
     m_panels.watch(area, [this, area, attachments, picker](const InputPanels& now) mutable {
         const bool showsPicker = now.isEmojiOpen && !now.isAttachmentOpen;
         if (showsPicker && !picker) {
-            picker = Column{divider(), sized(new QWidget(this), -1, panelHeight - 1)}.toWidget();
+            picker = Column{divider(), new ChatEmojiPicker(panelHeight - 1, m_actions.onEmoji, m_actions.onSticker)}
+                         .toWidget();
             area->layout()->addWidget(picker);
         } else if (!showsPicker) {
             discard(std::exchange(picker, nullptr));
