@@ -53,7 +53,7 @@ protected:
     {
         SmoothPainter painter(this);
         const ThemeColor tint(m_attachment.tint);
-        const QRectF tile((width() - 50) / 2, (height() - 78) / 2, 50, 50);
+        const QRectF tile = QRect((width() - 50) / 2, (height() - 78) / 2, 50, 50);
         paintText(painter, QRectF(0, tile.bottom() + 8, width(), 20), accessibleName(),
                   styles::caption.in(colors::text.faded(0.75)), Qt::AlignHCenter);
         scaleAbout(painter, tile.center(), 1 - 0.06 * pressShare());

@@ -61,7 +61,7 @@ QWidget* ChatInputBar::voiceToggle()
 
 QWidget* ChatInputBar::textOrVoice()
 {
-    auto* frame = new Surface({colors::field, rowHeight / 2}, Row{Padding{14, 8, 8, 8}, m_field});
+    auto* frame = new Surface({colors::field, rowHeight / 2.0}, Row{Padding{14, 8, 8, 8}, m_field});
     frame->setMinimumHeight(rowHeight);
     auto* recorder = new ChatVoiceRecordBar(m_actions.onSendVoice);
     QWidget* box = Column{frame, recorder}.toWidget();

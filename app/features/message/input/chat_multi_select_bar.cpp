@@ -21,7 +21,7 @@ protected:
         SmoothPainter painter(this);
         paintShade(painter, rect());
         painter.setOpacity(isEnabled() ? 1 : 0.35);
-        paintIcon(painter, QRectF((width() - 20) / 2, 7, 20, 20), m_icon, m_style.color);
+        paintIcon(painter, QRect((width() - 20) / 2, 7, 20, 20), m_icon, m_style.color);
         paintText(painter, QRectF(0, 29, width(), 20), accessibleName(), m_style, Qt::AlignHCenter);
     }
 
