@@ -29,11 +29,11 @@ public:
         m_frames.insert(key, {});
         const Finally rest(this, [this, key] { m_frames.remove(key); });
         host->update();
-        co_await succeeds(
-            playOnce(this, assetPath, QSize(size, size) * host->devicePixelRatio(), [this, key](const QImage& image) {
-                if (contains(key))
-                    m_frames[key] = image;
-            }));
+        co_await succeeds(playOnce(this, assetPath, QSize(size, size) * host->devicePixelRatio(),
+                                   [this, key](const QImage& image, double) {
+                                       if (contains(key))
+                                           m_frames[key] = image;
+                                   }));
     }
 
 private:

@@ -14,6 +14,8 @@ namespace {
 constexpr QStringView festiveEmoji[] = {u"🎉", u"🎁", u"🎂", u"🎈", u"🔥", u"🌟"};
 /// Larger frames are scaled up from this, in device pixels.
 constexpr int maxRenderedSide = 1024;
+/// The part of its time in which an effect grows in, and again in which it fades away.
+constexpr double fadeShare = 0.12;
 
 class EffectLayer : public QWidget {
 public:
@@ -27,7 +29,7 @@ public:
     Task<> play(QString assetPath)
     {
         const int side = std::min(qRound(stage().width() * devicePixelRatio()), maxRenderedSide);
-        co_await succeeds(playOnce(this, assetPath, {side, side}, [this](const QImage& frame) { showFrame(frame); }));
+        co_await succeeds(playOnce(this, assetPath, {side, side}, std::bind_front(&EffectLayer::showFrame, this)));
         discard(this);
     }
 
@@ -35,6 +37,8 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
+        painter.setOpacity(m_presence);
+        scaleAbout(painter, QRectF(rect()).center(), 1 - 0.3 * std::pow(1 - m_presence, 2));
         paintPixels(painter, rect(), m_frame, ImageFit::Contain);
     }
 
@@ -46,9 +50,10 @@ private:
         return centeredIn(room, QSizeF(1, 1).scaled(room.size(), Qt::KeepAspectRatio)).toRect();
     }
 
-    void showFrame(const QImage& frame)
+    void showFrame(const QImage& frame, double share)
     {
         m_frame = frame;
+        m_presence = std::min(1.0, std::min(share, 1 - share) / fadeShare);
         setGeometry(stage());
         if (isHidden()) {
             show();
@@ -58,6 +63,7 @@ private:
     }
 
     QImage m_frame;
+    double m_presence = 0;
 };
 
 } // namespace

@@ -21,7 +21,7 @@ std::shared_ptr<FrameSource> openAsset(const QString& resource, QSize box)
 
 } // namespace
 
-Task<> playOnce(const QObject*, QString assetPath, QSize box, std::function<void(const QImage&)> showFrame)
+Task<> playOnce(const QObject*, QString assetPath, QSize box, ShowFrame showFrame)
 {
     const auto source =
         co_await runInBackground([resource = resolveAsset(assetPath), box] { return openAsset(resource, box); });
@@ -31,7 +31,7 @@ Task<> playOnce(const QObject*, QString assetPath, QSize box, std::function<void
         const PictureFrame frame = co_await next;
         if (left > 1)
             next = runInBackground(renderNext);
-        showFrame(frame.image);
+        showFrame(frame.image, 1 - double(left) / source->frameCount());
         co_await delay(frame.duration);
     }
 }
