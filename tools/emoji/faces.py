@@ -101,7 +101,9 @@ SUNGLASSES = group(
 
 FACES = {
     "1f600": face(EYES, GRIN, **BOUNCE),
-    "1f609": face(eye(34, blink=False), winking(), stroke("M25 28 Q32 23 40 26", 3), stroke("M33 66 Q54 78 69 61"), **TILT),
+    "1f609": face(
+        eye(34, blink=False), winking(), stroke("M25 28 Q32 23 40 26", 3), stroke("M33 66 Q54 78 69 61"), **TILT
+    ),
     "1f604": face(CHEEKS, HAPPY_EYES, GRIN, **LAUGH),
     "1f60f": face(
         *[stroke(f"M{x - 9} 44 L{x + 9} 44", 3.6) for x in (33, 67)],
@@ -141,7 +143,9 @@ FACES = {
         CHEEKS,
         HAPPY_EYES,
         blob("M29 61 Q50 68 71 61 C68 79 32 79 29 61", MOUTH),
-        group(box(57, 69, 9, 21, 4.5, ("#BDEBFF", "#59B7FA")), at=(61, 69), scale=[1, (0.9, 1.3), 1, (0.9, 1.3), (1, 0.5)]),
+        group(
+            box(57, 69, 9, 21, 4.5, ("#BDEBFF", "#59B7FA")), at=(61, 69), scale=[1, (0.9, 1.3), 1, (0.9, 1.3), (1, 0.5)]
+        ),
         turn=[0, 8, 4, 8],
     ),
     "1f623": face(SAD_BROWS, SQUEEZED_EYES, stroke("M34 72 Q39 63 44 69 Q50 75 56 69 Q61 63 66 72"), **SHIVER),
@@ -182,7 +186,10 @@ FACES = {
         group(eye(36, 41), eye(65, 41), move=[(0, 0), (3, -2), (3, -2), (-3, -2)]),
         stroke("M25 27 Q33 20 42 26 M57 31 L74 29", 3.2),
         stroke("M39 61 Q50 59 61 64"),
-        group(limb(("M24 79 L20 66", 8), ("M26 77 L52 73", 8), ("M27 85 L37 86", 18)), move=[(0, 0)] + [(3, 0), (0, 0)] * 3),
+        group(
+            limb(("M24 79 L20 66", 8), ("M26 77 L52 73", 8), ("M27 85 L37 86", 18)),
+            move=[(0, 0)] + [(3, 0), (0, 0)] * 3,
+        ),
         **TILT,
     ),
     "1f635": face(spiral(33), spiral(65), gape(50, 72, 8, 8), move=[(0, 0), (3, -2), (0, 3), (-3, -2)] * 2, **SWAY),
@@ -190,7 +197,9 @@ FACES = {
         SQUEEZED_EYES,
         oval(50, 66, 17, 10, MOUTH),
         group(
-            blob("M38 65 Q50 60 62 65 L65 86 C78 86 78 97 64 96 Q50 100 36 96 C22 97 22 86 35 86", ("#A8E05A", "#4DB13F")),
+            blob(
+                "M38 65 Q50 60 62 65 L65 86 C78 86 78 97 64 96 Q50 100 36 96 C22 97 22 86 35 86", ("#A8E05A", "#4DB13F")
+            ),
             falling(line("M45 70 L44 78 M55 73 L56 83", "#E3F9B5", 2.4), (0, 10)),
             at=(50, 63),
             scale=[1, (0.7, 0.3), (1.1, 1.03), 1, (1.1, 1.03)],

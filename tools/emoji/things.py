@@ -44,13 +44,21 @@ def star():
 def fire():
     outer = "M50 95 C28 95 15 80 16 62 C17 50 22 42 26 34 Q29 42 34 45 C33 28 42 14 54 5 C54 22 68 28 71 44 "
     outer += "Q76 40 77 33 C82 42 85 52 85 63 C85 82 71 95 50 95"
-    middle = "M50 94 C36 94 27 84 28 71 Q29 63 33 57 Q36 62 40 63 C40 50 45 40 52 33 C54 48 73 56 73 73 C73 86 63 94 50 94"
+    middle = (
+        "M50 94 C36 94 27 84 28 71 Q29 63 33 57 Q36 62 40 63 C40 50 45 40 52 33 "
+        "C54 48 73 56 73 73 C73 86 63 94 50 94"
+    )
     core = "M50 93 C42 93 38 87 38 81 C38 73 47 69 50 60 C55 69 62 73 62 81 C62 88 57 93 50 93"
     flicker = [1] + [(1.05, 0.92), (0.95, 1.04)] * 4
-    layers = [(outer, ("#FF4438", "#FF7A26"), 3), (middle, ("#FF9A24", "#FFC533"), -5), (core, ("#FFE566", "#FFF8D0"), 7)]
+    layers = [
+        (outer, ("#FF4438", "#FF7A26"), 3), (middle, ("#FF9A24", "#FFC533"), -5), (core, ("#FFE566", "#FFF8D0"), 7)
+    ]
     flames = [group(blob(path, paint), at=(50, 94), scale=flicker, turn=[0] + [t, -t] * 3) for path, paint, t in layers]
     rise = [(0, 0), (3, -28)]
-    embers = [group(dot(x, y, 1.4, "#FFB627"), move=rise, fade=[0, 1, 0, 0]) for x, y in ((22, 36), (36, 32), (70, 33), (82, 44))]
+    embers = [
+        group(dot(x, y, 1.4, "#FFB627"), move=rise, fade=[0, 1, 0, 0])
+        for x, y in ((22, 36), (36, 32), (70, 33), (82, 44))
+    ]
     return group(*embers, *flames)
 
 
@@ -86,7 +94,9 @@ def gift():
         turn=[0, 0, -9, -6, 0],
     )
     body = group(
-        box(18, 46, 64, 47, 6, ("#F5476A", "#DB2B55")), box(42, 46, 16, 47, 0, ribbon), box(18, 46, 64, 8, 0, "#00000022")
+        box(18, 46, 64, 47, 6, ("#F5476A", "#DB2B55")),
+        box(42, 46, 16, 47, 0, ribbon),
+        box(18, 46, 64, 8, 0, "#00000022"),
     )
     return group(group(body, lid, **BOUNCE), burst(50, 46, 48, 46, (-100, 100)))
 
@@ -94,9 +104,14 @@ def gift():
 def cake():
     def candle(x, color):
         flame = blob(f"M{x} 8 C{x + 7} 16 {x + 5} 23 {x} 23 C{x - 5} 23 {x - 7} 16 {x} 8", ("#FF8A2B", "#FFD84D"))
-        return group(box(x - 2.5, 25, 5, 20, 2, color), group(flame, at=(x, 23), turn=[0] + [14, -14] * 3, scale=[1, 1.2] * 3))
+        return group(
+            box(x - 2.5, 25, 5, 20, 2, color), group(flame, at=(x, 23), turn=[0] + [14, -14] * 3, scale=[1, 1.2] * 3)
+        )
 
-    icing = "M16 52 Q16 43 26 43 L74 43 Q84 43 84 52 L84 59 Q78 69 71 60 Q64 71 57 60 Q50 71 43 60 Q36 71 29 60 Q22 69 16 59"
+    icing = (
+        "M16 52 Q16 43 26 43 L74 43 Q84 43 84 52 L84 59 Q78 69 71 60 Q64 71 57 60 Q50 71 43 60 "
+        "Q36 71 29 60 Q22 69 16 59"
+    )
     whole = group(
         box(7, 85, 86, 8, 4, ("#DCE5F7", "#AEBBD9")),
         box(17, 48, 66, 38, 5, ("#FFDFA6", "#F2B766")),
@@ -167,9 +182,14 @@ def monkey():
 
 
 def pig():
-    ear = group(blob("M15 40 C6 26 9 14 14 11 C24 11 35 17 39 24", ("#FF9DB2", "#F27794")), at=(28, 32), turn=[0, -14] * 3)
+    ear = group(
+        blob("M15 40 C6 26 9 14 14 11 C24 11 35 17 39 24", ("#FF9DB2", "#F27794")), at=(28, 32), turn=[0, -14] * 3
+    )
     snout = group(
-        oval(50, 63, 18, 13, ("#FF93AB", "#F5708F")), both(oval(43.5, 63, 3, 5, "#B03E5E")), at=(50, 63), scale=[1, 1.14] * 4
+        oval(50, 63, 18, 13, ("#FF93AB", "#F5708F")),
+        both(oval(43.5, 63, 3, 5, "#B03E5E")),
+        at=(50, 63),
+        scale=[1, 1.14] * 4,
     )
     eyes = both(oval(32, 46, 4, 5.5, DARK), dot(31, 44, 1.3, WHITE), oval(20, 62, 7, 5, "#FF6F9155"))
     return group(both(ear), oval(50, 55, 43, 38, ("#FFD3DC", "#FFABBF")), eyes, snout, **BREATHE)
@@ -178,10 +198,17 @@ def pig():
 def watermelon():
     def half(radius, paint):
         left, right, bottom, pull = 50 - radius, 50 + radius, 34 + radius, radius * 0.552
-        curve = f"C{right} {34 + pull} {50 + pull} {bottom} 50 {bottom} C{50 - pull} {bottom} {left} {34 + pull} {left} 34"
+        curve = (
+            f"C{right} {34 + pull} {50 + pull} {bottom} 50 {bottom} "
+            f"C{50 - pull} {bottom} {left} {34 + pull} {left} 34"
+        )
         return blob(f"M{left} 34 L{right} 34 {curve}", paint)
 
-    spots = [(polar(r, angle), angle) for r, angles in ((26, (112, 146, 180, 214, 248)), (13, (140, 220))) for angle in angles]
+    spots = [
+        (polar(r, angle), angle)
+        for r, angles in ((26, (112, 146, 180, 214, 248)), (13, (140, 220)))
+        for angle in angles
+    ]
     seeds = [placed(oval(0, 0, 1.8, 3, DARK), 50 + x, 34 + y, turn=angle) for (x, y), angle in spots]
     flesh = [half(46, ("#4CC95F", "#1E9A4A")), half(40, "#E9FBD0"), half(36, ("#FF6B78", "#F53B53"))]
     return group(*flesh, *seeds, turn=[-22, 6, -38, -6, -28])
@@ -190,7 +217,9 @@ def watermelon():
 def beer():
     foam = [dot(x, y, r, "#FFF8E8") for x, y, r in ((24, 27, 10), (37, 20, 12), (53, 21, 11), (65, 27, 9), (45, 30, 9))]
     rims = [dot(x, y, r + 1.3, "#E8D3A3") for x, y, r in ((24, 27, 10), (37, 20, 12), (53, 21, 11), (65, 27, 9))]
-    bubbles = group(dot(30, 76, 2, "#FFFFFFAA"), dot(45, 68, 1.6, "#FFFFFFAA"), dot(58, 78, 2, "#FFFFFFAA"), move=[(0, 0), (0, -26)])
+    bubbles = group(
+        dot(30, 76, 2, "#FFFFFFAA"), dot(45, 68, 1.6, "#FFFFFFAA"), dot(58, 78, 2, "#FFFFFFAA"), move=[(0, 0), (0, -26)]
+    )
     return group(
         line("M68 41 L78 41 Q87 41 87 50 L87 65 Q87 74 78 74 L68 74", "#B8D2EA", 7),
         box(16, 26, 57, 67, 9, "#C7DDF2"),
@@ -205,7 +234,9 @@ def beer():
 
 def coffee():
     def steam(x, phases):
-        return group(line(f"M{x} 30 C{x - 7} 22 {x + 7} 18 {x} 9", "#AEB6CF", 3.4), move=[(0, 0), (0, -5)] * 2, fade=phases)
+        return group(
+            line(f"M{x} 30 C{x - 7} 22 {x + 7} 18 {x} 9", "#AEB6CF", 3.4), move=[(0, 0), (0, -5)] * 2, fade=phases
+        )
 
     cup = "M15 44 L77 44 C77 70 66 85 46 85 C26 85 15 70 15 44"
     return group(
@@ -225,7 +256,9 @@ def coffee():
 def broken_heart():
     crack, red = "L53 72 L44 60 L56 47 L44 36 L50 26", ("#FF6B81", "#E81F48")
     halves = [("M50 26 C40 6 10 12 10 38 C10 60 34 76 50 90 ", -1), ("M50 26 C60 6 90 12 90 38 C90 60 66 76 50 90 ", 1)]
-    parts = [group(blob(path + crack, red), at=(50, 90), turn=[side * t for t in (4, 0, 0, 9, 7)]) for path, side in halves]
+    parts = [
+        group(blob(path + crack, red), at=(50, 90), turn=[side * t for t in (4, 0, 0, 9, 7)]) for path, side in halves
+    ]
     return group(*parts, scale=[1, 1, 1.08, 0.96, 1])
 
 
@@ -233,13 +266,18 @@ def hundred():
     red = "#F5333F"
 
     def zero(x, y):
-        return f"M{x + 3} {y - 20} C{x + 16} {y - 20} {x + 11} {y + 20} {x - 3} {y + 20} C{x - 16} {y + 20} {x - 11} {y - 20} {x + 3} {y - 20}"
+        return (
+            f"M{x + 3} {y - 20} C{x + 16} {y - 20} {x + 11} {y + 20} {x - 3} {y + 20} "
+            f"C{x - 16} {y + 20} {x - 11} {y - 20} {x + 3} {y - 20}"
+        )
 
     digits = [(18, "M11 30 L22 22 L16 62"), (45, zero(45, 39)), (77, zero(77, 35))]
     pops = [[1.2 if beat == i + 1 else 1 for beat in range(6)] for i in range(3)]
     return group(
         *[group(line(path, red, 7.5), at=(x, 40), scale=pop) for (x, path), pop in zip(digits, pops)],
-        group(line("M13 77 Q50 67 88 68 M26 89 Q52 81 78 82", red, 6), at=(13, 80), scale=[1, (0.1, 1), (0.1, 1), 1, 1]),
+        group(
+            line("M13 77 Q50 67 88 68 M26 89 Q52 81 78 82", red, 6), at=(13, 80), scale=[1, (0.1, 1), (0.1, 1), 1, 1]
+        ),
     )
 
 
@@ -248,7 +286,9 @@ def snore():
         # The pale edge keeps it visible on a blue bubble.
         path = "M-10 -10 L10 -10 L-10 10 L10 10"
         shape = placed(group(line(path, "#DCE9FF", 9), line(path, "#3877FF", 5.5)), x, y, size, -10)
-        return group(shape, at=(x, y), scale=[0.2 if step == beat else 1 for step in range(5)], move=[(0, 0), (1, -4)] * 2)
+        return group(
+            shape, at=(x, y), scale=[0.2 if step == beat else 1 for step in range(5)], move=[(0, 0), (1, -4)] * 2
+        )
 
     return group(letter(19, 79, 0.75, 1), letter(43, 58, 1.05, 2), letter(73, 30, 1.4, 3))
 

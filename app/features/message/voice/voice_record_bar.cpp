@@ -4,8 +4,8 @@
 #include "core/platform/haptics.h"
 #include "core/platform/permission_util.h"
 #include "features/message/voice/recording_indicator.h"
-#include "services/call/call_state.h"
 #include "shared/kit/paint.h"
+#include "shared/providers/shell_providers.h"
 #include "shared/widgets/toast_util.h"
 
 #include <QFileInfo>
@@ -43,7 +43,7 @@ Task<> ChatVoiceRecordBar::startRecording()
 {
     if (m_phase != Phase::Idle)
         co_return;
-    if (callActiveProvider().get())
+    if (callInProgressProvider().get())
         co_return ToastUtil::show("通话中，无法发送语音消息");
     m_pressed = true;
     m_cancelling = false;
