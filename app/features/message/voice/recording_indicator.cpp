@@ -49,7 +49,7 @@ void RecordingIndicator::paintEvent(QPaintEvent*)
     fillRounded(painter, rect(), 16, mix(cardColor, colors::danger.faded(0.94), m_redness.value()));
     if (!m_cancelling)
         return paintVoiceWave(painter, centeredIn(rect(), {100, 32}), m_meter.value());
-    paintIcon(painter, QRectF(width() / 2 - 16, 16, 32, 32), "undo", colors::white);
+    paintIcon(painter, QRectF(width() / 2.0 - 16, 16, 32, 32), "undo", colors::white);
     paintText(painter, QRectF(0, 52, width(), 22), "松开取消", {12, colors::white}, Qt::AlignHCenter);
 }
 
