@@ -4,6 +4,7 @@
 #include "core/network/api_client.h"
 #include "features/auth/device_dialogs.h"
 #include "features/auth/routes.h"
+#include "features/message/conversations/routes.h"
 #include "features/message/pages/routes.h"
 #include "services/account/current_user_notifier.h"
 #include "services/connection/network_status_notifier.h"
@@ -22,6 +23,7 @@ void registerRoutes()
     router.addRoutes({{"/", plainPage<MainPage>, Transition::None}});
     router.addRoutes(sharedRoutes());
     router.addRoutes(authRoutes());
+    router.addRoutes(conversationRoutes());
     router.addRoutes(messagePageRoutes());
 }
 

@@ -1,5 +1,6 @@
 #include "shell/main_page.h"
 
+#include "core/common/session_id_util.h"
 #include "services/account/current_user_notifier.h"
 #include "services/contacts/contact_badge_provider.h"
 #include "services/feedback/feedback_util.h"
@@ -33,6 +34,8 @@ Path contactRoute(const QString& selection)
 
 QWidget* conversationPane(const Selected& sessionId)
 {
+    if (sessionId == SessionIdUtil::systemNotification)
+        return getPageForRoute("/chat_system");
     if (sessionId)
         return getPageForRoute(Path("/chat").with("id", *sessionId));
     return new DesktopEmptyPanel("assets/images/default/chat_empity.png", "Ondrel - 精彩沟通每一天",

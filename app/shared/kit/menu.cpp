@@ -36,6 +36,8 @@ Task<> showMenu(QWidget* context, QPoint place, QList<MenuItem> items)
     Column rows{Padding{6}};
     for (int index = 0; index < items.size(); ++index) {
         const MenuItem& item = items[index];
+        if (item.separated)
+            rows.add(Column{Padding{8, 4}, divider()});
         QWidget* icon = item.icon.isEmpty() ? nullptr : new Icon(item.icon, 18, colorOf(item, colors::secondaryText));
         auto* label = new Text(item.label, TextStyle{13, colorOf(item, colors::text)});
         rows.add(choice(item.label, index, Row{Padding{10, 7, 28, 7}, Spacing{10}, icon, Expanded{label}}));

@@ -10,6 +10,8 @@ struct MenuItem {
     QString icon;
     Action onTap;
     bool destructive = false;
+    /// A menu draws a line above it.
+    bool separated = false;
 };
 
 /// Opens a menu at `place` in `context`, inside the window. The chosen action runs once the menu has closed, and only

@@ -1,0 +1,187 @@
+#include "features/message/conversations/message_list_page.h"
+
+#include "features/message/conversations/network_status_banner.h"
+#include "features/message/conversations/session_list_item.h"
+#include "features/message/conversations/session_list_view.h"
+#include "features/update/update_service.h"
+#include "services/message/message_providers.h"
+#include "services/sync/sync_service.h"
+#include "shared/kit/app_refresh_indicator.h"
+#include "shared/kit/menu.h"
+#include "shared/kit/scroll_view.h"
+#include "shared/kit/status_view.h"
+#include "shared/kit/surface.h"
+#include "shared/kit/text.h"
+#include "shared/navigation/modal.h"
+#include "shared/navigation/responsive_util.h"
+#include "shared/navigation/router.h"
+#include "shared/widgets/search_bar_widget.h"
+#include "shared/widgets/shimmer_widget.h"
+
+#include <QLineEdit>
+#include <QScrollBar>
+
+namespace ondrel {
+
+namespace {
+
+constexpr int windowStep = 50;
+constexpr ThemeColor listBackground{0xFF171822, 0xFFFFFFFF};
+constexpr char emptyPicture[] = "assets/images/default/chat_empity.png";
+
+QWidget* skeletonList()
+{
+    constexpr int previewWidths[] = {180, 220, 140};
+    Column rows;
+    for (int row = 0; row < 8; ++row) {
+        const Row title{new ShimmerWidget(row % 2 ? 130 : 100, 16, 8), Stretch{}, new ShimmerWidget(40, 12, 8)};
+        const Row preview{new ShimmerWidget(previewWidths[row % 3], 13, 8), Stretch{}};
+        rows.add(Row{Padding{16, 12}, Spacing{12}, new ShimmerWidget(44, 44, 22), Expanded{Column{Spacing{8}, title, preview}}});
+        if (row < 7)
+            rows.add(divider(Qt::Horizontal, SessionListItem::dividerIndent));
+    }
+    // In a low window the rows are cut off instead of squeezed.
+    auto* view = new ScrollView(rows.add(Stretch{}));
+    view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->setEnabled(false);
+    view->setAccessibleName("正在加载会话");
+    return view;
+}
+
+QWidget* progressLine()
+{
+    auto* text = new Text({}, styles::caption);
+    QWidget* content = Row{Spacing{8}, new Spinner(12), text}.toWidget();
+    QWidget* line = Row{Padding{16, 0, 16, 8}, Centered{content}}.toWidget();
+    syncStatusTextProvider().watch(line, [=](const std::optional<QString>& status) {
+        text->setText(status.value_or(QString()));
+        content->setVisible(status.has_value());
+    });
+    return line;
+}
+
+Task<> synchronise()
+{
+    return SyncService::instance().triggerSync(currentUserId());
+}
+
+} // namespace
+
+MessageListPage::MessageListPage()
+    : AppScaffold({.backgroundColor = listBackground,
+                   .showTopBackground = true,
+                   .topBackgroundHeightFactor = 0.22,
+                   .constrainOnDesktop = false}),
+      m_search(new SearchBarWidget("搜索")), m_list(new SessionListView), m_status(new StatusView(m_list)),
+      m_skeleton(skeletonList()), m_afterFirstFrame([this] { UpdateService::checkUpdate(this, false); })
+{
+    setBody(Column{buildHeader(), new NetworkStatusBanner, Row{Padding{16, 8, 16, 6}, m_search}, progressLine(),
+                   Expanded{buildListArea()}});
+
+    m_search->setText(sessionSearchKeywordProvider().get());
+    m_search->changed.listen(this, [](const QString& text) { sessionSearchKeywordProvider().set(text.trimmed()); });
+    sessionSearchKeywordProvider().listen(this, [this](const QString& keyword) {
+        // It is also emptied from outside, when the account changes.
+        if (keyword != m_search->text().trimmed())
+            m_search->setText(keyword);
+        showSessions();
+        m_list->scrollToRow(0);
+    });
+    connect(m_list->verticalScrollBar(), &QScrollBar::sliderPressed, this, [this] { m_search->editor()->clearFocus(); });
+    m_list->scrolledByWheel.listen(this, [this] { m_search->editor()->clearFocus(); });
+    m_list->nearEnd.listen(this, [this] { growWindow(); });
+
+    isSyncingProvider().listen(this, [this] { showSessions(); });
+    syncStatusTextProvider().listen(this, [this] { showSessions(); });
+    sessionsWithDetailStreamProvider().watch(this, [this] { showSessions(); });
+}
+
+Row MessageListPage::buildHeader()
+{
+    auto* logo = sized(new Icon("assets/images/default/text_logo.png", 20, colors::text), 76, 20);
+    auto* add = sized(new IconButton("assets/images/default/add.png", "添加", {}, 22, colors::text), 32, 32);
+    connect(add, &QAbstractButton::pressed, this, [this, add] { showAddMenu(add); });
+    return Row{Padding{16, 14, 12, 6}, Spacing{6}, logo, new AssetImage("assets/images/default/signal_icon.png", {13, 13}), Stretch{}, add};
+}
+
+QWidget* MessageListPage::buildListArea()
+{
+    QWidget* body = Column{Expanded{m_status}, Expanded{m_skeleton}}.toWidget();
+    return (new AppRefreshIndicator(m_list, body))->ballPulseHeader(synchronise);
+}
+
+void MessageListPage::showSessions()
+{
+    const auto& state = sessionsWithDetailStreamProvider().get();
+    const QList<SessionWithDetail> stored = state.get();
+    const QString keyword = sessionSearchKeywordProvider().get();
+    m_list->setItems(visibleSessions(stored, currentUserId(), keyword));
+
+    const bool mayFill = state.isLoading || isSyncingProvider().get() || currentUserId().isEmpty();
+    if (!state.error.isEmpty())
+        showContent(Content::Failure);
+    else if (stored.isEmpty() ? mayFill || syncStatusTextProvider().get() : !state.isLoading && syncStatusTextProvider().get())
+        showContent(Content::Skeleton);
+    else if (m_list->items().isEmpty())
+        showContent(keyword.isEmpty() ? Content::Empty : Content::NoMatch);
+    else
+        showContent(Content::Rows);
+}
+
+void MessageListPage::showContent(Content content)
+{
+    if (std::exchange(m_content, content) == content)
+        return;
+    m_skeleton->setVisible(content == Content::Skeleton);
+    m_status->setVisible(content != Content::Skeleton);
+    switch (content) {
+    case Content::Skeleton: break;
+    case Content::Rows: m_status->showContent(); break;
+    case Content::Empty: m_status->showEmpty("暂无消息", emptyPicture); break;
+    case Content::NoMatch: m_status->showEmpty("未搜索到匹配的会话", emptyPicture); break;
+    case Content::Failure:
+        m_status->showEmpty("加载会话列表出错: " + sessionsWithDetailStreamProvider()->error, "error_outline");
+        break;
+    }
+}
+
+void MessageListPage::growWindow()
+{
+    const auto& state = sessionsWithDetailStreamProvider().get();
+    const int limit = sessionLimitProvider().get();
+    if (!state.isLoading && sessionSearchKeywordProvider()->isEmpty() && state.get().size() >= limit)
+        sessionLimitProvider().set(limit + windowStep);
+}
+
+void MessageListPage::showAddMenu(QWidget* button)
+{
+    QList<MenuItem> items{
+        {"添加朋友/翎群", "assets/icons/common/add_friend.png", [this] { openForm("/add_friend"); }},
+        {"创建翎群", "assets/icons/common/create_graop.png", [this] { openForm("/create_group"); }},
+    };
+    if (!ResponsiveUtil::isDesktop())
+        items.append({"扫一扫", "assets/icons/common/scan.png", [] { routerProvider().push("/scan_qr"); }});
+    showMenu(button, {button->width() - 164, button->height() + 2}, items);
+}
+
+void MessageListPage::openForm(const Path& route)
+{
+    if (ResponsiveUtil::isDesktop())
+        showModal(this, getPageForRoute(route), {.size = {560, 680}});
+    else
+        routerProvider().push(route);
+}
+
+void MessageListPage::paintEvent(QPaintEvent* event)
+{
+    AppScaffold::paintEvent(event);
+    if (!std::exchange(m_painted, true))
+        m_afterFirstFrame.once(0ms);
+}
+
+void MessageListPage::hideEvent(QHideEvent*)
+{
+    m_search->editor()->clearFocus();
+}
+
+} // namespace ondrel

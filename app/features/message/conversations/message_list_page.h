@@ -1,0 +1,42 @@
+#pragma once
+
+#include "core/common/clock.h"
+#include "core/common/path.h"
+#include "shared/widgets/app_scaffold.h"
+
+namespace ondrel {
+
+class SearchBarWidget;
+class SessionListView;
+class StatusView;
+
+/// The first tab's list: the conversations under a header, the connection banner and the search field.
+class MessageListPage : public AppScaffold {
+public:
+    MessageListPage();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void hideEvent(QHideEvent*) override;
+
+private:
+    enum class Content { Skeleton, Rows, Empty, NoMatch, Failure };
+
+    Row buildHeader();
+    QWidget* buildListArea();
+    void showSessions();
+    void showContent(Content content);
+    void growWindow();
+    void showAddMenu(QWidget* button);
+    void openForm(const Path& route);
+
+    SearchBarWidget* m_search;
+    SessionListView* m_list;
+    StatusView* m_status;
+    QWidget* m_skeleton;
+    std::optional<Content> m_content;
+    bool m_painted = false;
+    Timer m_afterFirstFrame;
+};
+
+} // namespace ondrel

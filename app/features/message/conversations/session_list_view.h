@@ -1,0 +1,40 @@
+#pragma once
+
+#include "core/common/clock.h"
+#include "core/database/entities.h"
+#include "shared/widgets/slidable_item.h"
+
+namespace ondrel {
+
+/// The rows of the conversation list, with their swipe actions and their menu.
+class SessionListView : public ItemList<SessionWithDetail> {
+public:
+    SessionListView();
+
+    /// One of the last five rows has been drawn.
+    Stream<> nearEnd;
+    Stream<> scrolledByWheel;
+
+protected:
+    QString keyOf(const SessionWithDetail& item) const override { return item.session.sessionId; }
+    int heightOf(const SessionWithDetail&) const override;
+    void paintItem(QPainter& painter, const SessionWithDetail& item, const RowState& state) override;
+    QList<PaintedPart> partsOf(const SessionWithDetail& item, const QRect& area) const override;
+    void tapped(const SessionWithDetail& item, QPoint) override;
+    void longPressed(const SessionWithDetail& item, QPoint place) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+
+private:
+    const GroupSummaryEntity* summaryOf(const SessionEntity& session) const;
+    void showSessionContextMenu(const SessionEntity& session, QPoint place);
+
+    QHash<QString, GroupSummaryEntity> m_groupSummaries;
+    SlidableItem m_slider;
+    /// The row that was just tapped keeps its pressed look for a moment.
+    QString m_tappedId;
+    Timer m_afterTap;
+    Timer m_afterPaint{[this] { nearEnd.publish(); }};
+};
+
+} // namespace ondrel
