@@ -52,9 +52,13 @@ TEST(SessionRules, KeepsOneConversationForEachPeerAndNoneWithOneself)
     const auto row = [](const char* id, int type, const char* name, const char* target = "") {
         return SessionWithDetail{{.sessionId = id, .name = name, .type = type, .targetId = target}};
     };
-    const QList<SessionWithDetail> stored{
-        row("p2p_7_7", 1, "我"), row("p2p_7_8", 1, "Ann"), row("8", 1, "Anna"), row("p2p_7_9", 1, ""),
-        row("9", 1, "Late"),     row("2", 1, ""),          row("group_7", 2, "Fans of ANN", "7")};
+    const QList<SessionWithDetail> stored{row("p2p_7_7", 1, "我"),
+                                          row("p2p_7_8", 1, "Ann"),
+                                          row("8", 1, "Anna"),
+                                          row("p2p_7_9", 1, ""),
+                                          row("9", 1, "Late"),
+                                          row("2", 1, ""),
+                                          row("group_7", 2, "Fans of ANN", "7")};
     EXPECT_THAT(idsOf(visibleSessions(stored, "7", {})), ElementsAre("p2p_7_8", "2", "group_7"));
     EXPECT_THAT(idsOf(visibleSessions(stored, "7", "ann")), ElementsAre("p2p_7_8", "group_7"));
     EXPECT_TRUE(visibleSessions(stored, "7", "anna").isEmpty());
@@ -63,13 +67,15 @@ TEST(SessionRules, KeepsOneConversationForEachPeerAndNoneWithOneself)
 TEST(SessionRules, FormatsTimesAndPreviews)
 {
     const QDateTime now({2025, 3, 9}, {0, 30});
-    const auto ago = [&](int minutes) { return formatSessionTime(now.addSecs(-60 * minutes).toMSecsSinceEpoch(), now); };
+    const auto ago = [&](int minutes) {
+        return formatSessionTime(now.addSecs(-60 * minutes).toMSecsSinceEpoch(), now);
+    };
     EXPECT_THAT((QStringList{ago(25), ago(31), ago(25 * 60), formatSessionTime(0)}),
                 ElementsAre("00:05", "昨天 23:59", "3/7", ""));
 
-    const std::pair<QString, QString> previews[] = {{" 你好 ", " 你好 "},     {" [图片] ", "[图片]"},
-                                                    {R"({"text":7})", "7"},   {R"({"url":"x"})", "[消息]"},
-                                                    {R"([{"text":"a"}])", "[消息]"}, {"{坏", "[消息]"}};
+    const std::pair<QString, QString> previews[] = {
+        {" 你好 ", " 你好 "},         {" [图片] ", "[图片]"},          {R"({"text":7})", "7"},
+        {R"({"url":"x"})", "[消息]"}, {R"([{"text":"a"}])", "[消息]"}, {"{坏", "[消息]"}};
     for (const auto& [stored, shown] : previews)
         EXPECT_EQ(formatLastContent(stored), shown);
 }

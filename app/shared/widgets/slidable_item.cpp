@@ -31,7 +31,9 @@ private:
 } // namespace
 
 SlidableItem::SlidableItem(ListView* list, std::function<QString(int)> keyOf)
-    : m_list(list), m_keyOf(std::move(keyOf)), m_offset(list->viewport()),
+    : m_list(list),
+      m_keyOf(std::move(keyOf)),
+      m_offset(list->viewport()),
       m_dismisser(new Dismisser(this, list->viewport()))
 {
     list->viewport()->installEventFilter(this);

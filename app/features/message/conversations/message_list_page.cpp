@@ -36,7 +36,8 @@ QWidget* skeletonList()
     for (int row = 0; row < 8; ++row) {
         const Row title{new ShimmerWidget(row % 2 ? 130 : 100, 16, 8), Stretch{}, new ShimmerWidget(40, 12, 8)};
         const Row preview{new ShimmerWidget(previewWidths[row % 3], 13, 8), Stretch{}};
-        rows.add(Row{Padding{16, 12}, Spacing{12}, new ShimmerWidget(44, 44, 22), Expanded{Column{Spacing{8}, title, preview}}});
+        rows.add(Row{Padding{16, 12}, Spacing{12}, new ShimmerWidget(44, 44, 22),
+                     Expanded{Column{Spacing{8}, title, preview}}});
         if (row < 7)
             rows.add(divider(Qt::Horizontal, SessionListItem::dividerIndent));
     }
@@ -72,8 +73,11 @@ MessageListPage::MessageListPage()
                    .showTopBackground = true,
                    .topBackgroundHeightFactor = 0.22,
                    .constrainOnDesktop = false}),
-      m_search(new SearchBarWidget("搜索")), m_list(new SessionListView), m_status(new StatusView(m_list)),
-      m_skeleton(skeletonList()), m_afterFirstFrame([this] { UpdateService::checkUpdate(this, false); })
+      m_search(new SearchBarWidget("搜索")),
+      m_list(new SessionListView),
+      m_status(new StatusView(m_list)),
+      m_skeleton(skeletonList()),
+      m_afterFirstFrame([this] { UpdateService::checkUpdate(this, false); })
 {
     setBody(Column{buildHeader(), new NetworkStatusBanner, Row{Padding{16, 8, 16, 6}, m_search}, progressLine(),
                    Expanded{buildListArea()}});
@@ -87,7 +91,8 @@ MessageListPage::MessageListPage()
         showSessions();
         m_list->scrollToRow(0);
     });
-    connect(m_list->verticalScrollBar(), &QScrollBar::sliderPressed, this, [this] { m_search->editor()->clearFocus(); });
+    connect(m_list->verticalScrollBar(), &QScrollBar::sliderPressed, this,
+            [this] { m_search->editor()->clearFocus(); });
     m_list->scrolledByWheel.listen(this, [this] { m_search->editor()->clearFocus(); });
     m_list->nearEnd.listen(this, [this] { growWindow(); });
 
@@ -101,7 +106,12 @@ Row MessageListPage::buildHeader()
     auto* logo = sized(new Icon("assets/images/default/text_logo.png", 20, colors::text), 76, 20);
     auto* add = sized(new IconButton("assets/images/default/add.png", "添加", {}, 22, colors::text), 32, 32);
     connect(add, &QAbstractButton::pressed, this, [this, add] { showAddMenu(add); });
-    return Row{Padding{16, 14, 12, 6}, Spacing{6}, logo, new AssetImage("assets/images/default/signal_icon.png", {13, 13}), Stretch{}, add};
+    return Row{Padding{16, 14, 12, 6},
+               Spacing{6},
+               logo,
+               new AssetImage("assets/images/default/signal_icon.png", {13, 13}),
+               Stretch{},
+               add};
 }
 
 QWidget* MessageListPage::buildListArea()
@@ -120,7 +130,8 @@ void MessageListPage::showSessions()
     const bool mayFill = state.isLoading || isSyncingProvider().get() || currentUserId().isEmpty();
     if (!state.error.isEmpty())
         showContent(Content::Failure);
-    else if (stored.isEmpty() ? mayFill || syncStatusTextProvider().get() : !state.isLoading && syncStatusTextProvider().get())
+    else if (stored.isEmpty() ? mayFill || syncStatusTextProvider().get()
+                              : !state.isLoading && syncStatusTextProvider().get())
         showContent(Content::Skeleton);
     else if (m_list->items().isEmpty())
         showContent(keyword.isEmpty() ? Content::Empty : Content::NoMatch);

@@ -11,13 +11,13 @@
 #include "features/message/conversations/session_rules.h"
 #include "services/account/account_providers.h"
 #include "services/api/message_api_service.h"
+#include "services/contacts/display_names.h"
 #include "services/images/image_precache_helper.h"
 #include "services/message/chat_page_utils.h"
 #include "services/message/session_memory_manager.h"
 #include "shared/navigation/responsive_util.h"
 #include "shared/navigation/router.h"
 #include "shared/providers/shell_providers.h"
-#include "shared/widgets/badge_painter.h"
 #include "shared/widgets/toast_util.h"
 
 #include <QDeadlineTimer>
@@ -42,7 +42,7 @@ SessionHeader headerOf(const SessionWithDetail& item, const SessionLook& look, c
                          .isGroupOwner = summary && summary->ownerId == currentUserId(),
                          .isGroupManager = false,
                          .isNotInGroup = summary && summary->quit};
-    if (const QString badge = vipBadgeType(look.level); !badge.isEmpty())
+    if (const QString badge = vipBadgeOf(look.level); !badge.isEmpty())
         header.vipBadge = badge;
     if (const auto& peer = item.friendRow) {
         header.isOnline = peer->online;
@@ -108,7 +108,7 @@ Task<QList<MessageEntity>> SessionActions::preload(QString sessionId)
 {
     auto& memory = SessionMemoryManager::instance();
     if (SessionIdUtil::isGroup(sessionId))
-        memory.preloadGroupNotice(sessionId);
+        memory.preloadGroupNotice(SessionIdUtil::groupIdOf(sessionId));
     const int limit = SessionRuntimeCache::messageLimit(sessionId);
     const auto page = ChatPageUtils::sortedNewestFirst(
         co_await orElse(db().read(store::getMessagePage, currentUserId(), sessionId, limit)));

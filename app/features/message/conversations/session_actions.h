@@ -6,8 +6,6 @@
 
 namespace ondrel {
 
-struct SessionHeader;
-
 /// What the list does to a conversation. Nothing here fails towards its caller: the outcome is a toast.
 class SessionActions : public AccountBound {
 public:

@@ -41,8 +41,11 @@ int SessionListItem::height()
 }
 
 SessionListItem::SessionListItem(const SessionWithDetail& item, const GroupSummaryEntity* summary, const QRect& area)
-    : m_session(item.session), m_look(item, summary), m_time(formatSessionTime(item.session.lastMessageTime)),
-      m_preview(previewOf(item.session)), m_area(area)
+    : m_session(item.session),
+      m_look(item, summary),
+      m_time(formatSessionTime(item.session.lastMessageTime)),
+      m_preview(previewOf(item.session)),
+      m_area(area)
 {
     const int middle = area.top() + area.height() / 2, line = textLineHeight();
     m_avatar = QRect(area.left() + 16, middle - avatarSize / 2, avatarSize, avatarSize);

@@ -107,12 +107,20 @@ void SessionListView::paintItem(QPainter& painter, const SessionWithDetail& item
     row.paintBackground(painter, look, ResponsiveUtil::isDesktop() && selectedSessionIdProvider().get() == keyOf(item));
     row.paint(painter, viewport(), index < animatedRows);
     if (index + 1 < items().size())
-        painter.fillRect(QRectF(state.area).adjusted(SessionListItem::dividerIndent + offset, state.area.height() - 0.5, 0, 0),
-                         colors::divider.get());
+        painter.fillRect(
+            QRectF(state.area).adjusted(SessionListItem::dividerIndent + offset, state.area.height() - 0.5, 0, 0),
+            colors::divider.get());
     if (offset < 0)
         paintSwipeActions(painter, item.session, state.area, offset);
     if (index >= items().size() - rowsBeforeEnd)
         m_afterPaint.once(0ms);
+}
+
+void SessionListView::checkNearEnd() const
+{
+    // The list may have grown since it was painted.
+    if (rowArea(std::max(0, int(items().size()) - rowsBeforeEnd)).top() < viewport()->height())
+        nearEnd.publish();
 }
 
 QList<PaintedPart> SessionListView::partsOf(const SessionWithDetail& item, const QRect& area) const
@@ -163,7 +171,11 @@ void SessionListView::showSessionContextMenu(const SessionEntity& session, QPoin
     showMenu(viewport(), place,
              {{session.isTop ? "取消置顶" : "置顶对话", pin.icon, pin.onTap},
               {session.isDnd ? "取消免打扰" : "消息免打扰", dnd.icon, dnd.onTap},
-              {.label = "删除对话", .icon = "delete_outline", .onTap = remove.onTap, .destructive = true, .separated = true}});
+              {.label = "删除对话",
+               .icon = "delete_outline",
+               .onTap = remove.onTap,
+               .destructive = true,
+               .separated = true}});
 }
 
 } // namespace ondrel

@@ -27,6 +27,7 @@ protected:
 
 private:
     const GroupSummaryEntity* summaryOf(const SessionEntity& session) const;
+    void checkNearEnd() const;
     void showSessionContextMenu(const SessionEntity& session, QPoint place);
 
     QHash<QString, GroupSummaryEntity> m_groupSummaries;
@@ -34,7 +35,7 @@ private:
     /// The row that was just tapped keeps its pressed look for a moment.
     QString m_tappedId;
     Timer m_afterTap;
-    Timer m_afterPaint{[this] { nearEnd.publish(); }};
+    Timer m_afterPaint{[this] { checkNearEnd(); }};
 };
 
 } // namespace ondrel

@@ -3,6 +3,7 @@
 #include "core/common/json.h"
 #include "core/common/session_id_util.h"
 #include "core/database/session_store.h"
+#include "services/contacts/display_names.h"
 #include "services/images/vip_status.h"
 
 #include <QSet>
@@ -11,12 +12,9 @@ namespace ondrel {
 
 namespace {
 
-QString firstFilled(std::initializer_list<std::optional<QString>> texts)
+QString orEmpty(const std::optional<QString>& value)
 {
-    for (const auto& text : texts)
-        if (text && !text->isEmpty())
-            return *text;
-    return {};
+    return value.value_or(QString());
 }
 
 bool isWithOneself(const SessionEntity& session, const QString& ownId, const QString& ownChat)
@@ -47,24 +45,26 @@ bool isBlankStranger(const SessionWithDetail& item)
     const SessionEntity& session = item.session;
     const bool isService = session.sessionId == u"2" || session.sessionId == u"3" ||
                            session.sessionId == SessionIdUtil::systemNotification;
-    return !isService && !item.friendRow && firstFilled({session.name, session.title, session.lastMessage}).isEmpty();
+    return !isService && !item.friendRow &&
+           firstFilled({session.name, orEmpty(session.title), orEmpty(session.lastMessage)}).isEmpty();
 }
 
-QString displayName(const SessionWithDetail& item, const GroupSummaryEntity* summary)
+QString nameOf(const SessionWithDetail& item, const GroupSummaryEntity* summary)
 {
     const auto& [session, peer] = item;
     if (peer)
-        return firstFilled({peer->remarkNickName, peer->showNickName, peer->nickname});
+        return displayName(*peer);
     const bool isGroup = session.type == SessionType::group || session.sessionId.startsWith(u"group_");
-    const QString title = firstFilled({session.name, session.title, isGroup ? "群聊" : "新会话"});
-    return summary ? firstFilled({summary->remarkGroupName, summary->showGroupName, summary->name, title}) : title;
+    const QString title = firstFilled({session.name, orEmpty(session.title), isGroup ? "群聊" : "新会话"});
+    return summary ? firstFilled({displayName(*summary), title}) : title;
 }
 
 QString avatarOf(const SessionWithDetail& item, const GroupSummaryEntity* summary)
 {
     const auto& [session, peer] = item;
     const QString groupImage = summary ? firstFilled({summary->headImageThumb, summary->headImage}) : QString();
-    const QString url = firstFilled({peer ? peer->headImage : QString(), session.headImage, session.avatar, groupImage});
+    const QString url =
+        firstFilled({peer ? peer->headImage : QString(), orEmpty(session.headImage), session.avatar, groupImage});
     return url.startsWith(u"http") ? url : QString();
 }
 
@@ -118,7 +118,7 @@ QString groupIdOfSession(const SessionEntity& session)
 }
 
 SessionLook::SessionLook(const SessionWithDetail& item, const GroupSummaryEntity* summary)
-    : name(displayName(item, summary)), avatarUrl(avatarOf(item, summary))
+    : name(nameOf(item, summary)), avatarUrl(avatarOf(item, summary))
 {
     const auto& [session, peer] = item;
     isSystem = session.sessionId == SessionIdUtil::systemNotification || session.type == SessionType::system;
