@@ -5,6 +5,7 @@
 #include "features/auth/device_dialogs.h"
 #include "features/auth/routes.h"
 #include "features/message/conversations/routes.h"
+#include "features/message/forward/routes.h"
 #include "features/message/pages/routes.h"
 #include "services/account/current_user_notifier.h"
 #include "services/connection/network_status_notifier.h"
@@ -24,6 +25,7 @@ void registerRoutes()
     router.addRoutes(sharedRoutes());
     router.addRoutes(authRoutes());
     router.addRoutes(conversationRoutes());
+    router.addRoutes(forwardRoutes());
     router.addRoutes(messagePageRoutes());
 }
 

@@ -74,7 +74,7 @@ QJsonObject forwardMerged(Server& server, const Request& request)
         const QString chat =
             writableChat(server, request.userId, target["chatType"].text() == u"GROUP", target["targetId"].integer());
         QJsonObject result = target.object();
-        result["success"] = true;
+        result["ok"] = true;
         result["message"] = world.toJson(world.send(request.userId, chat, {record, 23}), request.userId);
         results.append(result);
     }

@@ -1,0 +1,221 @@
+#include "features/message/forward/forward_execution.h"
+
+#include "core/common/clock.h"
+#include "core/common/log.h"
+#include "core/common/process_wide.h"
+#include "core/common/session_id_util.h"
+#include "core/database/app_database.h"
+#include "core/database/message_store.h"
+#include "core/database/session_store.h"
+#include "features/message/forward/merge_reply.h"
+#include "services/account/account_providers.h"
+#include "services/api/message_api_service.h"
+#include "services/message/message_rules.h"
+#include "shared/widgets/toast_util.h"
+
+namespace ondrel {
+
+namespace {
+
+constexpr int userCardType = 5;
+constexpr int mergedRecordType = 23;
+
+QString chatTypeOf(const ForwardTarget& target)
+{
+    return target.isGroup ? "GROUP" : "PRIVATE";
+}
+
+QString withoutErrorClass(const QString& text)
+{
+    for (const QLatin1String mark : {QLatin1String("Error: "), QLatin1String("Exception: ")})
+        if (const qsizetype at = text.lastIndexOf(mark); at >= 0)
+            return text.mid(at + mark.size()).trimmed();
+    return text;
+}
+
+std::optional<QString> refusalOf(const ForwardRequest& request)
+{
+    if (request.card)
+        return std::nullopt;
+    for (const MessageEntity& message : request.messages)
+        if (const auto reason = ChatPageUtils::getMessageNotForwardableReason(message))
+            return reason;
+    return std::nullopt;
+}
+
+/// A bare id may be a peer's as well as a group's, so it is never stored as it stands.
+QString localSessionIdOf(const QString& id, bool hasReceiver, const QList<ForwardTarget>& targets)
+{
+    const auto isThatGroup = [&](const ForwardTarget& t) { return t.isGroup && t.targetId == parseInteger(id); };
+    if (!hasReceiver && std::ranges::any_of(targets, isThatGroup))
+        return SessionIdUtil::ofGroup(id);
+    return resolveSessionId(id, currentUserId());
+}
+
+} // namespace
+
+int resolveMessageType(const MessageEntity& message)
+{
+    static constexpr std::pair<const char*, int> codes[] = {
+        {"image", 1},      {"file", 2},    {"audio", 3},    {"voice", 3},       {"video", 4},          {"user_card", 5},
+        {"group_card", 6}, {"sticker", 7}, {"vip_card", 8}, {"number_card", 9}, {"forward_record", 23}};
+    if (message.messageType != 0)
+        return message.messageType;
+    for (const auto& [name, code] : codes)
+        if (message.type == QLatin1String(name) || message.type == QString::number(code))
+            return code;
+    return 0;
+}
+
+ForwardExecution& ForwardExecution::instance()
+{
+    static ProcessWide<ForwardExecution> one;
+    return one.get();
+}
+
+Task<bool> ForwardExecution::executeForward(ForwardRequest request, QStringList keys)
+{
+    if (currentUserId().isEmpty() || keys.isEmpty())
+        co_return false;
+    if (const auto refusal = refusalOf(request)) {
+        ToastUtil::show(*refusal);
+        co_return false;
+    }
+    ToastUtil::show(request.card ? "发送中..." : "转发中...");
+    try {
+        const Targets targets = co_await db().read(buildTargets, currentUserId(), keys);
+        if (request.card)
+            co_await recommend(*request.card, targets);
+        else if (request.forwardType == ForwardType::merge)
+            co_return co_await forwardMerged(request, targets);
+        else
+            co_await forwardOneByOne(request.messages, targets);
+        co_return true;
+    } catch (const std::exception& error) {
+        ToastUtil::show("转发失败: " + withoutErrorClass(errorText(error)));
+    }
+    co_return false;
+}
+
+Task<> ForwardExecution::recommend(RecommendedContact card, Targets targets)
+{
+    const auto orNull = [](const std::optional<QString>& text) { return text ? QJsonValue(*text) : QJsonValue(); };
+    const QJsonObject content{
+        {"userId", card.userId}, {"nickName", orNull(card.nickName)}, {"headImage", orNull(card.headImage)}};
+    const MessageEntity message{
+        .type = QString::number(userCardType), .content = Json(content).encode(), .messageType = userCardType};
+    const Tally tally = co_await sendToAll({message}, targets, "[Recommend Card ERROR] %1");
+    ToastUtil::show(tally.failed == 0 ? "名片推荐成功"
+                                      : QString("名片发送成功 %1 个，失败 %2 个").arg(tally.sent).arg(tally.failed));
+}
+
+Task<> ForwardExecution::forwardOneByOne(QList<MessageEntity> messages, Targets targets)
+{
+    const Tally tally = co_await sendToAll(messages, targets, "[_executeForward ERROR] %1");
+    ToastUtil::show(tally.failed == 0 ? "转发成功"
+                                      : QString("成功转发 %1 条，失败 %2 条").arg(tally.sent).arg(tally.failed));
+}
+
+Task<ForwardExecution::Tally> ForwardExecution::sendToAll(QList<MessageEntity> messages, Targets targets,
+                                                          const char* failureLog)
+{
+    Tally tally;
+    for (const MessageEntity& message : std::as_const(messages)) {
+        for (const ForwardTarget& target : std::as_const(targets)) {
+            try {
+                co_await send(message, target);
+                ++tally.sent;
+            } catch (const std::exception& error) {
+                debugLog(failureLog, errorText(error));
+                ++tally.failed;
+            }
+        }
+    }
+    co_return tally;
+}
+
+Task<> ForwardExecution::send(MessageEntity message, ForwardTarget target)
+{
+    const int type = resolveMessageType(message);
+    const Json answer =
+        co_await MessageApiService::sendMessage(message.content, currentUserId(), target.targetSessionId,
+                                                target.isGroup ? SessionType::group : SessionType::oneToOne, type);
+    const Json reply = answer["data"].orElse(answer);
+    MessageEntity copy = localCopy(reply.first("id", "messageId"));
+    copy.sessionId = target.localSessionId;
+    copy.recvId = target.isGroup ? QString() : QString::number(target.targetId);
+    copy.type = message.type;
+    copy.messageType = type;
+    copy.content = message.content;
+    copy.seqNo = reply.first("seqNo", "seq_no").optInteger();
+    co_await storeCopies({copy}, "[_executeForward Save Local Error] %1");
+}
+
+Task<bool> ForwardExecution::forwardMerged(ForwardRequest request, Targets targets)
+{
+    const QString sourceKey =
+        request.isGroup ? SessionIdUtil::ofGroup(request.sourceSessionId) : request.sourceSessionId;
+    const ForwardTarget source = co_await db().read(resolveForwardTarget, currentUserId(), sourceKey);
+    const auto isUnknown = [](const ForwardTarget& chat) { return chat.targetId < 1; };
+    if (isUnknown(source) || std::ranges::any_of(targets, isUnknown)) {
+        ToastUtil::show("目标或源会话识别失败，无法完成转发");
+        co_return false;
+    }
+
+    QStringList messageIds;
+    for (const MessageEntity& message : std::as_const(request.messages))
+        messageIds.append(message.messageId);
+    QJsonArray receivers;
+    for (const ForwardTarget& target : std::as_const(targets))
+        receivers.append(QJsonObject{{"chatType", chatTypeOf(target)}, {"targetId", target.targetId}});
+    const QJsonObject from{{"chatType", chatTypeOf(source)}, {"chatId", source.targetId}};
+    const MergeReply reply(co_await MessageApiService::forwardMerge(messageIds, from, receivers), targets.size());
+    ToastUtil::show(reply.toast);
+
+    QList<MessageEntity> copies;
+    for (const Json& record : reply.messages)
+        copies.append(mergedCopy(record, targets));
+    co_await storeCopies(copies, "[_executeForward Save Merge Local Error] %1");
+    co_return true;
+}
+
+Task<> ForwardExecution::storeCopies(QList<MessageEntity> copies, const char* failureLog)
+{
+    // The server has the messages, and the next synchronisation brings what could not be stored.
+    try {
+        co_await db().write(store::saveMessages, copies, store::SaveOptions());
+    } catch (const std::exception& error) {
+        debugLog(failureLog, errorText(error));
+    }
+}
+
+MessageEntity ForwardExecution::localCopy(const Json& serverId)
+{
+    const qint64 now = nowMs();
+    if (!serverId.isPresent())
+        m_lastFallbackId = std::max(now, m_lastFallbackId + 1);
+    return {.userId = currentUserId(),
+            .messageId = serverId.text(QString::number(m_lastFallbackId)),
+            .sendId = currentUserId(),
+            .timestamp = now,
+            .isSelf = true,
+            .status = MessageStatus::sent,
+            .sendTime = now};
+}
+
+MessageEntity ForwardExecution::mergedCopy(const Json& record, const Targets& targets)
+{
+    MessageEntity copy = localCopy(record.first("id", "messageId", "msgId"));
+    const Json receiver = record.first("recvId", "toId");
+    copy.sessionId =
+        localSessionIdOf(record.first("sessionId", "targetSessionId").text(), receiver.integer() > 0, targets);
+    copy.sendId = record.first("sendId", "fromId").text(copy.sendId);
+    copy.recvId = receiver.text();
+    copy.messageType = int(record.first("type", "messageType").integer(mergedRecordType));
+    copy.type = QString::number(copy.messageType);
+    copy.content = record["content"].text();
+    copy.extraJson = record["extraJson"].optText();
+    return copy;
+}
+
+} // namespace ondrel
