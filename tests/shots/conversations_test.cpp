@@ -24,6 +24,9 @@ TEST_P(Shots, Conversations)
     shot("conversations-swipe");
     rightClick("周末爬山小分队");
     shot("conversations-menu");
+    press(Qt::Key_Escape);
+    click("周末爬山小分队");
+    shot("conversations-open");
 }
 
 TEST_P(Shots, Forwarding)

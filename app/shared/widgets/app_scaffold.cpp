@@ -27,6 +27,7 @@ CustomAppBar::CustomAppBar(const QString& title, ThemeColor background, ThemeCol
 void CustomAppBar::setTitle(const QString& title)
 {
     m_title->setText(title);
+    placeTitle();
 }
 
 void CustomAppBar::addAction(QWidget* action)
@@ -53,8 +54,11 @@ bool CustomAppBar::event(QEvent* event)
 
 void CustomAppBar::placeTitle()
 {
-    const int inset = std::max(m_back->width(), m_actions->sizeHint().width()) + 16;
-    m_title->setGeometry(rect().adjusted(inset, 0, -inset, 0));
+    const int back = m_back->width() + 16;
+    const int inset = std::max(back, m_actions->sizeHint().width() + 16);
+    // Beside wide actions the title leaves the middle before it is cut short.
+    const int left = std::clamp(width() - inset - textWidth(m_title->text(), styles::title), back, inset);
+    m_title->setGeometry(rect().adjusted(left, 0, -inset, 0));
 }
 
 void CustomAppBar::paintEvent(QPaintEvent*)
