@@ -4,6 +4,7 @@
 #include "core/network/api_client.h"
 #include "features/auth/device_dialogs.h"
 #include "features/auth/routes.h"
+#include "features/message/chat/chat_page.h"
 #include "features/message/conversations/routes.h"
 #include "features/message/forward/routes.h"
 #include "features/message/pages/routes.h"
@@ -25,6 +26,7 @@ void registerRoutes()
     router.addRoutes(sharedRoutes());
     router.addRoutes(authRoutes());
     router.addRoutes(conversationRoutes());
+    router.addRoutes(chatRoutes());
     router.addRoutes(forwardRoutes());
     router.addRoutes(messagePageRoutes());
 }

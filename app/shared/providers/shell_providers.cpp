@@ -12,12 +12,12 @@ struct Selections : AccountBound {
     void resetForAccount() override
     {
         tab.set(0);
-        for (Selection* selection : {&session, &contactRoute, &contactId, &discoverRoute, &meMenuRoute, &drawerRoute})
+        for (Selection* selection : {&session, &contactRoute, &contactId, &discoverRoute, &meMenuRoute})
             selection->set(std::nullopt);
     }
 
     State<int> tab;
-    Selection session, contactRoute, contactId, discoverRoute, meMenuRoute, drawerRoute;
+    Selection session, contactRoute, contactId, discoverRoute, meMenuRoute;
 };
 
 Selections& selections()
@@ -56,11 +56,6 @@ Selection& selectedDiscoverRouteProvider()
 Selection& selectedMeMenuRouteProvider()
 {
     return selections().meMenuRoute;
-}
-
-Selection& desktopDrawerRouteProvider()
-{
-    return selections().drawerRoute;
 }
 
 State<bool>& callInProgressProvider()

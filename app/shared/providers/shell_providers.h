@@ -20,8 +20,6 @@ Selection& selectedContactRouteProvider();
 Selection& selectedContactIdProvider();
 Selection& selectedDiscoverRouteProvider();
 Selection& selectedMeMenuRouteProvider();
-/// The page of the chat's side pane.
-Selection& desktopDrawerRouteProvider();
 
 /// 1 hides the money, shop, meeting and invitation entries.
 State<int>& isLaunchProvider();

@@ -22,7 +22,6 @@ struct InputBarActions {
     std::function<void(bool)> onEmojiOpenChanged;
     std::function<void(bool)> onVoiceModeChanged;
     Action onCancelQuote;
-    /// From the narrow layout's picker. In the desktop layout the chat shows the picker itself.
     std::function<void(QString text)> onEmoji;
     std::function<void(Json sticker)> onSticker;
     /// Only in a group.

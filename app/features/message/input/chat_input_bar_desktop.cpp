@@ -1,3 +1,4 @@
+#include "features/message/emoji/emoji_picker.h"
 #include "features/message/input/chat_input_bar.h"
 #include "features/message/input/input_pieces.h"
 #include "features/message/input/quick_phrases_panel.h"
@@ -36,7 +37,14 @@ QWidget* ChatInputBar::buildDesktopInputBar()
 QWidget* ChatInputBar::emojiTool()
 {
     IconButton* tool = toolIcon("emoji", "表情", [this] { m_actions.onEmojiOpenChanged(!m_panels->isEmojiOpen); });
-    m_panels.watch(tool, [tool](const InputPanels& panels) { highlight(tool, "emoji", panels.isEmojiOpen); });
+    auto* popover = new ToolPopover(tool, {380, 330});
+    popover->isOpen.listen(tool, [this](bool open) { m_actions.onEmojiOpenChanged(open); });
+    m_panels.watch(popover, [this, tool, popover](const InputPanels& panels) {
+        highlight(tool, "emoji", panels.isEmojiOpen);
+        if (panels.isEmojiOpen && !popover->layout())
+            Column{new ChatEmojiPicker(330, m_actions.onEmoji, m_actions.onSticker)}.attachTo(popover);
+        popover->isOpen.set(panels.isEmojiOpen);
+    });
     return tool;
 }
 

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "features/message/chat/chat_message_list.h"
+
+#include <QSet>
+
+namespace ondrel {
+
+class ChatModel;
+class MessageActions;
+class StatusView;
+
+/// The body of a chat: it feeds the list from the chat's stream, and gives each bubble its inputs and its actions.
+class ChatMessageListHost : public QWidget {
+public:
+    ChatMessageListHost(ChatModel* chat, MessageActions* actions);
+
+    ChatMessageList& list() const { return *m_list; }
+
+    Stream<QString> avatarLongPressed;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    void showStream();
+    bool widenToReader(const QList<MessageEntity>& messages);
+    void showMessages(const QList<MessageEntity>& messages);
+    BubbleInputs inputsOf(const MessageEntity& message) const;
+    BubbleCallbacks callbacksOf(const ChatMessageList::LiveMessage& message);
+    Task<> locateMessage(QString messageId);
+    void openImageGallery(const MessageEntity& tapped);
+
+    ChatModel* m_chat;
+    MessageActions* m_actions;
+    ChatMessageList* m_list;
+    StatusView* m_status;
+    /// By list key. A message plays its festive effect once, and never when it was there at the opening.
+    QSet<QString> m_firstShownMessages;
+    TaskScope m_locating;
+};
+
+} // namespace ondrel
