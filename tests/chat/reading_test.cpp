@@ -52,7 +52,8 @@ TEST_F(Reading, TheHeaderFollowsThePeer)
     launchSynced();
     open(chat);
     ASSERT_TRUE(sees("在线"));
-    server.faults().answer("/friend/find", QJsonObject{{"id", peer}, {"isBanned", 1}, {"lastOfflineTime", "2020-01-02 03:04:05"}});
+    server.faults().answer("/friend/find",
+                           QJsonObject{{"id", peer}, {"isBanned", 1}, {"lastOfflineTime", "2020-01-02 03:04:05"}});
     click("更多");
     ASSERT_TRUE(sees("消息免打扰"));
     press(Qt::Key_Escape);
@@ -89,7 +90,9 @@ TEST_F(Reading, TheListStandsStillUnlessItIsAtTheBottom)
     WAIT_FOR(!inChat("第79条").isNull() && list().messages().size() >= 20);
     nudgeUp(400);
     const auto parts = list().paintedParts();
-    const QString watched = std::ranges::find_if(parts, [](const PaintedPart& p) { return p.text.endsWith(u'条') && p.area.top() > 150; })->text;
+    const QString watched = std::ranges::find_if(parts, [](const PaintedPart& p) {
+                                return p.text.endsWith(u'条') && p.area.top() > 150;
+                            })->text;
     const int top = inChat(watched).top();
 
     // More than the window holds arrives below, and a message above and one below are recalled.
@@ -130,7 +133,8 @@ TEST_F(Reading, TheGalleryOpensAtTheTappedPictureAndNeverAtASendersPath)
     await(ChatSender::instance().sendImageMessage(chat, picture(2)));
     WAIT_FOR(list().messages().size() == 3 && list().messages().first().status == MessageStatus::sent);
     const auto parts = list().paintedParts();
-    const auto last = std::find_if(parts.rbegin(), parts.rend(), [](const PaintedPart& p) { return p.text.contains(u"图片"); });
+    const auto last =
+        std::find_if(parts.rbegin(), parts.rend(), [](const PaintedPart& p) { return p.text.contains(u"图片"); });
     clickAt(list().mapTo(mainWindow(), last->area.center()));
     ASSERT_TRUE(sees("2*/*2"));
 }

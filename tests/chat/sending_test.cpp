@@ -23,7 +23,7 @@ protected:
 
     static void resend()
     {
-        click("重新发送");
+        click("发送失败");
         click("重发");
     }
 };
@@ -57,11 +57,12 @@ TEST_F(Sending, ShowsTheEchoAtOnceAndKeepsOneRowWhicheverCopyComesFirst)
 TEST_F(Sending, FetchesWhatAJumpInTheSequenceShowsToBeMissing)
 {
     server.faults().answer("/message/send", QJsonObject{{"id", 9005}, {"seqNo", 3}});
-    server.faults().answer("/message/history", QJsonArray{QJsonObject{{"id", 9004},
-                                                                      {"seqNo", 2},
-                                                                      {"sendId", peer},
-                                                                      {"content", "漏掉的"},
-                                                                      {"quoteMessageId", world.messageIds(chat).first()}}});
+    server.faults().answer("/message/history",
+                           QJsonArray{QJsonObject{{"id", 9004},
+                                                  {"seqNo", 2},
+                                                  {"sendId", peer},
+                                                  {"content", "漏掉的"},
+                                                  {"quoteMessageId", world.messageIds(chat).first()}}});
     say("你好");
     WAIT_FOR(!inChat("漏掉的").isNull());
     EXPECT_EQ(server.lastRequest("/message/history").query["afterSeqNo"].text(), "1");
@@ -183,7 +184,8 @@ TEST(MessageRules, QuotesAndForwardsByKind)
         {"image", R"({"url":"/tmp/a.png"})", "[图片]", "/tmp/a.png", false},
         {"audio", R"({"url":"https://a/v","duration":3})", "[语音] 3\"", "", true},
         {"2", "broken", "[消息]", "", false},
-        {"4", R"({"videoUrl":"http://a/v?k=1"})", "[视频]", "http://a/v?k=1&x-oss-process=video/snapshot,t_10,f_jpg", true},
+        {"4", R"({"videoUrl":"http://a/v?k=1"})", "[视频]", "http://a/v?k=1&x-oss-process=video/snapshot,t_10,f_jpg",
+         true},
         {"7", R"({"imageUrl":"http://a/s","name":"猫"})", "[动画表情] 猫", "http://a/s", true},
         {"23", R"({"url":"http://a/s"})", "[消息]", "", true},
         {"25", "{}", "[消息]", "", false},

@@ -53,14 +53,14 @@ QString newTemporaryFile(const QString& suffix)
     return temporary() + '/' + QUuid::createUuid().toString(QUuid::Id128) + '.' + safeFileName(suffix);
 }
 
-QString safeFileName(const QString& name)
+QString safeFileName(const QString& name, const QString& fallback)
 {
     static const QRegularExpression unsafe(R"(^.*[/\\]|[\x00-\x1f])", QRegularExpression::DotMatchesEverythingOption);
     QString last = QString(name).remove(unsafe).trimmed();
     // File systems take 255 bytes; the end holds the extension.
     while (last.size() > 200 || last.toUtf8().size() > 200)
         last = last.right(std::min<qsizetype>(last.size() - 1, 200));
-    return last.isEmpty() || last == u"." || last == u".." ? "file" : last;
+    return last.isEmpty() || last == u"." || last == u".." ? fallback : last;
 }
 
 } // namespace ondrel::AppPaths

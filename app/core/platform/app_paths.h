@@ -18,6 +18,6 @@ QString temporary();
 QString newTemporaryFile(const QString& suffix);
 
 /// The last component of a name chosen by somebody else, such that it cannot leave the folder it is joined to.
-QString safeFileName(const QString& name);
+QString safeFileName(const QString& name, const QString& fallback = "file");
 
 } // namespace ondrel::AppPaths

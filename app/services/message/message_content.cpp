@@ -54,6 +54,17 @@ QString mediaAddress(const ChatMessage& message, const QString& address)
     return ownLocalFile(message, address).value_or(remoteAddress(address.trimmed()));
 }
 
+QString contentAddress(const ChatMessage& message, const Json& value)
+{
+    const QString address = value.text(message.content).trimmed();
+    return value.isPresent() || isWebUrl(address) || address.startsWith('/') ? remoteAddress(address) : QString();
+}
+
+QString decorationAddress(const QString& address)
+{
+    return address.startsWith(u"assets/") && !address.contains(u"..") ? address : remoteAddress(address);
+}
+
 QString messageImage(const ChatMessage& message)
 {
     const Json content = Json::parse(message.content);

@@ -19,6 +19,12 @@ std::optional<QString> ownLocalFile(const ChatMessage& message, const QString& a
 /// The own local file at `address`, else `remoteAddress`.
 QString mediaAddress(const ChatMessage& message, const QString& address);
 
+/// The remote address in a value of the content or, when that is absent, in a content that is a bare address.
+QString contentAddress(const ChatMessage& message, const Json& value);
+
+/// For a skin or a quote's thumbnail, which are never local files: one of our assets, else `remoteAddress`.
+QString decorationAddress(const QString& address);
+
 /// The picture of an image message: the file that was sent while it is there, else the remote address. Empty when the
 /// content names no picture.
 QString messageImage(const ChatMessage& message);

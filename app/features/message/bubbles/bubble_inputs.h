@@ -47,6 +47,8 @@ struct BubbleCallbacks {
     std::function<void(QString imageUrl)> imageTap;
     std::function<void()> avatarLongPress;
     std::function<void()> resend;
+    /// A call record was tapped.
+    std::function<void(QString peerId, bool video)> callBack;
 };
 
 } // namespace ondrel

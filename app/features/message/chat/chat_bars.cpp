@@ -62,7 +62,8 @@ QString noticeText(const Json& notice)
 
 QString topMessageText(const Json& message)
 {
-    return stripText(message, ChatPageUtils::normalizeMessageType(message["type"].text(), message["messageType"].integer()));
+    return stripText(message,
+                     ChatPageUtils::normalizeMessageType(message["type"].text(), message["messageType"].integer()));
 }
 
 struct Strip {
@@ -137,7 +138,8 @@ QWidget* chatGroupNoticeBar(const State<ChatHeader>& header, Action onTap)
 
 QWidget* chatTopMessageBar(const State<ChatHeader>& header, Action onTap)
 {
-    return stripBar({"置顶消息", colors::primary, &ChatHeader::topMessage, topMessageText, false}, header, std::move(onTap));
+    return stripBar({"置顶消息", colors::primary, &ChatHeader::topMessage, topMessageText, false}, header,
+                    std::move(onTap));
 }
 
 } // namespace ondrel

@@ -56,9 +56,10 @@ InputBarActions ChatComposer::barActions()
     };
     return {.onSend = [this] { sendMessage(); },
             .onSendImage = [this](const QString& path) { sendFile(path, false); },
-            .onSendVoice = [this](const QString& path, int seconds) {
-                send(ChatSender::instance().sendVoiceMessage(m_chat->sessionId, path, seconds));
-            },
+            .onSendVoice =
+                [this](const QString& path, int seconds) {
+                    send(ChatSender::instance().sendVoiceMessage(m_chat->sessionId, path, seconds));
+                },
             .onAttachmentAction = [this](const QString& action) { handleAttachmentAction(action); },
             .onAttachmentOpenChanged = opener(&InputPanels::isAttachmentOpen),
             .onEmojiOpenChanged = opener(&InputPanels::isEmojiOpen),
@@ -66,10 +67,11 @@ InputBarActions ChatComposer::barActions()
             .onCancelQuote = [this] { m_chat->quotedMessage.set({}); },
             .onEmoji = [this](const QString& emoji) { m_bar->field().insert(emoji); },
             .onSticker = [this](const Json& sticker) { onSelectSticker(sticker); },
-            .onAtTriggered = [this] {
-                if (m_chat->header->isGroup && !m_atSelector.isRunning())
-                    m_atSelector = openAtSelector();
-            }};
+            .onAtTriggered =
+                [this] {
+                    if (m_chat->header->isGroup && !m_atSelector.isRunning())
+                        m_atSelector = openAtSelector();
+                }};
 }
 
 void ChatComposer::closePanels()
@@ -116,7 +118,8 @@ Task<> ChatComposer::send(Task<QString> sending)
 Task<> ChatComposer::sendFile(const QString& path, bool isVideo)
 {
     ChatSender& sender = ChatSender::instance();
-    return send(isVideo ? sender.sendVideoMessage(m_chat->sessionId, path) : sender.sendImageMessage(m_chat->sessionId, path));
+    return send(isVideo ? sender.sendVideoMessage(m_chat->sessionId, path)
+                        : sender.sendImageMessage(m_chat->sessionId, path));
 }
 
 void ChatComposer::onSelectSticker(const Json& sticker)
@@ -138,10 +141,10 @@ void ChatComposer::onAvatarLongPress(const QString& userId)
 
 Task<> ChatComposer::openAtSelector()
 {
-    const auto members =
-        co_await orElse(db().read(store::getGroupMembers, currentUserId(), SessionIdUtil::groupIdOf(m_chat->sessionId)));
-    const auto chosen =
-        co_await ChatAtSelectorDialog::show(m_page, members, m_chat->mentionedUserIds.get(), m_chat->header->leadsGroup());
+    const auto members = co_await orElse(
+        db().read(store::getGroupMembers, currentUserId(), SessionIdUtil::groupIdOf(m_chat->sessionId)));
+    const auto chosen = co_await ChatAtSelectorDialog::show(m_page, members, m_chat->mentionedUserIds.get(),
+                                                            m_chat->header->leadsGroup());
     if (!chosen)
         co_return;
     m_chat->mentionedUserIds.set(*chosen);
@@ -194,7 +197,12 @@ void ChatComposer::startCall(const QString& mode)
     else if (m_chat->header->userStatus == 1)
         ToastUtil::show("该用户已注销，无法通话");
     else if (!refusesSecondCall())
-        routerProvider().push(Path("/chat_private_video").with("mode", mode).with("sessionId", m_chat->sessionId).with("targetId", SessionIdUtil::peerIdOf(m_chat->sessionId, currentUserId())).with("isHost", "true").with("autoAccept", "false"));
+        routerProvider().push(Path("/chat_private_video")
+                                  .with("mode", mode)
+                                  .with("sessionId", m_chat->sessionId)
+                                  .with("targetId", SessionIdUtil::peerIdOf(m_chat->sessionId, currentUserId()))
+                                  .with("isHost", "true")
+                                  .with("autoAccept", "false"));
 }
 
 Task<> ChatComposer::pickImages()

@@ -25,7 +25,8 @@ void showQuote(ChatMessage& item, const MessageEntity& quoted, const QString& au
 
 } // namespace
 
-ChatMessageItemBuilder::ChatMessageItemBuilder(const ChatHeaderData* header, const ChatMembers* members, QObject* parent)
+ChatMessageItemBuilder::ChatMessageItemBuilder(const ChatHeaderData* header, const ChatMembers* members,
+                                               QObject* parent)
     : QObject(parent), m_header(header), m_members(members)
 {}
 
@@ -66,8 +67,9 @@ void ChatMessageItemBuilder::fillSender(ChatMessage& item, const Json& extra) co
         item.isLiang = member->isBfType == 1;
         item.vipBadge = vipBadgeOf(member->vipStatus);
     } else {
-        item.senderName = firstFilled({extra.first("sendNickName", "senderName", "nickName", "nickname").text().trimmed(),
-                                       memory.getGlobalUserName(item.senderId), "群成员"});
+        item.senderName =
+            firstFilled({extra.first("sendNickName", "senderName", "nickName", "nickname").text().trimmed(),
+                         memory.getGlobalUserName(item.senderId), "群成员"});
         item.senderAvatar = lastSeenAvatar;
     }
 }
@@ -75,12 +77,13 @@ void ChatMessageItemBuilder::fillSender(ChatMessage& item, const Json& extra) co
 void ChatMessageItemBuilder::fillQuote(ChatMessage& item, const Json& extra, const QList<MessageEntity>& loaded)
 {
     const Json described = extra["quoteMessage"].decoded();
-    const QString id = extra.first("quoteMessageId", "quoteId").orElse(described.first("id", "messageId", "msgId")).text();
+    const QString id =
+        extra.first("quoteMessageId", "quoteId").orElse(described.first("id", "messageId", "msgId")).text();
     item.quotedMessageId = id;
     if (described.isObject())
-        return showQuote(item,
-                         {.type = described.first("type", "messageType").text("text"), .content = described["content"].text()},
-                         described.first("senderName", "sendNickName", "senderNickName", "sendId").text());
+        return showQuote(
+            item, {.type = described.first("type", "messageType").text("text"), .content = described["content"].text()},
+            described.first("senderName", "sendNickName", "senderNickName", "sendId").text());
     if (id.isEmpty())
         return;
     if (const auto found = std::ranges::find(loaded, id, &MessageEntity::messageId); found != loaded.end())

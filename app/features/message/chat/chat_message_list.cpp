@@ -64,7 +64,8 @@ MessageBubble& ChatMessageList::bubbleAt(int index)
     Row& row = m_rows[message.id];
     if (!row.bubble) {
         row.message = std::make_shared<MessageEntity>(message);
-        row.bubble = std::make_unique<MessageBubble>(viewport(), m_source.inputsOf(message), m_source.callbacksOf(row.message));
+        row.bubble =
+            std::make_unique<MessageBubble>(viewport(), m_source.inputsOf(message), m_source.callbacksOf(row.message));
         row.bubble->heightChanged.listen(row.bubble.get(), [this] { layOut(); });
         rowBuilt.publish(message);
     } else if (row.revision != m_revision) {
@@ -182,7 +183,8 @@ void ChatMessageList::scrollContentsBy(int, int)
     m_glide.jumpTo(m_glided);
     m_following = bar->value() == bar->maximum();
     m_anchor = std::max(0, oldest() - bar->value() / barStep);
-    m_anchorBottom = heightOf(m_anchor) * (barStep - bar->value() % barStep) / barStep + (bar->value() == 0 ? padding : 0);
+    m_anchorBottom =
+        heightOf(m_anchor) * (barStep - bar->value() % barStep) / barStep + (bar->value() == 0 ? padding : 0);
     layOut();
     checkOldest();
 }
@@ -242,7 +244,8 @@ void ChatMessageList::scrollToBottom()
     m_glidesToBottom = false;
     if (std::exchange(m_following, true))
         return m_glide.jumpTo(m_glided);
-    const int distance = std::min(viewport()->height() / 2, verticalScrollBar()->maximum() - verticalScrollBar()->value());
+    const int distance =
+        std::min(viewport()->height() / 2, verticalScrollBar()->maximum() - verticalScrollBar()->value());
     layOut();
     glideIn(distance);
     m_glidesToBottom = m_glide.value() != m_glide.target();
@@ -290,7 +293,8 @@ void ChatMessageList::keyPressEvent(QKeyEvent* event)
         if (row.bubble->keyEvent(event))
             return;
     const int page = viewport()->height() * 9 / 10;
-    const QHash<int, int> distances{{Qt::Key_Up, -60}, {Qt::Key_Down, 60}, {Qt::Key_PageUp, -page}, {Qt::Key_PageDown, page}};
+    const QHash<int, int> distances{
+        {Qt::Key_Up, -60}, {Qt::Key_Down, 60}, {Qt::Key_PageUp, -page}, {Qt::Key_PageDown, page}};
     if (const int distance = distances.value(event->key()))
         glideBy(distance, 160ms);
     else if (event->key() == Qt::Key_Home)
@@ -307,25 +311,21 @@ bool ChatMessageList::viewportEvent(QEvent* event)
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
     case QEvent::MouseMove:
-    case QEvent::MouseButtonRelease:
-        routeMouse(static_cast<QMouseEvent*>(event));
-        return true;
+    case QEvent::MouseButtonRelease: routeMouse(static_cast<QMouseEvent*>(event)); return true;
     case QEvent::Leave:
         if (MessageBubble* left = bubbleOf(std::exchange(m_hovered, {}).value_or(-1)))
             left->mouseLeft();
         break;
-    case QEvent::Show:
-        layOut();
-        break;
-    default:
-        break;
+    case QEvent::Show: layOut(); break;
+    default: break;
     }
     return QAbstractScrollArea::viewportEvent(event);
 }
 
 void ChatMessageList::routeMouse(QMouseEvent* event)
 {
-    const auto under = std::ranges::find_if(m_placed, [&](const Placed& row) { return row.area.contains(event->pos()); });
+    const auto under =
+        std::ranges::find_if(m_placed, [&](const Placed& row) { return row.area.contains(event->pos()); });
     const auto hovered = under == m_placed.end() ? std::nullopt : std::optional(under->rowId);
     if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)
         m_grabbing = hovered;

@@ -26,9 +26,8 @@ namespace {
 std::optional<int> indexOfQuoted(const QList<MessageEntity>& messages, const QString& id)
 {
     const auto found = std::ranges::find_if(messages, [&](const MessageEntity& message) {
-        return message.messageId == id
-               || (message.extraJson && message.extraJson->contains(id)
-                   && Json::parse(*message.extraJson).first("id", "messageId").text() == id);
+        return message.messageId == id || (message.extraJson && message.extraJson->contains(id) &&
+                                           Json::parse(*message.extraJson).first("id", "messageId").text() == id);
     });
     return found == messages.end() ? std::nullopt : std::optional(int(found - messages.begin()));
 }
@@ -36,9 +35,11 @@ std::optional<int> indexOfQuoted(const QList<MessageEntity>& messages, const QSt
 } // namespace
 
 ChatMessageListHost::ChatMessageListHost(ChatModel* chat, MessageActions* actions)
-    : m_chat(chat), m_actions(actions),
-      m_list(new ChatMessageList({[this](const MessageEntity& message) { return inputsOf(message); },
-                                  [this](const ChatMessageList::LiveMessage& message) { return callbacksOf(message); }})),
+    : m_chat(chat),
+      m_actions(actions),
+      m_list(
+          new ChatMessageList({[this](const MessageEntity& message) { return inputsOf(message); },
+                               [this](const ChatMessageList::LiveMessage& message) { return callbacksOf(message); }})),
       m_status(new StatusView(m_list))
 {
     Column{Expanded{m_status}}.attachTo(this);
@@ -138,7 +139,8 @@ BubbleCallbacks ChatMessageListHost::callbacksOf(const ChatMessageList::LiveMess
             .recallInvite = withCard(&MessageActions::onRecallInvite),
             .imageTap = [=, this](const QString&) { openImageGallery(*message); },
             .avatarLongPress = [=, this] { avatarLongPressed.publish(message->sendId); },
-            .resend = withMessage(&MessageActions::onResend)};
+            .resend = withMessage(&MessageActions::onResend),
+            .callBack = [this](const QString&, bool video) { callBackAsked.publish(video); }};
 }
 
 Task<> ChatMessageListHost::locateMessage(QString messageId)
@@ -178,8 +180,9 @@ void ChatMessageListHost::openImageGallery(const MessageEntity& tapped)
         return;
     const bool canSave = !m_chat->header->forbids(m_chat->header->isForbidSave);
     if (!ResponsiveUtil::isDesktop()) {
-        routerProvider().push(Path("/photo_viewer"),
-                              QJsonObject{{"urls", QJsonArray::fromStringList(urls)}, {"index", index}, {"canSave", canSave}});
+        routerProvider().push(
+            Path("/photo_viewer"),
+            QJsonObject{{"urls", QJsonArray::fromStringList(urls)}, {"index", index}, {"canSave", canSave}});
         return;
     }
     showModal(this, new PhotoViewerPage(urls, index, canSave),

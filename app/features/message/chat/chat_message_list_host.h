@@ -18,6 +18,8 @@ public:
     ChatMessageList& list() const { return *m_list; }
 
     Stream<QString> avatarLongPressed;
+    /// A call record was tapped; true for a video call.
+    Stream<bool> callBackAsked;
 
 protected:
     void paintEvent(QPaintEvent*) override;

@@ -11,7 +11,8 @@ ChatModel::ChatModel(const QString& id) : sessionId(id), m_enterTimestamp(nowMs(
 {
     ActiveChatSession::enter(sessionId, currentUserId());
     members.syncFailed.listen(this, [this](const QString& error) { header.noteGroupError(error); });
-    members.prewarmGroupMemberMap(SessionMemoryManager::instance().getMessagesSync(sessionId).value_or(QList<MessageEntity>()));
+    members.prewarmGroupMemberMap(
+        SessionMemoryManager::instance().getMessagesSync(sessionId).value_or(QList<MessageEntity>()));
     history.stream().listen(this, [this](const AsyncValue<QList<MessageEntity>>& messages) {
         if (messages.value && !messages.isLoading)
             noteMessages(*messages.value);

@@ -20,8 +20,10 @@ constexpr ThemeColor chatBackground{0xFF171822, 0xFFFFFFFF};
 
 ChatPage::ChatPage(const QString& sessionId)
     : AppScaffold({.backgroundColor = chatBackground, .showTopBackground = true, .constrainOnDesktop = false}),
-      m_chat(new ChatModel(sessionId)), m_actions(new MessageActions(m_chat, this)),
-      m_composer(new ChatComposer(m_chat, this)), m_messageHost(new ChatMessageListHost(m_chat, m_actions))
+      m_chat(new ChatModel(sessionId)),
+      m_actions(new MessageActions(m_chat, this)),
+      m_composer(new ChatComposer(m_chat, this)),
+      m_messageHost(new ChatMessageListHost(m_chat, m_actions))
 {
     const ChatHeaderData& header = m_chat->header;
     setAppBar(buildAppBar());
@@ -34,6 +36,7 @@ ChatPage::ChatPage(const QString& sessionId)
     desktopLayoutProvider().listen(this, [this] { m_composer->closePanels(); });
     m_messageHost->list().pressed.listen(this, [this] { m_composer->closePanels(); });
     m_messageHost->avatarLongPressed.listen(this, [this](const QString& id) { m_composer->onAvatarLongPress(id); });
+    m_messageHost->callBackAsked.listen(this, [this](bool video) { m_composer->startCall(video ? "video" : "voice"); });
     m_composer->bar()->setFocus();
 
     // Children end in the order in which they came, and these must outlast the widgets that call them.
@@ -61,7 +64,9 @@ QWidget* ChatPage::buildBottomBar()
     QWidget* bars = Column{selectBar, mutedBar, m_composer->bar()}.toWidget();
     const auto choose = [=, this] {
         const int selected = int(m_chat->selectedMessages->size());
-        QWidget* shown = selected > 0 ? selectBar : m_chat->header->mutedReason().isEmpty() ? m_composer->bar() : mutedBar;
+        QWidget* shown = selected > 0                              ? selectBar
+                         : m_chat->header->mutedReason().isEmpty() ? m_composer->bar()
+                                                                   : mutedBar;
         selectBar->setSelectedCount(selected);
         for (QWidget* bar : std::initializer_list<QWidget*>{selectBar, mutedBar, m_composer->bar()})
             bar->setVisible(bar == shown);
@@ -90,7 +95,8 @@ Task<> ChatPage::openBeside(Path route, Payload extra)
 RouteTable chatRoutes()
 {
     return {{"/chat", [](const RouteRequest& request) {
-                 return new ChatPage(resolveSessionId(request.query.first("id", "sessionId").text("1"), currentUserId()));
+                 return new ChatPage(
+                     resolveSessionId(request.query.first("id", "sessionId").text("1"), currentUserId()));
              }}};
 }
 

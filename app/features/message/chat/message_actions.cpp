@@ -53,12 +53,13 @@ Task<> collectEach(QList<MessageEntity> messages, QString sessionId)
 Task<> pin(QString groupId, ChatMessage message, QString type)
 {
     co_await GroupApiService::setTopMessage(groupId, message.id);
-    GroupTopMessageNotifier::instance().notifyTopMessageChanged(groupId, QJsonObject{{"id", message.id},
-                                                                                     {"messageId", message.id},
-                                                                                     {"sendNickName", message.senderName},
-                                                                                     {"senderName", message.senderName},
-                                                                                     {"content", message.content},
-                                                                                     {"type", type}});
+    GroupTopMessageNotifier::instance().notifyTopMessageChanged(groupId,
+                                                                QJsonObject{{"id", message.id},
+                                                                            {"messageId", message.id},
+                                                                            {"sendNickName", message.senderName},
+                                                                            {"senderName", message.senderName},
+                                                                            {"content", message.content},
+                                                                            {"type", type}});
 }
 
 Task<> storeInviteAnswer(Task<Json> request, QString inviteId, store::InviteStatus status)
@@ -146,8 +147,9 @@ Task<> MessageActions::onPinTop(MessageEntity message)
 {
     if (ChatPageUtils::isMoney(message))
         co_return ToastUtil::show("红包和转账消息不支持置顶");
-    co_await report(pin(SessionIdUtil::groupIdOf(m_chat->sessionId), m_chat->items.buildSingle(message, {}), message.type),
-                    "置顶成功", "置顶失败: ");
+    co_await report(
+        pin(SessionIdUtil::groupIdOf(m_chat->sessionId), m_chat->items.buildSingle(message, {}), message.type),
+        "置顶成功", "置顶失败: ");
 }
 
 Task<> MessageActions::onResend(MessageEntity message)

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "features/message/forward/forward_request.h"
 #include "core/common/json.h"
 #include "core/common/task.h"
+#include "features/message/forward/forward_request.h"
 
 class QWidget;
 

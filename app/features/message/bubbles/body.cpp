@@ -1,0 +1,156 @@
+#include "features/message/bubbles/body.h"
+
+#include "core/common/session_id_util.h"
+#include "core/network/api_client.h"
+#include "features/message/bubbles/card_bodies.h"
+#include "features/message/bubbles/media_bodies.h"
+#include "features/message/bubbles/message_text.h"
+#include "services/account/account_providers.h"
+#include "services/message/message_content.h"
+#include "shared/navigation/responsive_util.h"
+
+namespace ondrel {
+
+namespace {
+
+constexpr ThemeColor tipFill{0x1FFFFFFF, 0xFFEAEAEE};
+constexpr ThemeColor tipInk{0xB3FFFFFF, 0xFF8E8E93};
+constexpr ThemeColor packetRed{0xFFE64340};
+
+Body textBody(const BodyContext& context)
+{
+    MessageText& text = context.text();
+    const bool isOwn = context.message().isSelf;
+    const ThemeColor highlight =
+        isOwn ? colors::white.faded(0.38) : colors::primary.faded(Theme::isDark() ? 0.4 : 0.25);
+    Body body;
+    body.drawing.size = text.layOut(styles::body.in(context.ink()), context.innerWidth());
+    Piece& piece = body.drawing.add({{}, body.drawing.size}, [&text, highlight](QPainter& painter, const QRect& at) {
+        text.paint(painter, at.topLeft(), highlight);
+    });
+    piece.label = text.source();
+    piece.isSelectable = true;
+    return body;
+}
+
+Body unsupportedBody(const BodyContext& context)
+{
+    return noteBody(context, "[暂不支持该消息类型]",
+                    {13, context.message().isSelf ? colors::white.faded(0.7) : colors::secondaryText});
+}
+
+Body callBody(const BodyContext& context)
+{
+    const bool video = context.message().type == u"act_rt_video";
+    const QString& content = context.message().content;
+    const QString text = !content.isEmpty() ? content : video ? "视频通话" : "语音通话";
+    Body body;
+    Drawing& drawing = body.drawing;
+    const QRect label =
+        drawing.place(Drawing::paragraph(text, {13, context.ink()}, context.innerWidth() - 26, 4), {26, 0});
+    drawing.icon({0, (label.height() - 18) / 2, 18, 18}, video ? "videocam" : "call", context.ink());
+    drawing.size = {beside(label), label.height()};
+
+    const QString peer = callPeerOf(context.inputs, currentUserId());
+    if (const auto callBack = context.callbacks.callBack; callBack && !peer.isEmpty())
+        drawing.add(QRect({}, drawing.size) + bubblePadding).onTap = [=](QPoint) { callBack(peer, video); };
+    return body;
+}
+
+Task<> openRedPacket(QWidget* host, QString packetId)
+{
+    const Json reply = co_await orElse(ApiClient::instance().get(Path("/redPacket").segment(packetId)));
+    if (reply.isObject() && host->isVisible())
+        ResponsiveUtil::push(host, "/red_packet_detail", reply["data"].isObject() ? reply["data"] : reply);
+}
+
+bool isRedPacketTip(const QString& text)
+{
+    return text.contains(u"领取了你的红包") || text.contains(u"你领取了红包") || text.contains(u"红包已过期");
+}
+
+struct BodyKind {
+    std::array<const char*, 4> types;
+    Body (*build)(const BodyContext&);
+};
+
+constexpr BodyKind bodyKinds[] = {
+    {{"image"}, imageBody},
+    {{"video"}, videoBody},
+    {{"sticker", "7"}, stickerBody},
+    {{"audio", "voice"}, voiceBody},
+    {{"file"}, fileBody},
+    {{"user_card", "group_card"}, contactCardBody},
+    {{"group_invite_card", "22", "72", "77"}, invitationBody},
+    {{"forward_record", "23"}, mergedRecordBody},
+    {{"vip_card", "8"}, vipCardBody},
+    {{"number_card", "9"}, numberCardBody},
+    {{"recharge_card", "24"}, rechargeCardBody},
+    {{"act_rt_voice", "act_rt_video", "110"}, callBody},
+    {{"red_packet", "25"}, unsupportedBody},
+    {{"transfer", "27"}, unsupportedBody},
+    {{"unknown"}, unsupportedBody},
+};
+
+} // namespace
+
+int BodyContext::innerWidth() const
+{
+    return maxWidth - bubblePadding.left() - bubblePadding.right();
+}
+
+Body buildBubbleContent(const BodyContext& context)
+{
+    for (const BodyKind& kind : bodyKinds)
+        for (const char* type : kind.types)
+            if (type && context.message().type == QLatin1String(type))
+                return kind.build(context);
+    return textBody(context);
+}
+
+Body noteBody(const BodyContext& context, const QString& text, const TextStyle& style)
+{
+    return {Drawing::paragraph(text, style, context.innerWidth(), 12)};
+}
+
+Drawing buildTip(QWidget* host, const ChatMessage& message, int maxWidth)
+{
+    constexpr QMargins padding(12, 4, 12, 4);
+    constexpr TextStyle linkStyle{11, packetRed, QFont::Medium};
+    const auto text = systemTipContent(message);
+    if (!text)
+        return {};
+    const bool isPacket = isRedPacketTip(*text);
+    const QString packetId = isPacket ? Json::parse(message.extraJson)["packetId"].text() : QString();
+    const int iconWidth = isPacket ? 17 : 0;
+    const int linkWidth = packetId.isEmpty() ? 0 : textWidth("查看详情", linkStyle) + 4;
+    const int room = maxWidth - 2 * padding.left() - iconWidth - linkWidth;
+
+    Drawing tip;
+    const QRect words = tip.place(Drawing::paragraph(*text, {11, tipInk}, room, 40, Qt::AlignHCenter),
+                                  {padding.left() + iconWidth, padding.top()});
+    tip.size = {beside(words) + linkWidth + padding.right(), below(words) + padding.bottom()};
+    if (isPacket)
+        tip.icon({padding.left(), (tip.size.height() - 13) / 2, 13, 13}, "card_giftcard", packetRed);
+    if (linkWidth > 0)
+        tip.line({beside(words) + 4, (tip.size.height() - lineHeight(linkStyle)) / 2}, linkWidth, "查看详情",
+                 linkStyle);
+    Piece& pill = tip.underlay({{}, tip.size},
+                               [](QPainter& painter, const QRect& at) { fillRounded(painter, at, 12, tipFill.get()); });
+    if (linkWidth > 0)
+        pill.onTap = [host, packetId](QPoint) { openRedPacket(host, packetId); };
+    return tip;
+}
+
+QString callPeerOf(const BubbleInputs& inputs, const QString& ownId)
+{
+    const QString& session = inputs.sessionId;
+    QString peer;
+    if (!SessionIdUtil::isGroup(session) && (!SessionIdUtil::isP2p(session) || session.count('_') == 2))
+        peer = SessionIdUtil::peerIdOf(session, ownId);
+    if (peer.isEmpty() && !inputs.isGroup() && !inputs.message.isSelf)
+        peer = inputs.message.senderId;
+    return ownId.isEmpty() || SessionIdUtil::isGroup(peer) ? QString() : peer;
+}
+
+} // namespace ondrel
