@@ -35,11 +35,13 @@ TEST(ScannedCode, NamesAUserAGroupALoginOrALink)
 
 TEST(AgreementText, BecomesHeadingsAndParagraphs)
 {
-    const QList<AgreementText::Paragraph> expected{{"标题", true},  {"一\n二", false},        {"加粗", true},
-                                                   {"不算", false}, {"&lt; <b> \"'&", false}, {"甲\n乙", false}};
-    EXPECT_EQ(AgreementText::paragraphs("<H2 class=a>标题</H2 ><p>一<BR />二</p><div> <i>&nbsp;</i> </div>"
-                                        "<p><strong>加粗</strong></p><p><B>不算</B></p>"
-                                        "<p>&amp;lt; &lt;b&gt; &quot;&#39;&amp;</p><ul><li>甲</li><li>乙</li></ul>"),
+    const QList<AgreementText::Paragraph> expected{{"标题", true},    {"一\n二", false},        {"加粗", true},
+                                                   {"不算", false},   {"&lt; <b> \"'&", false}, {"甲\n乙", false},
+                                                   {"列表之后", true}};
+    EXPECT_EQ(AgreementText::paragraphs(
+                  "<H2 class=a>标题</H2 ><p>一<BR />二</p><div> <i>&nbsp;</i> </div>"
+                  "<p><strong>加粗</strong></p><p><B>不算</B></p>"
+                  "<p>&amp;lt; &lt;b&gt; &quot;&#39;&amp;</p><ul><li>甲</li><li>乙</li></ul><h3>列表之后</h3>"),
               expected);
     EXPECT_TRUE(AgreementText::document("100%1 %2", true).contains("<body>100%1 %2</body>"));
 }

@@ -34,7 +34,7 @@ protected:
         corner.lineTo(width(), height());
         SmoothPainter painter(this);
         painter.fillPath(corner, colors::primary.faded(0.85 + 0.15 * hoverShare()).get());
-        paintIcon(painter, QRectF(width() - 28, 8, 20, 20), m_icon, colors::white);
+        paintIcon(painter, QRectF(width() - 27, 9, 18, 18), m_icon, colors::white);
         paintFocusRing(painter, rect());
     }
 

@@ -92,7 +92,9 @@ protected:
         if (!m_content->geometry().adjusted(8, 8, -8, -8).contains(event->rect()))
             paintShadow(painter, card().translated(0, 6), m_options.radius, shadowBlur, shadow);
         fillRounded(painter, card(), m_options.radius, m_options.background);
-        strokeRounded(painter, card().adjusted(-1, -1, 1, 1), m_options.radius + 1, colors::divider);
+        // In the dark theme a shadow alone does not lift the card off the dimmed page.
+        constexpr ThemeColor edge{0x2EFFFFFF, 0x0F000000};
+        strokeRounded(painter, card().adjusted(-1, -1, 1, 1), m_options.radius + 1, edge);
     }
 
     void mousePressEvent(QMouseEvent* event) override

@@ -26,7 +26,7 @@ QString plainText(QString block)
 QList<Paragraph> paragraphs(QString html)
 {
     static const QRegularExpression lineEnd(R"(<br\s*/?>|</li\s*>)", anyCase);
-    static const QRegularExpression blockEnd(R"(</p\s*>|</div\s*>|</h[1-6]\s*>)", anyCase);
+    static const QRegularExpression blockEnd(R"(</p\s*>|</div\s*>|</h[1-6]\s*>|</[ou]l\s*>)", anyCase);
     static const QRegularExpression blankLine(R"(\n\s*\n)");
     static const QRegularExpression heading("(?i:<h[1-6])|<strong>|<b>");
 

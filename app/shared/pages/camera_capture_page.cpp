@@ -110,6 +110,13 @@ CameraCapturePage::CameraCapturePage() : FrameView(ImageFit::Cover)
     m_session.initPermissionsAndCamera();
 }
 
+void CameraCapturePage::paintEvent(QPaintEvent* event)
+{
+    FrameView::paintEvent(event);
+    QPainter painter(this);
+    paintScrims(painter);
+}
+
 QWidget* CameraCapturePage::buildTopRow()
 {
     auto* flash = new IconButton({}, "闪光灯", [this] { m_session.toggleFlash(); }, 24, colors::white);

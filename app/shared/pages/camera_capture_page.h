@@ -10,6 +10,9 @@ class CameraCapturePage : public FrameView {
 public:
     CameraCapturePage();
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     QWidget* buildTopRow();
     QWidget* buildPreviewControls();

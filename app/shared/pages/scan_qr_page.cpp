@@ -153,6 +153,7 @@ void ScanQrPage::paintEvent(QPaintEvent* event)
 {
     FrameView::paintEvent(event);
     SmoothPainter painter(this);
+    paintScrims(painter);
     for (int line = 40; line < std::max(width(), height()); line += 40) {
         painter.fillRect(line, 0, 1, height(), colors::white.faded(0.04));
         painter.fillRect(0, line, width(), 1, colors::white.faded(0.04));

@@ -60,11 +60,14 @@ public:
     int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                   QStyleHintReturn* result) const override
     {
-        if (hint == SH_ScrollBar_ContextMenu)
-            return false;
-        return hint == SH_ScrollBar_Transient || hint == SH_ScrollBar_LeftClickAbsolutePosition
-                   ? true
-                   : QProxyStyle::styleHint(hint, option, widget, result);
+        switch (hint) {
+        case SH_ScrollBar_ContextMenu: return false;
+        case SH_ScrollBar_Transient:
+        case SH_ScrollBar_LeftClickAbsolutePosition: return true;
+        // Qt's own circle is as wide as a Chinese character in our font.
+        case SH_LineEdit_PasswordCharacter: return u'•';
+        default: return QProxyStyle::styleHint(hint, option, widget, result);
+        }
     }
 
     int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override

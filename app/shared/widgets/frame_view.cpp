@@ -18,4 +18,15 @@ void FrameView::paintEvent(QPaintEvent*)
     painter.drawImage(centeredIn(rect(), m_frame.size().scaled(size(), mode)), m_frame);
 }
 
+void FrameView::paintScrims(QPainter& painter) const
+{
+    const auto fade = [&](int edge, int inner) {
+        QLinearGradient shade(0, edge, 0, inner);
+        shade.setStops({{0, colors::black.faded(0.65)}, {0.55, colors::black.faded(0.5)}, {1, colors::black.faded(0)}});
+        painter.fillRect(0, std::min(edge, inner), width(), std::abs(inner - edge), shade);
+    };
+    fade(0, 110);
+    fade(height(), height() - 280);
+}
+
 } // namespace ondrel

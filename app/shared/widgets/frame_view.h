@@ -16,6 +16,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override;
+    /// Darkens the top and the bottom, so that white controls there stay legible over a bright picture.
+    void paintScrims(QPainter& painter) const;
 
 private:
     ImageFit m_fit;
