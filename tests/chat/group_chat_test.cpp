@@ -75,7 +75,7 @@ TEST_F(GroupChat, FollowsTheGroupsStateAndKeepsTheDraft)
     choose("周六见", "多选");
     click("转发");
     ASSERT_TRUE(sees("群管理员已禁止转发群消息"));
-    click("取消");
+    click("退出多选");
     world.changeGroup(group, {{"isAllMuted", false}});
     WAIT_FOR(field().isVisible());
     EXPECT_EQ(field().text(), "写到一半");
@@ -108,8 +108,8 @@ TEST_F(GroupChat, ReportsItsPositionOnClosingEvenWhileTheOpeningReportRuns)
 
 TEST_F(GroupChat, AnswersInvitations)
 {
-    world.invite(world.createGroup("读书会", peer, {}), peer, me);
     launchSynced();
+    world.invite(world.createGroup("读书会", peer, {}), peer, me);
     open(chat);
     server.faults().fail("/group/invite/request/invitee/approve", "邀请已过期", 500, 1);
     click("同意");

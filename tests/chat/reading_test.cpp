@@ -26,8 +26,8 @@ protected:
 
 TEST_F(Reading, OpeningClearsTheBadgeAndReportsEachNewMessage)
 {
-    fillHistory(chat, 3);
     launchSynced();
+    fillHistory(chat, 3);
     WAIT_FOR(session(chat).unreadCount == 3 && messages(chat).size() == 3);
     server.clearRequests();
     open(chat);
@@ -82,12 +82,24 @@ TEST_F(Reading, ScrollsBackThroughEverythingPastPagesThatWereDeleted)
     EXPECT_TRUE(server.lastRequest("/message/history").query.contains("minId"));
 }
 
+TEST_F(Reading, OpeningClosesAGapLongerThanOneAnswer)
+{
+    launchSynced();
+    fillHistory(chat, 1);
+    WAIT_FOR(messages(chat).size() == 1);
+    quit();
+    fillHistory(chat, 250);
+    launchSynced();
+    open(chat);
+    WAIT_FOR(messages(chat).size() == 251);
+}
+
 TEST_F(Reading, TheListStandsStillUnlessItIsAtTheBottom)
 {
     fillHistory(chat, 80);
     launchSynced();
     open(chat);
-    WAIT_FOR(!inChat("第79条").isNull() && list().messages().size() >= 20);
+    WAIT_FOR(!inChat("第79条").isNull() && list().messages().size() == 30 && list().messages().last().seqNo);
     nudgeUp(400);
     const auto parts = list().paintedParts();
     const QString watched = std::ranges::find_if(parts, [](const PaintedPart& p) {

@@ -15,8 +15,8 @@ class Sending : public ChatTest {
 protected:
     void SetUp() override
     {
-        world.send(peer, chat, {"在吗"});
         launchSynced();
+        world.send(peer, chat, {"在吗"});
         open(chat);
         WAIT_FOR(!inChat("在吗").isNull());
     }

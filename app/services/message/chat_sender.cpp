@@ -68,7 +68,10 @@ void saveWithSession(Db& db, const MessageEntity& message)
 
 MessageEntity saveEcho(Db& db, MessageEntity echo, QJsonObject extra, bool showInList)
 {
-    const qint64 highest = store::getMaxSeqNoOfSession(db, echo.userId, echo.sessionId, {}).value_or(0);
+    // The conversation may know of numbers that the stored rows are yet to get.
+    const auto session = store::getSession(db, echo.userId, echo.sessionId).value_or(SessionEntity());
+    const qint64 highest =
+        std::max(store::getMaxSeqNoOfSession(db, echo.userId, echo.sessionId, {}), session.lastSeqNo).value_or(0);
     extra["virtualSeqNo"] = double(highest) + 0.0001 + double(echo.timestamp % 100000) / 1e7;
     echo.extraJson = Json(extra).encode();
     store::saveMessage(db, echo);
@@ -331,8 +334,8 @@ Task<> ChatSender::repairGapBelow(QString sessionId, std::optional<qint64> seqNo
     if (seqNo <= 0)
         co_return;
     const auto highest = co_await orElse(db().read(store::getMaxSeqNoOfSession, currentUserId(), sessionId, seqNo));
-    if (highest > 0 && *highest < *seqNo - 1)
-        co_await succeeds(fetchAfter(sessionId, *highest));
+    if (highest > 0)
+        co_await succeeds(fetchBetween(sessionId, *highest, *seqNo - 1));
 }
 
 Task<> ChatSender::repairGapAtEnd(QString sessionId)
@@ -343,22 +346,51 @@ Task<> ChatSender::repairGapAtEnd(QString sessionId)
         co_return;
     const auto highest =
         co_await orElse(db().read(store::getMaxSeqNoOfSession, owner, sessionId, std::optional<qint64>()));
-    if (highest < session->lastSeqNo)
-        co_await succeeds(fetchAfter(sessionId, highest.value_or(0)));
+    co_await succeeds(highest > 0 ? fetchBetween(sessionId, *highest, *session->lastSeqNo)
+                                  : numberStoredRows(sessionId));
 }
 
-Task<> ChatSender::fetchAfter(QString sessionId, qint64 seqNo)
+/// The server decides how many it gives at a time, so this asks until the gap is closed.
+Task<> ChatSender::fetchBetween(QString sessionId, qint64 highest, qint64 wanted)
 {
-    const Json records = co_await MessageApiService::fetchMessageHistory(sessionId, {.afterSeqNo = seqNo});
+    while (highest < wanted) {
+        const qint64 before = highest;
+        for (const MessageEntity& row : co_await fetchAndSave(sessionId, {.afterSeqNo = highest}))
+            highest = std::max(highest, row.seqNo.value_or(0));
+        if (highest == before)
+            co_return;
+    }
+}
+
+/// Prefetched rows have no numbers. Asking for all that follows 0 would begin at the chat's very first message, so
+/// this goes back from the newest as far as the store reaches.
+Task<> ChatSender::numberStoredRows(QString sessionId)
+{
+    const auto stored = co_await db().read(store::getMessagePage, currentUserId(), sessionId, 1000);
+    for (MessageApiService::HistoryQuery query{.limit = 30}; !stored.isEmpty();) {
+        const auto page = co_await fetchAndSave(sessionId, query);
+        const auto oldest = std::ranges::min_element(page, {}, &MessageEntity::seqNo);
+        if (page.size() < query.limit || oldest->timestamp <= stored.last().timestamp ||
+            std::exchange(query.minId, oldest->messageId) == oldest->messageId)
+            co_return;
+    }
+}
+
+Task<QList<MessageEntity>> ChatSender::fetchAndSave(QString sessionId, MessageApiService::HistoryQuery query)
+{
+    const Json records = co_await MessageApiService::fetchMessageHistory(sessionId, query);
     QList<MessageEntity> rows;
     for (const Json& record : records.items()) {
+        if (!record.isObject())
+            continue;
         MessageEntity& row = rows.emplace_back(messageFromServer(record, currentUserId(), sessionId));
         row.isRead |= record["isRead"].flag() || record["readStatus"].integer() == 1 ||
                       (!row.isSelf && ActiveChatSession::isOpen(sessionId));
     }
     co_await db().write(store::saveMessages, rows,
                         store::SaveOptions{.openSessionIds = ActiveChatSession::openSessionIds()});
-    debugLog("[ChatPage Targeted Gap Repaired] Saved %1 missed messages", QString::number(rows.size()));
+    debugLog("[ChatSender] Gap repair saved %1 messages", QString::number(rows.size()));
+    co_return rows;
 }
 
 } // namespace ondrel

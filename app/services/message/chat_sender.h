@@ -46,7 +46,9 @@ private:
                           MessageApiService::SendOptions options, QString path = {});
     Task<Json> post(const MessageEntity& message, const QString& content,
                     const MessageApiService::SendOptions& options);
-    Task<> fetchAfter(QString sessionId, qint64 seqNo);
+    Task<> fetchBetween(QString sessionId, qint64 highest, qint64 wanted);
+    Task<> numberStoredRows(QString sessionId);
+    Task<QList<MessageEntity>> fetchAndSave(QString sessionId, MessageApiService::HistoryQuery query);
     void resetForAccount() override { m_lastEchoTimes.clear(); }
 
     QHash<QString, qint64> m_lastEchoTimes;

@@ -134,7 +134,9 @@ Conversation& World::touch(UserId user, const QString& sessionId)
 const Message& World::send(UserId sender, const QString& sessionId, Draft draft)
 {
     QList<qint64>& chat = m_chats[sessionId];
-    draft.time = draft.time != 0 ? draft.time : nowMs();
+    // No two messages of a chat share a time, however fast a script sends them.
+    if (draft.time == 0)
+        draft.time = std::max(nowMs(), chat.isEmpty() ? 0 : m_messages[chat.last()].time + 1);
     const qint64 id = m_server.nextId();
     const Message& message = m_messages[id] = {std::move(draft), id, chat.size() + 1, sender, sessionId};
     chat.append(id);

@@ -115,7 +115,7 @@ QWidget* chatPageAppBar(const State<ChatHeader>& header, const QString& peerId, 
         return Row{Padding{desktop ? 20 : 6, 0, 12, 0},
                    Spacing{6},
                    back,
-                   Expanded{Column{Stretch{}, name, presence, Stretch{}}},
+                   Expanded{Column{Stretch{}, Row{name, Stretch{}}, presence, Stretch{}}},
                    desktop && !header->isGroup ? callButton(actions.onCall) : nullptr,
                    actions.onMore ? new IconButton("more_horiz", "更多", actions.onMore) : nullptr}
             .toWidget();

@@ -349,7 +349,7 @@ void ChatMessageList::paintEvent(QPaintEvent* event)
 {
     SmoothPainter painter(viewport());
     for (const Placed& row : std::as_const(m_placed)) {
-        if (const QRect divider = dividerArea(row); divider.intersects(event->rect())) {
+        if (const QRect divider = dividerArea(row); !divider.isEmpty() && divider.intersects(event->rect())) {
             const QString time = ChatPageUtils::formatTime(m_messages.at(row.index).timestamp);
             const QRectF pill = centeredIn(divider, QSizeF(textWidth(time, dividerStyle) + 18, divider.height() - 16));
             fillRounded(painter, pill, 100, QColor(colors::hover));
