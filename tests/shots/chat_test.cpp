@@ -13,7 +13,7 @@ TEST_P(Shots, Chat)
     click("表情");
     shot("chat-emoji");
     click("更多");
-    shot("chat-settings");
+    shot("chat-side-pane");
 }
 
 TEST_P(Shots, GroupChat)

@@ -76,13 +76,13 @@ QString suggestedName(MediaKind kind, const QString& address)
     return name.contains('.') ? name : timedName(kind, traitsOf(kind).suffix);
 }
 
-Task<std::optional<QString>> chooseTarget(MediaKind kind, QString address)
+Task<std::optional<QString>> chooseTarget(MediaKind kind, QString address, QString refusal)
 {
     if (ResponsiveUtil::isDesktop())
         co_return co_await FilePicker::save(suggestedName(kind, address));
     if (co_await PermissionUtil::requestPhotoLibrary())
         co_return libraryPath(kind, address);
-    ToastUtil::show(traitsOf(kind).forbidden);
+    ToastUtil::show(refusal.isEmpty() ? traitsOf(kind).forbidden : refusal);
     co_return std::nullopt;
 }
 

@@ -61,7 +61,7 @@ Task<> saveMediaToLocal(ChatMessage message)
     const QString source = contentAddress(message, address);
     if (!isWebUrl(source) || ownLocalFile(message, address.text()))
         co_return ToastUtil::show("暂不支持保存此类型文件");
-    if (const auto target = co_await MediaSaver::chooseTarget(kind, source)) {
+    if (const auto target = co_await MediaSaver::chooseTarget(kind, source, "无保存权限")) {
         ToastUtil::show("开始保存...");
         co_await MediaSaver::save(kind, source, *target);
     }
