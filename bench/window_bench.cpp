@@ -1,0 +1,125 @@
+#include "chat_watch.h"
+#include "core/database/app_database.h"
+#include "core/database/session_store.h"
+#include "devserver/pictures.h"
+#include "history.h"
+#include "report.h"
+#include "services/message/message_providers.h"
+#include "shared/kit/layout.h"
+#include "support/large_account_test.h"
+#include "support/stall_meter.h"
+
+#include <QScrollBar>
+#include <QThread>
+
+namespace ondrel::test {
+namespace {
+
+class Window : public WorldTest {
+protected:
+    static QString nameOf(qint64 person) { return "朋友" + QString::number(person); }
+
+    void addChat(qint64 person, int count, const QString& pictureUrl = {})
+    {
+        history.store(person, count, pictureUrl);
+        await(db().write(store::updateP2pSessionInfo, History::owner, QString::number(person), nameOf(person),
+                         QString()));
+    }
+
+    /// From the click on the conversation to its painted messages.
+    static double openMs(qint64 person)
+    {
+        const QPoint row = find(nameOf(person)).area.center();
+        settle();
+        mouseDown(row);
+        QElapsedTimer clock;
+        std::optional<double> took;
+        const ChatWatch watch(History::chatWith(person), [&] { took = elapsedMs(clock); });
+        clock.start();
+        mouseUp(row);
+        EXPECT_TRUE(eventually([&] { return took.has_value(); }));
+        return took.value();
+    }
+
+    History history;
+};
+
+TEST_F(Window, OpenChat)
+{
+    constexpr int firstPeer = 20'001;
+    const int pairs = sized(5, 1);
+    launchSynced({1000, 1000});
+    for (int index = 0; index <= 2 * pairs; ++index)
+        addChat(firstPeer + index, index % 2 ? sized(100'000, 200) : 100);
+    quit();
+    launchSynced({1000, 1000});
+
+    // The first chat of a run pays for fonts and icons, whatever its size.
+    openMs(firstPeer);
+    QList<double> large, small;
+    for (int index = 1; index <= 2 * pairs; ++index)
+        (index % 2 ? large : small) += openMs(firstPeer + index);
+    reportRatio("open_chat", 1.25, median(large), median(small), "ms");
+}
+
+TEST_F(Window, Scroll)
+{
+    constexpr int person = 20'001, step = 100;
+    const int count = sized(5'000, 60);
+    launchSynced();
+    // Each stretch has a picture of its own, which is fetched and decoded on the way.
+    for (int index = 0; index < count / 20; ++index)
+        addChat(person, 20, devserver::publishPicture(server, "photo.jpg", [index] {
+                    return devserver::paintLandscape(index, {200, 133});
+                }));
+    openMs(person);
+    ChatMessageList& list = *descendantsOf<ChatMessageList>(mainWindow()).last();
+    const auto position = [&] { return std::pair(list.messages().size(), list.verticalScrollBar()->value()); };
+
+    QList<double> frames;
+    QElapsedTimer sinceMove;
+    for (sinceMove.start(); position() != std::pair(qsizetype(count), 0);) {
+        ASSERT_LT(sinceMove.elapsed(), patience.count()) << "stuck with " << list.messages().size() << " messages";
+        const auto before = position();
+        const double start = workedMs();
+        QWheelEvent swipe({}, {}, {0, step}, {0, step}, Qt::NoButton, Qt::NoModifier, Qt::ScrollUpdate, false);
+        QCoreApplication::sendEvent(list.viewport(), &swipe);
+        processEvents();
+        // Waiting at the top for the next page is no frame.
+        if (position() == before) {
+            QThread::msleep(1);
+            continue;
+        }
+        frames += workedMs() - start;
+        sinceMove.start();
+    }
+    const double slow = percentile(frames, 0.99);
+    report({"scroll", slow / frameMs, 0.5, "frames",
+            QString::asprintf("%.2f ms; median %.2f ms of %lld frames", slow, median(frames), frames.size())});
+}
+
+class FirstSignIn : public LargeAccountTest {
+protected:
+    FirstSignIn() : LargeAccountTest(sized(2'000, 30), sized(2'000, 30), sized(10'000, 30)) {}
+};
+
+TEST_F(FirstSignIn, Stall)
+{
+    server.faults().stall("/home/bootstrap", 1);
+    launchSignedIn();
+    WAIT_FOR(server.faults().stalledCount() == 1);
+    const StallMeter meter;
+    server.faults().release();
+    waitUntilSynced();
+    ASSERT_TRUE(sees("大群"));
+    const double signIn = meter.longestMs();
+
+    const int pushes = sized(10'000, 40);
+    const Task<> flood = pushMessages(pushes, sized(100, 10));
+    ASSERT_TRUE(eventually([&] { return totalUnreadCountProvider().get() == pushes; }, 4 * patience));
+    report({"stall", meter.longestMs() / frameMs, 3, "frames",
+            QString::asprintf("%.1f ms; %.1f ms before the pushes", meter.longestMs(), signIn)});
+}
+
+} // namespace
+} // namespace ondrel::test
