@@ -27,7 +27,8 @@ protected:
     {
         field().setFocus();
         type(text);
-        press(Qt::Key_Return);
+        // Enter does nothing while the text before is still on its way.
+        WAIT_FOR((press(Qt::Key_Return), field().text().isEmpty()));
     }
 
     /// Where the chat, as opposed to the conversation list, shows a text; null when it does not.

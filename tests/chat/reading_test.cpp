@@ -117,6 +117,15 @@ TEST_F(Reading, TheListStandsStillUnlessItIsAtTheBottom)
     resizeWindow({1100, 600});
     EXPECT_EQ(inChat(watched).top(), top);
 
+    // With every visible row deleted, it stays among their neighbours.
+    QStringList visible;
+    for (const MessageEntity& message : list().messages())
+        if (!message.content.startsWith(u'新') && message.seqNo > 55)
+            visible.append(message.messageId);
+    await(db().write(store::deleteMessagesWithBlacklist, QString::number(me), visible));
+    WAIT_FOR(inChat(watched).isNull());
+    EXPECT_FALSE(inChat("新0").isNull());
+
     say("到底了");
     WAIT_FOR(!inChat("到底了").isNull() && !list().readingTime());
     world.send(peer, chat, {"跟上"});
@@ -170,6 +179,20 @@ TEST_F(Reading, RecallsDeletesAndCollects)
     await(ChatSender::instance().repairGapBelow(chat, 3));
     EXPECT_EQ(server.requestCount("/message/history"), 1);
     EXPECT_FALSE(contents(chat).contains("第1条"));
+}
+
+TEST_F(Reading, ASelectedEchoIsDeletedUnderTheIdThatItGotMeanwhile)
+{
+    launchSynced();
+    open(chat);
+    server.faults().stall("/message/send");
+    say("还在路上");
+    choose("还在路上", "多选");
+    server.faults().release();
+    WAIT_FOR(list().messages().first().status == MessageStatus::sent);
+    click("删除");
+    ASSERT_TRUE(sees("已批量删除"));
+    EXPECT_TRUE(messages(chat).isEmpty());
 }
 
 TEST_F(Reading, SelectsFiftyAtMostThenForwardsAndDeletesThem)

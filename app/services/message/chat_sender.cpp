@@ -237,11 +237,13 @@ Task<QString> ChatSender::resendMessage(MessageEntity message)
     if (message.messageType == 0)
         message.messageType = int(parseInteger(message.type).value_or(0));
     message.status = MessageStatus::uploading;
+    const int code = message.messageType;
+    const bool hasFile = code == 1 || code == 3 || code == 4;
     QString failure;
     try {
         co_await db().write(saveWithSession, message);
         QString content = message.content;
-        if (const int code = message.messageType; (code == 1 || code == 3 || code == 4) && content.startsWith(u'{')) {
+        if (hasFile && content.startsWith(u'{')) {
             QJsonObject object = Json::parse(content).object();
             const QString address = Json(object).first("localPath", "videoUrl", "url").text();
             if (const auto path = ownLocalFile(ChatPageUtils::plainChatMessage(message), address))
@@ -258,7 +260,7 @@ Task<QString> ChatSender::resendMessage(MessageEntity message)
     } catch (const std::exception& error) {
         failure = "重发失败: " + reasonOf(error, true);
     }
-    co_await succeeds(db().write(settleFailed, message, MessageStatus::failed, message.messageId.startsWith(u"tmp_")));
+    co_await succeeds(db().write(settleFailed, message, MessageStatus::failed, hasFile));
     co_return failure;
 }
 
@@ -296,8 +298,10 @@ Task<QString> ChatSender::deliver(const Kind* kind, MessageEntity echo, QJsonObj
     const Finally done(this, [id] { uploadProgressProvider().removeProgress(id); });
     extra["clientMsgId"] = firstFilled({options.clientMsgId, ChatPageUtils::newClientMsgId()});
     QString failure;
+    bool isStored = false;
     try {
         echo = co_await db().write(saveEcho, echo, extra, kind->isMedia);
+        isStored = true;
         QString content = echo.content;
         if (kind->isMedia) {
             const Progress progress(this, [id](qint64 sent, qint64 total) {
@@ -318,7 +322,7 @@ Task<QString> ChatSender::deliver(const Kind* kind, MessageEntity echo, QJsonObj
             failure += reasonOf(error, kind->isLarge);
     }
     const bool marked = co_await orElse(db().write(settleFailed, echo, kind->failedStatus, kind->isMedia), true);
-    co_return marked ? failure : QString();
+    co_return marked || !isStored ? failure : QString();
 }
 
 Task<Json> ChatSender::post(const MessageEntity& message, const QString& content,

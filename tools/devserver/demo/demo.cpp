@@ -125,7 +125,7 @@ void seedChats(Server& server, World& world)
         .reply(me, "哇，这个颜色绝了 😍")
         .send(su, 3, {{"url", publishSample(server, "voice.m4a")}, {"duration", 4}})
         .say(me, "刚到。明天中午一起吃饭？楼下新开了一家面馆")
-        .say(su, "好呀，十二点见 #憨笑;");
+        .say(su, "好呀，十二点见 😄");
     world.touch(me, World::chatOf(me, su)).isTop = true;
 
     const Account& friendOfChen = server.accounts().at(shen);

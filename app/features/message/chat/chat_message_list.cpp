@@ -31,20 +31,35 @@ ChatMessageList::ChatMessageList(Source source) : m_source(std::move(source))
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setAutoFillBackground(false);
     viewport()->setMouseTracking(true);
+    connect(verticalScrollBar(), &QScrollBar::sliderReleased, this, [this] { syncScrollBar(); });
     Theme::revision().listen(this, [this] { layOut(); });
 }
 
 void ChatMessageList::setMessages(const QList<MessageEntity>& messages)
 {
-    m_messages = messages;
-    const bool wasFollowing = std::exchange(m_following, true);
-    for (auto row = m_placed.cbegin(); !wasFollowing && m_following && row != m_placed.cend(); ++row) {
-        const auto found = std::ranges::find(messages, row->rowId, &MessageEntity::id);
-        m_following = found == messages.end();
-        m_anchor = int(found - messages.begin());
-        m_anchorBottom = row->area.bottom() + 1;
-    }
+    const QList<MessageEntity> before = std::exchange(m_messages, messages);
+    m_following |= messages.isEmpty();
+    if (!m_following)
+        keepPlace(before);
     refresh();
+}
+
+/// Holds on to the first row on screen that is still where it was in the order, else to the anchor's place in time.
+void ChatMessageList::keepPlace(const QList<MessageEntity>& before)
+{
+    const QList<MessageEntity>& now = m_messages;
+    for (const Placed& row : std::as_const(m_placed)) {
+        const auto found = std::ranges::find(now, row.rowId, &MessageEntity::id);
+        const MessageEntity& old = before[row.index];
+        if (found != now.end() && (found->seqNo == old.seqNo || old.status == MessageStatus::sent)) {
+            m_anchor = int(found - now.begin());
+            m_anchorBottom = row.area.bottom() + 1;
+            return;
+        }
+    }
+    const qint64 time = before[m_anchor].timestamp;
+    const auto older = std::ranges::find_if(now, [time](const MessageEntity& each) { return each.timestamp <= time; });
+    m_anchor = std::min(int(older - now.begin()), oldest());
 }
 
 void ChatMessageList::refresh()
@@ -170,6 +185,7 @@ void ChatMessageList::syncScrollBar()
     const int below = last.index * barStep + hiddenSteps(last.area.bottom() + 1 + padding - viewport()->height(), last);
 
     const QScopedValueRollback syncing(m_syncingBar, true);
+    m_barOldest = oldest();
     bar->setRange(0, above + below);
     bar->setPageStep(std::max(barStep, int(m_messages.size()) * barStep - above - below));
     bar->setValue(above);
@@ -182,7 +198,7 @@ void ChatMessageList::scrollContentsBy(int, int)
     const QScrollBar* bar = verticalScrollBar();
     m_glide.jumpTo(m_glided);
     m_following = bar->value() == bar->maximum();
-    m_anchor = std::max(0, oldest() - bar->value() / barStep);
+    m_anchor = std::clamp(m_barOldest - bar->value() / barStep, 0, oldest());
     m_anchorBottom =
         heightOf(m_anchor) * (barStep - bar->value() % barStep) / barStep + (bar->value() == 0 ? padding : 0);
     layOut();
@@ -274,6 +290,9 @@ void ChatMessageList::scrollTo(int index)
 
 void ChatMessageList::resizeEvent(QResizeEvent*)
 {
+    // A strip that comes or goes above the list moves its upper edge, and must not take the rows along.
+    const int top = mapTo(window(), QPoint()).y();
+    m_anchorBottom += std::exchange(m_topInWindow, top) - top;
     layOut();
 }
 

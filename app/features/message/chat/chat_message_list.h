@@ -71,6 +71,7 @@ private:
     QRect dividerArea(const Placed& row) const;
     QRect bubbleArea(const Placed& row) const;
 
+    void keepPlace(const QList<MessageEntity>& before);
     void layOut();
     void climbToTop(int& index, int& top);
     void dropDistantRows();
@@ -94,11 +95,14 @@ private:
     int m_anchor = 0;
     /// The anchor row's lower edge, so that the row grows upwards, off the screen.
     int m_anchorBottom = 0;
+    int m_topInWindow = 0;
 
     Tween m_glide{this, 0, [this] { stepGlide(); }};
     int m_glided = 0;
     bool m_glidesToBottom = false;
     bool m_syncingBar = false;
+    /// The row at the bar's upper end. Older pages that arrive during a drag do not change it.
+    int m_barOldest = 0;
     std::optional<qint64> m_hovered;
     std::optional<qint64> m_grabbing;
 };

@@ -43,6 +43,12 @@ void ChatModel::loadSessionData()
 
 void ChatModel::noteMessages(const QList<MessageEntity>& messages)
 {
+    // A selected echo gets its id, and a selected message may be recalled.
+    selectedMessages.update([&](QList<MessageEntity>& selected) {
+        for (MessageEntity& each : selected)
+            if (const auto now = std::ranges::find(messages, each.id, &MessageEntity::id); now != messages.end())
+                each = *now;
+    });
     if (messages.isEmpty())
         return;
     members.fetchSendersIfNeeded(messages);

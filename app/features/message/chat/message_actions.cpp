@@ -78,6 +78,20 @@ Task<bool> answerInvite(Json invitation, Task<Json> (*send)(const QString&), sto
     co_return false;
 }
 
+Task<> acceptInvite(Json invitation)
+{
+    const bool needAdmin = invitation["needAdminApprove"].isTrue();
+    const int status = needAdmin ? 1 : 2;
+    if (co_await answerInvite(invitation, GroupApiService::approveGroupInviteAsInvitee, {status, 2, status},
+                              needAdmin ? "已同意，待管理员审核" : "已同意入群"))
+        SyncService::instance().triggerSync(currentUserId());
+}
+
+Task<> resend(MessageEntity message)
+{
+    ToastUtil::show(co_await ChatSender::instance().resendMessage(message));
+}
+
 void saveAvatar(Db& db, const QString& owner, const QString& userId, QJsonObject profile, const QString& avatar)
 {
     if (!Json(profile).first("friendId", "id", "userId").isPresent())
@@ -154,16 +168,12 @@ Task<> MessageActions::onPinTop(MessageEntity message)
 
 Task<> MessageActions::onResend(MessageEntity message)
 {
-    ToastUtil::show(co_await ChatSender::instance().resendMessage(message));
+    return resend(message);
 }
 
 Task<> MessageActions::onAcceptInvite(Json invitation)
 {
-    const bool needAdmin = invitation["needAdminApprove"].isTrue();
-    const int status = needAdmin ? 1 : 2;
-    if (co_await answerInvite(invitation, GroupApiService::approveGroupInviteAsInvitee, {status, 2, status},
-                              needAdmin ? "已同意，待管理员审核" : "已同意入群"))
-        SyncService::instance().triggerSync(currentUserId());
+    return acceptInvite(invitation);
 }
 
 Task<> MessageActions::onRejectInvite(Json invitation)
