@@ -5,6 +5,7 @@
 #include "history.h"
 #include "report.h"
 #include "services/message/message_providers.h"
+#include "services/message/session_memory_manager.h"
 #include "shared/kit/layout.h"
 #include "support/large_account_test.h"
 #include "support/stall_meter.h"
@@ -31,12 +32,11 @@ protected:
     {
         const QPoint row = find(nameOf(person)).area.center();
         settle();
-        mouseDown(row);
         QElapsedTimer clock;
         std::optional<double> took;
         const ChatWatch watch(History::chatWith(person), [&] { took = elapsedMs(clock); });
         clock.start();
-        mouseUp(row);
+        clickAt(row);
         EXPECT_TRUE(eventually([&] { return took.has_value(); }));
         return took.value();
     }
@@ -53,6 +53,11 @@ TEST_F(Window, OpenChat)
         addChat(firstPeer + index, index % 2 ? sized(100'000, 200) : 100);
     quit();
     launchSynced({1000, 1000});
+
+    // The start reads the newest chats ahead, which would hide what the store costs.
+    SessionMemoryManager& readAhead = SessionMemoryManager::instance();
+    WAIT_FOR(readAhead.getMessagesSync(History::chatWith(firstPeer)));
+    readAhead.clear();
 
     // The first chat of a run pays for fonts and icons, whatever its size.
     openMs(firstPeer);
