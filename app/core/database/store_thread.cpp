@@ -19,6 +19,15 @@ bool isCorruption(const SQLite::Exception& error)
     return code == SQLITE_CORRUPT || code == SQLITE_NOTADB;
 }
 
+QString reasonOf(const SQLite::Exception& error)
+{
+    switch (error.getErrorCode() & 0xFF) {
+    case SQLITE_FULL: return "磁盘空间不足";
+    case SQLITE_IOERR: return "请检查磁盘空间和权限";
+    default: return errorText(error);
+    }
+}
+
 void logFailure(const std::exception_ptr& error)
 {
     try {
@@ -163,7 +172,7 @@ std::exception_ptr StoreThread::attempt(const std::function<void()>& step)
     } catch (const SQLite::Exception& error) {
         if (isCorruption(error))
             setAside();
-        const Error failure("本地数据读写失败: " + errorText(error));
+        const Error failure("本地数据读写失败: " + reasonOf(error));
         tellUi([this, failure] { events.failed.publish(failure.message()); });
         return std::make_exception_ptr(failure);
     } catch (...) {

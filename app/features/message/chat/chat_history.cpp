@@ -36,6 +36,20 @@ std::optional<qint64> oldestId(const QList<MessageEntity>& page)
     return {};
 }
 
+/// The newest message whose predecessor by number is missing from the middle of a page; empty when there is none.
+QString idAfterGap(const QList<MessageEntity>& page, const QSet<QString>& checked)
+{
+    QSet<qint64> numbers;
+    for (const MessageEntity& message : page)
+        numbers.insert(message.seqNo.value_or(0));
+    const auto oldest = smallestId(page);
+    for (const MessageEntity& message : page)
+        if (message.seqNo > 1 && !numbers.contains(*message.seqNo - 1) && parseInteger(message.messageId) > oldest &&
+            !checked.contains(message.messageId))
+            return message.messageId;
+    return {};
+}
+
 /// The store leaves out what was deleted or cleared here. True when the page reaches back to the clearing.
 bool savePage(Db& db, const QString& owner, const QString& sessionId, const QList<MessageEntity>& page,
               const QStringList& openSessionIds)
@@ -54,6 +68,7 @@ ChatHistory::ChatHistory(const QString& sessionId, ChatMembers* members, QObject
 Task<> ChatHistory::loadHistory()
 {
     co_await succeeds(loadNewestPage());
+    repairGaps();
 }
 
 Task<> ChatHistory::loadNewestPage()
@@ -77,6 +92,30 @@ Task<> ChatHistory::loadMoreHistory()
         co_await loadOlderPage();
     } catch (const std::exception& error) {
         debugLog("[loadMoreHistory] error: %1", errorText(error));
+    }
+    repairGaps();
+}
+
+/// Pushes that were missed leave gaps between stored messages. Nobody waits for this, so that a chat scrolls offline.
+void ChatHistory::repairGaps()
+{
+    if (!m_repairing.isRunning())
+        m_repairing = succeeds(fetchMissingPages());
+}
+
+Task<> ChatHistory::fetchMissingPages()
+{
+    for (;;) {
+        // One more than is shown, for a gap just beyond the oldest.
+        const auto stored =
+            co_await db().read(store::getMessagePage, m_owner, m_sessionId, m_stream.messageLimit() + 1);
+        const QString id = idAfterGap(stored, m_checkedGaps);
+        if (id.isEmpty())
+            co_return;
+        auto page = co_await fetchPage(id);
+        page.removeIf(isBlankText);
+        co_await db().write(savePage, m_owner, m_sessionId, page, ActiveChatSession::openSessionIds());
+        m_checkedGaps.insert(id);
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include "services/message/message_providers.h"
 
+#include <QSet>
+
 namespace ondrel {
 
 class ChatMembers;
@@ -25,6 +27,8 @@ public:
 private:
     Task<> loadNewestPage();
     Task<> loadOlderPage();
+    void repairGaps();
+    Task<> fetchMissingPages();
     Task<QList<MessageEntity>> fetchPage(QString minId);
 
     QString m_sessionId;
@@ -34,6 +38,9 @@ private:
     bool m_isLoadingMore = false;
     bool m_noMoreHistory = false;
     std::optional<qint64> m_oldestServerMessageId;
+    Task<bool> m_repairing;
+    /// The messages before which the server has been asked. What is still missing there was deleted.
+    QSet<QString> m_checkedGaps;
 };
 
 } // namespace ondrel

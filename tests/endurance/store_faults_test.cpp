@@ -1,0 +1,155 @@
+#include "core/database/app_database.h"
+#include "endurance/endurance_test.h"
+#include "services/message/chat_sender.h"
+
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
+#include <sys/resource.h>
+
+#include <csignal>
+
+namespace ondrel::test {
+
+namespace {
+
+/// While it lives, this process can write to no file.
+class FullDisk {
+public:
+    FullDisk()
+    {
+        std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &m_before);
+        const rlimit none{0, m_before.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &none);
+    }
+    ~FullDisk() { setrlimit(RLIMIT_FSIZE, &m_before); }
+    Q_DISABLE_COPY_MOVE(FullDisk)
+
+private:
+    rlimit m_before{};
+};
+
+constexpr char shownMark[] = "shown ";
+
+class StoreFaults : public Endurance {
+protected:
+    void storeOneMessageAndQuit()
+    {
+        launchSynced();
+        world.send(peer, chat, {"早"});
+        WAIT_FOR(contents(chat).contains("早"));
+        quit();
+    }
+
+    /// Sends without end, and prints each message that the chat shows.
+    void chatUntilKilled(const Json& role)
+    {
+        qputenv("HOME", role["home"].text().toUtf8());
+        launch();
+        waitUntilSynced();
+        open(chat);
+        list().rowBuilt.listen(&list(), [](const MessageEntity& message) {
+            std::cout << shownMark << message.content.toStdString() << '\n' << std::flush;
+        });
+        for (int i = 0; i < 1000; ++i) {
+            const QString text = role["prefix"].text() + QString::number(i);
+            ChatSender::instance().sendMessage(chat, {text});
+            WAIT_FOR(std::ranges::count(list().messages(), text, &MessageEntity::content) > 0);
+        }
+    }
+
+    static QStringList column(const char* sql)
+    {
+        const SQLite::Database store(AppDatabase::filePath().toStdString());
+        QStringList cells;
+        for (SQLite::Statement rows(store, sql); rows.executeStep();)
+            cells.append(rows.getColumn(0).getText());
+        return cells;
+    }
+};
+
+} // namespace
+
+TEST_F(StoreFaults, AFullDiskIsReportedAndWhatItRefusedComesLater)
+{
+    storeOneMessageAndQuit();
+    launchSynced();
+    {
+        const FullDisk full;
+        world.send(peer, chat, {"满"});
+        ASSERT_TRUE(sees("本地数据读写失败: *磁盘空间*"));
+    }
+    world.send(peer, chat, {"空"});
+    WAIT_FOR(contents(chat).contains("空"));
+    open(chat);
+    WAIT_FOR(contents(chat) == QStringList{"空", "满", "早"});
+}
+
+TEST_F(StoreFaults, AStartOnAFullDiskKeepsTheSessionAndTheStore)
+{
+    storeOneMessageAndQuit();
+    {
+        const FullDisk full;
+        launch();
+        ASSERT_TRUE(sees("本地数据读写失败: *磁盘空间*"));
+        quit();
+    }
+    launch();
+    waitUntilSynced();
+    EXPECT_EQ(contents(chat), QStringList{"早"});
+    EXPECT_FALSE(loggedLines().join(' ').contains("set aside"));
+}
+
+TEST_F(StoreFaults, ACorruptStoreIsReportedAndFilledAgain)
+{
+    storeOneMessageAndQuit();
+    // From the header on, and then behind a sound first page.
+    for (const int from : {0, 4096}) {
+        SCOPED_TRACE(from);
+        QFile file(AppDatabase::filePath());
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite) && file.seek(from));
+        file.write(QByteArray(file.size() - from, 'x'));
+        file.close();
+        launch();
+        ASSERT_TRUE(sees("本地数据已损坏*"));
+        WAIT_FOR(session(chat).lastMessageContent == "早");
+        quit();
+    }
+}
+
+TEST_F(StoreFaults, AKilledClientKeepsAllThatItHadShown)
+{
+    if (const Json role = takeRole(); role.isObject())
+        return chatUntilKilled(role);
+
+    storeOneMessageAndQuit();
+    QStringList shown;
+    for (int run = 0; run < 5; ++run) {
+        QProcess client;
+        startOtherRun(client, {{"home", homeDir()}, {"prefix", QString("发%1-").arg(run)}});
+        const qsizetype enough = shown.size() + 15 + below(15);
+        const auto hasShownEnough = [&] {
+            while (client.canReadLine()) {
+                const QString line = client.readLine().trimmed();
+                if (line.startsWith(shownMark))
+                    shown.append(line.section(' ', 1));
+                // Only in answer, because the chat waits for a pause before it shows what is new.
+                if (line.startsWith(QString(shownMark) + QString("发%1-").arg(run)))
+                    for (int i = 0; i < 2; ++i)
+                        world.send(peer, chat, {"收" + QString::number(server.nextId())});
+            }
+            return shown.size() >= enough;
+        };
+        ASSERT_TRUE(eventually(hasShownEnough, 2 * patience)) << "run " << run;
+        QTimer::singleShot(below(20), &client, &QProcess::kill);
+        WAIT_FOR(client.state() == QProcess::NotRunning);
+        hasShownEnough();
+
+        EXPECT_EQ(column("PRAGMA integrity_check"), QStringList{"ok"});
+        const QStringList stored = column("SELECT content FROM messages");
+        for (const QString& text : std::as_const(shown))
+            ASSERT_TRUE(stored.contains(text)) << text.toStdString();
+    }
+}
+
+} // namespace ondrel::test
