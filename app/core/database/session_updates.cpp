@@ -49,9 +49,19 @@ void setPreview(SessionEntity& session, const QString& preview)
     session.lastMessageContent = preview;
 }
 
+/// A page of history brings the newest message again, without the mention mark that it came with.
+QString keptMentionMark(const SessionEntity& session, const MessageEntity& message)
+{
+    if (session.lastMessageId == message.messageId)
+        for (const QString mark : {mentionMark, mentionAllMark})
+            if (session.lastMessageContent == mark + message.content)
+                return mark;
+    return {};
+}
+
 void setLastMessage(SessionEntity& session, const MessageEntity& message)
 {
-    setPreview(session, formatMessagePreview(message.type, message.content));
+    setPreview(session, keptMentionMark(session, message) + formatMessagePreview(message.type, message.content));
     session.lastMessageId = message.messageId;
     session.lastMessageTime = message.timestamp;
     session.updateTime = message.timestamp;
