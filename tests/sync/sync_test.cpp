@@ -65,7 +65,8 @@ TEST_F(Sync, AFirstSignInFillsTheStoreStepByStep)
     EXPECT_EQ(SessionMemoryManager::instance().getGroupMembersSync("7")->size(), 2);
     EXPECT_EQ(await(db().read(store::getGroupMemberCount, owner, "8")), 1) << "a failed fetch keeps the stored members";
     WAIT_FOR(friendsStreamProvider()->get().size() == 1 && totalUnreadCountProvider().get() == 2);
-    EXPECT_EQ(server.unrouted(), QStringList());
+    // The check for updates may have come by now; the devserver offers none.
+    EXPECT_THAT(server.unrouted(), testing::Each(QString("GET /check/version/linux.json")));
 }
 
 TEST_F(Sync, ARestartAsksOnlyForWhatHasChanged)
