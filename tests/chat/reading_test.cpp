@@ -46,6 +46,15 @@ TEST_F(Reading, OpeningClearsTheBadgeAndReportsEachNewMessage)
     EXPECT_EQ(list().messages().size(), 4);
 }
 
+TEST_F(Reading, AChatThatIsNeverQuietStillMoves)
+{
+    launchSynced();
+    open(chat);
+    Timer chatter{[this] { fillHistory(chat, 1); }};
+    chatter.every(20ms);
+    WAIT_FOR(list().messages().size() > 5);
+}
+
 TEST_F(Reading, TheHeaderFollowsThePeer)
 {
     server.faults().answer("/friend/find", QJsonObject{{"id", peer}, {"nickName", "小苏"}, {"online", true}}, 1);

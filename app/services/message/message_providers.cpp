@@ -9,6 +9,8 @@
 #include "services/message/session_memory_manager.h"
 #include "services/sync/sync_service.h"
 
+#include <QElapsedTimer>
+
 namespace ondrel {
 
 namespace {
@@ -34,6 +36,8 @@ public:
     }
 
 private:
+    static constexpr int longestWaitMs = 1000;
+
     UiThrottledStream(store::Watcher<T> output, Rule rule) : m_output(std::move(output)), m_rule(rule)
     {
         if (rule.pauseDuringSync)
@@ -42,8 +46,10 @@ private:
 
     void receive(const T& value)
     {
-        m_pending = value;
-        if (m_lastFingerprint)
+        if (!std::exchange(m_pending, value))
+            m_waiting.start();
+        // A chat that is never quiet must still be seen to move.
+        if (m_lastFingerprint && !m_waiting.hasExpired(longestWaitMs))
             m_quiet.once(m_rule.interval);
         else
             pass();
@@ -63,6 +69,7 @@ private:
     store::Watcher<T> m_output;
     Rule m_rule;
     std::optional<T> m_pending;
+    QElapsedTimer m_waiting;
     std::optional<size_t> m_lastFingerprint;
     Timer m_quiet{[this] { pass(); }};
 };

@@ -21,6 +21,8 @@ void putCommonExtra(QJsonObject& extra, const Json& record)
     const QJsonObject own = record["extraJson"].decoded().object();
     for (auto entry = own.begin(); entry != own.end(); ++entry)
         extra[entry.key()] = entry.value();
+    // It marks an echo made here, whose local paths are trusted.
+    extra.remove("virtualSeqNo");
     put(extra, "quoteMessage", record["quoteMessage"]);
     put(extra, "quoteMessageId", record.first("quoteMessageId", "quoteId"));
 }

@@ -18,10 +18,14 @@ constexpr qsizetype mostEmoji = 300;
 constexpr QChar placeholder(u'口');
 constexpr int emojiAdvance = inlineEmojiSize + 2 * inlineEmojiMargin;
 
+QString shortened(const QString& text)
+{
+    return text.size() <= longestText ? text : text.left(longestText - text[longestText].isLowSurrogate()) + "…";
+}
+
 } // namespace
 
-MessageText::MessageText(QWidget* host, const QString& content)
-    : m_host(host), m_source(content.size() > longestText ? content.left(longestText) + "…" : content)
+MessageText::MessageText(QWidget* host, const QString& content) : m_host(host), m_source(shortened(content))
 {
     QString text;
     for (const EmojiRun& run : splitEmojiRuns(m_source)) {

@@ -4,6 +4,7 @@
 #include "services/message/active_chat_session.h"
 #include "services/message/chat_sender.h"
 #include "services/message/session_preview_coalescer.h"
+#include "services/sync/sync_service.h"
 
 namespace ondrel {
 
@@ -16,6 +17,11 @@ ChatModel::ChatModel(const QString& id) : sessionId(id), m_enterTimestamp(nowMs(
     history.stream().listen(this, [this](const AsyncValue<QList<MessageEntity>>& messages) {
         if (messages.value && !messages.isLoading)
             noteMessages(*messages.value);
+    });
+    // What was pushed while the socket was down has to be fetched.
+    isSyncingProvider().listen(this, [this](bool isSyncing) {
+        if (!isSyncing)
+            history.loadHistory();
     });
     open();
 }
