@@ -46,8 +46,10 @@ Task<QString> saveTemporary(const QString& prefix, std::function<bool(QFile&)> w
 Task<QString> savePixels(const QMimeData& content)
 {
     const QString prefix = "pasted_img_";
-    if (const QByteArray png = content.data("image/png"); !png.isEmpty())
-        return saveTemporary(prefix, [png](QFile& file) { return file.write(png) == png.size(); });
+    // Encoded pictures are written as they are: nothing is decoded here, and an animation stays one.
+    for (const char* format : {"image/gif", "image/png", "image/jpeg", "image/webp"})
+        if (const QByteArray bytes = content.data(format); !bytes.isEmpty())
+            return saveTemporary(prefix, [bytes](QFile& file) { return file.write(bytes) == bytes.size(); });
     return saveTemporaryPng(prefix, content.imageData().value<QImage>());
 }
 

@@ -78,7 +78,11 @@ void GiftEffectManager::checkAndTrigger(QWidget* context, const QString& text)
 void GiftEffectManager::show(QWidget* context, const QString& assetPath)
 {
     QWidget* navigator = ancestorOf<Navigator>(context);
-    (new EffectLayer(navigator ? navigator : context->window()))->play(assetPath);
+    QWidget* room = navigator ? navigator : context->window();
+    // Each one renders at the size of the chat, and a peer decides how many arrive.
+    constexpr int mostAtOnce = 3;
+    if (descendantsOf<EffectLayer>(room).size() < mostAtOnce)
+        (new EffectLayer(room))->play(assetPath);
 }
 
 } // namespace ondrel

@@ -2,6 +2,7 @@
 
 #include "core/common/clock.h"
 #include "core/common/log.h"
+#include "core/common/process_wide.h"
 #include "core/media/picture_decoder.h"
 #include "core/platform/app_paths.h"
 #include "services/api/sticker_api_service.h"
@@ -36,6 +37,12 @@ QString compressStickerImage(const QString& path, const QString& pngPath)
 }
 
 } // namespace
+
+StickerCollection& StickerCollection::instance()
+{
+    static ProcessWide<StickerCollection> one;
+    return one.get();
+}
 
 Task<> StickerCollection::load(bool refresh)
 {

@@ -3,6 +3,7 @@
 #include "core/common/json.h"
 #include "core/common/state.h"
 #include "core/common/task.h"
+#include "services/account/account_bound.h"
 
 namespace ondrel {
 
@@ -15,9 +16,10 @@ struct StickerUpload {
 };
 
 /// The user's stickers as far as they have been loaded, in the server's order. It tells the user how changes went.
-class StickerCollection : public QObject {
+class StickerCollection : public AccountBound {
 public:
-    using QObject::QObject;
+    /// It outlives the picker, so that closing that ends no upload.
+    static StickerCollection& instance();
 
     const State<QList<Json>>& stickers() const { return m_stickers; }
     /// None while nothing is being added.
@@ -29,6 +31,7 @@ public:
     Task<> remove(Json sticker);
 
 private:
+    void resetForAccount() override { m_stickers.set({}); }
     void showProgress(qint64 sent, qint64 total);
 
     State<QList<Json>> m_stickers;

@@ -85,15 +85,18 @@ StickerGrid::StickerGrid(std::function<void(Json)> onSticker) : TileGrid(5, 10),
 {
     m_collection->stickers().watch(this, [this](const QList<Json>& all) { setTileCount(int(all.size()) + 1); });
     m_collection->upload().listen(this, [this] { viewport()->update(tileArea(0)); });
-    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int offset) {
-        if (offset >= verticalScrollBar()->maximum() - loadAhead)
+    const auto loadNearEnd = [this] {
+        if (verticalScrollBar()->value() >= verticalScrollBar()->maximum() - loadAhead)
             m_collection->load(false);
-    });
+    };
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, loadNearEnd);
+    // At the very end the value no longer changes, and a page that failed is still wanted.
+    connect(verticalScrollBar(), &QScrollBar::actionTriggered, this, loadNearEnd);
 }
 
 void StickerGrid::loadIfEmpty()
 {
-    if (m_collection->stickers()->isEmpty())
+    if (!std::exchange(m_hasLoaded, true) || m_collection->stickers()->isEmpty())
         m_collection->load(true);
 }
 

@@ -25,7 +25,8 @@ private:
     Task<> confirmAndRemove(Json sticker);
 
     std::function<void(Json)> m_onSticker;
-    StickerCollection* m_collection = new StickerCollection(this);
+    StickerCollection* m_collection = &StickerCollection::instance();
+    bool m_hasLoaded = false;
 };
 
 } // namespace ondrel

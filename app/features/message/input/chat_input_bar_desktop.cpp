@@ -41,7 +41,7 @@ QWidget* ChatInputBar::emojiTool()
     popover->isOpen.listen(tool, [this](bool open) { m_actions.onEmojiOpenChanged(open); });
     m_panels.watch(popover, [this, tool, popover](const InputPanels& panels) {
         highlight(tool, "emoji", panels.isEmojiOpen);
-        if (panels.isEmojiOpen && !popover->layout())
+        if (panels.isEmojiOpen && !popover->isOpen.get())
             Column{new ChatEmojiPicker(330, m_actions.onEmoji, m_actions.onSticker)}.attachTo(popover);
         popover->isOpen.set(panels.isEmojiOpen);
     });

@@ -109,6 +109,7 @@ Task<> clearChat(Peer peer)
         });
         for (const QString& id : ids)
             SessionMemoryManager::instance().updateMessages(id, {});
+        SessionMemoryManager::instance().updateMessages(peer.friendId, {});
         ToastUtil::show("聊天记录已清空");
     } catch (const std::exception& error) {
         ToastUtil::show("清空失败: " + errorText(error));

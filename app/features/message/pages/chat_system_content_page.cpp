@@ -79,9 +79,12 @@ private:
     bool m_failed = false;
 };
 
-QWidget* buildImage(const QString& url, const QStringList& gallery)
+QWidget* buildImage(const QString& url, QStringList gallery)
 {
     auto* image = new NoticeImage(url);
+    if (!isWebUrl(url))
+        return image;
+    gallery.removeIf([](const QString& each) { return !isWebUrl(each); });
     image->setOnTap([image, url, gallery] {
         auto* viewer =
             new PhotoViewerPage(gallery.isEmpty() ? QStringList{url} : gallery, int(gallery.indexOf(url)), true);
