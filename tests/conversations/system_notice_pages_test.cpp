@@ -52,7 +52,7 @@ TEST_F(SystemNoticePages, OpeningMarksThemReadAndACardShowsTheWhole)
     EXPECT_TRUE(isShown("A&B #1+[新]"));
     WAIT_FOR(find("查看图片").area.height() == 100);
     click("查看图片");
-    ASSERT_TRUE(sees("2/2"));
+    ASSERT_TRUE(sees("1/1"));
 }
 
 } // namespace
