@@ -138,7 +138,14 @@ Spot find(const QString& text)
 
 void click(const QString& text)
 {
-    clickAt(find(text).area.center());
+    // Moving the pointer lets events run, and a page that is still being laid out may move its control meanwhile.
+    QPoint place = find(text).area.center();
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        hover(place);
+        if (const QPoint now = find(text).area.center(); std::exchange(place, now) == now)
+            break;
+    }
+    QTest::mouseClick(nativeWindow(), Qt::LeftButton, {}, place);
 }
 
 void clickAt(QPoint place, Qt::MouseButton button)
