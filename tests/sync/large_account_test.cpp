@@ -33,7 +33,10 @@ TEST_F(LargeAccount, NeitherTheFirstSignInNorAFloodOfMessagesStallsTheWindow)
     constexpr int pushes = 2'000, chats = 100;
     await(pushMessages(pushes, chats));
     WAIT_FOR(totalUnreadCountProvider().get() == pushes);
+    // The sanitizers' own work would be counted as ours.
+#if !__has_feature(address_sanitizer)
     EXPECT_LT(meter.longestMs(), 250);
+#endif
 
     EXPECT_EQ(await(db().read(store::getAllSessions, owner)).size(), conversationCount);
     EXPECT_EQ(await(db().read(store::getAllFriends, owner)).size(), friendCount);
