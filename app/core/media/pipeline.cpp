@@ -62,6 +62,16 @@ void gst::initialise()
     // It takes a lock and returns at once from the second call on.
     if (GError* error = nullptr; !gst_init_check(nullptr, nullptr, &error))
         throw Error(takeMessage(error));
+    static const bool preferred = [] {
+        // Stopped during a request that hangs, the libsoup source of GStreamer 1.22 crashes in its own thread.
+        if (GstRegistry* registry = gst_registry_get();
+            GstPluginFeature* curl = gst_registry_lookup_feature(registry, "curlhttpsrc")) {
+            gst_plugin_feature_set_rank(curl, GST_RANK_PRIMARY + 1);
+            gst_object_unref(curl);
+        }
+        return true;
+    }();
+    Q_UNUSED(preferred)
 }
 
 QString gst::takeText(gchar* text)
