@@ -1,6 +1,7 @@
 #include "chat_watch.h"
 #include "core/database/app_database.h"
 #include "core/database/session_store.h"
+#include "devserver/files.h"
 #include "devserver/pictures.h"
 #include "history.h"
 #include "report.h"
@@ -72,11 +73,12 @@ TEST_F(Window, Scroll)
     constexpr int person = 20'001, step = 100;
     const int count = sized(5'000, 60);
     launchSynced();
-    // Each stretch has a picture of its own, which is fetched and decoded on the way.
+    // Each stretch has a picture of its own, which is fetched and decoded on the way. The server shares the UI
+    // thread here, so it must not paint and encode them then.
     for (int index = 0; index < count / 20; ++index)
-        addChat(person, 20, devserver::publishPicture(server, "photo.jpg", [index] {
-                    return devserver::paintLandscape(index, {200, 133});
-                }));
+        addChat(person, 20,
+                devserver::publish(server, "photo.jpg",
+                                   devserver::encodePicture(devserver::paintLandscape(index, {200, 133}), "jpg")));
     openMs(person);
     ChatMessageList& list = *descendantsOf<ChatMessageList>(mainWindow()).last();
     const auto position = [&] { return std::pair(list.messages().size(), list.verticalScrollBar()->value()); };

@@ -46,12 +46,18 @@ Response ranged(Response file, const QString& range)
 QString serve(Server& server, const Path& path, std::function<QByteArray()> make)
 {
     const auto made = std::make_shared<std::optional<Response>>();
-    const auto handler = [made, make = std::move(make)](const Request& request) {
+    // Like a real image service, each size is made once: the server may share a thread with what it serves.
+    const auto sizes = std::make_shared<QHash<QString, Response>>();
+    const auto handler = [made, sizes, make = std::move(make)](const Request& request) {
         if (!*made) {
             const QMimeType type = QMimeDatabase().mimeTypeForFile(request.path, QMimeDatabase::MatchExtension);
             *made = Response{.body = make(), .contentType = type.name().toLatin1()};
         }
-        return ranged(processed(**made, request.query["x-oss-process"].text()), request.headers.value("range"));
+        const QString instructions = request.query["x-oss-process"].text();
+        auto sized = sizes->find(instructions);
+        if (sized == sizes->end())
+            sized = sizes->insert(instructions, processed(**made, instructions));
+        return ranged(*sized, request.headers.value("range"));
     };
     server.get(QUrl::fromPercentEncoding(path.path().toUtf8()), handler, Access::Anyone);
     return server.apiUrl() + path.path();

@@ -275,6 +275,13 @@ Task<std::invoke_result_t<Job>> runInBackground(Job job)
     return completer.task();
 }
 
+/// Frees `value` on the thread pool, so that a large one costs the UI thread nothing. It must own no QObject.
+template <class T>
+void destroyInBackground(T value)
+{
+    detail::runOnThreadPool([held = std::make_shared<T>(std::move(value))]() mutable { held.reset(); });
+}
+
 namespace detail {
 
 void logIgnored(const std::exception& error);

@@ -59,6 +59,23 @@ bool savePage(Db& db, const QString& owner, const QString& sessionId, const QLis
     return session && std::ranges::any_of(page, [&](const auto& m) { return m.timestamp <= session->clearTimestamp; });
 }
 
+/// What the chat needs to know of the stored window, read where it is stored: a long window is costly to hand over.
+struct WindowSummary {
+    qsizetype size = 0;
+    std::optional<qint64> oldestId;
+};
+
+WindowSummary summariseWindow(Db& db, const QString& owner, const QString& sessionId, int limit)
+{
+    const auto page = store::getMessagePage(db, owner, sessionId, limit);
+    return {page.size(), oldestId(page)};
+}
+
+QString findIdAfterGap(Db& db, const QString& owner, const QString& sessionId, int limit, const QSet<QString>& checked)
+{
+    return idAfterGap(store::getMessagePage(db, owner, sessionId, limit), checked);
+}
+
 } // namespace
 
 ChatHistory::ChatHistory(const QString& sessionId, ChatMembers* members, QObject* parent)
@@ -107,9 +124,8 @@ Task<> ChatHistory::fetchMissingPages()
 {
     for (;;) {
         // One more than is shown, for a gap just beyond the oldest.
-        const auto stored =
-            co_await db().read(store::getMessagePage, m_owner, m_sessionId, m_stream.messageLimit() + 1);
-        const QString id = idAfterGap(stored, m_checkedGaps);
+        const QString id =
+            co_await db().read(findIdAfterGap, m_owner, m_sessionId, m_stream.messageLimit() + 1, m_checkedGaps);
         if (id.isEmpty())
             co_return;
         auto page = co_await fetchPage(id);
@@ -122,12 +138,12 @@ Task<> ChatHistory::fetchMissingPages()
 Task<> ChatHistory::loadOlderPage()
 {
     const int window = m_stream.messageLimit();
-    const auto readWider = [&] { return db().read(store::getMessagePage, m_owner, m_sessionId, window + pageSize); };
+    const auto readWider = [&] { return db().read(summariseWindow, m_owner, m_sessionId, window + pageSize); };
     auto stored = co_await readWider();
     // A page of which every message was deleted here brings nothing, so the next one is asked for.
-    for (const qsizetype before = std::min<qsizetype>(stored.size(), window);
-         stored.size() <= before && !m_noMoreHistory;) {
-        const auto cursor = smaller(oldestId(stored), m_oldestServerMessageId);
+    for (const qsizetype before = std::min<qsizetype>(stored.size, window);
+         stored.size <= before && !m_noMoreHistory;) {
+        const auto cursor = smaller(stored.oldestId, m_oldestServerMessageId);
         const auto page = co_await fetchPage(cursor ? QString::number(*cursor) : QString());
         const auto batchMin = smallestId(page);
         if (!batchMin || (cursor && batchMin >= cursor)) {
@@ -139,7 +155,7 @@ Task<> ChatHistory::loadOlderPage()
         m_oldestServerMessageId = batchMin;
         stored = co_await readWider();
     }
-    m_stream.setMessageLimit(std::max(m_stream.messageLimit(), int(stored.size())));
+    m_stream.setMessageLimit(std::max(m_stream.messageLimit(), int(stored.size)));
 }
 
 Task<QList<MessageEntity>> ChatHistory::fetchPage(QString minId)

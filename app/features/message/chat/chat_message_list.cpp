@@ -37,11 +37,13 @@ ChatMessageList::ChatMessageList(Source source) : m_source(std::move(source))
 
 void ChatMessageList::setMessages(const QList<MessageEntity>& messages)
 {
-    const QList<MessageEntity> before = std::exchange(m_messages, messages);
+    QList<MessageEntity> before = std::exchange(m_messages, messages);
     m_following |= messages.isEmpty();
     if (!m_following)
         keepPlace(before);
     refresh();
+    // A chat read far back holds thousands of rows.
+    destroyInBackground(std::move(before));
 }
 
 /// Holds on to the first row on screen that is still where it was in the order, else to the anchor's place in time.
