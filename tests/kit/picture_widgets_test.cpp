@@ -180,6 +180,21 @@ TEST(CachedImage, KeepsTheOldPictureWhileTheNextLoadsAndShowsFailures)
     EXPECT_EQ(colorAt(image, {9, 9}), QColor(Qt::black));
 }
 
+TEST(CachedImage, StandsInWithTheLoadingTileUntilThePictureArrives)
+{
+    devserver::Server& server = startDevserver(Seed::Nothing);
+    const QString address = publishAt(server, "/red.png", plainPicture(Qt::red, {200, 200}));
+    server.faults().stall("/red.png");
+    OndrelCachedImage image(address, {.width = 100, .height = 100, .borderRadius = 8});
+    image.show();
+    WAIT_FOR(server.faults().stalledCount() == 1);
+    EXPECT_NE(colorAt(image, {12, 12}), colorAt(image, {0, 0})) << "no tile inside the rounded corner";
+    EXPECT_EQ(image.state(), ImageState::Loading);
+    server.faults().release();
+    WAIT_FOR(image.state() == ImageState::Shown);
+    EXPECT_TRUE(isRed(colorAt(image, {12, 12})));
+}
+
 bool isDrawnIn(const NameSpec& spec, QRgb color, int width = 300)
 {
     Canvas host([&](QPainter& painter, QWidget* self) {

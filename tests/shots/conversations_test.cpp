@@ -1,3 +1,4 @@
+#include "core/database/message_preview.h"
 #include "devserver/world/world.h"
 #include "features/message/forward/forward_request.h"
 #include "services/connection/network_status_notifier.h"
@@ -51,10 +52,14 @@ TEST_P(Shots, MergedRecord)
     QJsonArray items;
     for (const int other : {1, 2}) {
         for (const qint64 id : world.messageIds(world.chatOf(devserver::demo::me, devserver::demo::me + other))) {
+            // As the server records them; a recalled message cannot be forwarded.
             const auto& message = world.message(id);
-            items.append(QJsonObject{{"sendNickName", server.accounts().at(message.sender).nickName()},
-                                     {"type", message.type},
-                                     {"content", message.content}});
+            if (message.type != int(EventType::Recall))
+                items.append(QJsonObject{
+                    {"sendNickName", server.accounts().at(message.sender).nickName()},
+                    {"type", message.type},
+                    {"content", message.content},
+                    {"summary", store::formatMessagePreview(QString::number(message.type), message.content)}});
         }
     }
     launchSignedIn(GetParam());

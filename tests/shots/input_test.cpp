@@ -38,6 +38,8 @@ TEST_P(Shots, Input)
     selecting->setSelectedCount(2);
     page.bar->parentWidget()->layout()->addWidget(selecting);
     shot("input-pictures");
+    // The next picture is of the selector, not of whether the toast has gone yet.
+    ASSERT_TRUE(seesNo("已粘贴 1 张图片"));
 
     ChatAtSelectorDialog::show(
         page.bar, {{.memberUserId = "1", .showNickName = "苏晚"}, {.memberUserId = "2", .showNickName = "陆远"}}, {"2"},

@@ -2,6 +2,7 @@
 
 #include "services/images/image_loader.h"
 #include "services/images/image_url.h"
+#include "shared/kit/animation.h"
 #include "shared/kit/paint.h"
 #include "shared/widgets/picture_tracker.h"
 
@@ -93,6 +94,17 @@ void paintImageError(QPainter& painter, const QRectF& rect, double borderRadius)
     fillRounded(painter, rect, borderRadius, tint.get());
     paintIcon(painter, centeredIn(rect, QSizeF(24, 24).boundedTo(rect.size())), "assets/icons/common/image_broken.svg",
               ink);
+}
+
+void paintImageLoading(QPainter& painter, const QRectF& rect, double borderRadius, QWidget* host)
+{
+    fillRounded(painter, rect, borderRadius, colors::field);
+    const QRectF ring = centeredIn(rect, QSizeF(24, 24).boundedTo(rect.size() / 2));
+    // Where a buffer ends up on its host is not known here.
+    const QRect area = painter.device() == host
+                           ? painter.worldTransform().mapRect(ring).toAlignedRect().adjusted(-1, -1, 1, 1)
+                           : QRect();
+    paintSpinner(painter, ring, loopPhase(host, 1200ms, area), colors::hint);
 }
 
 } // namespace ondrel

@@ -43,4 +43,7 @@ void paintPixels(QPainter& painter, const QRectF& rect, const QImage& image, Ima
 /// A faint tile with a crossed-out picture.
 void paintImageError(QPainter& painter, const QRectF& rect, double borderRadius = 0);
 
+/// What stands for a picture on its way: a tile with a spinner, which asks `host` for its next frame.
+void paintImageLoading(QPainter& painter, const QRectF& rect, double borderRadius, QWidget* host);
+
 } // namespace ondrel

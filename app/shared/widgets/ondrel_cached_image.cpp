@@ -11,10 +11,12 @@ namespace {
 /// Stands for the size of a picture that has not arrived.
 constexpr QSize unknownSize(120, 120);
 
-ImageOptions withoutErrorView(ImageOptions options)
+ImageOptions withoutStandIns(ImageOptions options)
 {
+    if (!options.placeholder)
+        options.placeholder = [](QPainter&, const QRect&) {};
     if (!options.errorWidget)
-        options.errorWidget = options.placeholder ? options.placeholder : [](QPainter&, const QRect&) {};
+        options.errorWidget = options.placeholder;
     return options;
 }
 
@@ -83,6 +85,8 @@ void ImageView::paintEvent(QPaintEvent*)
         paintPixels(painter, rect(), m_shown, wanted.fit, wanted.borderRadius);
     else if (m_options.placeholder)
         m_options.placeholder(painter, rect());
+    else
+        paintImageLoading(painter, rect(), wanted.borderRadius, this);
 }
 
 void ImageView::hideEvent(QHideEvent*)
@@ -104,7 +108,7 @@ ImageSpec OndrelCachedImage::spec() const
 }
 
 LottieView::LottieView(const QString& source, ImageOptions options)
-    : ImageView(source, withoutErrorView(std::move(options)))
+    : ImageView(source, withoutStandIns(std::move(options)))
 {}
 
 ImageSpec LottieView::spec() const

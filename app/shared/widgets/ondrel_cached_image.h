@@ -16,6 +16,7 @@ struct ImageOptions {
     ImageFit fit = ImageFit::Cover;
     double borderRadius = 0;
     bool animate = true;
+    /// The loading tile when unset.
     ImagePlaceholder placeholder;
     /// The crossed-out picture when unset.
     ImagePlaceholder errorWidget;
@@ -60,7 +61,8 @@ protected:
     ImageSpec spec() const override;
 };
 
-/// A repeating Lottie animation, fitted inside. It draws nothing when it fails, unless the options say what.
+/// A repeating Lottie animation, fitted inside. It draws nothing while it loads or when it fails, unless the options
+/// say what.
 class LottieView : public ImageView {
 public:
     explicit LottieView(const QString& source = {}, ImageOptions options = {});

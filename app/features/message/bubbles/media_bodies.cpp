@@ -182,11 +182,12 @@ Body stickerBody(const BodyContext& context)
     const QString sticker = optimizeOssImageUrl(address, size.width());
     const QString thumbnail = optimizeOssImageUrl(remoteAddress(context.content["thumbUrl"].text()), size.width());
     return bareBody(size, "表情消息", [=, host = context.host](QPainter& painter, const QRect& at) {
-        const ImageState state = paintImage(painter, at, {sticker, ImageFit::Contain}, host);
+        // Rounded like a tile of the picker, which shows on an opaque sticker only.
+        const ImageState state = paintImage(painter, at, {sticker, ImageFit::Contain, mediaRadius}, host);
         if (state == ImageState::Failed)
             paintIcon(painter, centeredIn(at, {40, 40}), "insert_emoticon", colors::warning);
         else if (state == ImageState::Loading && thumbnail != sticker)
-            paintImage(painter, at, {thumbnail, ImageFit::Contain}, host);
+            paintImage(painter, at, {thumbnail, ImageFit::Contain, mediaRadius}, host);
     });
 }
 

@@ -116,7 +116,7 @@ Drawing buildNickname(const BodyContext& context)
 
 void addRoleTag(Drawing& column, const QString& role)
 {
-    constexpr TextStyle style{8, colors::white, QFont::Bold};
+    constexpr TextStyle style{10, colors::white, QFont::Bold};
     const int width = textWidth(role, style) + 8;
     const QRect tag((avatarSide - width) / 2, avatarSide + 6, width, lineHeight(style) + 2);
     column

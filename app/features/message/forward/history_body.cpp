@@ -1,7 +1,6 @@
 #include "features/message/forward/history_body.h"
 
 #include "services/images/image_url.h"
-#include "shared/kit/animation.h"
 #include "shared/kit/paint.h"
 #include "shared/kit/text.h"
 #include "shared/widgets/image_painter.h"
@@ -49,13 +48,12 @@ void paintTextBubble(QPainter& painter, const QRect& area, const QString& text)
 void paintPhoto(QPainter& painter, const QRect& area, const HistoryItem& item, QWidget* host)
 {
     const ImageState state = paintPicture(painter, area, {getPreviewUrl(item.picture), ImageFit::Cover, radius}, host);
-    if (state == ImageState::Shown)
-        return;
-    fillRounded(painter, area, radius, colors::field);
-    if (state == ImageState::Loading)
-        paintSpinner(painter, centeredIn(area, {24, 24}), loopPhase(host, 1200ms, area), colors::hint);
-    else
+    if (state == ImageState::Loading) {
+        paintImageLoading(painter, area, radius, host);
+    } else if (state == ImageState::Failed) {
+        fillRounded(painter, area, radius, colors::field);
         paintIcon(painter, centeredIn(area, {36, 36}), item.isMissing ? "image" : "broken_image", colors::hint);
+    }
 }
 
 void paintVideo(QPainter& painter, const QRect& area, const QString& poster, QWidget* host)
@@ -133,7 +131,7 @@ void paintHistoryBody(QPainter& painter, const QRect& area, const HistoryItem& i
     case Kind::UserCard:
     case Kind::GroupCard: return paintCard(painter, area, item, host);
     case Kind::Sticker:
-        if (paintPicture(painter, area, {item.picture, ImageFit::Contain}, host) == ImageState::Failed)
+        if (paintPicture(painter, area, {item.picture, ImageFit::Contain, radius}, host) == ImageState::Failed)
             paintIcon(painter, QRect(area.topLeft(), QSize(40, 40)), "sentiment_satisfied_alt", colors::hint);
     }
 }

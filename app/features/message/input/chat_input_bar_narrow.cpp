@@ -40,7 +40,7 @@ QWidget* ChatInputBar::buildMobileInputBar()
                   Expanded{textOrVoice()},
                   Aligned{emojiToggle(), Qt::AlignBottom},
                   Aligned{sendOrPlus(), Qt::AlignBottom}};
-    return Column{row, panelArea()}.toWidget();
+    return Column{pendingImageStrip(m_pendingImages), row, panelArea()}.toWidget();
 }
 
 QWidget* ChatInputBar::voiceToggle()
