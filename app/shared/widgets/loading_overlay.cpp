@@ -8,6 +8,7 @@
 #include "shared/widgets/toast_util.h"
 
 #include <QKeyEvent>
+#include <QTimer>
 
 namespace ondrel {
 
@@ -43,10 +44,11 @@ struct RingPainter {
 class LoadingOverlayWidget : public QWidget {
 public:
     LoadingOverlayWidget(Navigator* covered, const QString& text)
-        : QWidget(covered->parentWidget()),
-          m_backdrop(blurred(covered->grab().toImage(), 6)),
-          m_focusBefore(window()->focusWidget())
+        : QWidget(covered->parentWidget()), m_covered(covered), m_focusBefore(window()->focusWidget())
     {
+        takeBackdrop();
+        // What lies below changes colour with the theme; it is taken again once it has.
+        Theme::revision().listen(this, [this] { QTimer::singleShot(0, this, [this] { takeBackdrop(); }); });
         setAccessibleName(text);
         setAttribute(Qt::WA_NoMousePropagation);
         setGeometry(covered->geometry());
@@ -101,6 +103,14 @@ protected:
     }
 
 private:
+    void takeBackdrop()
+    {
+        if (m_covered)
+            m_backdrop = blurred(m_covered->grab().toImage(), 6);
+        update();
+    }
+
+    QPointer<QWidget> m_covered;
     QImage m_backdrop;
     QPointer<QWidget> m_focusBefore;
     Tween m_entry{this};
