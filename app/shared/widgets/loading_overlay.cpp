@@ -79,7 +79,8 @@ protected:
 
     void paintEvent(QPaintEvent*) override
     {
-        constexpr ThemeColor scrim{0x73000000, 0x40000000}, fill{0xCC222438, 0xCCFFFFFF};
+        // The card is opaque: the inner edge of its shadow would show through a clear one.
+        constexpr ThemeColor scrim{0x73000000, 0x40000000}, fill{0xFF222438, 0xFFFFFFFF};
         SmoothPainter painter(this);
         painter.drawImage(rect(), m_backdrop);
         painter.fillRect(rect(), scrim);
