@@ -1,5 +1,6 @@
 #include "shared/widgets/loading_overlay.h"
 
+#include "core/common/clock.h"
 #include "core/media/blur.h"
 #include "shared/kit/animation.h"
 #include "shared/kit/layout.h"
@@ -8,7 +9,6 @@
 #include "shared/widgets/toast_util.h"
 
 #include <QKeyEvent>
-#include <QTimer>
 
 namespace ondrel {
 
@@ -48,7 +48,7 @@ public:
     {
         takeBackdrop();
         // What lies below changes colour with the theme; it is taken again once it has.
-        Theme::revision().listen(this, [this] { QTimer::singleShot(0, this, [this] { takeBackdrop(); }); });
+        Theme::revision().listen(this, [this] { m_retake.once(0ms); });
         setAccessibleName(text);
         setAttribute(Qt::WA_NoMousePropagation);
         setGeometry(covered->geometry());
@@ -115,6 +115,7 @@ private:
     QImage m_backdrop;
     QPointer<QWidget> m_focusBefore;
     Tween m_entry{this};
+    Timer m_retake{[this] { takeBackdrop(); }};
 };
 
 LoadingOverlayWidget* currentEntry()
