@@ -112,6 +112,16 @@ TEST_F(Controls, TheLoadingLayerBlocksEverythingUntilItsOwnScopeEnds)
     EXPECT_FALSE(tile->isChecked());
 }
 
+TEST_F(Controls, TheLoadingLayerShowsThePageBelowInTheThemeOfTheMoment)
+{
+    launchSignedIn();
+    const auto shade = [] { return mainWindow()->grab().toImage().pixelColor(900, 650).lightness(); };
+    const LoadingOverlay busy("登录中…");
+    EXPECT_LT(shade(), 40);
+    themeModeProvider().set(ThemeMode::Light);
+    WAIT_FOR(shade() > 150);
+}
+
 TEST_F(Controls, TheKeypadGivesExactlySixDigits)
 {
     launchSignedIn();

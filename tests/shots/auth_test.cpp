@@ -24,6 +24,8 @@ TEST_P(Shots, Login)
     shot("risk-sms");
     click("旧设备授权");
     click("发送授权请求至旧设备");
+    // The server's first answer replaces the page's own words: wait for it, so that both themes show one state.
+    ASSERT_TRUE(sees("已发送到旧设备*"));
     shot("risk-old-device");
 
     routerProvider().replace("/forgot_password");

@@ -3,6 +3,8 @@
 #include "shared/theme/theme.h"
 
 #include <QDir>
+#include <QGuiApplication>
+#include <QStyleHints>
 
 namespace ondrel::test {
 
@@ -21,6 +23,12 @@ QImage stillPicture()
 }
 
 } // namespace
+
+Shots::Shots() : AppTest(Seed::Everything)
+{
+    // A blinking caret would make each picture of a focused field differ from the last, and the two themes disagree.
+    QGuiApplication::styleHints()->setCursorFlashTime(0);
+}
 
 void Shots::shot(const QString& name)
 {

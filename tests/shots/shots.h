@@ -8,7 +8,7 @@ namespace ondrel::test {
 ///     TEST_P(Shots, Login) { launch(GetParam()); ASSERT_TRUE(sees("扫码登录")); shot("login"); }
 class Shots : public AppTest, public testing::WithParamInterface<QSize> {
 protected:
-    Shots() : AppTest(Seed::Everything) {}
+    Shots();
 
     /// Writes NAME-wide-dark.png and NAME-wide-light.png (or -narrow-) once the window has come to rest.
     void shot(const QString& name);

@@ -13,6 +13,8 @@ namespace ondrel {
 namespace {
 
 const ButtonStyle mainButton{.height = 46, .textSize = 15};
+// On the pale orange of the light theme the warning colour itself is too faint to read.
+constexpr ThemeColor statusText{colors::warning.dark, 0xFFC96A00};
 
 Row deviceRow(const Json& device)
 {
@@ -99,7 +101,7 @@ QWidget* RiskVerificationPage::buildSmsContent(const QString& maskedPhone)
 
 QWidget* RiskVerificationPage::buildOldDeviceContent(const QList<Json>& devices)
 {
-    auto* message = new Text({}, styles::secondary.in(colors::warning), wrapped);
+    auto* message = new Text({}, styles::secondary.in(statusText), wrapped);
     auto* status = new Surface({colors::warning.faded(0.12), 10},
                                Row{Padding{12, 10}, Spacing{10}, new Spinner(16, colors::warning), Expanded{message}});
     auto* ask = new Button({}, [this] { startOldDeviceVerify(); }, mainButton);

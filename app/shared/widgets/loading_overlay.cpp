@@ -1,5 +1,6 @@
 #include "shared/widgets/loading_overlay.h"
 
+#include "core/common/clock.h"
 #include "core/media/blur.h"
 #include "shared/kit/animation.h"
 #include "shared/kit/layout.h"
@@ -43,10 +44,11 @@ struct RingPainter {
 class LoadingOverlayWidget : public QWidget {
 public:
     LoadingOverlayWidget(Navigator* covered, const QString& text)
-        : QWidget(covered->parentWidget()),
-          m_backdrop(blurred(covered->grab().toImage(), 6)),
-          m_focusBefore(window()->focusWidget())
+        : QWidget(covered->parentWidget()), m_covered(covered), m_focusBefore(window()->focusWidget())
     {
+        takeBackdrop();
+        // What lies below changes colour with the theme; it is taken again once it has.
+        Theme::revision().listen(this, [this] { m_retake.once(0ms); });
         setAccessibleName(text);
         setAttribute(Qt::WA_NoMousePropagation);
         setGeometry(covered->geometry());
@@ -77,7 +79,8 @@ protected:
 
     void paintEvent(QPaintEvent*) override
     {
-        constexpr ThemeColor scrim{0x73000000, 0x40000000}, fill{0xCC222438, 0xCCFFFFFF};
+        // The card is opaque: the inner edge of its shadow would show through a clear one.
+        constexpr ThemeColor scrim{0x73000000, 0x40000000}, fill{0xFF222438, 0xFFFFFFFF};
         SmoothPainter painter(this);
         painter.drawImage(rect(), m_backdrop);
         painter.fillRect(rect(), scrim);
@@ -101,9 +104,18 @@ protected:
     }
 
 private:
+    void takeBackdrop()
+    {
+        if (m_covered)
+            m_backdrop = blurred(m_covered->grab().toImage(), 6);
+        update();
+    }
+
+    QPointer<QWidget> m_covered;
     QImage m_backdrop;
     QPointer<QWidget> m_focusBefore;
     Tween m_entry{this};
+    Timer m_retake{[this] { takeBackdrop(); }};
 };
 
 LoadingOverlayWidget* currentEntry()
