@@ -2,7 +2,7 @@
 
 #include "core/common/process_wide.h"
 #include "services/account/account_providers.h"
-#include "shared/kit/status_view.h"
+#include "shared/kit/text.h"
 #include "shared/widgets/app_scaffold.h"
 
 namespace ondrel {
@@ -13,9 +13,8 @@ QWidget* fallbackPage(const Path& route)
 {
     auto* page = new AppScaffold({.backgroundColor = colors::pane});
     page->setAppBar(new CustomAppBar({}));
-    auto* status = new StatusView;
-    status->showEmpty("未知路由: " + route.path(), "link_off");
-    page->setBody(Column{Padding{0, 0, 0, CustomAppBar::barHeight}, status});
+    auto* words = new Text("未知路由: " + route.path(), styles::secondary, centered);
+    page->setBody(Column{Padding{24, 0, 24, CustomAppBar::barHeight}, words});
     return page;
 }
 

@@ -28,12 +28,12 @@ QRect mainTabBadgeArea(const QRect& area)
 
 void paintMainTab(QPainter& painter, const QRect& area, int index, bool selected, int badge)
 {
-    constexpr ThemeColor idle = colors::secondaryText;
+    constexpr ThemeColor idle = colors::secondaryText.faded(0.8);
     const QRect icon = iconArea(area);
     const QString name = QString::number(index + 1).repeated(selected ? 2 : 1);
     paintIcon(painter, icon, "assets/icons/tab/" + name + ".png", selected ? colors::none : idle);
 
-    const TextStyle style{11, idle, selected ? QFont::Bold : QFont::Normal};
+    const TextStyle style{10, idle, selected ? QFont::Bold : QFont::Normal};
     const QRectF label(area.x(), icon.bottom() + 3, area.width(), lineHeight(style));
     painter.setFont(style.font());
     painter.setPen(QPen(selected ? QBrush(accentGradient(label, Qt::Vertical)) : QBrush(idle.get()), 1));
