@@ -53,12 +53,11 @@ protected:
         if (picture && !picture->image().isNull()) {
             const QRect area(0, 0, std::min(width(), m_naturalSize.width()), height());
             paintPixels(painter, area, picture->image(), ImageFit::Contain, radius());
-        } else {
+        } else if (m_failed) {
             fillRounded(painter, rect(), radius(), colors::field);
-            if (m_failed)
-                paintIcon(painter, centeredIn(rect(), {36, 36}), "broken_image", colors::hint);
-            else
-                paintSpinner(painter, centeredIn(rect(), {24, 24}), loopPhase(this, 1s), colors::primary);
+            paintIcon(painter, centeredIn(rect(), {36, 36}), "broken_image", colors::hint);
+        } else {
+            paintImageLoading(painter, rect(), radius(), this);
         }
         paintFocusRing(painter, rect());
     }
