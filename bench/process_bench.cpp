@@ -1,6 +1,8 @@
 #include "devserver/pictures.h"
+#include "devserver/world/world.h"
 #include "history.h"
 #include "report.h"
+#include "support/app_test.h"
 #include "support/large_account_test.h"
 #include "support/stall_meter.h"
 
@@ -118,6 +120,32 @@ TEST_F(Process, StartMemoryAndIdle)
     pass(sized(15'000, 50));
     const double worked = client.processorMs() - before;
     report({"idle", 100 * worked / elapsedMs(clock), 0.5, "% core",
+            QString::asprintf("%.1f ms in %.0f s", worked, elapsedMs(clock) / 1000)});
+}
+
+/// The demonstration data, whose first conversations and whose hikers' group show animated badges.
+class DemoProcess : public AppTest {
+protected:
+    DemoProcess() : AppTest(Seed::Everything)
+    {
+        storeSession(server);
+        quit();
+    }
+};
+
+TEST_F(DemoProcess, IdleWithAnimations)
+{
+    using devserver::World;
+    Program client("bench-client");
+    client.open(World::chatOf(server.state<World>().group(devserver::demo::hikersGroup)));
+    WAIT_FOR(server.sockets().isOnline(devserver::demo::me));
+    pass(sized(5'000, 0));
+    QElapsedTimer clock;
+    clock.start();
+    const double before = client.processorMs();
+    pass(sized(15'000, 50));
+    const double worked = client.processorMs() - before;
+    report({"idle, animated", 100 * worked / elapsedMs(clock), 3, "% core",
             QString::asprintf("%.1f ms in %.0f s", worked, elapsedMs(clock) / 1000)});
 }
 

@@ -159,6 +159,23 @@ TEST(PaintedPictures, AnimateOnlyWhileTheyArePainted)
     EXPECT_LE(framesWhileHidden, 1);
 }
 
+TEST(PaintedPictures, AFrameRepaintsOnlyThePixelsThatItChanges)
+{
+    // The badge draws nothing in a band at its top and its bottom, where a row has its neighbouring lines.
+    const QRect place(100, 100, 30, 30);
+    int painted = 0;
+    Canvas row([&](QPainter& painter, QWidget* host) {
+        painted += paintLottie(painter, place, "assets/json/vip.json", host) == ImageState::Shown;
+    });
+    WAIT_FOR(painted > 0);
+    const qsizetype loaded = row.repainted.size();
+    WAIT_FOR(painted > 5);
+    for (const QRect& frame : row.repainted.mid(loaded)) {
+        EXPECT_TRUE(place.contains(frame));
+        EXPECT_LE(frame.height(), place.height() - 4);
+    }
+}
+
 TEST(CachedImage, KeepsTheOldPictureWhileTheNextLoadsAndShowsFailures)
 {
     devserver::Server& server = startDevserver(Seed::Nothing);

@@ -35,6 +35,8 @@ public:
 
     /// It has loaded, failed, or moved to its next frame.
     const Stream<>& changed() const { return m_changed; }
+    /// The pixels of `image()` that the last change touched: all of them unless it moved to its next frame.
+    QRect changedPart() const { return m_changedPart; }
     void requestNextFrame();
 
     void setDecoded(DecodedPicture decoded);
@@ -46,6 +48,7 @@ private:
 
     Status m_status = Status::Loading;
     PictureFrame m_frame;
+    QRect m_changedPart;
     QSize m_naturalSize;
     qsizetype m_cost = 0;
     Stream<> m_changed;

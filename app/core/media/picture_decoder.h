@@ -25,6 +25,8 @@ struct DecodeTarget {
 struct PictureFrame {
     QImage image;
     std::chrono::milliseconds duration{0};
+    /// The bounds of its pixels that are not transparent, which are all that it changes when it follows another.
+    QRect ink;
 };
 
 /// The frames of a still or moving picture. One thread at a time may use it.

@@ -118,6 +118,7 @@ void ListView::cancelPress()
 void ListView::paintEvent(QPaintEvent* event)
 {
     SmoothPainter painter(viewport());
+    painter.setClipRegion(event->region());
     for (auto [row, end] = rowsWithin(event->rect()); row < end; ++row) {
         if (!event->region().intersects(rowArea(row)))
             continue;

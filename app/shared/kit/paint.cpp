@@ -77,6 +77,12 @@ QRectF centeredIn(const QRectF& area, const QSizeF& size)
     return {area.center() - QPointF(size.width(), size.height()) / 2, size};
 }
 
+bool isExposed(const QPainter& painter, const QRectF& area)
+{
+    return !painter.hasClipping() ||
+           (painter.clipBoundingRect().intersects(area) && painter.clipRegion().intersects(area.toAlignedRect()));
+}
+
 void scaleAbout(QPainter& painter, const QPointF& center, double factor)
 {
     painter.translate(center);
@@ -145,13 +151,21 @@ int lineHeight(const TextStyle& style)
 void paintText(QPainter& painter, const QRectF& area, const QString& text, const TextStyle& style,
                Qt::Alignment alignment)
 {
+    if (!(alignment & Qt::AlignVertical_Mask))
+        alignment |= Qt::AlignVCenter;
+    const QFont font = style.font();
+    const QFontMetricsF metrics(font);
+    // The line may stand out of a low area, and shaping it is what costs.
+    const double height = metrics.height();
+    const double top = alignment & Qt::AlignTop      ? area.top()
+                       : alignment & Qt::AlignBottom ? area.bottom() - height
+                                                     : area.center().y() - height / 2;
+    if (!isExposed(painter, QRectF(area.left() - 2, top - 1, area.width() + 4, height + 2)))
+        return;
     // No line shows more, and shaping a megabyte would stall the window.
     constexpr qsizetype longest = 400;
     QString line = text.left(longest).replace('\n', ' ');
-    const QFont font = style.font();
-    line = QFontMetricsF(font).elidedText(line, Qt::ElideRight, area.width());
-    if (!(alignment & Qt::AlignVertical_Mask))
-        alignment |= Qt::AlignVCenter;
+    line = metrics.elidedText(line, Qt::ElideRight, area.width());
     painter.setFont(font);
     painter.setPen(style.color);
     painter.drawText(area, int(alignment) | Qt::TextSingleLine | Qt::TextDontClip, line);

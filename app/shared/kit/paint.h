@@ -28,6 +28,9 @@ private:
 };
 
 QRectF centeredIn(const QRectF& area, const QSizeF& size);
+/// Whether painting in `area` can change a pixel. A view that clips its painter to the region being repainted lets what
+/// it paints skip the parts outside, so that one animated picture in a row does not lay out the whole row again.
+bool isExposed(const QPainter& painter, const QRectF& area);
 void scaleAbout(QPainter& painter, const QPointF& center, double factor);
 QColor mix(const QColor& from, const QColor& to, double share);
 

@@ -15,6 +15,13 @@ QRectF onDevicePixels(const QRectF& rect, double ratio)
     return {QPointF((rect.topLeft() * ratio).toPoint()) / ratio, QSizeF((rect.size() * ratio).toSize()) / ratio};
 }
 
+/// Where the whole of an image of `size` lands when it is fitted into `rect`; with `Cover` it reaches beyond.
+QRectF placedIn(const QRectF& rect, const QSizeF& size, ImageFit fit)
+{
+    return centeredIn(
+        rect, size.scaled(rect.size(), fit == ImageFit::Cover ? Qt::KeepAspectRatioByExpanding : Qt::KeepAspectRatio));
+}
+
 } // namespace
 
 std::shared_ptr<Picture> watchPicture(const QPainter& painter, const QRectF& rect, const ImageSpec& spec, QWidget* host)
@@ -22,8 +29,12 @@ std::shared_ptr<Picture> watchPicture(const QPainter& painter, const QRectF& rec
     const QSize box = (rect.size() * host->devicePixelRatio()).toSize().expandedTo({1, 1});
     auto picture = ImageLoader::instance().picture({spec.source, {box, spec.fit}, spec.animate, spec.lottie});
     // Where a buffer ends up on its host is not known here.
-    const QRect area = painter.device() == host ? painter.worldTransform().mapRect(rect).toAlignedRect() : host->rect();
-    PictureTracker::of(host).track(picture, area);
+    const bool onHost = painter.device() == host;
+    const QRect area = onHost ? painter.worldTransform().mapRect(rect).toAlignedRect() : host->rect();
+    const QSizeF size = picture->image().size();
+    const QRectF placed =
+        onHost && !size.isEmpty() ? painter.worldTransform().mapRect(placedIn(rect, size, spec.fit)) : QRectF();
+    PictureTracker::of(host).track(picture, area, placed);
     picture->requestNextFrame();
     return picture;
 }

@@ -121,7 +121,7 @@ int NameLayout::paint(QPainter& painter, const QRect& rect, QWidget* host) const
     const QRect text(rect.left(), centredTop(metrics.height()), widthOf(spans), metrics.height());
 
     QPointF pen(text.left(), text.top() + metrics.ascent());
-    for (const Span& span : spans) {
+    for (const Span& span : isExposed(painter, text.adjusted(-2, 0, 2, 0)) ? spans : QList<Span>()) {
         painter.setFont(fontOf(span));
         painter.setPen(QPen(brushOf(span, text), 1));
         painter.drawText(pen, span.text);

@@ -17,15 +17,24 @@ class PictureTracker : public QWidget {
 public:
     static PictureTracker& of(QWidget* host);
 
-    void track(const std::shared_ptr<Picture>& picture, const QRect& area);
+    /// `placed` is where the whole of the picture's image lands on the widget, so that a frame repaints only what it
+    /// changes; when it is empty, the whole of `area` is repainted.
+    void track(const std::shared_ptr<Picture>& picture, const QRect& area, const QRectF& placed = {});
 
 protected:
     bool eventFilter(QObject* host, QEvent* event) override;
 
 private:
+    struct Area {
+        QRect area;
+        QRectF placed;
+
+        QRect changedBy(const Picture& picture) const;
+    };
+
     struct Shown {
         std::shared_ptr<Picture> picture;
-        QList<QRect> areas;
+        QList<Area> areas;
     };
 
     explicit PictureTracker(QWidget* host);

@@ -201,7 +201,8 @@ void MessageBubble::Row::paint(QPainter& painter)
     const QRect visible = m_host->rect().adjusted(-overhang, -overhang, overhang, overhang);
     for (const Piece& piece : m_layout.drawing.pieces) {
         const QRect at = piece.area.translated(area.topLeft());
-        if (piece.paint && at.intersects(visible))
+        if (piece.paint && at.intersects(visible) &&
+            isExposed(painter, at + QMargins(overhang, overhang, overhang, overhang)))
             piece.paint(painter, at);
         if (piece.buttonRadius && piece.area == m_hovered)
             fillRounded(painter, at, *piece.buttonRadius, (m_press ? colors::pressed : colors::hover).get());

@@ -369,6 +369,7 @@ void ChatMessageList::routeMouse(QMouseEvent* event)
 void ChatMessageList::paintEvent(QPaintEvent* event)
 {
     SmoothPainter painter(viewport());
+    painter.setClipRegion(event->region());
     for (const Placed& row : std::as_const(m_placed)) {
         if (const QRect divider = dividerArea(row); !divider.isEmpty() && divider.intersects(event->rect())) {
             const QString time = ChatPageUtils::formatTime(m_messages.at(row.index).timestamp);

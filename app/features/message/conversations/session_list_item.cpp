@@ -91,6 +91,8 @@ void SessionListItem::paint(QPainter& painter, QWidget* host, bool animateBadges
 
 void SessionListItem::paintAvatar(QPainter& painter, QWidget* host) const
 {
+    if (!isExposed(painter, avatarFrameRect(m_avatar)))
+        return;
     if (m_look.isSystem) {
         fillRounded(painter, m_avatar, 12, systemFill);
         paintIcon(painter, centeredIn(m_avatar, {24, 24}), "notifications", colors::white);
