@@ -61,7 +61,8 @@ void Faults::script(const QString& path, std::function<Response(const Request&)>
 void Faults::alter(const QString& path, std::function<Response(const Request&, Response)> change, int times)
 {
     m_faults.prepend(
-        {path, [change = std::move(change)](const Request& request, const auto& handle) { return change(request, handle()); },
+        {path,
+         [change = std::move(change)](const Request& request, const auto& handle) { return change(request, handle()); },
          times});
 }
 

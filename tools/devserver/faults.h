@@ -7,8 +7,8 @@
 namespace ondrel::devserver {
 
 /// Makes the server misbehave on a path (see `covers`) or on `anyPath`. The newest fault that fits a request counts,
-/// for the next `times` requests or until it is cleared. The request is logged, but its handler does not run, unless the
-/// fault `alter`s its answer.
+/// for the next `times` requests or until it is cleared. The request is logged, but its handler does not run, unless
+/// the fault `alter`s its answer.
 class Faults {
 public:
     static constexpr int always = -1;
