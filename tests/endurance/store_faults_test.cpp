@@ -60,6 +60,17 @@ protected:
         }
     }
 
+    /// The Qt warnings among what a program printed with the type before each message.
+    static QStringList warningsIn(const QByteArray& output)
+    {
+        QStringList warnings;
+        for (const QByteArray& line : output.split('\n'))
+            if ((line.startsWith("warning: ") || line.startsWith("critical: ") || line.startsWith("fatal: ")) &&
+                !line.contains("This plugin does not support"))
+                warnings.append(QString::fromUtf8(line));
+        return warnings;
+    }
+
     static QStringList column(const char* sql)
     {
         const SQLite::Database store(AppDatabase::filePath().toStdString());
@@ -154,10 +165,6 @@ TEST_F(StoreFaults, AKilledClientKeepsAllThatItHadShown)
     }
 }
 
-} // namespace ondrel::test
-
-namespace ondrel::test {
-
 TEST_F(StoreFaults, AKilledProgramStartsSignedInWithAllThatItHadStored)
 {
     // The program shares this test's data folder, and so the session that the test leaves there.
@@ -167,6 +174,9 @@ TEST_F(StoreFaults, AKilledProgramStartsSignedInWithAllThatItHadStored)
     const auto start = [this](QProcess& program) {
         if (!eventually([this] { return !server.sockets().isOnline(me); }))
             return false;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("QT_MESSAGE_PATTERN", "%{type}: %{message}");
+        program.setProcessEnvironment(environment);
         program.setProcessChannelMode(QProcess::MergedChannels);
         program.start(ONDREL_BIN_DIR "/ondrel", QStringList());
         // Its socket logs in only with the session that it has found.
@@ -196,7 +206,9 @@ TEST_F(StoreFaults, AKilledProgramStartsSignedInWithAllThatItHadStored)
             return program.state() == QProcess::NotRunning;
         });
         pushes.stop();
-        ASSERT_TRUE(ended && killed) << program.readAll().right(3000).toStdString();
+        const QByteArray output = program.readAll();
+        ASSERT_TRUE(ended && killed) << output.right(3000).toStdString();
+        EXPECT_THAT(warningsIn(output), testing::IsEmpty());
         WAIT_FOR(!server.sockets().isOnline(me));
 
         EXPECT_EQ(column("PRAGMA integrity_check"), QStringList{"ok"});
@@ -218,6 +230,7 @@ TEST_F(StoreFaults, AKilledProgramStartsSignedInWithAllThatItHadStored)
     EXPECT_TRUE(eventually(holdsAll)) << pushed << " pushed, missing " << missing.join(' ').toStdString();
     program.kill();
     WAIT_FOR(program.state() == QProcess::NotRunning);
+    EXPECT_THAT(warningsIn(program.readAll()), testing::IsEmpty());
 }
 
 } // namespace ondrel::test
