@@ -9,6 +9,30 @@
 
 namespace ondrel::test {
 
+/// Every path that a signed-in client calls in these journeys, as the devserver's request log shows them.
+inline const QStringList signedInPaths{"/home/bootstrap",
+                                       "/home/sync",
+                                       "/friend/bootstrap",
+                                       "/friend/changes",
+                                       "/group/bootstrap",
+                                       "/group/changes",
+                                       "/message/system/loadOfflineMessage",
+                                       "/message/send",
+                                       "/message/history",
+                                       "/message/history-with-sender",
+                                       "/session/read",
+                                       "/user/self",
+                                       "/user/find",
+                                       "/friend/find",
+                                       "/group/find",
+                                       "/group/members",
+                                       "/group/notice/list",
+                                       "/group/invite/request/list",
+                                       "/image/upload",
+                                       "/user/sticker/save",
+                                       "/user/sticker/list",
+                                       "/refreshToken"};
+
 /// A journey under faults. ENDURANCE_SEED chooses other ones than the usual.
 class Endurance : public ChatTest {
 protected:

@@ -43,11 +43,15 @@ protected:
     void misbehave()
     {
         devserver::Faults& faults = server.faults();
-        const QString path = below(2) ? "/message/send" : "/message/history";
+        // Half of them fall on the two paths that carry the messages.
+        static const QStringList messagePaths{"/message/send", "/message/history"};
+        const QStringList& paths = below(2) ? messagePaths : signedInPaths;
+        const QString path = paths[below(paths.size())];
         const int times = 1 + below(6);
         switch (below(8)) {
         case 0: return server.sockets().dropAll();
-        case 1: return faults.fail(path, "服务器开小差了", 500, times);
+        // Refusing a renewal ends the session, as it should.
+        case 1: return path == "/refreshToken" ? void() : faults.fail(path, "服务器开小差了", 500, times);
         case 2: return faults.failWithStatus(path, 502, times);
         case 3: return faults.drop(path, times);
         case 4: return server.accounts().expireTokens();

@@ -1,5 +1,7 @@
+#include "core/database/app_database.h"
 #include "core/network/web_socket_manager.h"
 #include "endurance/endurance_test.h"
+#include "services/api/sticker_api_service.h"
 #include "services/message/chat_sender.h"
 #include "services/sync/sync_service.h"
 
@@ -105,6 +107,25 @@ protected:
         return sessionId.startsWith("group_") ? SocketCommand::GroupMessage : SocketCommand::PrivateMessage;
     }
 
+    /// The real answers of every path, mutated, for a few requests each. Renewals are spared, or the session would end.
+    void alterAnswers()
+    {
+        for (const QString& path : signedInPaths) {
+            if (path == "/refreshToken")
+                continue;
+            server.faults().alter(
+                path,
+                [this, path](const devserver::Request&, devserver::Response real) {
+                    altered.insert(path);
+                    if (real.contentType.startsWith("application/json"))
+                        real.body = encoded(Json::parse(real.body).value(), 12).toUtf8();
+                    return real;
+                },
+                1 + below(6));
+        }
+    }
+
+    QSet<QString> altered;
     const QString groupChat = devserver::World::chatOf(world.createGroup("爬山队", peer, {me}));
 
 private:
@@ -157,6 +178,15 @@ TEST_F(Fuzz, Frames)
 
 TEST_F(Fuzz, ReplyEnvelopes)
 {
+    // From an empty store, so that the bootstrap meets them too.
+    quit();
+    for (const char* suffix : {"", "-wal", "-shm"})
+        QFile::remove(AppDatabase::filePath() + suffix);
+    alterAnswers();
+    launch();
+    waitUntilSynced();
+    server.faults().clear();
+
     repeat(8, [this](const QString& sessionId) {
         const auto reply = [this](const QJsonValue& data) {
             const QJsonObject envelope{{"code", 200}, {"message", "好"}, {"data", data}};
@@ -171,16 +201,36 @@ TEST_F(Fuzz, ReplyEnvelopes)
         devserver::Faults& faults = server.faults();
         faults.script("/message/send", [&](const auto&) { return reply(record(sessionId, 0)); });
         faults.script("/message/history", [&](const auto&) { return reply(page()); }, 4);
+        alterAnswers();
+        // A stranger's profile is asked for once.
+        if (!altered.contains("/user/find")) {
+            world.send(me + 2, devserver::World::chatOf(me, me + 2), {"陌"});
+            WAIT_FOR(altered.contains("/user/find"));
+        }
         for (int i = 0; i < 5; ++i) {
             await(ChatSender::instance().sendMessage(sessionId, {"发"}));
             list().nearOldest.publish();
         }
+        await(ChatSender::instance().sendImageMessage(sessionId, picture(below(9))));
+        await(succeeds(StickerApiService::save(server.apiUrl() + "/a.png", {}, {40, 30})));
+        const auto stickers = await(orElse(StickerApiService::list(1)));
+        await(ChatSender::instance().sendSticker(sessionId,
+                                                 stickers.records.value(0, QJsonObject{{"imageUrl", "/a.png"}})));
+        const QString user = QString::number(me);
+        SyncService& sync = SyncService::instance();
+        await(sync.triggerSync(user));
+        for (const auto step : {&SyncService::triggerGroupBootstrap, &SyncService::triggerGroupIncrementalSync,
+                                &SyncService::triggerContactsBootstrap, &SyncService::triggerContactsIncrementalSync,
+                                &SyncService::syncSystemOfflineMessages, &SyncService::syncGroupInviteRequests})
+            await((sync.*step)(user));
         faults.clear();
         faults.nonsense(devserver::anyPath, 1 + below(12));
-        await(succeeds(SyncService::instance().triggerSync(QString::number(me))));
+        await(succeeds(sync.triggerSync(user)));
         faults.clear();
         drawNewest(30);
     });
+    QStringList spared{"/refreshToken"};
+    EXPECT_THAT(signedInPaths, testing::UnorderedElementsAreArray(spared + altered.values()));
 }
 
 } // namespace ondrel::test

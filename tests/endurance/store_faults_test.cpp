@@ -2,6 +2,8 @@
 #include "endurance/endurance_test.h"
 #include "services/message/chat_sender.h"
 
+#include <QDeadlineTimer>
+
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
 #include <sys/resource.h>
@@ -56,6 +58,17 @@ protected:
             ChatSender::instance().sendMessage(chat, {text});
             WAIT_FOR(std::ranges::count(list().messages(), text, &MessageEntity::content) > 0);
         }
+    }
+
+    /// The Qt warnings among what a program printed with the type before each message.
+    static QStringList warningsIn(const QByteArray& output)
+    {
+        QStringList warnings;
+        for (const QByteArray& line : output.split('\n'))
+            if ((line.startsWith("warning: ") || line.startsWith("critical: ") || line.startsWith("fatal: ")) &&
+                !line.contains("This plugin does not support"))
+                warnings.append(QString::fromUtf8(line));
+        return warnings;
     }
 
     static QStringList column(const char* sql)
@@ -150,6 +163,74 @@ TEST_F(StoreFaults, AKilledClientKeepsAllThatItHadShown)
         for (const QString& text : std::as_const(shown))
             ASSERT_TRUE(stored.contains(text)) << text.toStdString();
     }
+}
+
+TEST_F(StoreFaults, AKilledProgramStartsSignedInWithAllThatItHadStored)
+{
+    // The program shares this test's data folder, and so the session that the test leaves there.
+    qputenv("ONDREL_DATA_DIR", QString(homeDir() + "/data").toUtf8());
+    storeOneMessageAndQuit();
+    QStringList stored = column("SELECT content FROM messages");
+    const auto start = [this](QProcess& program) {
+        if (!eventually([this] { return !server.sockets().isOnline(me); }))
+            return false;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("QT_MESSAGE_PATTERN", "%{type}: %{message}");
+        program.setProcessEnvironment(environment);
+        program.setProcessChannelMode(QProcess::MergedChannels);
+        program.start(ONDREL_BIN_DIR "/ondrel", QStringList());
+        // Its socket logs in only with the session that it has found.
+        return eventually([&] { return server.sockets().isOnline(me) || program.state() == QProcess::NotRunning; }) &&
+               program.state() == QProcess::Running;
+    };
+    int pushed = 0;
+    for (int run = 0; run < 4; ++run) {
+        SCOPED_TRACE(run);
+        QProcess program;
+        ASSERT_TRUE(start(program)) << program.readAll().right(3000).toStdString();
+        const QStringList found = column("SELECT content FROM messages");
+        for (const QString& text : std::as_const(stored))
+            ASSERT_TRUE(found.contains(text)) << text.toStdString();
+
+        // It dies at some moment while the pushes come in.
+        Timer pushes([&] {
+            for (int i = below(3); i >= 0; --i)
+                world.send(peer, chat, {QString("收%1").arg(++pushed)});
+        });
+        pushes.every(10ms);
+        const QDeadlineTimer death(below(600));
+        bool killed = false;
+        const bool ended = eventually([&] {
+            if (death.hasExpired() && !std::exchange(killed, true))
+                program.kill();
+            return program.state() == QProcess::NotRunning;
+        });
+        pushes.stop();
+        const QByteArray output = program.readAll();
+        ASSERT_TRUE(ended && killed) << output.right(3000).toStdString();
+        EXPECT_THAT(warningsIn(output), testing::IsEmpty());
+        WAIT_FOR(!server.sockets().isOnline(me));
+
+        EXPECT_EQ(column("PRAGMA integrity_check"), QStringList{"ok"});
+        stored = column("SELECT content FROM messages");
+    }
+
+    // What it missed while it was dead comes when it is back.
+    QProcess program;
+    ASSERT_TRUE(start(program));
+    QStringList missing;
+    const auto holdsAll = [&] {
+        const QStringList found = column("SELECT content FROM messages");
+        missing.clear();
+        for (const qint64 id : world.messageIds(chat))
+            if (!found.contains(world.message(id).content))
+                missing.append(world.message(id).content);
+        return missing.isEmpty();
+    };
+    EXPECT_TRUE(eventually(holdsAll)) << pushed << " pushed, missing " << missing.join(' ').toStdString();
+    program.kill();
+    WAIT_FOR(program.state() == QProcess::NotRunning);
+    EXPECT_THAT(warningsIn(program.readAll()), testing::IsEmpty());
 }
 
 } // namespace ondrel::test

@@ -3,6 +3,7 @@
 #include "core/database/group_member_store.h"
 #include "core/database/group_store.h"
 #include "core/database/session_store.h"
+#include "core/network/secure_storage_helper.h"
 #include "core/network/web_socket_manager.h"
 #include "services/account/current_user_notifier.h"
 #include "services/connection/network_diagnosis_service.h"
@@ -115,6 +116,16 @@ TEST_F(Sync, AFailedOrMalformedAnswerChangesNothing)
     EXPECT_EQ(await(SyncService::getCursor(owner)), cursor);
     EXPECT_EQ(session(chat).unreadCount, 1);
     EXPECT_EQ(contactBadgeProvider()->total(), 0);
+}
+
+TEST_F(Sync, AProfileOfAnotherAccountChangesNotWhoIsSignedIn)
+{
+    server.faults().answer("/user/self", server.accounts().at(peer).profile, 1);
+    launchSynced();
+    world.send(peer, chat, {"还是我"});
+    WAIT_FOR(contents(chat).contains("还是我"));
+    EXPECT_EQ(currentUserId(), owner);
+    EXPECT_EQ(SecureStorageHelper::readNow(SecureStorageHelper::activeUserIdKey), owner);
 }
 
 TEST_F(Sync, MessagesPushedMeanwhileAppearOnceAndAreCountedOnce)

@@ -51,14 +51,24 @@ void Faults::respond(const QString& path, const Response& response, int times)
     script(path, [response](const Request&) { return response; }, times);
 }
 
-void Faults::script(const QString& path, Responder responder, int times)
+void Faults::script(const QString& path, std::function<Response(const Request&)> responder, int times)
 {
-    m_faults.prepend({path, std::move(responder), times});
+    m_faults.prepend(
+        {path, [responder = std::move(responder)](const Request& request, const auto&) { return responder(request); },
+         times});
+}
+
+void Faults::alter(const QString& path, std::function<Response(const Request&, Response)> change, int times)
+{
+    m_faults.prepend(
+        {path,
+         [change = std::move(change)](const Request& request, const auto& handle) { return change(request, handle()); },
+         times});
 }
 
 void Faults::stall(const QString& path, int times)
 {
-    script(path, {}, times);
+    m_faults.prepend({path, {}, times});
 }
 
 void Faults::release(const QString& path)

@@ -7,7 +7,8 @@
 namespace ondrel::devserver {
 
 /// Makes the server misbehave on a path (see `covers`) or on `anyPath`. The newest fault that fits a request counts,
-/// for the next `times` requests or until it is cleared. The request is logged, but its handler does not run.
+/// for the next `times` requests or until it is cleared. The request is logged, but its handler does not run, unless
+/// the fault `alter`s its answer.
 class Faults {
 public:
     static constexpr int always = -1;
@@ -23,6 +24,8 @@ public:
     void answer(const QString& path, const QJsonValue& data, int times = always);
     void respond(const QString& path, const Response& response, int times = always);
     void script(const QString& path, std::function<Response(const Request&)> responder, int times = always);
+    /// The handler runs as usual, and `change` rewrites its answer.
+    void alter(const QString& path, std::function<Response(const Request&, Response)> change, int times = always);
 
     /// Requests wait, unhandled, until they are released.
     void stall(const QString& path, int times = always);
@@ -36,7 +39,8 @@ public:
 private:
     friend class Server;
 
-    using Responder = std::function<Response(const Request&)>;
+    /// Given the request and a way to have it handled.
+    using Responder = std::function<Response(const Request&, const std::function<Response()>&)>;
 
     struct Fault {
         QString path;

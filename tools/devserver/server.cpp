@@ -136,7 +136,7 @@ void Server::dispatch(const Request& request, const Respond& respond)
         return;
     }
     try {
-        respond(fault ? (*fault)(request) : route(request));
+        respond(fault ? (*fault)(request, [&] { return route(request); }) : route(request));
     } catch (const Refusal& refusal) {
         respond(Response::refusal(refusal.code, refusal.message()));
     } catch (const std::exception& error) {

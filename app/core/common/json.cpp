@@ -82,9 +82,13 @@ bool Json::flag(bool fallback) const
 std::optional<qint64> Json::optTime() const
 {
     constexpr qint64 lastSecondsValue = 99'999'999'999;
-    if (const auto count = optInteger())
-        return *count > 0 && *count <= lastSecondsValue ? *count * 1000 : *count;
-    return parseDateText(m_value.toString());
+    // Far enough from the ends of qint64 that differences of times cannot overflow.
+    constexpr qint64 lastMillisecondsValue = lastSecondsValue * 1000;
+    const auto count = optInteger();
+    const auto time = count && *count > 0 && *count <= lastSecondsValue ? *count * 1000
+                      : count                                           ? *count
+                                                                        : parseDateText(m_value.toString());
+    return time && *time >= -lastMillisecondsValue && *time <= lastMillisecondsValue ? time : std::nullopt;
 }
 
 QList<Json> Json::items() const

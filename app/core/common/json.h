@@ -72,7 +72,8 @@ public:
     /// By the rule of `parseBool`.
     bool flag(bool fallback = false) const;
 
-    /// Epoch milliseconds from a number, a numeric text or a date text. Numbers from 1 to 99999999999 are seconds.
+    /// Epoch milliseconds from a number, a numeric text or a date text. Numbers from 1 to 99999999999 are seconds;
+    /// none is further from 1970 than 99999999999 seconds.
     std::optional<qint64> optTime() const;
     qint64 time(qint64 fallback = 0) const { return optTime().value_or(fallback); }
 

@@ -130,7 +130,11 @@ Task<> CurrentUserNotifier::refreshSelfInfo()
         co_return;
     co_await bindTo(&m_session);
     try {
-        co_await installProfile(co_await AuthApiService::getSelfInfo(false));
+        const Json profile = co_await AuthApiService::getSelfInfo(false);
+        // The tokens belong to the signed-in account, whichever one the answer names.
+        if (const QString signedIn = currentUserId(); !signedIn.isEmpty() && userOf(profile).userId != signedIn)
+            throw ApiException("获取用户信息失败");
+        co_await installProfile(profile);
     } catch (const std::exception& error) {
         debugLog("[CurrentUserNotifier.refreshSelfInfo] error: %1", errorText(error));
     }
