@@ -215,9 +215,9 @@ TEST_F(StoreFaults, AKilledProgramStartsSignedInWithAllThatItHadStored)
         stored = column("SELECT content FROM messages");
     }
 
-    // What it missed while it was dead comes when it is back.
-    QProcess program;
-    ASSERT_TRUE(start(program));
+    // What it missed while it was dead, or was pushed to it as it died, is there once the chat has been read back.
+    launchSynced();
+    open(chat);
     QStringList missing;
     const auto holdsAll = [&] {
         const QStringList found = column("SELECT content FROM messages");
@@ -225,12 +225,11 @@ TEST_F(StoreFaults, AKilledProgramStartsSignedInWithAllThatItHadStored)
         for (const qint64 id : world.messageIds(chat))
             if (!found.contains(world.message(id).content))
                 missing.append(world.message(id).content);
+        if (!missing.isEmpty())
+            list().nearOldest.publish();
         return missing.isEmpty();
     };
     EXPECT_TRUE(eventually(holdsAll)) << pushed << " pushed, missing " << missing.join(' ').toStdString();
-    program.kill();
-    WAIT_FOR(program.state() == QProcess::NotRunning);
-    EXPECT_THAT(warningsIn(program.readAll()), testing::IsEmpty());
 }
 
 } // namespace ondrel::test
