@@ -2,6 +2,7 @@
 
 #include "core/common/process_wide.h"
 #include "core/network/app_env.h"
+#include "core/platform/fonts.h"
 #include "shell/my_app.h"
 
 #include <QApplication>
@@ -27,6 +28,7 @@ QSize requestedSize(int argc, char** argv)
 int launch(int argc, char** argv)
 {
     const QSize windowSize = requestedSize(argc, argv);
+    leaveOutWebFonts();
     const QApplication application(argc, argv);
     QApplication::setApplicationName("Ondrel");
     QApplication::setApplicationVersion(AppEnv::getAppVersionForPlatform());
