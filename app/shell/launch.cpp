@@ -2,6 +2,8 @@
 
 #include "core/common/process_wide.h"
 #include "core/network/app_env.h"
+#include "core/network/web_socket_manager.h"
+#include "core/platform/fonts.h"
 #include "shell/my_app.h"
 
 #include <QApplication>
@@ -27,7 +29,9 @@ QSize requestedSize(int argc, char** argv)
 int launch(int argc, char** argv)
 {
     const QSize windowSize = requestedSize(argc, argv);
+    leaveOutWebFonts();
     const QApplication application(argc, argv);
+    WebSocketManager::prepare();
     QApplication::setApplicationName("Ondrel");
     QApplication::setApplicationVersion(AppEnv::getAppVersionForPlatform());
     QApplication::setDesktopFileName("com.ondrel.chat");

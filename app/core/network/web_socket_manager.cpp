@@ -11,6 +11,7 @@
 #include "core/network/secure_storage_helper.h"
 #include "core/network/token_refresh_manager.h"
 
+#include <QSslConfiguration>
 #include <QWebSocket>
 
 #include <array>
@@ -52,6 +53,11 @@ WebSocketManager& WebSocketManager::instance()
 {
     static ProcessWide<WebSocketManager> one;
     return one.get();
+}
+
+void WebSocketManager::prepare()
+{
+    runInBackground([] { QSslConfiguration::defaultConfiguration(); });
 }
 
 WebSocketManager::~WebSocketManager()

@@ -16,6 +16,9 @@ enum class SocketConnectionState { Connected, Connecting, Disconnected };
 class WebSocketManager : public QObject {
 public:
     static WebSocketManager& instance();
+    /// Loads the TLS backend on the thread pool: every socket needs it, even for a ws:// address, and it takes
+    /// milliseconds that the first frame need not wait for.
+    static void prepare();
     ~WebSocketManager() override;
 
     /// Does nothing without a stored token, nor, unless forced, while a connection is up or being opened.
