@@ -145,7 +145,7 @@ TEST_F(DemoProcess, IdleWithAnimations)
     const double before = client.processorMs();
     pass(sized(15'000, 50));
     const double worked = client.processorMs() - before;
-    report({"idle, animated", 100 * worked / elapsedMs(clock), 3, "% core",
+    report({"idle_animated", 100 * worked / elapsedMs(clock), 3, "% core",
             QString::asprintf("%.1f ms in %.0f s", worked, elapsedMs(clock) / 1000)});
 }
 
