@@ -79,6 +79,18 @@ private:
     double m_startMs = 0;
 };
 
+/// The share of a core that `client` uses while nobody touches it.
+void reportIdle(const Program& client, const char* name, double limit)
+{
+    QElapsedTimer clock;
+    clock.start();
+    const double before = client.processorMs();
+    pass(sized(15'000, 50));
+    const double worked = client.processorMs() - before;
+    report({name, 100 * worked / elapsedMs(clock), limit, "% core",
+            QString::asprintf("%.1f ms in %.0f s", worked, elapsedMs(clock) / 1000)});
+}
+
 class Process : public LargeAccountTest {
 protected:
     Process() : LargeAccountTest(conversations(), conversations(), 10) { launchSynced(); }
@@ -114,13 +126,7 @@ TEST_F(Process, StartMemoryAndIdle)
     const Program client("bench-client");
     WAIT_FOR(server.sockets().isOnline(me));
     pass(5 * settling);
-    QElapsedTimer clock;
-    clock.start();
-    const double before = client.processorMs();
-    pass(sized(15'000, 50));
-    const double worked = client.processorMs() - before;
-    report({"idle", 100 * worked / elapsedMs(clock), 0.5, "% core",
-            QString::asprintf("%.1f ms in %.0f s", worked, elapsedMs(clock) / 1000)});
+    reportIdle(client, "idle", 0.5);
 }
 
 /// The demonstration data, whose first conversations and whose hikers' group show animated badges.
@@ -140,13 +146,7 @@ TEST_F(DemoProcess, IdleWithAnimations)
     client.open(World::chatOf(server.state<World>().group(devserver::demo::hikersGroup)));
     WAIT_FOR(server.sockets().isOnline(devserver::demo::me));
     pass(sized(5'000, 0));
-    QElapsedTimer clock;
-    clock.start();
-    const double before = client.processorMs();
-    pass(sized(15'000, 50));
-    const double worked = client.processorMs() - before;
-    report({"idle_animated", 100 * worked / elapsedMs(clock), 3, "% core",
-            QString::asprintf("%.1f ms in %.0f s", worked, elapsedMs(clock) / 1000)});
+    reportIdle(client, "idle_animated", 3);
 }
 
 TEST_F(Process, Leak)
