@@ -1,10 +1,11 @@
+#include "core/common/session_id_util.h"
 #include "core/database/app_database.h"
 #include "core/database/session_store.h"
 #include "features/message/conversations/session_list_view.h"
 #include "features/message/conversations/session_rules.h"
 #include "services/connection/network_status_notifier.h"
 #include "services/message/message_providers.h"
-#include "services/message/session_memory_manager.h"
+#include "services/people/group_directory.h"
 #include "shared/kit/layout.h"
 #include "shared/providers/shell_providers.h"
 #include "support/world_test.h"
@@ -98,9 +99,9 @@ TEST_F(ConversationList, FillsAfterTheBootstrapFollowsPushesAndOpensAChat)
 
     click("爬山队");
     EXPECT_EQ(selectedSessionIdProvider().get(), groupChat);
-    const SessionHeader header = SessionMemoryManager::instance().getSessionHeaderSync(groupChat);
-    EXPECT_EQ(header.title, "爬山队");
-    EXPECT_EQ(header.isGroupOwner, true);
+    const Group group = groups().peek(SessionIdUtil::groupIdOf(groupChat));
+    EXPECT_EQ(group.shownName(), "爬山队");
+    EXPECT_EQ(group.role, GroupRole::owner);
 
     world.notify(me, {{"title", "欢迎"}, {"intro", "三分钟上手"}});
     WAIT_FOR(order().size() == 3);

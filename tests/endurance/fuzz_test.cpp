@@ -3,6 +3,7 @@
 #include "endurance/endurance_test.h"
 #include "services/api/sticker_api_service.h"
 #include "services/message/chat_sender.h"
+#include "services/people/people_directory.h"
 #include "services/sync/sync_service.h"
 
 #include <QDeadlineTimer>
@@ -207,6 +208,7 @@ TEST_F(Fuzz, ReplyEnvelopes)
             world.send(me + 2, devserver::World::chatOf(me, me + 2), {"陌"});
             WAIT_FOR(altered.contains("/user/find"));
         }
+        await(people().refresh(QString::number(peer)));
         for (int i = 0; i < 5; ++i) {
             await(ChatSender::instance().sendMessage(sessionId, {"发"}));
             list().nearOldest.publish();

@@ -1,6 +1,7 @@
 #include "core/common/process_wide.h"
 #include "core/database/app_database.h"
 #include "core/database/db.h"
+#include "core/people/profile.h"
 #include "core/platform/app_paths.h"
 #include "services/account/account_bound.h"
 #include "services/images/beautiful_mark_resolver.h"

@@ -2,6 +2,7 @@
 
 #include "core/common/session_id_util.h"
 #include "core/database/app_database.h"
+#include "core/database/cache_store.h"
 #include "core/database/session_store.h"
 #include "core/database/store_helpers.h"
 
@@ -128,6 +129,15 @@ void updateGroupSummaryFromMap(Db& db, const QString& owner, const QString& grou
         session->updatedAt = 0;
         saveSession(db, *session);
     }
+}
+
+void saveGroupInfo(Db& db, const QString& owner, const QString& groupId, const Json& info)
+{
+    if (!info.isObject())
+        return;
+    const Json pinned = info["topMessage"];
+    updateGroupSummaryFromMap(db, owner, groupId, info);
+    saveGeneralCache(db, owner, CacheKey::topMessage(groupId), pinned.isObject() ? pinned.encode() : QString(""));
 }
 
 void saveGroupSummary(Db& db, const GroupSummaryEntity& group)

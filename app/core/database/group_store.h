@@ -25,6 +25,8 @@ void readGroupPermissions(GroupSummaryEntity& group, const Json& object);
 
 /// Merges a group object of the server into the stored row, and carries its premium flag and level to the session.
 void updateGroupSummaryFromMap(Db& db, const QString& owner, const QString& groupId, const Json& object);
+/// A group as "/group/find" describes it, with its pinned message.
+void saveGroupInfo(Db& db, const QString& owner, const QString& groupId, const Json& info);
 /// Replaces the stored row whole.
 void saveGroupSummary(Db& db, const GroupSummaryEntity& group);
 

@@ -10,12 +10,12 @@
 #include "core/network/secure_storage_helper.h"
 #include "core/network/token_refresh_manager.h"
 #include "core/network/web_socket_manager.h"
+#include "core/people/profile.h"
 #include "core/platform/app_paths.h"
 #include "services/account/account_bound.h"
 #include "services/auth/auth_api_service.h"
 #include "services/images/image_loader.h"
 #include "services/images/media_cache.h"
-#include "services/images/vip_status.h"
 #include "services/money/fund_status_manager.h"
 
 #include <QCoreApplication>
@@ -25,19 +25,20 @@ namespace ondrel {
 
 namespace {
 
-UserEntity userOf(const Json& profile)
+UserEntity userOf(const Json& object)
 {
-    const auto gender = profile.first("sex", "gender").optInteger();
-    UserEntity user{.userId = profile.first("id", "userId").text(),
-                    .nickname = profile.first("nickName", "nickname", "userName").text(),
-                    .avatar = profile.first("headImage", "avatar").text(),
+    const Profile profile = Profile::fromJson(object);
+    const auto gender = object.first("sex", "gender").optInteger();
+    UserEntity user{.userId = profile.userId,
+                    .nickname = profile.nickname,
+                    .avatar = profile.avatar,
                     .gender = gender ? std::optional(int(*gender)) : std::nullopt,
-                    .signature = profile["signature"].optText(),
-                    .avatarThumb = profile["headImageThumb"].optText(),
-                    .vipStatus = parseVipStatus(profile.first("memberLevel", "vipStatus"), profile["memberLevelName"]),
-                    .beautifulMark = profile["beautifulMark"].optText(),
-                    .isBfType = checkIsLiang(profile["isBfType"]),
-                    .companyName = profile["companyName"].optText()};
+                    .signature = object["signature"].optText(),
+                    .avatarThumb = object["headImageThumb"].optText(),
+                    .vipStatus = profile.vipLevel,
+                    .beautifulMark = object["beautifulMark"].optText(),
+                    .isBfType = profile.isLiang,
+                    .companyName = object["companyName"].optText()};
     if (user.userId.isEmpty())
         throw ApiException("获取用户信息失败");
     return user;

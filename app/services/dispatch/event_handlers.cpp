@@ -219,7 +219,7 @@ Task<> FrameDispatcher::onGroupChanged(Frame frame)
 Task<> FrameDispatcher::refreshGroup(QString owner, QString groupId, bool announcePinned)
 {
     const Json info = co_await GroupApiService::getGroupInfo(groupId, false);
-    co_await db().write(sync::saveGroupInfo, owner, groupId, info);
+    co_await db().write(store::saveGroupInfo, owner, groupId, info);
     const Json pinned = info["topMessage"];
     if (announcePinned && info.isObject())
         GroupTopMessageNotifier::instance().notifyTopMessageChanged(

@@ -9,13 +9,14 @@
 #include "core/database/session_store.h"
 #include "core/database/sync_store.h"
 #include "core/network/web_socket_manager.h"
+#include "core/people/profile.h"
 #include "services/account/account_providers.h"
 #include "services/contacts/contact_badge_provider.h"
 #include "services/feedback/feedback_util.h"
 #include "services/message/active_chat_session.h"
 #include "services/message/server_message.h"
-#include "services/message/session_memory_manager.h"
 #include "services/message/session_preview_coalescer.h"
+#include "services/people/people_directory.h"
 #include "services/sync/sync_service.h"
 
 namespace ondrel {
@@ -28,7 +29,7 @@ constexpr qint64 firstEventType = 56;
 struct StoredMessage {
     /// With the mention mark, when it has one.
     MessageEntity preview;
-    MessageSender sender;
+    Profile sender;
     bool counts = false;
     bool isMuted = false;
 };
@@ -70,7 +71,7 @@ QList<StoredMessage> saveFrames(Db& db, const QList<Frame>& frames)
         const bool counts = !message.isSelf && !isTip && !(frame.waited && session && isCovered(message, *session));
         if (counts && frame.command == SocketCommand::GroupMessage)
             message.content.prepend(mentionMarkOf(frame));
-        stored.append({message, MessageSender::of(frame.payload), counts, session && session->isDnd});
+        stored.append({message, Profile::senderOf(frame.payload), counts, session && session->isDnd});
     }
     return stored;
 }
@@ -160,7 +161,11 @@ Task<> FrameDispatcher::storeMessages(QList<Frame> frames)
     bool alerts = false;
     for (const auto& [preview, sender, counts, isMuted] : co_await db().write(saveFrames, frames)) {
         const bool unread = counts && !ActiveChatSession::isOpen(preview.sessionId);
-        SessionMemoryManager::instance().putGlobalUser(preview.sendId, sender.avatar, sender.name);
+        people().learn([&] {
+            Profile named = sender;
+            named.userId = preview.sendId;
+            return named;
+        }());
         SessionPreviewCoalescer::instance().schedule(preview.userId, preview.sessionId, preview, unread);
         alerts |= unread && !isMuted;
     }

@@ -10,7 +10,6 @@
 #include "core/media/picture_decoder.h"
 #include "core/network/api_exception.h"
 #include "services/account/account_providers.h"
-#include "services/contacts/display_names.h"
 #include "services/message/active_chat_session.h"
 #include "services/message/chat_page_utils.h"
 #include "services/message/media_upload.h"
@@ -19,6 +18,7 @@
 #include "services/message/message_rules.h"
 #include "services/message/server_message.h"
 #include "services/message/session_memory_manager.h"
+#include "services/people/people_rows.h"
 
 namespace ondrel {
 
@@ -219,8 +219,8 @@ Task<QString> ChatSender::sendVoiceMessage(QString sessionId, QString path, int 
 Task<QString> ChatSender::sendUserCard(QString sessionId, FriendEntity contact)
 {
     static constexpr Kind kind{"user_card", 5, "发送名片失败: "};
-    const Json content =
-        QJsonObject{{"userId", contact.friendId}, {"nickName", displayName(contact)}, {"headImage", contact.headImage}};
+    const Json content = QJsonObject{
+        {"userId", contact.friendId}, {"nickName", profileOf(contact).shownName()}, {"headImage", contact.headImage}};
     const MessageEntity card = makeEcho(sessionId, kind, content.encode());
     try {
         const MessageEntity sent = acknowledged(card, co_await post(card, card.content, {}), card.content, madeUpId());

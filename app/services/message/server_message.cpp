@@ -1,6 +1,7 @@
 #include "services/message/server_message.h"
 
 #include "core/common/session_id_util.h"
+#include "core/people/profile.h"
 #include "services/message/chat_page_utils.h"
 
 namespace ondrel {
@@ -45,19 +46,13 @@ MessageEntity commonFields(const Json& record, const QString& owner, const QJson
 
 } // namespace
 
-MessageSender MessageSender::of(const Json& record)
-{
-    return {record.first("sendNickName", "senderName", "nickName", "nickname").text().trimmed(),
-            record.first("headImage", "senderAvatarUrl", "avatar").text().trimmed()};
-}
-
 MessageEntity messageFromServer(const Json& record, const QString& owner, const QString& sessionId)
 {
-    const MessageSender sender = MessageSender::of(record);
+    const Profile sender = Profile::senderOf(record);
     QJsonObject extra;
     putCommonExtra(extra, record);
     put(extra, "chatBubble", record.first("chatBubble", "bubble"));
-    put(extra, "sendNickName", QJsonValue(sender.name));
+    put(extra, "sendNickName", QJsonValue(sender.nickname));
     put(extra, "senderAvatarUrl", QJsonValue(sender.avatar));
     const bool isSelf = record.first("sendId", "fromId", "senderId").text() == owner;
     if (isSelf)

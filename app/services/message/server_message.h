@@ -17,11 +17,5 @@ MessageEntity systemNoticeFromServer(const Json& notice, const QString& owner);
 bool isBlankText(const MessageEntity& message);
 
 /// The sender as a message object names them; either text may be empty.
-struct MessageSender {
-    static MessageSender of(const Json& record);
-
-    QString name;
-    QString avatar;
-};
 
 } // namespace ondrel

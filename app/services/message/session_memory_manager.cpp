@@ -11,6 +11,8 @@
 #include "core/database/session_store.h"
 #include "services/account/account_providers.h"
 #include "services/images/image_precache_helper.h"
+#include "services/people/people_directory.h"
+#include "services/people/people_rows.h"
 #include "services/sync/message_sync_manager.h"
 
 namespace ondrel {
@@ -19,12 +21,6 @@ namespace {
 
 constexpr int warmSessions = 20;
 constexpr int warmMessages = 20;
-
-void take(QString& own, const QString& other)
-{
-    if (!other.isEmpty())
-        own = other;
-}
 
 template <class T>
 void take(std::optional<T>& own, const std::optional<T>& other)
@@ -40,19 +36,18 @@ std::optional<Value> copyOf(const Value* found)
 }
 
 struct WarmGroup {
-    SessionHeader header;
+    GroupStrips strips;
     GroupMemberMap members;
 };
 
-SessionHeader readStrips(Db& db, const QString& owner, const QString& groupId)
+GroupStrips readStrips(Db& db, const QString& owner, const QString& groupId)
 {
     const auto decoded = [](const std::optional<QString>& text) { return Json::parse(text.value_or(QString())); };
-    SessionHeader header;
-    header.groupNoticeData = groupNoticeDataOf(decoded(store::getGroupNoticeCache(db, owner, groupId)));
+    GroupStrips strips{.notice = groupNoticeDataOf(decoded(store::getGroupNoticeCache(db, owner, groupId)))};
     if (const auto top = decoded(store::getGeneralCache(db, owner, CacheKey::topMessage(groupId))).object();
         !top.isEmpty())
-        header.topMessageData = top;
-    return header;
+        strips.topMessage = top;
+    return strips;
 }
 
 WarmGroup readGroup(Db& db, const QString& owner, const QString& groupId)
@@ -74,13 +69,10 @@ LruMap<QString, int>& windows()
 
 } // namespace
 
-void SessionHeader::merge(const SessionHeader& other)
+void GroupStrips::merge(const GroupStrips& other)
 {
-    const auto takeAll = [&](auto... members) { (take(this->*members, other.*members), ...); };
-    using H = SessionHeader;
-    takeAll(&H::title, &H::avatar, &H::avatarAccessory, &H::isOnline, &H::isBusy, &H::lastOfflineTime, &H::isLiang,
-            &H::vipBadge, &H::groupLevel, &H::isGroupLiang, &H::isGroupAllMuted, &H::isMeMutedInGroup, &H::isGroupOwner,
-            &H::isGroupManager, &H::isNotInGroup, &H::groupOwnerId, &H::groupNoticeData, &H::topMessageData);
+    take(notice, other.notice);
+    take(topMessage, other.topMessage);
 }
 
 GroupMemberMap byMemberId(const QList<GroupMemberEntity>& members)
@@ -128,36 +120,14 @@ std::optional<GroupMemberMap> SessionMemoryManager::getGroupMembersSync(const QS
 void SessionMemoryManager::updateGroupMembers(const QString& groupId, const GroupMemberMap& members)
 {
     m_groupMembers.insert(groupId, members);
-    for (auto member = members.begin(); member != members.end(); ++member)
-        putGlobalUser(member.key(), member->headImage, member->showNickName);
+    for (const GroupMemberEntity& member : members)
+        people().learn(profileOf(member));
 }
 
-void SessionMemoryManager::updateSessionHeader(const QString& sessionId, const SessionHeader& values)
+void SessionMemoryManager::updateGroupStrips(const QString& groupId, const GroupStrips& values)
 {
-    if (!sessionId.isEmpty())
-        m_sessionHeaders[sessionId].merge(values);
-}
-
-void SessionMemoryManager::putGlobalUser(const QString& userId, const QString& headImage, const QString& showNickName)
-{
-    if (GlobalUser* known = m_globalUsers.find(userId)) {
-        take(known->headImage, headImage);
-        take(known->showNickName, showNickName);
-    } else if (!userId.isEmpty() && !(headImage.isEmpty() && showNickName.isEmpty())) {
-        m_globalUsers.insert(userId, {headImage, showNickName});
-    }
-}
-
-QString SessionMemoryManager::getGlobalUserAvatar(const QString& userId)
-{
-    const GlobalUser* user = m_globalUsers.find(userId);
-    return user ? user->headImage : QString();
-}
-
-QString SessionMemoryManager::getGlobalUserName(const QString& userId)
-{
-    const GlobalUser* user = m_globalUsers.find(userId);
-    return user ? user->showNickName : QString();
+    if (!groupId.isEmpty())
+        m_strips[groupId].merge(values);
 }
 
 Task<> SessionMemoryManager::prewarm(QString userId, bool force)
@@ -168,20 +138,19 @@ Task<> SessionMemoryManager::prewarm(QString userId, bool force)
         const auto sessions = (co_await db().read(store::getSessionsWithDetail, userId)).mid(0, warmSessions);
         QStringList avatars, withoutMessages;
         for (const auto& [session, friendRow] : sessions) {
-            updateSessionHeader(session.sessionId, {session.title.value_or(QString()), session.avatar});
             avatars.append(session.avatar);
             const auto messages = co_await db().read(store::getMessagePage, userId, session.sessionId, warmMessages);
             updateMessages(session.sessionId, messages);
             if (messages.isEmpty())
                 withoutMessages.append(session.sessionId);
             if (session.type == SessionType::group && session.targetId)
-                co_await prewarmGroup(userId, session.sessionId, SessionIdUtil::groupIdOf(*session.targetId));
+                co_await prewarmGroup(userId, SessionIdUtil::groupIdOf(*session.targetId));
         }
         ImagePrecacheHelper::precacheAvatarList(avatars);
         debugLog("[SessionMemoryManager] Prewarmed %1 sessions (Local)", QString::number(sessions.size()));
 
         for (const FriendEntity& each : co_await orElse(db().read(store::getAllFriends, userId)))
-            putGlobalUser(each.friendId, each.headImage, each.showNickName);
+            people().learn(profileOf(each));
         fetchHistories(userId, withoutMessages);
     } catch (const std::exception& error) {
         debugLog("[SessionMemoryManager] Prewarm error: %1", errorText(error));
@@ -190,19 +159,19 @@ Task<> SessionMemoryManager::prewarm(QString userId, bool force)
 
 Task<> SessionMemoryManager::preloadGroupNotice(QString groupId)
 {
-    const QString sessionId = SessionIdUtil::ofGroup(groupId);
-    if (const SessionHeader known = getSessionHeaderSync(sessionId); known.groupNoticeData && known.topMessageData)
+    groupId = SessionIdUtil::groupIdOf(groupId);
+    if (const GroupStrips known = getGroupStripsSync(groupId); known.notice && known.topMessage)
         co_return;
-    SessionHeader stored = co_await orElse(db().read(readStrips, currentUserId(), SessionIdUtil::groupIdOf(groupId)));
+    GroupStrips stored = co_await orElse(db().read(readStrips, currentUserId(), groupId));
     // What an open chat has learnt from the server meanwhile is newer.
-    stored.merge(getSessionHeaderSync(sessionId));
-    updateSessionHeader(sessionId, stored);
+    stored.merge(getGroupStripsSync(groupId));
+    updateGroupStrips(groupId, stored);
 }
 
-Task<> SessionMemoryManager::prewarmGroup(QString userId, QString sessionId, QString groupId)
+Task<> SessionMemoryManager::prewarmGroup(QString userId, QString groupId)
 {
     const WarmGroup group = co_await db().read(readGroup, userId, groupId);
-    updateSessionHeader(sessionId, group.header);
+    updateGroupStrips(groupId, group.strips);
     updateGroupMembers(groupId, group.members);
 }
 
@@ -224,8 +193,7 @@ void SessionMemoryManager::clear()
 {
     m_messages.clear();
     m_groupMembers.clear();
-    m_sessionHeaders.clear();
-    m_globalUsers.clear();
+    m_strips.clear();
     m_prewarmed = false;
 }
 

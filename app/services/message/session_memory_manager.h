@@ -8,29 +8,13 @@
 
 namespace ondrel {
 
-/// What a chat's header shows before the store has answered. Every value may be unknown.
-struct SessionHeader {
-    /// Takes over the values that `other` knows; an empty title, avatar, frame or owner counts as unknown.
-    void merge(const SessionHeader& other);
+/// The two strips above a group chat, as last seen. Either is unknown until the store or the server has told.
+struct GroupStrips {
+    /// Takes over what `other` knows.
+    void merge(const GroupStrips& other);
 
-    QString title;
-    QString avatar;
-    QString avatarAccessory;
-    std::optional<bool> isOnline;
-    std::optional<bool> isBusy;
-    std::optional<QString> lastOfflineTime;
-    std::optional<bool> isLiang;
-    std::optional<QString> vipBadge;
-    std::optional<int> groupLevel;
-    std::optional<bool> isGroupLiang;
-    std::optional<bool> isGroupAllMuted;
-    std::optional<bool> isMeMutedInGroup;
-    std::optional<bool> isGroupOwner;
-    std::optional<bool> isGroupManager;
-    std::optional<bool> isNotInGroup;
-    QString groupOwnerId;
-    std::optional<QJsonObject> groupNoticeData;
-    std::optional<QJsonObject> topMessageData;
+    std::optional<QJsonObject> notice;
+    std::optional<QJsonObject> topMessage;
 };
 
 /// By member user id.
@@ -41,7 +25,8 @@ GroupMemberMap byMemberId(const QList<GroupMemberEntity>& members);
 /// What the chat shows of a list of notices: the first pinned one, else the first.
 std::optional<QJsonObject> groupNoticeDataOf(const Json& notices);
 
-/// What a chat shows in its very first frame. Emptied when the account changes.
+/// What a chat shows in its very first frame, besides who is in it (`people()`, `groups()`). Emptied when the account
+/// changes.
 class SessionMemoryManager : public AccountBound {
 public:
     static SessionMemoryManager& instance();
@@ -53,13 +38,8 @@ public:
     std::optional<GroupMemberMap> getGroupMembersSync(const QString& groupId);
     void updateGroupMembers(const QString& groupId, const GroupMemberMap& members);
 
-    SessionHeader getSessionHeaderSync(const QString& sessionId) const { return m_sessionHeaders.value(sessionId); }
-    void updateSessionHeader(const QString& sessionId, const SessionHeader& values);
-
-    /// An empty text keeps the value before.
-    void putGlobalUser(const QString& userId, const QString& headImage, const QString& showNickName);
-    QString getGlobalUserAvatar(const QString& userId);
-    QString getGlobalUserName(const QString& userId);
+    GroupStrips getGroupStripsSync(const QString& groupId) const { return m_strips.value(groupId); }
+    void updateGroupStrips(const QString& groupId, const GroupStrips& values);
 
     /// Loads the first 20 conversations; once for each sign-in unless forced. It never fails.
     Task<> prewarm(QString userId, bool force = false);
@@ -68,20 +48,14 @@ public:
     void clear();
 
 private:
-    struct GlobalUser {
-        QString headImage;
-        QString showNickName;
-    };
-
     void resetForAccount() override { clear(); }
-    Task<> prewarmGroup(QString userId, QString sessionId, QString groupId);
+    Task<> prewarmGroup(QString userId, QString groupId);
     Task<> fetchHistories(QString userId, QStringList sessionIds);
 
     // Bounded, so that a long day of chatting does not keep every chat and every large group in memory.
     LruMap<QString, QList<MessageEntity>> m_messages{64};
     LruMap<QString, GroupMemberMap> m_groupMembers{32};
-    QHash<QString, SessionHeader> m_sessionHeaders;
-    LruMap<QString, GlobalUser> m_globalUsers{10000};
+    QHash<QString, GroupStrips> m_strips;
     bool m_prewarmed = false;
 };
 

@@ -4,9 +4,10 @@
 #include "core/common/process_wide.h"
 #include "core/database/app_database.h"
 #include "core/database/message_store.h"
+#include "core/people/profile.h"
 #include "services/api/message_api_service.h"
 #include "services/message/server_message.h"
-#include "services/message/session_memory_manager.h"
+#include "services/people/people_directory.h"
 #include "services/sync/sync_rows.h"
 
 namespace ondrel {
@@ -14,22 +15,17 @@ namespace ondrel {
 namespace {
 
 /// Gives the senders by user id. The store itself leaves out what was cleared or deleted here.
-QHash<QString, MessageSender> savePage(Db& db, const QString& owner, const QString& sessionId, const Json& page)
+QList<Profile> savePage(Db& db, const QString& owner, const QString& sessionId, const Json& page)
 {
-    QHash<QString, MessageSender> senders;
+    QList<Profile> senders;
     QList<MessageEntity> messages;
     for (const Json& record : sync::objectsIn(page.first("messages", "records", "list"))) {
-        const QString senderId = record.first("sendId", "fromId", "senderId").text();
-        const Json listed = page["senderMap"][senderId];
-        MessageSender sender = MessageSender::of(record);
-        if (sender.name.isEmpty())
-            sender.name = listed.first("nickName", "nickname", "userName", "name").text();
-        if (sender.avatar.isEmpty())
-            sender.avatar = listed.first("headImage", "avatar").text();
-        senders.insert(senderId, sender);
+        Profile sender = Profile::fromJson(page["senderMap"][record.first("sendId", "fromId", "senderId").text()]);
+        sender.merge(Profile::senderOf(record));
+        senders.append(sender);
 
         QJsonObject named = record.object();
-        named["sendNickName"] = sender.name;
+        named["sendNickName"] = sender.nickname;
         named["headImage"] = sender.avatar;
         MessageEntity message = messageFromServer(named, owner, sessionId);
         // Without numbers, the chat's first opening checks this page against the server.
@@ -58,8 +54,8 @@ Task<> MessageSyncManager::syncSessionHistory(QString userId, QString sessionId,
     try {
         const Json page = co_await MessageApiService::fetchMessageHistoryWithSender(limit, sessionId);
         const auto senders = co_await db().write(savePage, userId, sessionId, page);
-        for (auto sender = senders.begin(); sender != senders.end(); ++sender)
-            SessionMemoryManager::instance().putGlobalUser(sender.key(), sender->avatar, sender->name);
+        for (const Profile& sender : senders)
+            people().learn(sender);
     } catch (const std::exception& error) {
         debugLog("MessageSyncManager sync error: %1", errorText(error));
     }

@@ -4,6 +4,7 @@
 #include "core/database/app_database.h"
 #include "core/database/cache_store.h"
 #include "core/database/group_member_store.h"
+#include "core/database/group_store.h"
 #include "core/database/session_store.h"
 #include "services/api/group_api_service.h"
 #include "services/api/sync_api_service.h"
@@ -113,7 +114,7 @@ Task<> SyncService::preloadGroup(QString userId, QString groupId)
     const Json info = co_await orElse(GroupApiService::getGroupInfo(groupId, false));
     const QJsonArray notices = co_await noticeRequest;
     co_await succeeds(db().write([=](Db& db) {
-        sync::saveGroupInfo(db, userId, groupId, info);
+        store::saveGroupInfo(db, userId, groupId, info);
         if (!notices.isEmpty())
             store::saveGroupNoticeCache(db, userId, groupId, Json(notices).encode());
     }));

@@ -166,14 +166,4 @@ void saveSystemNotices(Db& db, const QString& owner, const Json& notices)
     store::updateSessionOnMessage(db, owner, SessionIdUtil::systemNotification, messages.last(), anyNew);
 }
 
-void saveGroupInfo(Db& db, const QString& owner, const QString& groupId, const Json& info)
-{
-    if (!info.isObject())
-        return;
-    const Json pinned = info["topMessage"];
-    store::updateGroupSummaryFromMap(db, owner, groupId, info);
-    store::saveGeneralCache(db, owner, CacheKey::topMessage(groupId),
-                            pinned.isObject() ? pinned.encode() : QString(""));
-}
-
 } // namespace ondrel::sync

@@ -28,9 +28,6 @@ void applyContactsChanges(Db& db, const QString& owner, const Json& changes);
 qint64 newestNoticeSeqNo(Db& db, const QString& owner);
 void saveSystemNotices(Db& db, const QString& owner, const Json& notices);
 
-/// A group as "/group/find" describes it, with its pinned message.
-void saveGroupInfo(Db& db, const QString& owner, const QString& groupId, const Json& info);
-
 } // namespace sync
 
 } // namespace ondrel

@@ -1,16 +1,13 @@
 #include "shared/widgets/user_avatar.h"
 
-#include "services/message/session_memory_manager.h"
+#include "services/people/people_directory.h"
 
 namespace ondrel {
 
 AvatarSpec userAvatarSpec(const QString& userId, std::optional<double> borderRadius)
 {
-    auto& memory = SessionMemoryManager::instance();
-    const QString name = memory.getGlobalUserName(userId);
-    return {.avatarUrl = memory.getGlobalUserAvatar(userId),
-            .name = name.isEmpty() ? userId : name,
-            .borderRadius = borderRadius};
+    const Profile known = people().peek(userId);
+    return {.avatarUrl = known.avatar, .name = known.shownName(userId), .borderRadius = borderRadius};
 }
 
 } // namespace ondrel

@@ -1,6 +1,6 @@
 #include "features/message/chat/chat_bars.h"
 
-#include "services/images/vip_status.h"
+#include "core/people/profile.h"
 #include "services/message/chat_page_utils.h"
 #include "shared/kit/menu.h"
 #include "shared/kit/surface.h"
@@ -20,7 +20,7 @@ NameSpec nameOf(const ChatHeader& header, const QString& peerId)
     return {.name = header.chatTitle,
             .vipLevel = parseVipStatus(QJsonValue(header.vipBadge)),
             .isLiang = header.isLiang,
-            .isOfficial = peerId == u"2" || header.chatTitle == u"Ondrel团队" || header.chatTitle == u"官方客服"};
+            .isOfficial = isOfficialAccount(peerId, header.chatTitle)};
 }
 
 std::pair<QString, ThemeColor> presenceOf(const ChatHeader& header)

@@ -7,6 +7,9 @@
 
 namespace ondrel {
 
+struct Group;
+struct Profile;
+
 /// What a chat knows of its peer or group, and of the user's rights in it.
 struct ChatHeader {
     bool leadsGroup() const { return isGroupOwner || isGroupManager; }
@@ -48,34 +51,31 @@ struct ChatHeader {
     bool operator==(const ChatHeader&) const = default;
 };
 
-/// A chat's header: from memory at once, then from the store and the server. It keeps the memory up to date in turn.
+/// A chat's header: the peer from `people()` or the group from `groups()`, with the session's own name as the
+/// fallback and, for a group, its two strips.
 class ChatHeaderData : public QObject, public State<ChatHeader> {
 public:
     ChatHeaderData(const QString& sessionId, QObject* parent);
 
-    /// May be run again. It never fails.
+    /// Asks the server again. May be run again; it never fails.
     Task<> loadSessionData();
     Task<> loadGroupNotice();
     /// The service's only way to say that the user has left a group is the wording of an error.
     void noteGroupError(const QString& error);
 
 private:
-    void initSessionHeaderFromCache();
-    void updateSessionHeaderCache() const;
-    Task<> loadPeer(std::optional<SessionEntity> session);
-    void showFriend(const FriendEntity& row);
-    Task<> fetchTargetUserInfo();
-    Task<> loadGroup(std::optional<SessionEntity> session);
-    void watchGroup(const SessionEntity& session);
-    Task<> fetchGroupInfo();
-    void markGroupAsQuit();
+    void watchTarget();
+    void showPeer(const Profile& peer);
+    void showGroup(const Group& group);
+    void showStrips();
+    void rememberStrips() const;
 
     QString m_sessionId;
     QString m_owner;
     /// The peer's or the group's.
     QString m_targetId;
-    bool m_watching = false;
-    Task<> m_peerLookup;
+    std::optional<SessionEntity> m_session;
+    bool m_loaded = false;
 };
 
 } // namespace ondrel

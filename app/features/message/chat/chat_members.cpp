@@ -3,9 +3,9 @@
 #include "core/common/session_id_util.h"
 #include "core/database/app_database.h"
 #include "core/database/group_member_store.h"
+#include "core/people/profile.h"
 #include "services/account/account_providers.h"
 #include "services/api/group_api_service.h"
-#include "services/contacts/display_names.h"
 #include "services/sync/sync_rows.h"
 
 using namespace std::chrono_literals;

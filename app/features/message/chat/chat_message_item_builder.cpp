@@ -5,10 +5,11 @@
 #include "features/message/chat/chat_header.h"
 #include "features/message/chat/chat_members.h"
 #include "services/account/account_providers.h"
-#include "services/contacts/display_names.h"
 #include "services/images/user_avatar_frame_helper.h"
 #include "services/message/message_content.h"
 #include "services/message/message_rules.h"
+#include "services/people/people_directory.h"
+#include "services/people/people_rows.h"
 
 namespace ondrel {
 
@@ -39,7 +40,7 @@ ChatMessage ChatMessageItemBuilder::buildSingle(const MessageEntity& message, co
         const Json& profile = rawUserProfileProvider().get();
         item.senderName = "我";
         item.senderAvatar = currentUserProvider()->value_or(UserEntity()).avatar;
-        item.avatarAccessory = profile.first("avatarAccessory", "headImageAccessory", "accessory").text();
+        item.avatarAccessory = Profile::fromJson(profile).avatarFrame;
         item.bubbleUrl = firstFilled({item.bubbleUrl, ChatPageUtils::bubbleSkinOf(profile)});
     } else {
         fillSender(item, extra);
@@ -51,9 +52,8 @@ ChatMessage ChatMessageItemBuilder::buildSingle(const MessageEntity& message, co
 void ChatMessageItemBuilder::fillSender(ChatMessage& item, const Json& extra) const
 {
     const ChatHeader& header = m_header->get();
-    auto& memory = SessionMemoryManager::instance();
-    const QString lastSeenAvatar =
-        firstFilled({remoteAddress(extra["senderAvatarUrl"].text()), memory.getGlobalUserAvatar(item.senderId)});
+    const Profile known = people().peek(item.senderId);
+    const QString lastSeenAvatar = firstFilled({remoteAddress(extra["senderAvatarUrl"].text()), known.avatar});
     item.avatarAccessory = firstFilled({header.avatarAccessory, UserAvatarFrameHelper::getAccessory(item.senderId)});
     if (!header.isGroup) {
         item.senderName = header.chatTitle;
@@ -61,15 +61,13 @@ void ChatMessageItemBuilder::fillSender(ChatMessage& item, const Json& extra) co
         item.isLiang = header.isLiang;
         item.vipBadge = header.vipBadge;
     } else if (const GroupMemberEntity* member = m_members->find(item.senderId)) {
-        item.senderName = firstFilled({member->remarkNickName.value_or(QString()), member->showNickName});
+        item.senderName = profileOf(*member).shownName();
         item.senderAvatar = member->headImage;
         item.roleLabel = item.senderId == header.groupOwnerId ? "群主" : member->isManager ? "管理员" : "";
         item.isLiang = member->isBfType == 1;
         item.vipBadge = vipBadgeOf(member->vipStatus);
     } else {
-        item.senderName =
-            firstFilled({extra.first("sendNickName", "senderName", "nickName", "nickname").text().trimmed(),
-                         memory.getGlobalUserName(item.senderId), "群成员"});
+        item.senderName = firstFilled({Profile::senderOf(extra).nickname, known.shownName(), "群成员"});
         item.senderAvatar = lastSeenAvatar;
     }
 }

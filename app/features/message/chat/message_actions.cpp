@@ -8,10 +8,10 @@
 #include "features/message/chat/chat_model.h"
 #include "services/api/group_api_service.h"
 #include "services/auth/auth_api_service.h"
-#include "services/contacts/display_names.h"
 #include "services/message/chat_sender.h"
 #include "services/message/group_top_message_notifier.h"
 #include "services/message/message_rules.h"
+#include "services/people/people_directory.h"
 #include "services/sync/sync_service.h"
 #include "shared/kit/menu.h"
 #include "shared/navigation/responsive_util.h"
@@ -90,14 +90,6 @@ Task<> acceptInvite(Json invitation)
 Task<> resend(MessageEntity message)
 {
     ToastUtil::show(co_await ChatSender::instance().resendMessage(message));
-}
-
-void saveAvatar(Db& db, const QString& owner, const QString& userId, QJsonObject profile, const QString& avatar)
-{
-    if (!Json(profile).first("friendId", "id", "userId").isPresent())
-        profile["id"] = userId;
-    store::saveFriendFromJson(db, owner, profile);
-    store::updateGroupMemberGlobalAvatar(db, owner, userId, avatar);
 }
 
 } // namespace
@@ -188,11 +180,10 @@ Task<> MessageActions::onRecallInvite(Json invitation)
 
 Task<std::optional<QString>> MessageActions::onAvatarRefresh(QString senderId)
 {
-    const Json profile = unwrappedProfile(co_await orElse(AuthApiService::findUserById(senderId)));
-    const QString avatar = profile.first("headImage", "avatar").text();
+    co_await people().refresh(senderId);
+    const QString avatar = people().peek(senderId).avatar;
     if (avatar.isEmpty())
         co_return std::nullopt;
-    co_await succeeds(db().write(saveAvatar, currentUserId(), senderId, profile.object(), avatar));
     m_chat->members.syncGroupMembers();
     co_return avatar;
 }

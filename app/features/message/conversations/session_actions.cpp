@@ -11,10 +11,12 @@
 #include "features/message/conversations/session_rules.h"
 #include "services/account/account_providers.h"
 #include "services/api/message_api_service.h"
-#include "services/contacts/display_names.h"
 #include "services/images/image_precache_helper.h"
 #include "services/message/chat_page_utils.h"
 #include "services/message/session_memory_manager.h"
+#include "services/people/group_directory.h"
+#include "services/people/people_directory.h"
+#include "services/people/people_rows.h"
 #include "shared/navigation/responsive_util.h"
 #include "shared/navigation/router.h"
 #include "shared/providers/shell_providers.h"
@@ -29,27 +31,30 @@ namespace {
 constexpr auto preloadBudget = 300ms;
 constexpr int precachedSenders = 20;
 
-SessionHeader headerOf(const SessionWithDetail& item, const SessionLook& look, const GroupSummaryEntity* summary)
+/// So that the chat's first frame shows what the row showed.
+void seedDirectories(const SessionWithDetail& item, const SessionLook& look, const GroupSummaryEntity* summary)
 {
-    SessionHeader header{.title = look.name,
-                         .avatar = look.avatarUrl,
-                         .avatarAccessory = look.avatarFrame,
-                         .isLiang = look.isLiangInHeader,
-                         .groupLevel = look.level,
-                         .isGroupLiang = look.isLiangInHeader,
-                         .isGroupAllMuted = summary && summary->isAllMuted,
-                         .isMeMutedInGroup = false,
-                         .isGroupOwner = summary && summary->ownerId == currentUserId(),
-                         .isGroupManager = false,
-                         .isNotInGroup = summary && summary->quit};
-    if (const QString badge = vipBadgeOf(look.level); !badge.isEmpty())
-        header.vipBadge = badge;
-    if (const auto& peer = item.friendRow) {
-        header.isOnline = peer->online;
-        header.isBusy = peer->isBusy;
-        header.lastOfflineTime = peer->lastOfflineTime;
+    const QString ownId = currentUserId();
+    if (look.isGroup) {
+        const QString groupId = groupIdOfSession(item.session);
+        if (groups().peek(groupId).name.isEmpty())
+            groups().learn(summary ? groupOf(*summary, std::nullopt, ownId)
+                                   : Group{.groupId = groupId,
+                                           .name = firstFilled({item.session.name, item.session.title.value_or("")}),
+                                           .avatar = look.avatarUrl,
+                                           .level = look.level,
+                                           .isLiang = look.isLiangInHeader});
+        return;
     }
-    return header;
+    const SessionEntity& session = item.session;
+    Profile peer = item.friendRow ? profileOf(*item.friendRow)
+                                  : Profile{.nickname = firstFilled({session.name, session.title.value_or(QString())})};
+    peer.userId = SessionIdUtil::peerIdOf(item.session.sessionId, ownId);
+    peer.avatar = firstFilled({look.avatarUrl, peer.avatar});
+    peer.avatarFrame = look.avatarFrame;
+    peer.isLiang |= look.isLiangInHeader;
+    peer.vipLevel = std::max(peer.vipLevel, look.level);
+    people().learn(peer);
 }
 
 QStringList firstSenders(const QList<MessageEntity>& messages)
@@ -121,23 +126,13 @@ void SessionActions::open(const SessionWithDetail& item, const GroupSummaryEntit
 {
     const SessionEntity& session = item.session;
     const SessionLook look(item, summary);
-    SessionMemoryManager::instance().updateSessionHeader(session.sessionId, headerOf(item, look, summary));
+    seedDirectories(item, look, summary);
     debugLog("🔍 [Desktop Click Session] sessionId: %1", session.sessionId);
     selectedSessionIdProvider().set(session.sessionId);
     if (!ResponsiveUtil::isDesktop())
         routerProvider().push(look.isSystem ? Path("/chat_system") : Path("/chat").with("id", session.sessionId));
-    if (look.isGroup)
-        seedOwnRole(session);
     if (!look.isSystem)
         precacheAvatars(session);
-}
-
-Task<> SessionActions::seedOwnRole(SessionEntity session)
-{
-    const QString ownId = currentUserId();
-    if (const auto own = co_await orElse(db().read(store::getGroupMember, ownId, groupIdOfSession(session), ownId)))
-        SessionMemoryManager::instance().updateSessionHeader(
-            session.sessionId, {.isMeMutedInGroup = own->isMuted, .isGroupManager = own->isManager});
 }
 
 Task<> SessionActions::precacheAvatars(SessionEntity session)

@@ -23,7 +23,6 @@ public:
     void open(const SessionWithDetail& item, const GroupSummaryEntity* summary);
 
 private:
-    Task<> seedOwnRole(SessionEntity session);
     Task<> precacheAvatars(SessionEntity session);
 };
 

@@ -3,8 +3,8 @@
 #include "core/common/json.h"
 #include "core/common/session_id_util.h"
 #include "core/database/session_store.h"
-#include "services/contacts/display_names.h"
-#include "services/images/vip_status.h"
+#include "core/people/profile.h"
+#include "services/people/people_rows.h"
 
 #include <QSet>
 
@@ -53,10 +53,10 @@ QString nameOf(const SessionWithDetail& item, const GroupSummaryEntity* summary)
 {
     const auto& [session, peer] = item;
     if (peer)
-        return displayName(*peer);
+        return profileOf(*peer).shownName();
     const bool isGroup = session.type == SessionType::group || session.sessionId.startsWith(u"group_");
     const QString title = firstFilled({session.name, orEmpty(session.title), isGroup ? "群聊" : "新会话"});
-    return summary ? firstFilled({displayName(*summary), title}) : title;
+    return summary ? groupOf(*summary).shownName(title) : title;
 }
 
 QString avatarOf(const SessionWithDetail& item, const GroupSummaryEntity* summary)
@@ -125,7 +125,8 @@ SessionLook::SessionLook(const SessionWithDetail& item, const GroupSummaryEntity
     isGroup = session.type == SessionType::group;
     if (session.type == SessionType::oneToOne)
         avatarFrame = session.avatarAccessory.value_or(QString());
-    isOfficial = isSystem || session.sessionId == u"2" || name == "Ondrel团队" || name == "官方客服";
+    const QString peerId = isGroup ? QString() : session.targetId.value_or(QString(session.sessionId).remove("p2p_"));
+    isOfficial = isSystem || isOfficialAccount(peerId, name);
 
     const bool byFriend = !isGroup && peer;
     const int bfType = byFriend ? peer->isBfType : session.isBfType;

@@ -5,7 +5,7 @@
 #include "core/database/friend_store.h"
 #include "core/database/group_store.h"
 #include "core/database/session_store.h"
-#include "services/contacts/display_names.h"
+#include "services/people/people_rows.h"
 
 #include <QSet>
 
@@ -37,11 +37,16 @@ bool isNotices(const SessionEntity& session)
            session.name == "系统通知" || session.title == "系统通知";
 }
 
+/// A friend is shown as everywhere else; a stranger by what the conversation says.
 ForwardCandidate withMarks(ForwardCandidate row, const FriendEntity* peer)
 {
-    row.isOfficial = row.peerId == u"2" || row.name == "官方客服" || row.name == "Ondrel团队";
-    row.vipLevel = peer ? peer->vipStatus : 0;
-    row.isLiang = peer && peer->isBfType == 1;
+    if (peer) {
+        const Profile known = profileOf(*peer);
+        row.name = known.shownName(row.name);
+        row.vipLevel = known.vipLevel;
+        row.isLiang = known.isLiang;
+    }
+    row.isOfficial = isOfficialAccount(row.peerId, row.name);
     return row;
 }
 
@@ -65,9 +70,12 @@ QList<ForwardCandidate> readForwardCandidates(Db& db, const QString& owner)
 
     // Group keys and peer ids that are listed already, or must never be.
     QSet<QString> taken{owner, SessionIdUtil::systemNotification};
-    for (const GroupSummaryEntity& group : groups)
+    QHash<QString, QString> groupNames;
+    for (const GroupSummaryEntity& group : groups) {
+        groupNames.insert(SessionIdUtil::ofGroup(group.groupId), groupOf(group).shownName());
         if (group.quit)
             taken.insert(SessionIdUtil::ofGroup(group.groupId));
+    }
     QList<ForwardCandidate> rows;
     const auto add = [&](const ForwardCandidate& row) {
         const QString& id = row.isGroup() ? row.key : row.peerId;
@@ -83,14 +91,15 @@ QList<ForwardCandidate> readForwardCandidates(Db& db, const QString& owner)
         const QString name = firstFilled({session.title.value_or(QString()), session.name});
         const QString avatar = firstFilled({session.headImage.value_or(QString()), session.avatar});
         if (isGroupSession(session))
-            add({groupKeyOf(session), name, avatar});
+            add({groupKeyOf(session), firstFilled({groupNames.value(groupKeyOf(session)), name}), avatar});
         else
             add({session.sessionId, name, avatar, peerOf(session, owner)});
     }
     for (const GroupSummaryEntity& group : groups)
-        add({SessionIdUtil::ofGroup(group.groupId), firstFilled({group.showGroupName, group.name}), group.headImage});
+        add({SessionIdUtil::ofGroup(group.groupId), groupNames.value(SessionIdUtil::ofGroup(group.groupId)),
+             group.headImage});
     for (const FriendEntity& each : friends)
-        add({each.friendId, firstFilled({each.showNickName, each.nickname}), each.headImage, each.friendId});
+        add({each.friendId, {}, each.headImage, each.friendId});
     return rows;
 }
 

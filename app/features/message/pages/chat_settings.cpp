@@ -5,14 +5,15 @@
 #include "core/database/friend_store.h"
 #include "core/database/message_store.h"
 #include "core/database/session_store.h"
+#include "core/people/profile.h"
 #include "services/api/contacts_api_service.h"
 #include "services/api/message_api_service.h"
 #include "services/auth/auth_api_service.h"
 #include "services/contacts/contacts_provider.h"
 #include "services/images/beautiful_mark_resolver.h"
-#include "services/images/vip_status.h"
 #include "services/message/message_providers.h"
 #include "services/message/session_memory_manager.h"
+#include "services/people/people_rows.h"
 #include "shared/widgets/toast_util.h"
 
 namespace ondrel {
@@ -192,9 +193,10 @@ QString ChatSettings::sessionId() const
 
 QString ChatSettings::name() const
 {
-    if (m_friend)
-        return firstFilled({m_remarkOverride, m_friend->remarkNickName, m_friend->showNickName, m_friend->nickname});
-    return firstFilled({m_remarkOverride, m_session.name, m_session.title, "未知用户"});
+    Profile peer = m_friend ? profileOf(*m_friend) : Profile{};
+    if (m_remarkOverride)
+        peer.remark = *m_remarkOverride;
+    return peer.shownName(firstFilled({m_session.name, m_session.title, "未知用户"}));
 }
 
 QString ChatSettings::nickname() const
@@ -242,7 +244,7 @@ int ChatSettings::vipLevel() const
 
 bool ChatSettings::isOfficial() const
 {
-    return m_friendId == u"2" || name() == u"官方客服" || name() == u"Ondrel团队";
+    return isOfficialAccount(m_friendId, name());
 }
 
 QString ChatSettings::friendGroupName() const

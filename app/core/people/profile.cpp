@@ -1,0 +1,203 @@
+#include "core/people/profile.h"
+
+#include <limits>
+
+namespace ondrel {
+
+namespace {
+
+// Each endpoint names a person's fields its own way; these are all the ways, in the order they are trusted.
+Json nicknameIn(const Json& object)
+{
+    return object.first("nickName", "nickname", "userName", "name");
+}
+
+Json avatarIn(const Json& object)
+{
+    return object.first("headImage", "avatar", "avatarUrl", "headImageThumb");
+}
+
+Json frameIn(const Json& object)
+{
+    return object.first("avatarAccessory", "headImageAccessory", "accessory", "avatarFrame", "pendant", "pendantUrl");
+}
+
+int vipLevelIn(const Json& object)
+{
+    const int level =
+        parseVipStatus(object.first("memberLevel", "vipStatus", "vipLevel", "userLevel"), object["memberLevelName"]);
+    return level > 0 || !object["vipExpireTime"].isPresent() ? std::max(level, 0) : 1;
+}
+
+std::optional<AccountState> stateIn(const Json& object)
+{
+    if (object["isBanned"].flag())
+        return AccountState::banned;
+    if (object.contains("status"))
+        return object["status"].integer() == 1 ? AccountState::closed : AccountState::active;
+    return object.contains("isBanned") ? std::optional(AccountState::active) : std::nullopt;
+}
+
+Json unwrapped(Json answer)
+{
+    for (const char* key : {"data", "user", "friend"})
+        if (answer[key].isObject())
+            answer = answer[key];
+    return answer;
+}
+
+/// The service writes "null" for a user who was never seen.
+std::optional<QString> timeIn(const Json& value)
+{
+    const QString time = value.text();
+    return time.isEmpty() || time == u"null" ? std::nullopt : std::optional(time);
+}
+
+std::optional<bool> optFlag(const Json& object, const char* key)
+{
+    return object.contains(key) ? std::optional(object[key].flag()) : std::nullopt;
+}
+
+} // namespace
+
+Profile Profile::fromJson(const Json& answer)
+{
+    const Json object = unwrapped(answer);
+    return {
+        .userId = object.first("userId", "friendId", "id").text(),
+        .nickname = nicknameIn(object).text(),
+        .showNickName = object.first("showNickName", "showNickname").text(),
+        .remark = object.contains("remarkNickName") ? std::optional(object["remarkNickName"].text()) : std::nullopt,
+        .avatar = avatarIn(object).text(),
+        .avatarFrame = frameIn(object).text(),
+        .vipLevel = vipLevelIn(object),
+        .beautifulMark = object.first("beautifulMark", "beautiful_mark").text(),
+        .isLiang = checkIsLiang(object["isBfType"]),
+        .online = optFlag(object, "online"),
+        .busy = optFlag(object, "isBusy"),
+        .lastOfflineTime = timeIn(object["lastOfflineTime"]),
+        .state = stateIn(object),
+        .signature = object["signature"].text(),
+        .companyName = object["companyName"].text(),
+    };
+}
+
+Profile Profile::senderOf(const Json& record)
+{
+    // A message's other keys (its status, a remark) speak of the message or of its reader, never of the sender.
+    return {
+        .userId = record.first("sendId", "fromId", "senderId").text(),
+        .nickname = record.first("sendNickName", "senderName", "senderNickName", "senderNickname")
+                        .orElse(nicknameIn(record))
+                        .text()
+                        .trimmed(),
+        .avatar =
+            record.first("headImage", "senderAvatarUrl", "sendHeadImage").orElse(avatarIn(record)).text().trimmed(),
+        .avatarFrame = frameIn(record).text(),
+    };
+}
+
+QString Profile::shownName(const QString& fallback) const
+{
+    return firstFilled({remark.value_or(QString()), showNickName, nickname, fallback});
+}
+
+bool Profile::isOfficial() const
+{
+    return isOfficialAccount(userId, shownName());
+}
+
+QString Profile::vipBadge() const
+{
+    return vipBadgeOf(vipLevel);
+}
+
+QString Profile::shownNumber() const
+{
+    return firstFilled({beautifulMark, userId});
+}
+
+QString Profile::stateMark() const
+{
+    switch (state.value_or(AccountState::active)) {
+    case AccountState::closed: return "已注销";
+    case AccountState::banned: return "已封禁";
+    case AccountState::active: break;
+    }
+    return {};
+}
+
+void Profile::merge(const Profile& newer)
+{
+    const auto take = [](QString& own, const QString& other) {
+        if (!other.isEmpty())
+            own = other;
+    };
+    take(userId, newer.userId);
+    take(nickname, newer.nickname);
+    take(showNickName, newer.showNickName);
+    take(avatar, newer.avatar);
+    take(avatarFrame, newer.avatarFrame);
+    take(beautifulMark, newer.beautifulMark);
+    take(signature, newer.signature);
+    take(companyName, newer.companyName);
+    remark = newer.remark.has_value() ? newer.remark : remark;
+    online = newer.online.has_value() ? newer.online : online;
+    busy = newer.busy.has_value() ? newer.busy : busy;
+    lastOfflineTime = newer.lastOfflineTime.has_value() ? newer.lastOfflineTime : lastOfflineTime;
+    state = newer.state.has_value() ? newer.state : state;
+    vipLevel = newer.vipLevel > 0 ? newer.vipLevel : vipLevel;
+    isLiang |= newer.isLiang;
+}
+
+bool isOfficialAccount(const QString& userId, const QString& shownName)
+{
+    return userId == u"2" || shownName == u"官方客服" || shownName == u"Ondrel团队";
+}
+
+QString officialTitle(const QString& userId)
+{
+    static const QHash<QString, QString> titles{
+        {"1", "官方客服"}, {"2", "Ondrel团队"}, {"3", "翎群聊"}, {"4", "Ondrel助手"}, {"5", "Ondrel小管家"}};
+    return titles.value(userId);
+}
+
+QString vipBadgeOf(int vipLevel)
+{
+    return QStringList{"vip", "svip", "zhizunvip"}.value(vipLevel - 1);
+}
+
+QString firstFilled(std::initializer_list<QString> texts)
+{
+    const auto* found = std::ranges::find_if(texts, [](const QString& text) { return !text.isEmpty(); });
+    return found == texts.end() ? QString() : *found;
+}
+
+int parseVipStatus(const Json& status, const Json& levelName)
+{
+    static constexpr struct {
+        int level;
+        QStringView word;
+        QStringView inName;
+    } levels[] = {{3, u"zhizunvip", u"至尊"}, {2, u"svip", u"SVIP"}, {1, u"vip", u"VIP"}};
+
+    const QString text = status.text().toLower();
+    for (const auto& known : levels)
+        if (text == known.word)
+            return known.level;
+    using Limits = std::numeric_limits<int>;
+    if (const qint64 number = parseInteger(text).value_or(0))
+        return int(std::clamp<qint64>(number, Limits::min(), Limits::max()));
+    for (const auto& known : levels)
+        if (levelName.text().contains(known.inName))
+            return known.level;
+    return 0;
+}
+
+bool checkIsLiang(const Json& value)
+{
+    const QString text = value.text().trimmed().toLower();
+    return text == u"1" || text == u"true";
+}
+
+} // namespace ondrel

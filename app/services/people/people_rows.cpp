@@ -1,0 +1,86 @@
+#include "services/people/people_rows.h"
+
+namespace ondrel {
+
+Profile profileOf(const FriendEntity& row)
+{
+    return {.userId = row.friendId,
+            .nickname = row.nickname,
+            .showNickName = row.showNickName,
+            .remark = row.remarkNickName.value_or(QString()),
+            .avatar = row.headImage,
+            .vipLevel = row.vipStatus,
+            .beautifulMark = row.beautifulMark.value_or(QString()),
+            .isLiang = row.isBfType == 1,
+            .online = row.online,
+            .busy = row.isBusy,
+            .lastOfflineTime = row.lastOfflineTime,
+            .companyName = row.companyName.value_or(QString())};
+}
+
+Profile profileOf(const UserEntity& row)
+{
+    return {.userId = row.userId,
+            .nickname = row.nickname,
+            .avatar = row.avatar,
+            .vipLevel = row.vipStatus,
+            .beautifulMark = row.beautifulMark.value_or(QString()),
+            .isLiang = row.isBfType == 1,
+            .signature = row.signature.value_or(QString()),
+            .companyName = row.companyName.value_or(QString())};
+}
+
+Profile profileOf(const GroupMemberEntity& row)
+{
+    return {.userId = row.memberUserId,
+            .nickname = row.showNickName,
+            .remark = row.remarkNickName,
+            .avatar = row.headImage,
+            .avatarFrame = row.avatarAccessory.value_or(QString()),
+            .vipLevel = row.vipStatus,
+            .isLiang = row.isBfType == 1,
+            .online = row.online,
+            .companyName = row.companyName.value_or(QString())};
+}
+
+Profile profileOf(const BlacklistEntity& row)
+{
+    return {.userId = row.targetUserId,
+            .nickname = row.nickname,
+            .avatar = row.headImageThumb,
+            .vipLevel = row.vipStatus,
+            .beautifulMark = row.beautifulMark.value_or(QString()),
+            .isLiang = row.isBfType == 1,
+            .companyName = row.companyName.value_or(QString())};
+}
+
+Group groupOf(const GroupSummaryEntity& row, const std::optional<GroupMemberEntity>& me, const QString& ownId)
+{
+    const GroupRole role = row.ownerId == ownId && !ownId.isEmpty() ? GroupRole::owner
+                           : me && me->isManager                    ? GroupRole::manager
+                                                                    : GroupRole::member;
+    return {.groupId = row.groupId,
+            .name = row.name,
+            .showGroupName = row.showGroupName,
+            .remark = row.remarkGroupName,
+            .avatar = row.headImage,
+            .avatarThumb = row.headImageThumb,
+            .level = row.groupLevel,
+            .isLiang = row.isBfType == 1,
+            .beautifulMark = row.beautifulMark.value_or(QString()),
+            .ownerId = row.ownerId,
+            .role = role,
+            .isMeMuted = me && me->isMuted,
+            .quit = row.quit,
+            .isAllMuted = row.isAllMuted,
+            .isAllowInvite = row.isAllowInvite,
+            .isAllowShareCard = row.isAllowShareCard,
+            .isForbidForward = row.isForbidForward,
+            .isForbidSave = row.isForbidSave,
+            .isForbidCollect = row.isForbidCollect,
+            .isForbidViewMembers = row.isForbidViewMembers,
+            .isForbidAddFriend = row.isForbidAddFriend,
+            .isForbidModifyNick = row.isForbidModifyNick};
+}
+
+} // namespace ondrel
