@@ -1,5 +1,6 @@
 #include "core/database/friend_store.h"
 #include "core/database/store_helpers.h"
+#include "core/people/profile.h"
 
 // Turns the server's friend objects, whose keys differ from one endpoint to the next, into rows.
 
@@ -30,14 +31,15 @@ QString friendIdOf(const Json& object)
 /// Of `stored` only the presence counts, where the object is silent about it.
 FriendEntity parseFriendEntity(const QString& owner, const Json& object, const FriendEntity& stored)
 {
+    const Profile person = Profile::fromJson(object);
     FriendEntity row{
         .userId = owner,
         .friendId = friendIdOf(object),
         .groupId = object["groupId"].optInteger(),
-        .nickname = object.first("nickName", "nickname").text(),
-        .showNickName = object.first("showNickName", "showNickname").text(),
+        .nickname = person.nickname,
+        .showNickName = person.showNickName,
         .remarkNickName = object["remarkNickName"].optText(),
-        .headImage = object.first("headImage", "avatar").text(),
+        .headImage = person.avatar,
         .companyName = object["companyName"].optText(),
         .deleted = isSet(object["deleted"]),
         .isSpecialCare = isSet(object["isSpecialCare"]),
@@ -45,7 +47,7 @@ FriendEntity parseFriendEntity(const QString& owner, const Json& object, const F
         .isBusy = object.contains("isBusy") ? isSet(object["isBusy"]) : stored.isBusy,
         .onlineWeb = isSet(object["onlineWeb"]),
         .onlineApp = isSet(object["onlineApp"]),
-        .vipStatus = int(object.first("memberLevel", "vipStatus").integer()),
+        .vipStatus = person.vipLevel,
         .beautifulMark = object["beautifulMark"].optText(),
         .isBfType = int(object["isBfType"].integer()),
         .sortKeyInitial = object["sortKeyInitial"].optText(),
@@ -65,12 +67,13 @@ bool describesFriendship(const Json& object)
 
 BlacklistEntity parseBlacklistEntity(const QString& owner, const Json& object)
 {
+    const Profile person = Profile::fromJson(object);
     const Json time = object.first("blackTime", "createTime", "create_time", "createdAt", "timestamp");
     return {
         .userId = owner,
         .targetUserId = object.first("userId", "targetUserId", "friendId", "id").text(),
-        .nickname = object.first("nickName", "nickname").text(),
-        .headImageThumb = object.first("headImage", "headImageThumb").text(),
+        .nickname = person.nickname,
+        .headImageThumb = person.avatar,
         .companyName = object["companyName"].optText(),
         .vipStatus = int(object["vipStatus"].integer()),
         .beautifulMark = object["beautifulMark"].optText(),

@@ -3,6 +3,7 @@
 #include "core/database/db.h"
 #include "core/database/message_store.h"
 #include "core/database/session_store.h"
+#include "core/people/profile.h"
 
 namespace ondrel::store {
 
@@ -28,8 +29,7 @@ QString nameOfRecaller(Db& db, const QString& owner, const Recall& recall)
 
 QString nameOfSender(Db& db, const MessageEntity& message)
 {
-    const Json extra = Json::parse(message.extraJson.value_or(QString()));
-    QString name = extra.first("sendNickName", "senderName", "nickName", "nickname").text().trimmed();
+    QString name = Profile::senderOf(Json::parse(message.extraJson.value_or(QString()))).nickname;
     if (!name.isEmpty())
         return name;
     return db.value<QString>("SELECT nickname FROM users WHERE user_id = ?", message.sendId).value_or(QString());

@@ -7,6 +7,7 @@
 #include "core/database/session_store.h"
 #include "core/database/store_helpers.h"
 #include "core/database/user_store.h"
+#include "core/people/profile.h"
 
 // What keeps the rows of the conversation list right as messages, profiles and group news arrive.
 
@@ -227,8 +228,9 @@ void updateSessionOnMessage(Db& db, const QString& owner, const QString& session
 
 void fillSessionUser(Db& db, const QString& owner, const QString& peerId, const QString& sessionId, const Json& profile)
 {
-    const QString name = profile.first("showNickName", "nickName", "nickname", "userName").text();
-    const QString avatar = profile.first("headImage", "avatar").text();
+    const Profile person = Profile::fromJson(profile);
+    const QString name = firstFilled({person.showNickName, person.nickname});
+    const QString avatar = person.avatar;
     if (name.isEmpty() && avatar.isEmpty())
         return;
     UserEntity user = getUser(db, peerId).value_or(UserEntity{.userId = peerId});

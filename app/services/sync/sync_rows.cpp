@@ -5,6 +5,7 @@
 #include "core/common/session_id_util.h"
 #include "core/database/group_store.h"
 #include "core/database/session_store.h"
+#include "core/people/profile.h"
 
 namespace ondrel::sync {
 
@@ -117,24 +118,24 @@ QList<GroupMemberEntity> parseGroupMembers(const QString& owner, const QString& 
     QList<GroupMemberEntity> members;
     for (const Json& member : objectsIn(rawMembers)) {
         const auto flag = [&](const char* key) { return member[key].text() == u"true" || member[key].value() == 1; };
+        const Profile profile = Profile::fromJson(member);
         members.append(
             {.userId = owner,
              .groupId = groupId,
              .memberUserId = member.first("userId", "id").text(),
-             .showNickName = member.first("showNickName", "nickname", "nickName", "userName").text("成员"),
+             .showNickName = firstFilled({profile.showNickName, profile.nickname, "成员"}),
              .remarkNickName = member["remarkNickName"].optText(),
              .remarkGroupName = member["remarkGroupName"].optText(),
              .showGroupName = member["showGroupName"].text(),
-             .headImage = member.first("headImage", "avatar", "headImageThumb").text(),
+             .headImage = profile.avatar,
              .isManager = flag("isManager"),
              .isMuted = flag("isMuted"),
              .quit = flag("quit"),
              .online = flag("online"),
-             .vipStatus = int(member.first("memberLevel", "vipStatus").integer()),
+             .vipStatus = profile.vipLevel,
              .isBfType = int(member["isBfType"].integer()),
              .version = member["version"].integer(),
-             .avatarAccessory =
-                 member.first("avatarAccessory", "headImageAccessory", "accessory", "avatarFrame").optText()});
+             .avatarAccessory = profile.avatarFrame.isEmpty() ? std::nullopt : std::optional(profile.avatarFrame)});
     }
     return members;
 }
@@ -151,7 +152,7 @@ std::optional<MessageEntity> invitationCard(const Json& invitation, const QStrin
         return std::nullopt;
 
     const auto nameOf = [&](const char* key, const char* party) {
-        return invitation[key].orElse(invitation[party].first("nickname", "showNickName")).text();
+        return firstFilled({invitation[key].text(), Profile::fromJson(invitation[party]).shownName()});
     };
     const Json pending(QJsonValue(1));
     const QJsonObject card{

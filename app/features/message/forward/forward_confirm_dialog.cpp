@@ -1,5 +1,6 @@
 #include "features/message/forward/forward_confirm_dialog.h"
 
+#include "core/people/profile.h"
 #include "features/message/forward/forward_execution.h"
 #include "shared/kit/surface.h"
 #include "shared/kit/text.h"
@@ -30,13 +31,13 @@ Row messagePreview(const MessageEntity& message)
     static constexpr const char* labels[] = {"[图片]", "[文件]", "[语音]", "[视频]"};
     const int type = resolveMessageType(message);
     const Json content = Json::parse(message.content);
-    const QString picture = content.first("headImage", "avatar").text();
+    const Profile person = Profile::fromJson(content);
+    const QString picture = person.avatar;
     if (type == 6 || message.type == u"card" || message.type == u"group_card")
         return cardPreview({picture, {}, content.first("groupName", "name").text("群聊"), true}, "[群名片] ",
                            "点击查看群聊资料");
     if (type == 5 || message.type == u"user_card")
-        return cardPreview({picture, {}, content.first("nickName", "nickname", "userName").text("用户")},
-                           "[推荐名片] ");
+        return cardPreview({picture, {}, firstFilled({person.nickname, "用户"})}, "[推荐名片] ");
     return textPreview(type >= 1 && type <= std::ssize(labels) ? labels[type - 1] : message.content);
 }
 
