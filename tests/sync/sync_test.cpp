@@ -14,6 +14,7 @@
 #include "services/message/message_providers.h"
 #include "services/message/session_memory_manager.h"
 #include "services/message/session_preview_coalescer.h"
+#include "services/people/group_members.h"
 #include "services/sync/sync_rows.h"
 #include "services/sync/sync_service.h"
 #include "support/world_test.h"
@@ -63,7 +64,7 @@ TEST_F(Sync, AFirstSignInFillsTheStoreStepByStep)
     WAIT_FOR(listed().size() == 3);
     EXPECT_EQ(listed().first(), failing);
     EXPECT_EQ(contents(answering), QStringList{"群里好"});
-    EXPECT_EQ(SessionMemoryManager::instance().getGroupMembersSync("7")->size(), 2);
+    EXPECT_EQ(members().peek("7").size(), 2);
     EXPECT_EQ(await(db().read(store::getGroupMemberCount, owner, "8")), 1) << "a failed fetch keeps the stored members";
     WAIT_FOR(friendsStreamProvider()->get().size() == 1 && totalUnreadCountProvider().get() == 2);
     // The check for updates may have come by now; the devserver offers none.

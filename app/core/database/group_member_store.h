@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/common/json.h"
 #include "core/common/task.h"
 #include "core/database/entities.h"
 #include "core/database/watcher.h"
@@ -30,6 +31,8 @@ int getGroupMemberCount(Db& db, const QString& owner, const QString& groupId);
 /// Those who have quit included; 0 without members.
 qint64 getGroupMembersMaxVersion(Db& db, const QString& owner, const QString& groupId);
 
+/// The rows of a list of member objects; a list that is not one, or holds anything but objects, throws `Error`.
+QList<GroupMemberEntity> parseGroupMembers(const QString& owner, const QString& groupId, const Json& rawMembers);
 /// Each row replaces the stored one whole.
 void saveGroupMembers(Db& db, const QList<GroupMemberEntity>& members);
 void replaceGroupMembers(Db& db, const QString& owner, const QString& groupId, const QList<GroupMemberEntity>& members);

@@ -239,7 +239,8 @@ Task<> FrameDispatcher::refreshMembers(QString owner, QString groupId)
     if (version == 0)
         co_return;
     const Json changed = co_await GroupApiService::fetchGroupMembers(groupId, version);
-    co_await db().write([=](Db& db) { store::saveGroupMembers(db, sync::parseGroupMembers(owner, groupId, changed)); });
+    co_await db().write(
+        [=](Db& db) { store::saveGroupMembers(db, store::parseGroupMembers(owner, groupId, changed)); });
 }
 
 } // namespace ondrel

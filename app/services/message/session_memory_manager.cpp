@@ -11,6 +11,7 @@
 #include "core/database/session_store.h"
 #include "services/account/account_providers.h"
 #include "services/images/image_precache_helper.h"
+#include "services/people/group_members.h"
 #include "services/people/people_directory.h"
 #include "services/people/people_rows.h"
 #include "services/sync/message_sync_manager.h"
@@ -37,7 +38,7 @@ std::optional<Value> copyOf(const Value* found)
 
 struct WarmGroup {
     GroupStrips strips;
-    GroupMemberMap members;
+    QList<GroupMemberEntity> members;
 };
 
 GroupStrips readStrips(Db& db, const QString& owner, const QString& groupId)
@@ -52,7 +53,7 @@ GroupStrips readStrips(Db& db, const QString& owner, const QString& groupId)
 
 WarmGroup readGroup(Db& db, const QString& owner, const QString& groupId)
 {
-    return {readStrips(db, owner, groupId), byMemberId(store::getGroupMembers(db, owner, groupId))};
+    return {readStrips(db, owner, groupId), store::getGroupMembers(db, owner, groupId)};
 }
 
 struct Windows : AccountBound {
@@ -73,15 +74,6 @@ void GroupStrips::merge(const GroupStrips& other)
 {
     take(notice, other.notice);
     take(topMessage, other.topMessage);
-}
-
-GroupMemberMap byMemberId(const QList<GroupMemberEntity>& members)
-{
-    GroupMemberMap map;
-    map.reserve(members.size());
-    for (const GroupMemberEntity& member : members)
-        map.insert(member.memberUserId, member);
-    return map;
 }
 
 std::optional<QJsonObject> groupNoticeDataOf(const Json& notices)
@@ -110,18 +102,6 @@ std::optional<QList<MessageEntity>> SessionMemoryManager::getMessagesSync(const 
 void SessionMemoryManager::updateMessages(const QString& sessionId, const QList<MessageEntity>& messages)
 {
     m_messages.insert(sessionId, messages);
-}
-
-std::optional<GroupMemberMap> SessionMemoryManager::getGroupMembersSync(const QString& groupId)
-{
-    return copyOf(m_groupMembers.find(groupId));
-}
-
-void SessionMemoryManager::updateGroupMembers(const QString& groupId, const GroupMemberMap& members)
-{
-    m_groupMembers.insert(groupId, members);
-    for (const GroupMemberEntity& member : members)
-        people().learn(profileOf(member));
 }
 
 void SessionMemoryManager::updateGroupStrips(const QString& groupId, const GroupStrips& values)
@@ -172,7 +152,7 @@ Task<> SessionMemoryManager::prewarmGroup(QString userId, QString groupId)
 {
     const WarmGroup group = co_await db().read(readGroup, userId, groupId);
     updateGroupStrips(groupId, group.strips);
-    updateGroupMembers(groupId, group.members);
+    members().learn(groupId, group.members);
 }
 
 Task<> SessionMemoryManager::fetchHistories(QString userId, QStringList sessionIds)
@@ -192,7 +172,6 @@ Task<> SessionMemoryManager::fetchHistories(QString userId, QStringList sessionI
 void SessionMemoryManager::clear()
 {
     m_messages.clear();
-    m_groupMembers.clear();
     m_strips.clear();
     m_prewarmed = false;
 }

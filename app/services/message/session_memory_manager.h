@@ -17,11 +17,6 @@ struct GroupStrips {
     std::optional<QJsonObject> topMessage;
 };
 
-/// By member user id.
-using GroupMemberMap = QHash<QString, GroupMemberEntity>;
-
-GroupMemberMap byMemberId(const QList<GroupMemberEntity>& members);
-
 /// What the chat shows of a list of notices: the first pinned one, else the first.
 std::optional<QJsonObject> groupNoticeDataOf(const Json& notices);
 
@@ -34,9 +29,6 @@ public:
     /// Newest first.
     std::optional<QList<MessageEntity>> getMessagesSync(const QString& sessionId);
     void updateMessages(const QString& sessionId, const QList<MessageEntity>& messages);
-
-    std::optional<GroupMemberMap> getGroupMembersSync(const QString& groupId);
-    void updateGroupMembers(const QString& groupId, const GroupMemberMap& members);
 
     GroupStrips getGroupStripsSync(const QString& groupId) const { return m_strips.value(groupId); }
     void updateGroupStrips(const QString& groupId, const GroupStrips& values);
@@ -52,9 +44,8 @@ private:
     Task<> prewarmGroup(QString userId, QString groupId);
     Task<> fetchHistories(QString userId, QStringList sessionIds);
 
-    // Bounded, so that a long day of chatting does not keep every chat and every large group in memory.
+    // Bounded, so that a long day of chatting does not keep every chat in memory.
     LruMap<QString, QList<MessageEntity>> m_messages{64};
-    LruMap<QString, GroupMemberMap> m_groupMembers{32};
     QHash<QString, GroupStrips> m_strips;
     bool m_prewarmed = false;
 };

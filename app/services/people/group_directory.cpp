@@ -60,10 +60,9 @@ void GroupDirectory::publish(const QString& groupId, const Group& group)
 
 void GroupDirectory::watch(const QObject* owner, const QString& groupId, std::function<void(const Group&)> handler)
 {
-    if (m_account != currentUserId()) {
-        resetForAccount();
+    // Set again after each change of account, when memory was emptied.
+    if (m_account.isEmpty())
         m_account = currentUserId();
-    }
     auto& entry = m_watched[groupId];
     if (!entry)
         entry = std::make_unique<Entry>(peek(groupId));

@@ -102,10 +102,9 @@ PeopleDirectory::Entry& PeopleDirectory::entryOf(const QString& userId)
 
 void PeopleDirectory::watch(const QObject* owner, const QString& userId, std::function<void(const Profile&)> handler)
 {
-    if (m_account != currentUserId()) {
-        resetForAccount();
+    // Set again after each change of account, when memory was emptied.
+    if (m_account.isEmpty())
         m_account = currentUserId();
-    }
     Entry& entry = entryOf(userId);
     entry.state.watch(owner, std::move(handler));
     if (entry.watchers++ == 0)

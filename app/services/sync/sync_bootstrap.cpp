@@ -39,7 +39,7 @@ QStringList groupIdsOf(const QList<SessionEntity>& sessions)
 /// One transaction for each group, so that nobody ever reads half a member list.
 void saveMembers(Db& db, const QString& owner, const QString& groupId, const Json& rawMembers)
 {
-    const auto members = sync::parseGroupMembers(owner, groupId, rawMembers);
+    const auto members = store::parseGroupMembers(owner, groupId, rawMembers);
     if (!members.isEmpty())
         store::replaceGroupMembers(db, owner, groupId, members);
 }

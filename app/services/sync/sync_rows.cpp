@@ -113,33 +113,6 @@ UserEventEntity eventRow(const Json& object, const QString& owner)
             .createTime = object["createTime"].time()};
 }
 
-QList<GroupMemberEntity> parseGroupMembers(const QString& owner, const QString& groupId, const Json& rawMembers)
-{
-    QList<GroupMemberEntity> members;
-    for (const Json& member : objectsIn(rawMembers)) {
-        const auto flag = [&](const char* key) { return member[key].text() == u"true" || member[key].value() == 1; };
-        const Profile profile = Profile::fromJson(member);
-        members.append(
-            {.userId = owner,
-             .groupId = groupId,
-             .memberUserId = member.first("userId", "id").text(),
-             .showNickName = firstFilled({profile.showNickName, profile.nickname, "成员"}),
-             .remarkNickName = member["remarkNickName"].optText(),
-             .remarkGroupName = member["remarkGroupName"].optText(),
-             .showGroupName = member["showGroupName"].text(),
-             .headImage = profile.avatar,
-             .isManager = flag("isManager"),
-             .isMuted = flag("isMuted"),
-             .quit = flag("quit"),
-             .online = flag("online"),
-             .vipStatus = profile.vipLevel,
-             .isBfType = int(member["isBfType"].integer()),
-             .version = member["version"].integer(),
-             .avatarAccessory = profile.avatarFrame.isEmpty() ? std::nullopt : std::optional(profile.avatarFrame)});
-    }
-    return members;
-}
-
 std::optional<MessageEntity> invitationCard(const Json& invitation, const QString& owner)
 {
     const Json id = invitation.first("id", "requestId"), group = invitation["group"];

@@ -28,7 +28,6 @@ void saveGroups(Db& db, const QString& owner, const QList<Json>& objects, GroupF
 
 BlacklistEntity blacklistRow(const Json& object, const QString& owner);
 UserEventEntity eventRow(const Json& object, const QString& owner);
-QList<GroupMemberEntity> parseGroupMembers(const QString& owner, const QString& groupId, const Json& rawMembers);
 
 /// None for an invitation without an id or a party.
 std::optional<MessageEntity> invitationCard(const Json& invitation, const QString& owner);

@@ -1,36 +1,26 @@
 #include "features/message/chat/chat_members.h"
 
 #include "core/common/session_id_util.h"
-#include "core/database/app_database.h"
 #include "core/database/group_member_store.h"
 #include "core/people/profile.h"
 #include "services/account/account_providers.h"
-#include "services/api/group_api_service.h"
-#include "services/sync/sync_rows.h"
 
 using namespace std::chrono_literals;
 
 namespace ondrel {
-
-namespace {
-
-void saveMembers(Db& db, const QString& owner, const QString& groupId, const QJsonArray& objects, bool isComplete)
-{
-    const auto rows = sync::parseGroupMembers(owner, groupId, objects);
-    if (isComplete)
-        store::replaceGroupMembers(db, owner, groupId, rows);
-    else
-        store::saveGroupMembers(db, rows);
-}
-
-} // namespace
 
 ChatMembers::ChatMembers(const QString& sessionId, QObject* parent) : QObject(parent), m_owner(currentUserId())
 {
     if (!SessionIdUtil::isGroup(sessionId))
         return;
     m_groupId = SessionIdUtil::groupIdOf(sessionId);
-    m_members = SessionMemoryManager::instance().getGroupMembersSync(m_groupId).value_or(GroupMemberMap());
+    m_members = members().peek(m_groupId);
+    members().changed.listen(this, [this](const QString& groupId) {
+        if (groupId != m_groupId)
+            return;
+        m_members = members().peek(groupId);
+        changed.publish();
+    });
 }
 
 const GroupMemberEntity* ChatMembers::find(const QString& userId) const
@@ -56,7 +46,7 @@ Task<> ChatMembers::prewarmGroupMemberMap(QList<MessageEntity> seededMessages)
     if (wasKnown)
         co_return;
     co_await delay(500ms);
-    add(co_await orElse(store::getGroupMembersInChunks(m_owner, m_groupId)));
+    co_await members().loadAll(m_groupId);
 }
 
 Task<> ChatMembers::fetchSendersIfNeeded(QList<MessageEntity> messages)
@@ -68,7 +58,7 @@ Task<> ChatMembers::fetchSendersIfNeeded(QList<MessageEntity> messages)
         if (!message.sendId.isEmpty() && !find(message.sendId))
             unknown.insert(message.sendId);
     if (!unknown.isEmpty())
-        add(co_await orElse(db().read(store::getGroupMembersByIds, m_owner, m_groupId, unknown.values())));
+        co_await members().loadByIds(m_groupId, unknown.values());
 }
 
 void ChatMembers::processAndCacheSenderMap(const Json& senderMap)
@@ -82,12 +72,12 @@ void ChatMembers::processAndCacheSenderMap(const Json& senderMap)
         if (sender.isObject())
             objects.append(object);
     }
-    auto senders = sync::parseGroupMembers(m_owner, m_groupId, objects);
+    auto senders = store::parseGroupMembers(m_owner, m_groupId, objects);
     senders.removeIf([this](const GroupMemberEntity& sender) {
         const GroupMemberEntity* known = find(sender.memberUserId);
         return known && (!known->headImage.isEmpty() || sender.headImage.isEmpty());
     });
-    add(senders);
+    members().learn(m_groupId, senders);
 }
 
 Task<> ChatMembers::syncGroupMembers()
@@ -95,31 +85,10 @@ Task<> ChatMembers::syncGroupMembers()
     if (m_groupId.isEmpty())
         co_return;
     try {
-        // The version is the store's: memory may hold only a few senders, whose versions would skip the other members.
-        const qint64 version = co_await db().read(store::getGroupMembersMaxVersion, m_owner, m_groupId);
-        const QJsonArray objects = co_await GroupApiService::fetchGroupMembers(m_groupId, version);
-        if (!objects.isEmpty())
-            co_await db().write(saveMembers, m_owner, m_groupId, objects, version < 1);
-        GroupMemberMap members = byMemberId(co_await store::getGroupMembersInChunks(m_owner, m_groupId));
-        if (std::exchange(m_members, std::move(members)) != m_members)
-            publish();
+        co_await members().sync(m_groupId);
     } catch (const std::exception& error) {
         syncFailed.publish(errorText(error));
     }
-}
-
-void ChatMembers::add(const QList<GroupMemberEntity>& members)
-{
-    for (const GroupMemberEntity& member : members)
-        m_members.insert(member.memberUserId, member);
-    if (!members.isEmpty())
-        publish();
-}
-
-void ChatMembers::publish()
-{
-    SessionMemoryManager::instance().updateGroupMembers(m_groupId, m_members);
-    changed.publish();
 }
 
 } // namespace ondrel

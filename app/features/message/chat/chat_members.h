@@ -1,14 +1,16 @@
 #pragma once
 
-#include "services/message/session_memory_manager.h"
+#include "core/common/json.h"
+#include "core/common/task.h"
+#include "services/people/group_members.h"
 
 namespace ondrel {
 
 /// The id that mentions everybody.
 inline constexpr QLatin1String allMembers("-1");
 
-/// The members of an open group chat, from the fastest source first: memory, the senders of its messages, the store and
-/// the server. For a one-to-one chat it stays empty and does nothing.
+/// The members of an open group chat, as `members()` knows them, from the fastest source first: memory, the senders of
+/// its messages, the store and the server. For a one-to-one chat it stays empty and does nothing.
 class ChatMembers : public QObject {
 public:
     ChatMembers(const QString& sessionId, QObject* parent);
@@ -29,9 +31,6 @@ public:
     Stream<QString> syncFailed;
 
 private:
-    void add(const QList<GroupMemberEntity>& members);
-    void publish();
-
     QString m_owner;
     QString m_groupId;
     GroupMemberMap m_members;

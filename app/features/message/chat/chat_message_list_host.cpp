@@ -9,6 +9,7 @@
 #include "services/message/chat_page_utils.h"
 #include "services/message/message_content.h"
 #include "services/message/message_rules.h"
+#include "services/message/session_memory_manager.h"
 #include "services/sync/sync_service.h"
 #include "shared/kit/layout.h"
 #include "shared/kit/paint.h"

@@ -3,6 +3,7 @@
 #include "core/common/clock.h"
 #include "services/message/active_chat_session.h"
 #include "services/message/chat_sender.h"
+#include "services/message/session_memory_manager.h"
 #include "services/message/session_preview_coalescer.h"
 #include "services/sync/sync_service.h"
 

@@ -11,6 +11,7 @@
 #include "services/message/chat_sender.h"
 #include "services/message/group_top_message_notifier.h"
 #include "services/message/message_rules.h"
+#include "services/message/session_memory_manager.h"
 #include "services/people/people_directory.h"
 #include "services/sync/sync_service.h"
 #include "shared/kit/menu.h"

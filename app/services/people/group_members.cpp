@@ -1,0 +1,88 @@
+#include "services/people/group_members.h"
+
+#include "core/common/process_wide.h"
+#include "core/database/app_database.h"
+#include "core/database/group_member_store.h"
+#include "services/account/account_providers.h"
+#include "services/api/group_api_service.h"
+#include "services/people/people_directory.h"
+#include "services/people/people_rows.h"
+
+namespace ondrel {
+
+namespace {
+
+void saveMembers(Db& db, const QString& owner, const QString& groupId, const QJsonArray& objects, bool isComplete)
+{
+    const auto rows = store::parseGroupMembers(owner, groupId, objects);
+    if (isComplete)
+        store::replaceGroupMembers(db, owner, groupId, rows);
+    else
+        store::saveGroupMembers(db, rows);
+}
+
+} // namespace
+
+GroupMemberMap byMemberId(const QList<GroupMemberEntity>& members)
+{
+    GroupMemberMap map;
+    map.reserve(members.size());
+    for (const GroupMemberEntity& member : members)
+        map.insert(member.memberUserId, member);
+    return map;
+}
+
+GroupMembers& GroupMembers::instance()
+{
+    static ProcessWide<GroupMembers> one;
+    return one.get();
+}
+
+GroupMemberMap GroupMembers::peek(const QString& groupId)
+{
+    const GroupMemberMap* known = m_members.find(groupId);
+    return known ? *known : GroupMemberMap();
+}
+
+void GroupMembers::learn(const QString& groupId, const QList<GroupMemberEntity>& members)
+{
+    if (members.isEmpty())
+        return;
+    GroupMemberMap known = peek(groupId);
+    for (const GroupMemberEntity& member : members)
+        known.insert(member.memberUserId, member);
+    replace(groupId, std::move(known));
+}
+
+void GroupMembers::replace(const QString& groupId, GroupMemberMap members)
+{
+    if (const GroupMemberMap* known = m_members.find(groupId); known && *known == members)
+        return;
+    for (const GroupMemberEntity& member : members)
+        people().learn(profileOf(member));
+    m_members.insert(groupId, std::move(members));
+    changed.publish(groupId);
+}
+
+Task<> GroupMembers::loadByIds(QString groupId, QStringList memberIds)
+{
+    learn(groupId, co_await orElse(db().read(store::getGroupMembersByIds, currentUserId(), groupId, memberIds)));
+}
+
+Task<> GroupMembers::loadAll(QString groupId)
+{
+    learn(groupId, co_await orElse(store::getGroupMembersInChunks(currentUserId(), groupId)));
+}
+
+Task<> GroupMembers::sync(QString groupId)
+{
+    const QString owner = currentUserId();
+    // The version is the store's: memory may hold only a few senders, whose versions would skip the other members.
+    const qint64 version = co_await db().read(store::getGroupMembersMaxVersion, owner, groupId);
+    const QJsonArray objects = co_await GroupApiService::fetchGroupMembers(groupId, version);
+    if (!objects.isEmpty())
+        co_await db().write(saveMembers, owner, groupId, objects, version < 1);
+    replace(groupId, byMemberId(co_await store::getGroupMembersInChunks(owner, groupId)));
+}
+
+} // namespace ondrel

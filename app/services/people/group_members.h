@@ -1,0 +1,52 @@
+#pragma once
+
+#include "core/common/json.h"
+#include "core/common/lru_map.h"
+#include "core/common/state.h"
+#include "core/common/task.h"
+#include "core/database/entities.h"
+#include "services/account/account_bound.h"
+
+namespace ondrel {
+
+/// By member user id.
+using GroupMemberMap = QHash<QString, GroupMemberEntity>;
+
+GroupMemberMap byMemberId(const QList<GroupMemberEntity>& members);
+
+/// The members of the account's groups, for every screen: memory at once, then the store, read in chunks so that a
+/// group of 10,000 keeps nothing waiting, then the server's list, which is stored first. What memory learns of a
+/// member's name and avatar reaches `people()` too.
+class GroupMembers : public AccountBound {
+public:
+    static GroupMembers& instance();
+
+    /// What memory knows of the group's members; perhaps only the senders seen so far.
+    GroupMemberMap peek(const QString& groupId);
+    /// The group whose members memory has learned more of.
+    Stream<QString> changed;
+
+    /// Takes members that a page or a frame described.
+    void learn(const QString& groupId, const QList<GroupMemberEntity>& members);
+    /// Reads the stored members of these ids. It never fails.
+    Task<> loadByIds(QString groupId, QStringList memberIds);
+    /// Reads every stored member. It never fails.
+    Task<> loadAll(QString groupId);
+    /// Stores what the server's list says since the stored version, then reads the group again. Throws the request's
+    /// error.
+    Task<> sync(QString groupId);
+
+private:
+    void resetForAccount() override { m_members.clear(); }
+    void replace(const QString& groupId, GroupMemberMap members);
+
+    // Bounded, so that a long day of chatting does not keep every large group in memory.
+    LruMap<QString, GroupMemberMap> m_members{32};
+};
+
+inline GroupMembers& members()
+{
+    return GroupMembers::instance();
+}
+
+} // namespace ondrel
