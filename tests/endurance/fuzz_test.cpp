@@ -1,8 +1,10 @@
+#include "core/common/session_id_util.h"
 #include "core/database/app_database.h"
 #include "core/network/web_socket_manager.h"
 #include "endurance/endurance_test.h"
 #include "services/api/sticker_api_service.h"
 #include "services/message/chat_sender.h"
+#include "services/people/group_directory.h"
 #include "services/people/people_directory.h"
 #include "services/sync/sync_service.h"
 
@@ -208,7 +210,9 @@ TEST_F(Fuzz, ReplyEnvelopes)
             world.send(me + 2, devserver::World::chatOf(me, me + 2), {"陌"});
             WAIT_FOR(altered.contains("/user/find"));
         }
-        await(people().refresh(QString::number(peer)));
+        // The directories ask the server at most once an interval, so their answers are asked for here.
+        await(people().refresh(QString::number(me + 2)));
+        await(groups().refresh(SessionIdUtil::groupIdOf(groupChat)));
         for (int i = 0; i < 5; ++i) {
             await(ChatSender::instance().sendMessage(sessionId, {"发"}));
             list().nearOldest.publish();
