@@ -66,7 +66,8 @@ int detailHeight(const QList<TileText>& detail)
 void paintTag(QPainter& painter, const QRect& area, const Tag& tag)
 {
     fillRounded(painter, area, 4, tag.color.faded(0.12).get());
-    strokeRounded(painter, area, 4, tag.color.faded(0.5).get(), 0.5);
+    // A thinner line would bleed beyond the box at a pixel ratio of 1.
+    strokeRounded(painter, area, 4, tag.color.faded(0.3).get(), 1);
     paintText(painter, area, tag.text, tagStyle.in(tag.color), Qt::AlignHCenter);
 }
 
@@ -175,9 +176,12 @@ QList<PaintedPart> ContactTile::parts(const QRect& area) const
     const QList<Tag> tags = tagsOf(*this);
     for (qsizetype index = 0; index < tags.size(); ++index)
         parts.append({tags[index].text, at.tags[index]});
-    for (qsizetype index = 0; index < detail.size(); ++index)
+    for (qsizetype index = 0; index < detail.size(); ++index) {
+        const Layout::Piece& piece = at.detail[index];
         if (!detail[index].text.isEmpty())
-            parts.append({detail[index].text, at.detail[index].text});
+            parts.append(
+                {detail[index].text, piece.dot.isEmpty() ? piece.text : piece.text | piece.dot.toAlignedRect()});
+    }
     if (!badge.isEmpty())
         parts.append({badge, at.badge.toAlignedRect()});
     if (selectable)
