@@ -10,18 +10,13 @@ namespace ondrel::test {
 
 namespace {
 
-class Contacts : public ItemList<ContactTile> {
+class Contacts : public TileList<ContactTile> {
 public:
-    explicit Contacts(QList<ContactTile> tiles) : ItemList("联系人") { setItems(std::move(tiles)); }
+    explicit Contacts(QList<ContactTile> tiles) : TileList("联系人") { setItems(std::move(tiles)); }
 
 private:
     QString keyOf(const ContactTile& tile) const override { return tile.name; }
-    int heightOf(const ContactTile&) const override { return ContactTile::height(); }
-    QList<PaintedPart> partsOf(const ContactTile& tile, const QRect& area) const override { return tile.parts(area); }
-    void paintItem(QPainter& painter, const ContactTile& tile, const RowState& row) override
-    {
-        tile.paint(painter, row, viewport());
-    }
+    ContactTile tileOf(const ContactTile& tile) const override { return tile; }
 };
 
 struct Gallery : QWidget {
@@ -74,14 +69,40 @@ TEST_P(Shots, Pictures)
             new ImageView("assets/images/default/vip.png", {60, 32, ImageFit::Contain}),
             new ImageView("assets/images/default/svip.png", {70, 32, ImageFit::Contain}),
             new ImageView("assets/images/default/zhizunvip.png", {64, 32, ImageFit::Contain}), Stretch{}},
-        Expanded{sized(
-            new Contacts({
-                {face(3), frame, "苏晴", true, false, "100861", true, false, 2},
-                {face(4), {}, "一个名字特别特别长的至尊会员朋友", true, true, "888888", false, false, 3, true, true},
-                {{}, {}, "🙂 Alex", false, false, "100863"},
-                {face(5), {}, "推销员", false, false, "100864", false, true},
-            }),
-            320, -1)},
+        Expanded{sized(new Contacts({
+                           {.avatar = face(3),
+                            .frame = frame,
+                            .presence = OnlineStatus{.isOnline = true},
+                            .name = "苏晴",
+                            .vipLevel = 2,
+                            .detail = presenceLine(true, false, false, "100861"),
+                            .isSelected = true},
+                           {.avatar = face(4),
+                            .presence = OnlineStatus{.isBusy = true},
+                            .name = "一个名字特别特别长的至尊会员朋友",
+                            .vipLevel = 3,
+                            .isLiang = true,
+                            .isOfficial = true,
+                            .detail = presenceLine(false, true, false, "888888"),
+                            .badge = "3"},
+                           {.presence = OnlineStatus{},
+                            .name = "🙂 Alex",
+                            .highlight = "al",
+                            .isClosed = true,
+                            .detail = presenceLine(false, false, false, "100863")},
+                           {.avatar = face(5),
+                            .presence = OnlineStatus{},
+                            .name = "推销员",
+                            .isBanned = true,
+                            .detail = presenceLine(false, false, true, "100864")},
+                           {.isGroup = true,
+                            .name = "周末爬山小分队",
+                            .detail = {{"12 位成员"}},
+                            .badge = badgeText(120),
+                            .selectable = true,
+                            .ticked = true},
+                       }),
+                       320, -1)},
     }
         .attachTo(gallery);
     gallery->show();

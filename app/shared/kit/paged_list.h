@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shared/kit/app_refresh_indicator.h"
+#include "shared/kit/list_status.h"
 #include "shared/kit/list_view.h"
 #include "shared/kit/status_view.h"
 
@@ -41,21 +42,31 @@ private:
     {
         co_await m_request.restart();
         const auto retryPage = std::exchange(m_nextPage, std::nullopt);
-        if (m_list->items().isEmpty())
-            m_status->showLoading();
+        m_loading = true;
+        m_error.clear();
+        showStatus();
         try {
             const QList<Item> fetched = co_await m_source.fetch(page);
             m_list->setItems(page == 1 ? fetched : m_list->items() + fetched);
             if (fetched.size() >= m_source.pageSize)
                 m_nextPage = page + 1;
-            if (m_list->items().isEmpty())
-                m_status->showEmpty(m_source.emptyText);
-            else
-                m_status->showContent();
         } catch (const std::exception& error) {
             m_nextPage = retryPage;
+            // A failure leaves the rows that are shown.
             if (m_list->items().isEmpty())
-                m_status->showError(errorText(error), [this] { reload(); });
+                m_error = errorText(error);
+        }
+        m_loading = false;
+        showStatus();
+    }
+
+    void showStatus()
+    {
+        switch (statusOf({m_loading, !m_list->items().isEmpty(), m_error})) {
+        case ListStatus::Loading: return m_status->showLoading();
+        case ListStatus::Empty: return m_status->showEmpty(m_source.emptyText);
+        case ListStatus::Error: return m_status->showError(m_error, [this] { reload(); });
+        case ListStatus::Content: return m_status->showContent();
         }
     }
 
@@ -63,6 +74,8 @@ private:
     StatusView* m_status;
     Source m_source;
     std::optional<int> m_nextPage;
+    bool m_loading = false;
+    QString m_error;
     TaskScope m_request;
 };
 

@@ -211,13 +211,19 @@ QString badgeText(qint64 count)
     return count > 99 ? "99+" : QString::number(count);
 }
 
-QRectF paintBadge(QPainter& painter, const QPointF& topRight, const QString& text, double textSize, const QColor& fill)
+QSizeF badgeSize(const QString& text, double textSize)
 {
     const TextStyle style{textSize, colors::white, QFont::Bold};
     const double height = std::max(16, lineHeight(style) + 2);
-    const double width = std::max<double>(height, textWidth(text, style) + 8);
-    const QRectF pill(topRight.x() - width, topRight.y(), width, height);
-    fillRounded(painter, pill, height, fill);
+    return {std::max<double>(height, textWidth(text, style) + 8), height};
+}
+
+QRectF paintBadge(QPainter& painter, const QPointF& topRight, const QString& text, double textSize, const QColor& fill)
+{
+    const TextStyle style{textSize, colors::white, QFont::Bold};
+    const QSizeF size = badgeSize(text, textSize);
+    const QRectF pill(QPointF(topRight.x() - size.width(), topRight.y()), size);
+    fillRounded(painter, pill, size.height(), fill);
     paintText(painter, pill.translated(0, -0.5), text, style, Qt::AlignHCenter);
     return pill;
 }

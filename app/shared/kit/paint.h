@@ -57,6 +57,8 @@ bool paintAsset(QPainter& painter, const QRectF& area, const QString& path,
 
 /// The count, or "99+" from 100 on.
 QString badgeText(qint64 count);
+/// The size of the pill that `paintBadge` paints.
+QSizeF badgeSize(const QString& text, double textSize = 9);
 /// The red count pill, growing leftwards from `topRight`; gives the rectangle it took.
 QRectF paintBadge(QPainter& painter, const QPointF& topRight, const QString& text, double textSize = 9,
                   const QColor& fill = colors::badge);

@@ -1,7 +1,7 @@
 #include "shared/widgets/contact_tile.h"
 
+#include "shared/kit/buttons.h"
 #include "shared/kit/paint.h"
-#include "shared/widgets/avatar_painter.h"
 #include "shared/widgets/name_layout.h"
 
 namespace ondrel {
@@ -10,72 +10,194 @@ namespace {
 
 constexpr int padding = 16;
 constexpr int avatarSize = 40;
-constexpr int gap = 6;
+constexpr int avatarRadius = 12;
+constexpr int avatarGap = 14;
+constexpr int lineGap = 2;
+constexpr int pieceGap = 6;
 constexpr int dotSize = 8;
-constexpr TextStyle nameStyle{15, colors::text, QFont::DemiBold};
-constexpr TextStyle statusStyle{11, colors::secondaryText};
+constexpr int tagGap = 4;
+constexpr int tickSize = 20;
+constexpr int tickInset = 20;
+constexpr int trailingGap = 10;
+constexpr TextStyle nameStyle{15, colors::text, QFont::Medium};
+constexpr TextStyle tagStyle{10};
 constexpr ThemeColor busyColor{0xFFFFB800};
 constexpr ThemeColor onlineColor{0xFF30D158};
 constexpr ThemeColor selectedFill{0xFF2A2B3F, 0xFFEEF2FF};
 
-struct Places {
-    explicit Places(const QRect& area)
-        : avatar(area.left() + padding, area.top() + (area.height() - avatarSize) / 2, avatarSize, avatarSize)
-    {
-        const int left = avatar.left() + avatarSize + 14;
-        const int top = area.top() + (area.height() - lineHeight(nameStyle) - lineHeight(statusStyle) - 1) / 2;
-        name = {left, top, area.right() + 1 - padding - left, lineHeight(nameStyle)};
-        status = {left, name.bottom() + 2, name.width(), lineHeight(statusStyle)};
-    }
-
-    QRect avatar;
-    QRect name;
-    QRect status;
+struct Tag {
+    QString text;
+    ThemeColor color;
 };
 
-void paintStatusLine(QPainter& painter, QRect line, const ContactTile& tile)
+QList<Tag> tagsOf(const ContactTile& tile)
 {
-    const ThemeColor presence = tile.isBusy ? busyColor : tile.isOnline ? onlineColor : statusStyle.color;
-    const ThemeColor dot = tile.isBlacklisted || presence == statusStyle.color ? colors::hint : presence;
-    fillRounded(painter, QRectF(line.left(), line.top() + (line.height() - dotSize + 1) / 2.0, dotSize, dotSize),
-                dotSize, dot.get());
-    line.setLeft(line.left() + dotSize + gap);
-    const auto write = [&](const QString& text, const TextStyle& style) {
-        paintText(painter, line, text, style);
-        line.setLeft(line.left() + textWidth(text, style) + gap);
-    };
-    write(tile.statusText(),
-          {statusStyle.size, presence, tile.isBusy || tile.isOnline ? QFont::Medium : QFont::Normal});
-    write("|", statusStyle.in(colors::outline));
-    write(tile.beautifulMark, statusStyle);
+    QList<Tag> tags;
+    if (tile.isClosed)
+        tags.append({"已注销", colors::danger});
+    if (tile.isBanned)
+        tags.append({"已封禁", colors::warning});
+    return tags;
+}
+
+QSize tagSize(const Tag& tag)
+{
+    return {textWidth(tag.text, tagStyle) + 8, lineHeight(tagStyle) + 2};
+}
+
+NameLayout nameLayoutOf(const ContactTile& tile)
+{
+    return {{.name = tile.name,
+             .vipLevel = tile.vipLevel,
+             .isLiang = tile.isLiang,
+             .isOfficial = tile.isOfficial,
+             .highlight = tile.highlight},
+            nameStyle};
+}
+
+int detailHeight(const QList<TileText>& detail)
+{
+    int height = 0;
+    for (const TileText& piece : detail)
+        height = std::max(height, lineHeight(piece.style));
+    return height;
+}
+
+void paintTag(QPainter& painter, const QRect& area, const Tag& tag)
+{
+    fillRounded(painter, area, 4, tag.color.faded(0.12).get());
+    // A thinner line would bleed beyond the box at a pixel ratio of 1.
+    strokeRounded(painter, area, 4, tag.color.faded(0.3).get(), 1);
+    paintText(painter, area, tag.text, tagStyle.in(tag.color), Qt::AlignHCenter);
+}
+
+void paintAvatarOf(QPainter& painter, const ContactTile& tile, const QRect& avatar, QWidget* host)
+{
+    if (!isExposed(painter, avatarFrameRect(avatar)))
+        return;
+    if (tile.symbol.isEmpty()) {
+        paintOndrelAvatar(painter, avatar, {tile.avatar, tile.frame, tile.name, tile.isGroup, avatarRadius}, host);
+    } else {
+        fillRounded(painter, avatar, avatarRadius, tile.symbolFill);
+        paintIcon(painter, centeredIn(avatar, {22, 22}), tile.symbol, colors::white);
+    }
+    if (tile.presence)
+        paintOnlineStatus(painter, avatar, *tile.presence);
 }
 
 } // namespace
 
-int ContactTile::height()
+int ContactTile::height() const
 {
-    return std::max(avatarSize, lineHeight(nameStyle) + lineHeight(statusStyle)) + 20;
+    const int lines = lineHeight(nameStyle) + (detail.isEmpty() ? 0 : lineGap + detailHeight(detail));
+    return std::max(avatarSize, lines) + 18;
 }
 
-QString ContactTile::statusText() const
+ContactTile::Layout ContactTile::layOut(const QRect& area) const
 {
-    return isBlacklisted ? "已拉黑" : isBusy ? "忙碌" : isOnline ? "在线" : "离线";
+    Layout at;
+    const int middle = area.top() + area.height() / 2;
+    at.avatar = {area.left() + padding, middle - avatarSize / 2, avatarSize, avatarSize};
+
+    int end = area.right() + 1 - padding;
+    if (selectable) {
+        at.tick = QRectF(area.right() + 1 - tickInset - tickSize, middle - tickSize / 2.0, tickSize, tickSize);
+        end = qFloor(at.tick.left()) - trailingGap;
+    }
+    if (!badge.isEmpty()) {
+        const QSizeF size = badgeSize(badge);
+        at.badge = QRectF(QPointF(end - size.width(), middle - size.height() / 2), size);
+        end = qFloor(at.badge.left()) - trailingGap;
+    }
+
+    const int left = at.avatar.right() + 1 + avatarGap;
+    const int nameHeight = lineHeight(nameStyle);
+    const int linesHeight = nameHeight + (detail.isEmpty() ? 0 : lineGap + detailHeight(detail));
+    const int top = middle - linesHeight / 2;
+
+    // The name gives way to its tags, as it gives way to its badges.
+    const QList<Tag> tags = tagsOf(*this);
+    int tagsWidth = 0;
+    for (const Tag& tag : tags)
+        tagsWidth += tagGap + tagSize(tag).width();
+    const int nameWidth = std::clamp(nameLayoutOf(*this).sizeHint().width(), 0, std::max(0, end - left - tagsWidth));
+    at.name = {left, top, nameWidth, nameHeight};
+    int x = at.name.right() + 1;
+    for (const Tag& tag : tags) {
+        const QSize size = tagSize(tag);
+        at.tags.append({QPoint(x + tagGap, top + (nameHeight - size.height()) / 2), size});
+        x += tagGap + size.width();
+    }
+
+    const QRect line(left, top + nameHeight + lineGap, std::max(0, end - left), detailHeight(detail));
+    x = line.left();
+    for (const TileText& piece : detail) {
+        Layout::Piece placed;
+        if (piece.dot) {
+            placed.dot = QRectF(x, line.top() + (line.height() - dotSize + 1) / 2.0, dotSize, dotSize);
+            x += dotSize + pieceGap;
+        }
+        const int width = std::min(textWidth(piece.text, piece.style), std::max(0, line.right() + 1 - x));
+        placed.text = {x, line.top(), width, line.height()};
+        x += width + pieceGap;
+        at.detail.append(placed);
+    }
+    return at;
 }
 
 void ContactTile::paint(QPainter& painter, const RowState& row, QWidget* host) const
 {
-    const Places places(row.area);
+    const Layout at = layOut(row.area);
     paintContactRowBackground(painter, row, isSelected);
-    paintOndrelAvatar(painter, places.avatar, {avatar, accessory, name, false, 12}, host);
-    paintOnlineStatus(painter, places.avatar, {isOnline, isBusy});
-    NameLayout({name, vipLevel, isLiang, isOfficial}, nameStyle).paint(painter, places.name, host);
-    paintStatusLine(painter, places.status, *this);
+    if (divider)
+        painter.fillRect(QRect(row.area.left() + padding, row.area.bottom(), row.area.width() - 2 * padding, 1),
+                         colors::divider.get());
+    paintAvatarOf(painter, *this, at.avatar, host);
+    nameLayoutOf(*this).paint(painter, at.name, host);
+
+    const QList<Tag> tags = tagsOf(*this);
+    for (qsizetype index = 0; index < tags.size(); ++index)
+        paintTag(painter, at.tags[index], tags[index]);
+    for (qsizetype index = 0; index < detail.size(); ++index) {
+        if (detail[index].dot)
+            fillRounded(painter, at.detail[index].dot, dotSize, detail[index].dot->get());
+        paintText(painter, at.detail[index].text, detail[index].text, detail[index].style);
+    }
+    if (!badge.isEmpty())
+        paintBadge(painter, at.badge.topRight(), badge);
+    if (selectable)
+        paintCheckMark(painter, at.tick, ticked ? 1 : 0);
 }
 
 QList<PaintedPart> ContactTile::parts(const QRect& area) const
 {
-    const Places places(area);
-    return {{name, places.name}, {statusText(), places.status}, {beautifulMark, places.status}};
+    const Layout at = layOut(area);
+    QList<PaintedPart> parts{{name, at.name}};
+    const QList<Tag> tags = tagsOf(*this);
+    for (qsizetype index = 0; index < tags.size(); ++index)
+        parts.append({tags[index].text, at.tags[index]});
+    for (qsizetype index = 0; index < detail.size(); ++index) {
+        const Layout::Piece& piece = at.detail[index];
+        if (!detail[index].text.isEmpty())
+            parts.append(
+                {detail[index].text, piece.dot.isEmpty() ? piece.text : piece.text | piece.dot.toAlignedRect()});
+    }
+    if (!badge.isEmpty())
+        parts.append({badge, at.badge.toAlignedRect()});
+    if (selectable)
+        parts.append({ticked ? "已选择" : "未选择", at.tick.toAlignedRect()});
+    return parts;
+}
+
+QList<TileText> presenceLine(bool isOnline, bool isBusy, bool isBlacklisted, const QString& idText)
+{
+    constexpr double size = 11;
+    const ThemeColor presence = isBusy ? busyColor : isOnline ? onlineColor : colors::secondaryText;
+    const QString word = isBlacklisted ? "已拉黑" : isBusy ? "忙碌" : isOnline ? "在线" : "离线";
+    const ThemeColor dot = isBlacklisted || !(isBusy || isOnline) ? colors::hint : presence;
+    return {{word, {size, presence, isBusy || isOnline ? QFont::Medium : QFont::Normal}, dot},
+            {"|", {size, colors::outline}},
+            {idText, {size, colors::secondaryText}}};
 }
 
 void paintContactRowBackground(QPainter& painter, const RowState& row, bool selected)

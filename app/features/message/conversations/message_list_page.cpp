@@ -7,6 +7,7 @@
 #include "services/message/message_providers.h"
 #include "services/sync/sync_service.h"
 #include "shared/kit/app_refresh_indicator.h"
+#include "shared/kit/list_status.h"
 #include "shared/kit/menu.h"
 #include "shared/kit/scroll_view.h"
 #include "shared/kit/status_view.h"
@@ -128,15 +129,16 @@ void MessageListPage::showSessions()
     m_list->setItems(visibleSessions(stored, currentUserId(), keyword));
 
     const bool mayFill = state.isLoading || isSyncingProvider().get() || currentUserId().isEmpty();
-    if (!state.error.isEmpty())
-        showContent(Content::Failure);
-    else if (stored.isEmpty() ? mayFill || syncStatusTextProvider().get()
-                              : !state.isLoading && syncStatusTextProvider().get())
-        showContent(Content::Skeleton);
-    else if (m_list->items().isEmpty())
-        showContent(keyword.isEmpty() ? Content::Empty : Content::NoMatch);
-    else
-        showContent(Content::Rows);
+    // A first run's bootstrap shows the skeleton also over the rows that it is still rewriting.
+    const bool bootstrapping = !state.isLoading && syncStatusTextProvider().get().has_value();
+    switch (statusOf({.loading = bootstrapping || (stored.isEmpty() && mayFill),
+                      .hasItems = !bootstrapping && !m_list->items().isEmpty(),
+                      .error = state.error})) {
+    case ListStatus::Loading: return showContent(Content::Skeleton);
+    case ListStatus::Empty: return showContent(keyword.isEmpty() ? Content::Empty : Content::NoMatch);
+    case ListStatus::Error: return showContent(Content::Failure);
+    case ListStatus::Content: return showContent(Content::Rows);
+    }
 }
 
 void MessageListPage::showContent(Content content)

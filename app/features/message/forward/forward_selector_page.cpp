@@ -6,12 +6,10 @@
 #include "features/message/forward/forward_execution.h"
 #include "services/account/account_providers.h"
 #include "services/images/user_avatar_frame_helper.h"
-#include "shared/kit/list_view.h"
-#include "shared/kit/paint.h"
+#include "shared/kit/list_status.h"
 #include "shared/kit/status_view.h"
 #include "shared/navigation/responsive_util.h"
-#include "shared/widgets/avatar_painter.h"
-#include "shared/widgets/name_layout.h"
+#include "shared/widgets/contact_tile.h"
 #include "shared/widgets/search_bar_widget.h"
 #include "shared/widgets/toast_util.h"
 
@@ -21,7 +19,6 @@ namespace {
 
 constexpr int maxGroups = 10;
 constexpr int maxFriends = 300;
-constexpr ThemeColor tickGreen{0xFF07C160};
 
 QString titleOf(const ForwardRequest& request)
 {
@@ -32,9 +29,9 @@ QString titleOf(const ForwardRequest& request)
 
 } // namespace
 
-class ForwardSelectorPage::CandidateList : public ItemList<ForwardCandidate> {
+class ForwardSelectorPage::CandidateList : public TileList<ForwardCandidate> {
 public:
-    explicit CandidateList(ForwardSelectorPage& page) : ItemList("转发对象"), m_page(page)
+    explicit CandidateList(ForwardSelectorPage& page) : TileList("转发对象"), m_page(page)
     {
         viewport()->setCursor(Qt::PointingHandCursor);
         UserAvatarFrameHelper::addListener(this, [this] { viewport()->update(); });
@@ -42,29 +39,26 @@ public:
 
 protected:
     QString keyOf(const ForwardCandidate& row) const override { return row.key; }
-    int heightOf(const ForwardCandidate&) const override { return 58; }
+
+    ContactTile tileOf(const ForwardCandidate& row) const override
+    {
+        return {.avatar = row.avatar,
+                .frame = row.isGroup() ? QString() : UserAvatarFrameHelper::getAccessory(row.peerId),
+                .isGroup = row.isGroup(),
+                .name = row.name,
+                .vipLevel = row.vipLevel,
+                .isLiang = row.isLiang,
+                .isOfficial = row.isOfficial,
+                .selectable = m_page.m_isMultiSelect,
+                .ticked = m_page.m_selectedKeys.contains(row.key)};
+    }
 
     void paintItem(QPainter& painter, const ForwardCandidate& row, const RowState& state) override
     {
-        paintRowBackground(painter, state);
-        const QString frame = UserAvatarFrameHelper::getAccessory(row.peerId);
-        if (frame.isEmpty() && !row.isGroup())
+        // Frames are learnt for the rows that are seen.
+        if (!row.isGroup() && UserAvatarFrameHelper::getAccessory(row.peerId).isEmpty())
             UserAvatarFrameHelper::fetchAndCacheAccessory(row.peerId);
-        const QRect avatar(state.area.topLeft() + QPoint(16, 9), QSize(40, 40));
-        paintAvatar(painter, avatar, {row.avatar, frame, row.name, row.isGroup()}, viewport());
-        NameLayout({row.name, row.vipLevel, row.isLiang, row.isOfficial}, styles::label)
-            .paint(painter, nameArea(state.area), viewport());
-        if (m_page.m_isMultiSelect)
-            paintIcon(painter, markArea(state.area), isSelected(row) ? "check_circle" : "radio_button_unchecked",
-                      isSelected(row) ? tickGreen : colors::hint.faded(0.7));
-    }
-
-    QList<PaintedPart> partsOf(const ForwardCandidate& row, const QRect& area) const override
-    {
-        QList<PaintedPart> parts{{row.name, nameArea(area)}};
-        if (isSelected(row))
-            parts.append({"已选择", markArea(area)});
-        return parts;
+        TileList::paintItem(painter, row, state);
     }
 
     void tapped(const ForwardCandidate& row, QPoint) override
@@ -76,10 +70,6 @@ protected:
     }
 
 private:
-    static QRect nameArea(const QRect& row) { return row.adjusted(68, 0, -52, 0); }
-    static QRect markArea(const QRect& row) { return {row.right() - 41, row.center().y() - 11, 24, 24}; }
-    bool isSelected(const ForwardCandidate& row) const { return m_page.m_selectedKeys.contains(row.key); }
-
     ForwardSelectorPage& m_page;
 };
 
@@ -109,28 +99,31 @@ Task<> ForwardSelectorPage::loadData()
 {
     if (currentUserId().isEmpty())
         co_return;
-    m_status->showLoading();
+    m_error.clear();
+    showCandidates();
     try {
         m_allItems = co_await db().read(readForwardCandidates, currentUserId());
         m_isLoading = false;
-        showCandidates();
     } catch (const std::exception& error) {
-        m_status->showError(errorText(error), [this] { loadData(); });
+        m_error = errorText(error);
     }
+    showCandidates();
 }
 
 void ForwardSelectorPage::showCandidates()
 {
-    if (m_isLoading || m_isSending)
+    if (m_isSending)
         return m_status->showLoading();
     const QString keyword = m_search->text().trimmed();
     QList<ForwardCandidate> rows = m_allItems;
     rows.removeIf([&](const ForwardCandidate& row) { return !row.name.contains(keyword, Qt::CaseInsensitive); });
     m_list->setItems(rows);
-    if (rows.isEmpty())
-        m_status->showEmpty("没有可选择的聊天", "search_off");
-    else
-        m_status->showContent();
+    switch (statusOf({m_isLoading, !rows.isEmpty(), m_error})) {
+    case ListStatus::Loading: return m_status->showLoading();
+    case ListStatus::Empty: return m_status->showEmpty("没有可选择的聊天", "search_off");
+    case ListStatus::Error: return m_status->showError(m_error, [this] { loadData(); });
+    case ListStatus::Content: return m_status->showContent();
+    }
 }
 
 int ForwardSelectorPage::selectedCount(bool groups) const

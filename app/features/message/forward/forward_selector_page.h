@@ -30,6 +30,8 @@ private:
     QList<ForwardCandidate> m_allItems;
     /// In the order of choice.
     QStringList m_selectedKeys;
+    /// Of reading the candidates.
+    QString m_error;
     bool m_isLoading = true;
     bool m_isMultiSelect = false;
     bool m_isSending = false;

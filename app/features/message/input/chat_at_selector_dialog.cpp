@@ -2,11 +2,9 @@
 
 #include "core/network/app_env.h"
 #include "shared/kit/fields.h"
-#include "shared/kit/list_view.h"
-#include "shared/kit/paint.h"
 #include "shared/kit/text.h"
 #include "shared/navigation/modal.h"
-#include "shared/widgets/avatar_painter.h"
+#include "shared/widgets/contact_tile.h"
 
 namespace ondrel::ChatAtSelectorDialog {
 
@@ -34,9 +32,9 @@ Candidate candidateOf(const GroupMemberEntity& member)
     return {member.memberUserId, name, avatar.startsWith(u"http") ? avatar : AppEnv::cartoonAvatarUrl(avatar)};
 }
 
-class CandidateList : public ItemList<Candidate> {
+class CandidateList : public TileList<Candidate> {
 public:
-    CandidateList() : ItemList("群成员")
+    CandidateList() : TileList("群成员")
     {
         selection.listen(this, [this] { viewport()->update(); });
     }
@@ -45,29 +43,19 @@ public:
 
 protected:
     QString keyOf(const Candidate& candidate) const override { return candidate.id; }
-    int heightOf(const Candidate&) const override { return 58; }
 
-    QList<PaintedPart> partsOf(const Candidate& candidate, const QRect& area) const override
+    ContactTile tileOf(const Candidate& candidate) const override
     {
-        return {{candidate.name, area}};
-    }
-
-    void paintItem(QPainter& painter, const Candidate& candidate, const RowState& row) override
-    {
-        paintRowBackground(painter, row);
-        const QRectF area = row.area.adjusted(20, 0, -20, 0);
-        const QRectF avatar(area.left(), area.center().y() - 20, 40, 40);
+        ContactTile tile{.avatar = candidate.avatarUrl,
+                         .name = candidate.name,
+                         .selectable = true,
+                         .ticked = selection->contains(candidate.id)};
         if (candidate.isEverybody()) {
-            fillRounded(painter, avatar, 20, colors::warning);
-            paintIcon(painter, centeredIn(avatar, {22, 22}), "group", colors::white);
-            painter.fillRect(QRectF(area.left(), area.bottom() - 1, area.width(), 1), colors::divider.get());
-        } else {
-            paintAvatar(painter, avatar, {.avatarUrl = candidate.avatarUrl, .name = candidate.name, .borderRadius = 20},
-                        viewport());
+            tile.symbol = "group";
+            tile.symbolFill = colors::warning;
+            tile.divider = true;
         }
-        paintText(painter, area.adjusted(54, 0, -32, 0), candidate.name, {15, colors::text, QFont::Medium});
-        paintCheckMark(painter, QRectF(area.right() - 20, area.center().y() - 10, 20, 20),
-                       selection->contains(candidate.id));
+        return tile;
     }
 
     void tapped(const Candidate& candidate, QPoint) override

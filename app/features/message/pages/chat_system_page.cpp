@@ -8,6 +8,7 @@
 #include "features/message/pages/system_notice.h"
 #include "services/api/message_api_service.h"
 #include "services/message/message_providers.h"
+#include "shared/kit/list_status.h"
 #include "shared/kit/list_view.h"
 #include "shared/kit/paint.h"
 #include "shared/kit/status_view.h"
@@ -127,14 +128,12 @@ void present(const AsyncValue<QList<MessageEntity>>& messages, NoticeList* list,
     QList<NoticeCard> notices;
     std::ranges::transform(messages.get(), std::back_inserter(notices), NoticeCard::from);
     list->setItems(notices);
-    if (!messages.error.isEmpty())
-        status->showEmpty("加载失败: " + messages.error, "error_outline");
-    else if (!notices.isEmpty())
-        status->showContent();
-    else if (messages.isLoading)
-        status->showLoading();
-    else
-        status->showEmpty("暂无系统通知", "notifications_none");
+    switch (statusOf({messages.isLoading, !notices.isEmpty(), messages.error})) {
+    case ListStatus::Loading: return status->showLoading();
+    case ListStatus::Empty: return status->showEmpty("暂无系统通知", "notifications_none");
+    case ListStatus::Error: return status->showEmpty("加载失败: " + messages.error, "error_outline");
+    case ListStatus::Content: return status->showContent();
+    }
 }
 
 } // namespace
