@@ -210,4 +210,25 @@ void paintContactRowBackground(QPainter& painter, const RowState& row, bool sele
     painter.fillRect(QRect(row.area.topLeft(), QSize(3, row.area.height())), colors::primary.get());
 }
 
+ContactTile ContactTile::of(const Profile& person)
+{
+    return {.avatar = person.avatar,
+            .frame = person.avatarFrame,
+            .name = person.shownName(person.userId),
+            .vipLevel = person.vipLevel,
+            .isLiang = person.isLiang,
+            .isOfficial = person.isOfficial(),
+            .isClosed = person.state == AccountState::closed,
+            .isBanned = person.state == AccountState::banned};
+}
+
+ContactTile ContactTile::of(const Group& group)
+{
+    return {.avatar = firstFilled({group.avatarThumb, group.avatar}),
+            .isGroup = true,
+            .name = group.shownName("群聊"),
+            .vipLevel = group.level,
+            .isLiang = group.isLiang};
+}
+
 } // namespace ondrel

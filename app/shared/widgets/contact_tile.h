@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/people/group.h"
+#include "core/people/profile.h"
 #include "shared/kit/list_view.h"
 #include "shared/theme/theme.h"
 #include "shared/widgets/avatar_painter.h"
@@ -18,6 +20,11 @@ struct TileText {
 /// marks, a second line, a count at the end and a tick. It holds what it shows and fetches nothing.
 ///     ContactTile{.avatar = url, .name = "苏晴", .vipLevel = 2, .selectable = true, .ticked = true}
 struct ContactTile {
+    /// A person's row as every list shows them: shown name, avatar and frame, marks and account state.
+    static ContactTile of(const Profile& person);
+    /// A group's row: shown name, avatar, level and premium-number mark.
+    static ContactTile of(const Group& group);
+
     /// Where each piece lies in the row's area; painting and the painted parts both read it.
     struct Layout {
         struct Piece {

@@ -1,6 +1,7 @@
 #include "features/message/input/chat_at_selector_dialog.h"
 
 #include "core/network/app_env.h"
+#include "services/people/people_rows.h"
 #include "shared/kit/fields.h"
 #include "shared/kit/text.h"
 #include "shared/navigation/modal.h"
@@ -25,9 +26,7 @@ struct Candidate {
 
 Candidate candidateOf(const GroupMemberEntity& member)
 {
-    QString name = member.remarkNickName.value_or(QString());
-    if (name.isEmpty())
-        name = member.showNickName.isEmpty() ? member.memberUserId : member.showNickName;
+    const QString name = profileOf(member).shownName(member.memberUserId);
     const QString avatar = member.headImage.isEmpty() ? "seed_" + member.memberUserId : member.headImage;
     return {member.memberUserId, name, avatar.startsWith(u"http") ? avatar : AppEnv::cartoonAvatarUrl(avatar)};
 }
