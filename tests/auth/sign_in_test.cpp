@@ -233,6 +233,30 @@ TEST_F(Auth, ANarrowWindowResetsThePasswordAndSignsInByCode)
     EXPECT_EQ(SecureStorageHelper::readNow("last_login_phone"), myPhone);
 }
 
+TEST_F(Auth, OfThreeSubmitsOnlyTheNewestSignsIn)
+{
+    for (const QSize window : {wideWindow, narrowWindow}) {
+        SCOPED_TRACE(window.width());
+        const int profiles = server.requestCount("/user/self");
+        launch(window);
+        if (window == wideWindow)
+            click("使用账号登录");
+        fill("请输入账号", myPhone);
+        fill("请输入密码", password);
+        click("我已阅读并同意");
+        server.faults().stall("/login");
+        click("登录");
+        WAIT_FOR(server.faults().stalledCount("/login") == 1);
+        press(Qt::Key_Return);
+        click("登录");
+        server.faults().clear("/login");
+        ASSERT_TRUE(sees("登录成功！"));
+        EXPECT_EQ(server.requestCount("/user/self") - profiles, 1) << "each sign-in loads the profile";
+        await(CurrentUserNotifier::instance().logout());
+        quit();
+    }
+}
+
 TEST_F(Auth, TheMaskedNumberIsCompletedByFourDigits)
 {
     launch();

@@ -98,11 +98,18 @@ TEST_F(Panes, SomeRoutesOpenAsADialogAndProfilesAsAPopover)
     click("充值后退");
     await(dialog);
 
-    const QPoint pointer = routerProvider().navigator()->mapToGlobal(QPoint(900, 30));
-    const auto popover = ResponsiveUtil::push(mainWindow(), "/user_profile?name=资料", pointer);
-    EXPECT_EQ(cardAround("资料"), QRect(578, 16, 310, 490));
-    clickAt({200, 600});
-    EXPECT_FALSE(await(popover).isPresent());
+    // In the window's coordinates, but never under its title strip.
+    const std::pair<std::optional<QPoint>, QPoint> placements[] = {
+        {QPoint(900, 100), {578, 40}}, {QPoint(900, 30), {578, 30}}, {QPoint(200, 650), {212, 194}}, {{}, {345, 105}}};
+    for (const auto& [pointer, corner] : placements) {
+        const auto global = pointer ? std::optional(mainWindow()->mapToGlobal(*pointer)) : std::nullopt;
+        const auto popover =
+            ResponsiveUtil::push(mainWindow(), "/user_profile?name=资料", global ? Payload(*global) : Payload());
+        const QWidget* card = ancestorOf<AppScaffold>(find("资料").widget);
+        EXPECT_EQ(QRect(card->mapTo(mainWindow(), QPoint()), card->size()), QRect(corner, QSize(310, 490)));
+        clickAt({corner.x() > 400 ? 200 : 800, 600});
+        EXPECT_FALSE(await(popover).isPresent());
+    }
 
     EXPECT_EQ(ResponsiveUtil::popoverPosition({1000, 700}, QPoint(200, 650)), QPoint(212, 194));
     EXPECT_EQ(ResponsiveUtil::popoverPosition({1000, 700}, {}), QPoint(345, 105));

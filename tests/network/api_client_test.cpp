@@ -74,6 +74,40 @@ TEST_F(ApiClientTest, FailsWithTheTextForTheUser)
     }
 }
 
+TEST_F(ApiClientTest, ToastsOnlyWhileItsCallerWaits)
+{
+    struct Page : QObject {
+        Task<> show(Task<Json> request) { co_await request; }
+        Task<> showThrough(Task<Json> request) { co_await orElse(request); }
+    };
+    const struct {
+        const char* what;
+        Task<> (Page::*awaits)(Task<Json>);
+        bool closes;
+        bool toasts;
+    } cases[] = {
+        {"an open page", &Page::show, false, true},
+        {"a closed page", &Page::show, true, false},
+        {"a closed page, through a coroutine without owner", &Page::showThrough, true, false},
+        {"nobody, yet", nullptr, false, true},
+    };
+    server.faults().fail("/x", "坏了");
+    for (const auto& [what, awaits, closes, toasts] : cases) {
+        SCOPED_TRACE(what);
+        server.faults().stall("/x", 1);
+        auto page = std::make_unique<Page>();
+        const Task<Json> request = api.post("/x");
+        if (awaits)
+            (page.get()->*awaits)(request);
+        WAIT_FOR(server.faults().stalledCount() == 1);
+        if (closes)
+            page.reset();
+        server.faults().release();
+        WAIT_FOR(!request.isRunning());
+        EXPECT_EQ(std::exchange(this->toasts, {}), toasts ? QStringList{"坏了"} : QStringList());
+    }
+}
+
 TEST_F(ApiClientTest, RefusesAWrongKindWithoutAToastAndAnUnsafePathWithoutARequest)
 {
     EXPECT_EQ(await(api.get("/user/self", {.expect = Expect::Object}))["id"].integer(), me);

@@ -31,6 +31,28 @@ struct Worker : QObject {
     TaskScope scope;
 };
 
+/// Writes its text into a trace when it goes.
+struct Note {
+    Note(QStringList* trace, QString text) : trace(trace), text(std::move(text)) {}
+    ~Note() { trace->append(text); }
+    Q_DISABLE_COPY_MOVE(Note)
+
+    QStringList* trace;
+    QString text;
+};
+
+struct Holder : QObject {
+    explicit Holder(QStringList* trace) : member(trace, "member") {}
+
+    Task<> hold(Task<> never)
+    {
+        const Note local(member.trace, "local");
+        co_await never;
+    }
+
+    Note member;
+};
+
 Task<int> twice(Task<int> input)
 {
     co_return 2 * co_await input;
@@ -83,6 +105,30 @@ TEST(Task, MayDisposeOfItsOwnOwner)
     EXPECT_EQ(trace, QStringList{"still running"});
 }
 
+TEST(Task, EndsBeforeTheMembersOfItsOwner)
+{
+    using Parent = std::unique_ptr<QObject>;
+    const std::pair<const char*, std::function<void(Holder*, Parent&)>> endings[] = {
+        {"its parent's end", [](Holder*, Parent& parent) { parent.reset(); }},
+        {"deleteLater", [](Holder* holder, Parent&) { holder->deleteLater(); }},
+        {"dispose", [](Holder* holder, Parent&) { dispose(holder); }},
+        {"deleteNow", [](Holder* holder, Parent&) { deleteNow(holder); }},
+    };
+    for (const auto& [name, end] : endings) {
+        SCOPED_TRACE(name);
+        QStringList trace;
+        auto* holder = new Holder(&trace);
+        const Completer<> never;
+        holder->hold(never.task());
+        // Only now, as a layout gives a widget its parent.
+        Parent parent = std::make_unique<QObject>();
+        holder->setParent(parent.get());
+        end(holder, parent);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(trace, (QStringList{"local", "member"}));
+    }
+}
+
 TEST(Task, OnlyTheNewestRunOfAScopeCounts)
 {
     Worker worker;
@@ -100,6 +146,12 @@ TEST(Task, TimesOutAndLogsWhatNobodyAwaits)
 {
     const Completer<int> never;
     EXPECT_THROW(await(withTimeout(never.task(), 1ms)), TimeoutError);
+
+    auto* owner = new Worker;
+    QStringList trace;
+    const auto timed = withTimeout(owner->add(never.task(), &trace), 1h);
+    delete owner;
+    WAIT_FOR(timed.isCancelled());
 
     twice(runInBackground([]() -> int { throw Error("没人等"); }));
     WAIT_FOR(loggedLines().join(' ').contains("没人等"));

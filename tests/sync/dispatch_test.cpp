@@ -2,6 +2,7 @@
 #include "core/database/friend_store.h"
 #include "core/database/group_member_store.h"
 #include "core/database/group_store.h"
+#include "core/database/message_store.h"
 #include "services/dispatch/frame_dispatcher.h"
 #include "services/feedback/feedback_util.h"
 #include "services/message/active_chat_session.h"
@@ -104,6 +105,76 @@ TEST_F(Dispatch, FriendAndGroupEventsChangeTheStore)
     world.unfriend(me, peer);
     world.changeMember(group, me, {.quit = true});
     WAIT_FOR(summary().quit && !await(db().read(store::getFriend, owner, "10002")));
+}
+
+TEST_F(Dispatch, EventsInChatFramesActOnlyFromThoseEntitled)
+{
+    const auto summary = [] { return *await(db().read(store::getGroupSummary, owner, "7")); };
+    const auto stored = [](qint64 id) {
+        return await(db().read(store::getMessageByMessageId, owner, QString::number(id)));
+    };
+    const auto isRecalled = [&](qint64 id) { return stored(id)->status == MessageStatus::recalled; };
+    world.changeMember(group, me + 3, {.isManager = true});
+    WAIT_FOR(await(db().read(store::getGroupMember, owner, "7", "10004")).value_or(GroupMemberEntity()).isManager);
+    const qint64 mine = world.send(me, "group_7", {"我的群消息"}).id, minePrivate = world.send(me, chat, {"私聊"}).id;
+    const qint64 theirs = world.send(me + 2, "group_7", {"他的"}).id,
+                 another = world.send(me, "group_7", {"另一条"}).id;
+    drain();
+
+    using enum SocketCommand;
+    const auto muted = [&] { return summary().isAllMuted; };
+    const struct {
+        const char* what;
+        SocketCommand command;
+        QString data;
+        std::function<bool()> effect;
+        bool expected;
+    } cases[] = {
+        {"mute by a member", GroupMessage, R"("type": 95, "groupId": 7, "sendId": 10003, "isMuted": true)", muted,
+         false},
+        {"mute by the owner", GroupMessage, R"("type": 95, "groupId": 7, "sendId": 10002, "isMuted": true)", muted,
+         true},
+        {"unmute as an event", Event, R"("eventType": 95, "payload": {"groupId": 7, "isMuted": false})", muted, false},
+        {"mute by a manager", GroupMessage, R"("type": 95, "groupId": 7, "sendId": 10004, "isMuted": true)", muted,
+         true},
+        {"unmute by the service", GroupMessage, R"("type": 95, "groupId": 7, "sendId": 0, "isMuted": false)", muted,
+         false},
+        {"a member recalls mine", GroupMessage,
+         QString(R"("type": 10, "groupId": 7, "sendId": 10003, "content": "%1")").arg(mine),
+         [&] { return isRecalled(mine); }, false},
+        {"the owner recalls mine", GroupMessage,
+         QString(R"("type": 10, "groupId": 7, "sendId": 10002, "content": "%1")").arg(mine),
+         [&] { return isRecalled(mine); }, true},
+        {"a member recalls its own", GroupMessage,
+         QString(R"("type": 10, "groupId": 7, "sendId": 10003, "content": "%1")").arg(theirs),
+         [&] { return isRecalled(theirs); }, true},
+        {"a recall event", Event,
+         QString(R"("eventType": 10, "payload": {"groupId": 7, "sendId": 10003, "content": "%1"})").arg(another),
+         [&] { return isRecalled(another); }, true},
+        {"the peer recalls mine", PrivateMessage,
+         QString(R"("type": 10, "sendId": 10002, "recvId": 10001, "content": "%1")").arg(minePrivate),
+         [&] { return isRecalled(minePrivate); }, false},
+        {"a member mutes me", GroupMessage,
+         R"("type": 96, "groupId": 7, "sendId": 10003, "userIds": [10001], "isMuted": true)",
+         [&] { return await(db().read(store::getGroupMember, owner, "7", owner))->isMuted; }, false},
+        {"the peer claims money", PrivateMessage,
+         R"("type": 26, "sendId": 10002, "fundType": "red_packet", "bizId": 12, "status": "CLAIMED", "operatorId": 10001)",
+         [] { return FundStatusManager::instance().isRedPacketClaimed("12"); }, false},
+        {"a stranger unfriends the peer", PrivateMessage, R"("type": 81, "sendId": 10006, "friendId": 10002)",
+         [] { return !await(db().read(store::getFriend, owner, "10002")); }, false},
+        {"a member says I left", GroupMessage, R"("type": 91, "groupId": 7, "sendId": 10003)",
+         [&] { return summary().quit; }, false},
+        {"I leave on another device", GroupMessage, R"("type": 91, "groupId": 7, "sendId": 10001)",
+         [&] { return summary().quit; }, true},
+    };
+    qint64 frameId = 900'000;
+    for (const auto& [what, command, data, effect, expected] : cases) {
+        SCOPED_TRACE(what);
+        push(command, QString(R"({"id": %1, %2})").arg(++frameId).arg(data).toUtf8().constData());
+        drain();
+        EXPECT_EQ(effect(), expected);
+        EXPECT_FALSE(stored(frameId)) << "an event is never drawn as a message";
+    }
 }
 
 TEST_F(Dispatch, MoneyEventsLeaveOneTipOrReceiptEach)

@@ -2,7 +2,10 @@
 
 #include "core/common/task.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QHash>
+#include <QPointer>
 
 namespace ondrel {
 
@@ -20,21 +23,82 @@ void cancelFrames(detail::Life& life)
         frame->cancel();
 }
 
+/// `life` (when given) and those of the descendants. All are marked first, so that no cleanup of one cancelled
+/// coroutine calls into a sibling.
+void endLives(std::shared_ptr<detail::Life> life, const QObject* object)
+{
+    std::vector<std::shared_ptr<detail::Life>> ending;
+    if (life && !life->ended)
+        ending.push_back(std::move(life));
+    if (!lives().isEmpty())
+        for (const QObject* descendant : object->findChildren<QObject*>())
+            if (auto each = lives().value(descendant); each && !each->ended)
+                ending.push_back(std::move(each));
+    for (const auto& each : ending)
+        each->ended = true;
+    for (const auto& each : ending)
+        cancelFrames(*each);
+}
+
+void watchEnd(const QObject* owner);
+
+/// Every ancestor of an owner is watched too: when one ends, the owners below it end before their members go.
+void watchAncestors(const QObject* owner)
+{
+    for (const QObject* ancestor = owner->parent(); ancestor && !lives().contains(ancestor);
+         ancestor = ancestor->parent())
+        watchEnd(ancestor);
+}
+
+/// Sees what Qt does behind the owners' backs: a `deleteLater`, and a move to another parent.
+class Watch : public QObject {
+public:
+    static void installOnce()
+    {
+        static QPointer<QObject> installed;
+        QCoreApplication* application = QCoreApplication::instance();
+        if (installed || !application)
+            return;
+        installed = new Watch(application);
+        application->installEventFilter(installed);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::DeferredDelete)
+            endLife(watched);
+        else if (event->type() == QEvent::ChildAdded && lives().contains(static_cast<QChildEvent*>(event)->child()))
+            watchAncestors(static_cast<QChildEvent*>(event)->child());
+        return false;
+    }
+
+private:
+    using QObject::QObject;
+};
+
+void watchEnd(const QObject* owner)
+{
+    lives().insert(owner, std::make_shared<detail::Life>());
+    // Before the children go; the owner's own members are gone by now, which is why nothing may end it with a plain
+    // `delete`.
+    QObject::connect(owner, &QObject::destroyed, [owner] {
+        if (auto ending = lives().take(owner); ending && !ending->ended)
+            endLives(std::move(ending), owner);
+    });
+}
+
 } // namespace
 
 std::shared_ptr<detail::Life> detail::lifeOf(const QObject* owner)
 {
     Q_ASSERT(owner);
-    auto& life = lives()[owner];
-    if (!life) {
-        life = std::make_shared<Life>();
-        QObject::connect(owner, &QObject::destroyed, [owner] {
-            const auto ending = lives().take(owner);
-            ending->ended = true;
-            cancelFrames(*ending);
-        });
-    }
-    return life;
+    if (const auto known = lives().value(owner))
+        return known;
+    Watch::installOnce();
+    watchEnd(owner);
+    watchAncestors(owner);
+    return lives().value(owner);
 }
 
 void cancelTasks(const QObject* owner)
@@ -43,17 +107,22 @@ void cancelTasks(const QObject* owner)
         cancelFrames(*life);
 }
 
+void endLife(const QObject* object)
+{
+    endLives(lives().value(object), object);
+}
+
+void deleteNow(QObject* object)
+{
+    if (!object)
+        return;
+    endLife(object);
+    delete object;
+}
+
 void dispose(QObject* object)
 {
-    // All are marked first, so that no cleanup of one cancelled coroutine calls into a sibling.
-    std::vector<std::shared_ptr<detail::Life>> ending{detail::lifeOf(object)};
-    for (const QObject* descendant : object->findChildren<QObject*>())
-        if (auto life = lives().value(descendant))
-            ending.push_back(std::move(life));
-    for (const auto& life : ending)
-        life->ended = true;
-    for (const auto& life : ending)
-        cancelFrames(*life);
+    endLives(detail::lifeOf(object), object);
     object->deleteLater();
 }
 

@@ -6,7 +6,9 @@
 #include <memory>
 #include <vector>
 
-// Coroutines and subscriptions are tied to a QObject, their owner. All of it belongs to the UI thread.
+// Coroutines and subscriptions are tied to a QObject, their owner. All of it belongs to the UI thread. They end before
+// the owner's members are destroyed when it ends by `dispose`, `deleteLater` or its parent's end, never by a plain
+// `delete`, which runs its destructors first.
 
 namespace ondrel {
 
@@ -25,6 +27,13 @@ std::shared_ptr<Life> lifeOf(const QObject* owner);
 
 /// Ends the coroutines now bound to `owner`. Its subscriptions stay, and it can start new coroutines.
 void cancelTasks(const QObject* owner);
+
+/// Ends the coroutines and subscriptions of `object` and of its descendants at once, before any of their members go.
+/// A parent's end and `deleteLater` do this by themselves.
+void endLife(const QObject* object);
+
+/// `delete`, after `endLife`. Null does nothing.
+void deleteNow(QObject* object);
 
 /// Ends the coroutines and subscriptions of `object` and of its descendants at once, and deletes it later.
 /// Safe to call from the object's own handlers.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/common/lifetime.h"
+
 #include <functional>
 #include <utility>
 
@@ -21,7 +23,10 @@ public:
         if (!m_object) {
             m_object = new T(std::forward<Arguments>(arguments)...);
             detail::atShutDown([this] {
-                delete m_object;
+                if constexpr (std::is_base_of_v<QObject, T>)
+                    deleteNow(m_object);
+                else
+                    delete m_object;
                 m_object = nullptr;
             });
         }

@@ -39,6 +39,16 @@ void Result::settle(Status outcome)
     }
 }
 
+bool Result::isAwaited() const
+{
+    return waiters.empty() || std::ranges::any_of(waiters, [](const std::shared_ptr<Frame>& waiter) {
+               if (!waiter->handle || waiter->cancelled)
+                   return false;
+               const auto outcome = waiter->result.lock();
+               return waiter->bound || !outcome || outcome->isAwaited();
+           });
+}
+
 void Frame::resume()
 {
     if (!handle)
@@ -63,7 +73,9 @@ void Frame::destroy()
 
 PromiseBase::PromiseBase(std::shared_ptr<Result> result)
     : m_result(std::move(result)), m_frame(std::make_shared<Frame>())
-{}
+{
+    m_frame->result = m_result;
+}
 
 PromiseBase::~PromiseBase()
 {
@@ -83,6 +95,7 @@ void PromiseBase::bind(const QObject* owner)
         return;
     }
     life->frames.push_back(m_frame);
+    m_frame->bound = true;
     m_owners.push_back(std::move(life));
 }
 

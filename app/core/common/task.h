@@ -3,6 +3,8 @@
 #include "core/common/error.h"
 #include "core/common/lifetime.h"
 
+#include <QScopeGuard>
+
 #include <atomic>
 #include <chrono>
 #include <coroutine>
@@ -22,6 +24,9 @@ struct Result {
 
     ~Result();
     void settle(Status outcome);
+    /// Somebody still waits for the outcome: a coroutine with an owner, directly or through coroutines without one.
+    /// Also true while nobody has awaited it yet.
+    bool isAwaited() const;
 
     Status status = Status::Pending;
     std::exception_ptr error;
@@ -58,11 +63,17 @@ struct Frame {
     std::coroutine_handle<> handle;
     bool running = true;
     bool cancelled = false;
+    /// It has an owner, so it lives only as long as that.
+    bool bound = false;
+    /// Its own outcome.
+    std::weak_ptr<Result> result;
 };
 
 struct BindTo {
     const QObject* owner;
 };
+
+struct AskAwaited {};
 
 class PromiseBase {
 public:
@@ -96,6 +107,13 @@ public:
         bind(binding.owner);
         return {};
     }
+
+    struct Answer : std::suspend_never {
+        bool await_resume() const noexcept { return value; }
+        bool value;
+    };
+
+    Answer await_transform(AskAwaited) const { return {{}, m_result->isAwaited()}; }
 
 protected:
     explicit PromiseBase(std::shared_ptr<Result> result);
@@ -224,6 +242,13 @@ public:
         m_settler->deliver(detail::Result::Status::Done);
     }
 
+    /// Ends the task as cancelled, as when the last copy goes; its waiters are destroyed.
+    void cancel() const
+    {
+        if (m_settler->claim())
+            m_settler->deliver(detail::Result::Status::Cancelled);
+    }
+
     /// Completes with what `job` returns, or fails with what it throws.
     template <class Job>
     void completeWith(Job&& job) const
@@ -249,6 +274,13 @@ private:
 inline detail::BindTo bindTo(const QObject* owner)
 {
     return {owner};
+}
+
+/// `co_await isAwaited()` tells whether the outcome of the running coroutine still reaches anybody (see
+/// `Result::isAwaited`), without suspending it: a request whose page has closed need not speak of its failure.
+inline detail::AskAwaited isAwaited()
+{
+    return {};
 }
 
 /// An owner for work of which only the newest run counts: `co_await m_search.restart();` ends the run before.
@@ -289,6 +321,8 @@ void logIgnored(const std::exception& error);
 template <class T>
 Task<> forward(Task<T> task, Completer<T> completer)
 {
+    // When `task` is cancelled this frame is destroyed, and so the completer cancels too.
+    const auto cancels = qScopeGuard([completer] { completer.cancel(); });
     try {
         if constexpr (std::is_void_v<T>) {
             co_await task;
@@ -338,7 +372,8 @@ public:
     TimeoutError() : Error("请求超时") {}
 };
 
-/// The task's outcome, or `TimeoutError` once `limit` has passed. The task itself runs on.
+/// The task's outcome, or `TimeoutError` once `limit` has passed. The task itself runs on; when it is cancelled, so is
+/// this at once.
 template <class T>
 Task<T> withTimeout(Task<T> task, std::chrono::milliseconds limit)
 {

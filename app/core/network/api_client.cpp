@@ -74,14 +74,21 @@ Task<Json> ApiClient::perform(ApiCall call, RequestOptions options)
     co_await SecureStorageHelper::load();
     const quint64 session = SecureStorageHelper::sessionSerial();
     Json data;
+    std::exception_ptr error;
+    std::optional<ApiException> failed;
     try {
         data = co_await sendInSession(std::move(call), session);
     } catch (const SessionEnded&) {
         throw; // whoever signs the user out says so, once
     } catch (const ApiException& failure) {
+        error = std::current_exception();
+        failed = failure;
+    }
+    if (error) {
+        // A page that has closed shows nothing of its requests.
         if (session == SecureStorageHelper::sessionSerial())
-            report(failure, options.showToast);
-        throw;
+            report(*failed, options.showToast && co_await isAwaited());
+        std::rethrow_exception(error);
     }
     if (!meets(data, options.expect))
         throw ApiException("服务器返回的数据格式有误");

@@ -14,6 +14,7 @@ enum class HttpMethod { Get, Post, Put, Delete };
 enum class Expect { Anything, Object, List };
 
 struct RequestOptions {
+    /// Only while the caller waits for it.
     bool showToast = true;
     /// Another kind fails the call, without a toast.
     Expect expect = Expect::Anything;
@@ -25,7 +26,7 @@ struct ApiCall;
 /// throws `ApiException`. Tokens, their refresh, enciphered bodies and the change of domain are handled here.
 ///     const Json user = co_await ApiClient::instance().get(Path("/user/find").segment(id), {.expect =
 ///     Expect::Object});
-/// A request runs to its end even when its caller has gone.
+/// A request runs to its end even when its caller has gone, but then shows no toast.
 class ApiClient : public QObject {
 public:
     static ApiClient& instance();

@@ -53,6 +53,7 @@ Task<> LoginPage::handleLogin()
                  {!secret.isEmpty(), byPassword ? "请输入密码" : "请输入验证码"}}))
         co_return;
 
+    co_await m_signIn.restart();
     const LoadingOverlay busy("登录中…");
     const Json result =
         co_await (byPassword ? AuthApiService::login(user, secret) : AuthApiService::loginSms(user, secret));

@@ -19,6 +19,7 @@ private:
     TextField* m_account = auth::phoneField("请输入账号");
     TextField* m_password = auth::passwordField("请输入密码");
     auth::AgreementRow* m_agreement = new auth::AgreementRow(false);
+    TaskScope m_signIn;
 };
 
 } // namespace ondrel

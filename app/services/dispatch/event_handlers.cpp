@@ -8,6 +8,7 @@
 #include "core/database/session_store.h"
 #include "services/account/current_user_notifier.h"
 #include "services/api/group_api_service.h"
+#include "services/dispatch/event_authority.h"
 #include "services/dispatch/frame_dispatcher.h"
 #include "services/dispatch/money_event.h"
 #include "services/message/group_top_message_notifier.h"
@@ -23,9 +24,8 @@ namespace {
 
 void applyRecall(Db& db, const Frame& frame)
 {
-    // The event has an id of its own; its content is that of the message.
     store::Recall recall{.sessionId = frame.sessionId(),
-                         .messageId = frame.field("recallMessageId").orElse(frame.payload["content"]).text(),
+                         .messageId = recalledMessageId(frame),
                          .sendId = frame.senderId(),
                          .timestamp = frame.field("sendTime", "createTime").optTime()};
     if (recall.messageId.isEmpty() || recall.sessionId.isEmpty())
@@ -54,11 +54,6 @@ void replaceInvitationCard(Db& db, const Frame& frame)
             return store::saveMessage(db, *card);
         }
     }
-}
-
-QString friendIdOf(const Frame& frame)
-{
-    return frame.field("friendId").text(frame.peerId());
 }
 
 /// What changes a conversation's row must come after the messages that are still waiting for it.
@@ -171,7 +166,7 @@ Task<> FrameDispatcher::onFriendChanged(Frame frame)
 
 Task<> FrameDispatcher::onFriendDeleted(Frame frame)
 {
-    return db().write(store::localDeleteFriend, frame.owner, friendIdOf(frame), false);
+    return db().write(store::localDeleteFriend, frame.owner, frame.friendId(), false);
 }
 
 Task<> FrameDispatcher::onInvitation(Frame frame)

@@ -15,6 +15,14 @@ Frame::Frame(const Json& raw, QString owner)
                .integer())
 {}
 
+bool Frame::isUserChat() const
+{
+    // The service sends as nobody, or as user 0.
+    const QString sender = senderId();
+    const bool isChat = command == SocketCommand::PrivateMessage || command == SocketCommand::GroupMessage;
+    return isChat && !sender.isEmpty() && sender != u"0";
+}
+
 QString Frame::peerId() const
 {
     return isOwn() ? field("recvId", "toId").text() : senderId();

@@ -18,11 +18,15 @@ struct Frame {
 
     QString senderId() const { return field("sendId", "fromId", "senderId", "userId").text(); }
     bool isOwn() const { return senderId() == owner; }
+    /// A chat message from a user, not from the service: its type is whatever that user chose.
+    bool isUserChat() const;
     /// The other party of a one-to-one frame.
     QString peerId() const;
     /// Empty when the frame names no group.
     QString groupId() const;
     QString sessionId() const;
+    /// Of a friend event.
+    QString friendId() const { return field("friendId").text(peerId()); }
 
     QString owner;
     SocketCommand command;

@@ -12,6 +12,7 @@
 #include "core/people/profile.h"
 #include "services/account/account_providers.h"
 #include "services/contacts/contact_badge_provider.h"
+#include "services/dispatch/event_authority.h"
 #include "services/feedback/feedback_util.h"
 #include "services/message/active_chat_session.h"
 #include "services/message/server_message.h"
@@ -177,6 +178,10 @@ Task<> FrameDispatcher::handleEvent(Frame frame)
 {
     if (isCallSignal(frame.type))
         co_return announceCall(frame.type, frame);
+    if (frame.isUserChat() && !co_await db().read(mayAct, frame)) {
+        debugLog("[FrameDispatcher] event %1 refused from %2", QString::number(frame.type), frame.senderId());
+        co_return;
+    }
 
     // Recorded under the id that the synchronisation knows it by, so that each event acts once.
     bool isRepeat = false;

@@ -141,7 +141,7 @@ QList<Layer*> Navigator::layers() const
 
 Task<Payload> Navigator::enter(Layer* layer, qsizetype keep)
 {
-    delete m_motion;
+    deleteNow(m_motion);
     const bool animate = isVisible() && layer->duration() > 0ms && !(m_entries.isEmpty() && layer->isOpaque());
     const QPixmap before = animate ? window()->grab(QRect(mapTo(window(), QPoint()), size())) : QPixmap();
     while (m_entries.size() > keep)
@@ -173,7 +173,7 @@ void Navigator::remove(qsizetype index, const Payload& result)
 {
     const Entry entry = m_entries[index];
     const bool onTop = index == m_entries.size() - 1;
-    delete m_motion;
+    deleteNow(m_motion);
     const auto motion =
         onTop && isVisible() && entry.layer->duration() > 0ms ? entry.layer->capture() : Layer::Motion();
     if (onTop)
@@ -215,7 +215,7 @@ void Navigator::play(std::chrono::milliseconds duration, std::function<void(QPai
 
 void Navigator::resizeEvent(QResizeEvent*)
 {
-    delete m_motion;
+    deleteNow(m_motion);
     for (Layer* layer : layers())
         layer->setGeometry(rect());
 }

@@ -69,12 +69,19 @@ QPoint ResponsiveUtil::popoverPosition(QSize room, std::optional<QPoint> pointer
 
 Task<Payload> ResponsiveUtil::showUserProfilePopover(const Path& route, std::optional<QPoint> globalPosition)
 {
+    // Placed in the window, whose own title strip lies above the navigator; it never hides under the strip.
+    Navigator* root = routerProvider().navigator();
+    QWidget* window = root->window();
     std::optional<QPoint> pointer;
     if (globalPosition)
-        pointer = routerProvider().navigator()->mapFromGlobal(*globalPosition);
+        pointer = window->mapFromGlobal(*globalPosition);
+    const auto position = [root, window, pointer](QSize) {
+        const QPoint corner = popoverPosition(window->size(), pointer) - root->mapTo(window, QPoint());
+        return QPoint(corner.x(), std::max(corner.y(), 0));
+    };
     return showModal(nullptr, getPageForRoute(route),
                      {.size = popoverSize,
-                      .position = [pointer](QSize room) { return popoverPosition(room, pointer); },
+                      .position = position,
                       .radius = 18,
                       .barrier = colors::black.faded(0.2),
                       .duration = 160ms,

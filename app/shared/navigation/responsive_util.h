@@ -22,7 +22,7 @@ Task<Payload> push(QWidget* context, const Path& route, const Payload& extra = {
 void pop(QWidget* context, const Payload& result = {});
 
 Task<Payload> showUserProfilePopover(const Path& route, std::optional<QPoint> globalPosition);
-/// The pop-over's top left corner in a room of this size.
+/// The pop-over's top left corner in a window of this size, given the pointer in the window's coordinates.
 QPoint popoverPosition(QSize room, std::optional<QPoint> pointer);
 
 } // namespace ResponsiveUtil

@@ -30,7 +30,7 @@ QWidget* pageOf(QWidget* widget)
 ToolPopover::ToolPopover(QWidget* anchor, QSize cardSize) : QWidget(anchor), m_anchor(anchor)
 {
     hide();
-    connect(anchor, &QObject::destroyed, this, [this] { delete this; });
+    connect(anchor, &QObject::destroyed, this, [this] { deleteNow(this); });
     setAttribute(Qt::WA_NoMousePropagation);
     setFixedSize(cardSize.grownBy(rim));
     setContentsMargins(rim);

@@ -36,7 +36,7 @@ ChatVoiceRecordBar::ChatVoiceRecordBar(OnSend onSend) : m_onSend(std::move(onSen
 
 ChatVoiceRecordBar::~ChatVoiceRecordBar()
 {
-    delete m_indicator;
+    deleteNow(m_indicator);
 }
 
 Task<> ChatVoiceRecordBar::startRecording()
@@ -132,7 +132,7 @@ void ChatVoiceRecordBar::setPhase(Phase phase)
         m_indicator = new RecordingIndicator(window());
     } else {
         m_ticker.stop();
-        delete m_indicator;
+        deleteNow(m_indicator);
     }
     showState();
 }
