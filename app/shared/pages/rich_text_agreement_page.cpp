@@ -1,6 +1,6 @@
 #include "shared/pages/rich_text_agreement_page.h"
 
-#include "core/network/api_client.h"
+#include "services/api/system_config_api_service.h"
 #include "shared/kit/scroll_view.h"
 #include "shared/kit/selectable_text.h"
 #include "shared/kit/status_view.h"
@@ -51,9 +51,7 @@ RichTextAgreementPage::RichTextAgreementPage(const QString& title, const QString
 
 Task<> RichTextAgreementPage::fetchContent(QString configKey, StatusView* status)
 {
-    const Json reply =
-        co_await orElse(ApiClient::instance().get(Path("/systemConfig/getValueByKey").with("key", configKey)));
-    const QString html = (reply.isObject() ? reply.first("data", "value") : reply).text();
+    const QString html = co_await SystemConfigApiService::getValueByKey(configKey);
     if (html.isEmpty())
         status->showEmpty("暂无内容", "description");
     else
