@@ -6,6 +6,7 @@
 #include "core/database/group_store.h"
 #include "core/database/message_store.h"
 #include "core/database/session_store.h"
+#include "services/account/account_providers.h"
 #include "services/account/current_user_notifier.h"
 #include "services/api/group_api_service.h"
 #include "services/dispatch/event_authority.h"
@@ -14,6 +15,9 @@
 #include "services/message/group_top_message_notifier.h"
 #include "services/message/session_preview_coalescer.h"
 #include "services/money/fund_status_manager.h"
+#include "services/people/group_directory.h"
+#include "services/people/group_members.h"
+#include "services/people/people_directory.h"
 #include "services/sync/sync_changes.h"
 #include "services/sync/sync_rows.h"
 #include "services/sync/sync_service.h"
@@ -161,12 +165,14 @@ Task<> FrameDispatcher::refreshContacts(QString owner)
 
 Task<> FrameDispatcher::onFriendChanged(Frame frame)
 {
-    return db().write(store::saveFriendFromJson, frame.owner, frame.field("friend"));
+    co_await db().write(store::saveFriendFromJson, frame.owner, frame.field("friend"));
+    people().markStale(frame.friendId());
 }
 
 Task<> FrameDispatcher::onFriendDeleted(Frame frame)
 {
-    return db().write(store::localDeleteFriend, frame.owner, frame.friendId(), false);
+    co_await db().write(store::localDeleteFriend, frame.owner, frame.friendId(), false);
+    people().markStale(frame.friendId());
 }
 
 Task<> FrameDispatcher::onInvitation(Frame frame)
@@ -207,14 +213,13 @@ Task<> FrameDispatcher::onGroupMemberMuted(Frame frame)
 
 Task<> FrameDispatcher::onGroupChanged(Frame frame)
 {
-    refreshGroup(frame.owner, frame.groupId(), EventType(frame.type) == EventType::TopMessage);
+    refreshGroup(frame.groupId(), EventType(frame.type) == EventType::TopMessage);
     co_return;
 }
 
-Task<> FrameDispatcher::refreshGroup(QString owner, QString groupId, bool announcePinned)
+Task<> FrameDispatcher::refreshGroup(QString groupId, bool announcePinned)
 {
-    const Json info = co_await GroupApiService::getGroupInfo(groupId, false);
-    co_await db().write(store::saveGroupInfo, owner, groupId, info);
+    const Json info = co_await groups().refresh(groupId, true);
     const Json pinned = info["topMessage"];
     if (announcePinned && info.isObject())
         GroupTopMessageNotifier::instance().notifyTopMessageChanged(
@@ -229,13 +234,8 @@ Task<> FrameDispatcher::onGroupMembersChanged(Frame frame)
 
 Task<> FrameDispatcher::refreshMembers(QString owner, QString groupId)
 {
-    // A group whose members were never loaded gets them when its chat is opened.
-    const qint64 version = co_await db().read(store::getGroupMembersMaxVersion, owner, groupId);
-    if (version == 0)
-        co_return;
-    const Json changed = co_await GroupApiService::fetchGroupMembers(groupId, version);
-    co_await db().write(
-        [=](Db& db) { store::saveGroupMembers(db, store::parseGroupMembers(owner, groupId, changed)); });
+    if (owner == currentUserId())
+        co_await members().sync(groupId, true);
 }
 
 } // namespace ondrel

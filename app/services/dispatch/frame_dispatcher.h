@@ -55,7 +55,7 @@ private:
     Task<> onGroupChanged(Frame frame);
     Task<> onGroupMembersChanged(Frame frame);
     Task<> refreshContacts(QString owner);
-    Task<> refreshGroup(QString owner, QString groupId, bool announcePinned);
+    Task<> refreshGroup(QString groupId, bool announcePinned);
     Task<> refreshMembers(QString owner, QString groupId);
 
     std::deque<Frame> m_buffer;

@@ -114,12 +114,12 @@ void GroupDirectory::stopWatchingIfUnwatched(const QString& groupId)
         m_watched.erase(found);
 }
 
-Task<Json> GroupDirectory::refresh(QString groupId)
+Task<Json> GroupDirectory::refresh(QString groupId, bool changed)
 {
     if (groupId.isEmpty())
         co_return Json();
     auto request = m_requests.find(groupId);
-    if (request == m_requests.end() || !request->isRunning())
+    if (request == m_requests.end() || !request->isRunning() || changed)
         request = m_requests.insert(groupId, fetch(groupId));
     const Task<Json> shared = *request;
     co_return co_await shared;
@@ -129,7 +129,8 @@ Task<Json> GroupDirectory::fetch(QString groupId)
 {
     const QString owner = m_account.isEmpty() ? currentUserId() : m_account;
     try {
-        const Json info = co_await GroupApiService::getGroupInfo(groupId);
+        // A refresh in the background: a failure that matters reaches the screens through the store.
+        const Json info = co_await GroupApiService::getGroupInfo(groupId, false);
         m_fetchedAt.insert(groupId, Clock::now());
         if (!info.isObject())
             co_return Json();

@@ -21,9 +21,10 @@ public:
     void watch(const QObject* owner, const QString& groupId, std::function<void(const Group&)> handler);
     Group peek(const QString& groupId) const;
     void learn(const Group& group);
-    /// Asks the server now, or joins the request that runs already. Gives the server's answer, or nothing when it
-    /// failed; an answer that says the user is no longer a member is stored as such.
-    Task<Json> refresh(QString groupId);
+    /// Asks the server now, or joins the request that runs already unless the group has changed since it was sent.
+    /// Gives the server's answer, or nothing when it failed; an answer that says the user is no longer a member is
+    /// stored as such.
+    Task<Json> refresh(QString groupId, bool changed = false);
     /// Takes the wording of a failed request about the group: the service's only way to say that the user has left.
     void noteError(const QString& groupId, const QString& error);
 

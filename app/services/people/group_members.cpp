@@ -74,11 +74,13 @@ Task<> GroupMembers::loadAll(QString groupId)
     learn(groupId, co_await orElse(store::getGroupMembersInChunks(currentUserId(), groupId)));
 }
 
-Task<> GroupMembers::sync(QString groupId)
+Task<> GroupMembers::sync(QString groupId, bool ifStored)
 {
     const QString owner = currentUserId();
     // The version is the store's: memory may hold only a few senders, whose versions would skip the other members.
     const qint64 version = co_await db().read(store::getGroupMembersMaxVersion, owner, groupId);
+    if (ifStored && version == 0)
+        co_return;
     const QJsonArray objects = co_await GroupApiService::fetchGroupMembers(groupId, version);
     if (!objects.isEmpty())
         co_await db().write(saveMembers, owner, groupId, objects, version < 1);

@@ -33,8 +33,8 @@ public:
     /// Reads every stored member. It never fails.
     Task<> loadAll(QString groupId);
     /// Stores what the server's list says since the stored version, then reads the group again. Throws the request's
-    /// error.
-    Task<> sync(QString groupId);
+    /// error. With `ifStored`, a group with no stored members is left until its chat is opened.
+    Task<> sync(QString groupId, bool ifStored = false);
 
 private:
     void resetForAccount() override { m_members.clear(); }

@@ -149,15 +149,22 @@ Task<> PeopleDirectory::readStored(QString userId)
     }
 }
 
-Task<> PeopleDirectory::refresh(QString userId)
+Task<> PeopleDirectory::refresh(QString userId, bool changed)
 {
     if (userId.isEmpty() || userId.contains(u'_'))
         co_return;
     auto request = m_requests.find(userId);
-    if (request == m_requests.end() || !request->isRunning())
+    if (request == m_requests.end() || !request->isRunning() || changed)
         request = m_requests.insert(userId, fetch(userId));
     const Task<> shared = *request;
     co_await shared;
+}
+
+void PeopleDirectory::markStale(const QString& userId)
+{
+    m_fetchedAt.remove(userId);
+    if (m_watched.contains(userId))
+        refresh(userId, true);
 }
 
 Task<> PeopleDirectory::fetch(QString userId)

@@ -22,8 +22,11 @@ public:
     Profile peek(const QString& userId) const;
     /// Takes what a list, a frame or an answer said of a user, and tells the watchers.
     void learn(const Profile& profile);
-    /// Asks the server now, or joins the request for the user that runs already. It never fails.
-    Task<> refresh(QString userId);
+    /// Asks the server now, or joins the request for the user that runs already unless the user has changed since it
+    /// was sent. It never fails.
+    Task<> refresh(QString userId, bool changed = false);
+    /// After an event that changed the user: asks again at once if watched, else at the next watch.
+    void markStale(const QString& userId);
 
     /// How long an answer of the server counts as fresh.
     static constexpr std::chrono::minutes freshFor{5};
