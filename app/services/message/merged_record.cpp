@@ -1,4 +1,5 @@
 #include "services/message/merged_record.h"
+#include "core/people/profile.h"
 
 namespace ondrel {
 
@@ -37,7 +38,8 @@ MergedItem MergedItem::from(const Json& item)
 {
     if (!item.isObject())
         return {.content = item.text()};
-    return {.senderName = item.first("sendNickName", "sender", "senderName", "senderNickName").text(),
+    // A merged record names its senders with one more key of its own.
+    return {.senderName = firstFilled({Profile::senderOf(item).nickname, item["sender"].text()}),
             .summary = item["summary"].text(),
             .content = item["content"].text(),
             .type = item.first("type", "messageType").integer()};
