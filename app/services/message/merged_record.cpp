@@ -1,4 +1,5 @@
 #include "services/message/merged_record.h"
+
 #include "core/people/profile.h"
 
 namespace ondrel {

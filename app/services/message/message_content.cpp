@@ -106,4 +106,9 @@ std::optional<QString> systemTipContent(const ChatMessage& message)
     return content.isEmpty() ? std::nullopt : std::optional(content);
 }
 
+QString cardName(const Json& content)
+{
+    return content.first("nickName", "groupName").text();
+}
+
 } // namespace ondrel

@@ -25,6 +25,9 @@ QString contentAddress(const ChatMessage& message, const Json& value);
 /// For a skin or a quote's thumbnail, which are never local files: one of our assets, else `remoteAddress`.
 QString decorationAddress(const QString& address);
 
+/// The name on a user's or a group's card; empty without one.
+QString cardName(const Json& content);
+
 /// The picture of an image message: the file that was sent while it is there, else the remote address. Empty when the
 /// content names no picture.
 QString messageImage(const ChatMessage& message);

@@ -1,5 +1,6 @@
 #include "features/message/bubbles/card_bodies.h"
 
+#include "core/people/profile.h"
 #include "services/account/account_providers.h"
 #include "services/message/merged_record.h"
 #include "services/message/message_content.h"
@@ -218,7 +219,7 @@ Body fileBody(const BodyContext& context)
 Body contactCardBody(const BodyContext& context)
 {
     const bool isGroup = context.message().type == u"group_card";
-    const QString name = context.content.first("nickName", "groupName").text(context.message().content);
+    const QString name = firstFilled({cardName(context.content), context.message().content});
     const QString picture = remoteAddress(context.content["headImage"].text());
     Drawing card = cardInside(context, 220);
     if (picture.isEmpty())

@@ -1,5 +1,6 @@
 #include "features/message/forward/history_item.h"
 
+#include "core/people/profile.h"
 #include "services/images/image_url.h"
 #include "services/message/merged_record.h"
 #include "services/message/message_content.h"
@@ -89,7 +90,7 @@ HistoryItem HistoryItem::from(const Json& json)
     case Kind::UserCard:
     case Kind::GroupCard: {
         const bool isGroup = item.kind == Kind::GroupCard;
-        item.text = content.first("nickName", "groupName").text(isGroup ? "群名片" : "个人名片");
+        item.text = firstFilled({cardName(content), isGroup ? "群名片" : "个人名片"});
         item.picture = webAddress(content["headImage"].text());
         item.route = isGroup ? routeWith("/group_info", "id", content.first("groupId", "id").text())
                              : routeWith("/user_profile?source=4", "id", content["userId"].text());

@@ -201,7 +201,7 @@ QString ChatSettings::name() const
 
 QString ChatSettings::nickname() const
 {
-    return firstFilled({m_friend ? m_friend->nickname : QString(), m_friendInfo["nickName"].text()});
+    return firstFilled({m_friend ? m_friend->nickname : QString(), Profile::fromJson(m_friendInfo).nickname});
 }
 
 QString ChatSettings::avatar() const
