@@ -4,6 +4,7 @@
 #include "core/network/api_client.h"
 #include "features/auth/device_dialogs.h"
 #include "features/auth/routes.h"
+#include "features/contacts/routes.h"
 #include "features/message/chat/chat_page.h"
 #include "features/message/conversations/routes.h"
 #include "features/message/forward/routes.h"
@@ -29,6 +30,7 @@ void registerRoutes()
     router.addRoutes(chatRoutes());
     router.addRoutes(forwardRoutes());
     router.addRoutes(messagePageRoutes());
+    router.addRoutes(contactRoutes());
 }
 
 void startFeatures(QObject* owner)

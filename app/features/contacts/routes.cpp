@@ -1,0 +1,10 @@
+#include "features/contacts/routes.h"
+
+namespace ondrel {
+
+RouteTable contactRoutes()
+{
+    return {};
+}
+
+} // namespace ondrel
