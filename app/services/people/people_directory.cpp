@@ -17,8 +17,6 @@ namespace ondrel {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 /// The row keeps what the server says of a friend; its presence follows the pushed frames alone.
 void saveAnswer(Db& db, const QString& owner, const QString& userId, QJsonObject object, const Profile& profile)
 {
@@ -43,37 +41,10 @@ void saveAnswer(Db& db, const QString& owner, const QString& userId, QJsonObject
 
 } // namespace
 
-struct PeopleDirectory::Entry {
-    explicit Entry(Profile start) : state(std::move(start)) {}
-
-    /// Owns the store watch.
-    QObject life;
-    State<Profile> state;
-    int watchers = 0;
-    /// Only a change of the stored presence counts: the row may know less of it than the server's answer.
-    std::optional<std::pair<bool, bool>> storedPresence;
-};
-
 PeopleDirectory& PeopleDirectory::instance()
 {
     static ProcessWide<PeopleDirectory> one;
     return one.get();
-}
-
-void PeopleDirectory::resetForAccount()
-{
-    m_watched.clear();
-    m_known.clear();
-    m_fetchedAt.clear();
-    m_requests.clear();
-    m_account.clear();
-}
-
-Profile PeopleDirectory::peek(const QString& userId) const
-{
-    if (const Profile* known = m_known.find(userId))
-        return *known;
-    return Profile{.userId = userId};
 }
 
 void PeopleDirectory::learn(const Profile& profile)
@@ -85,58 +56,22 @@ void PeopleDirectory::learn(const Profile& profile)
     publish(profile.userId, merged);
 }
 
-void PeopleDirectory::publish(const QString& userId, const Profile& profile)
+void PeopleDirectory::watchStore(const QString& userId, const QObject* life)
 {
-    m_known.insert(userId, profile);
-    if (const auto found = m_watched.find(userId); found != m_watched.end())
-        found->second->state.set(profile);
-}
-
-PeopleDirectory::Entry& PeopleDirectory::entryOf(const QString& userId)
-{
-    auto& entry = m_watched[userId];
-    if (!entry)
-        entry = std::make_unique<Entry>(peek(userId));
-    return *entry;
-}
-
-void PeopleDirectory::watch(const QObject* owner, const QString& userId, std::function<void(const Profile&)> handler)
-{
-    // Set again after each change of account, when memory was emptied.
-    if (m_account.isEmpty())
-        m_account = currentUserId();
-    Entry& entry = entryOf(userId);
-    entry.state.watch(owner, std::move(handler));
-    if (entry.watchers++ == 0)
-        startWatching(entry);
-    QObject::connect(owner, &QObject::destroyed, this, [this, userId] { stopWatchingIfUnwatched(userId); });
-    const auto fetched = m_fetchedAt.find(userId);
-    if (fetched == m_fetchedAt.end() || Clock::now() - *fetched > freshFor)
-        refresh(userId);
-}
-
-void PeopleDirectory::startWatching(Entry& entry)
-{
-    const QString userId = entry.state->userId;
     readStored(userId);
-    store::watchFriend(&entry.life, m_account, userId, [this, &entry](const std::optional<FriendEntity>& row) {
+    // Only a change of the stored presence counts: the row may know less of it than the server's answer.
+    auto presence = std::make_shared<std::optional<std::pair<bool, bool>>>();
+    store::watchFriend(life, account(), userId, [this, presence](const std::optional<FriendEntity>& row) {
         if (!row)
             return;
         Profile stored = profileOf(*row);
-        const std::pair presence{row->online, row->isBusy};
-        if (std::exchange(entry.storedPresence, presence) == presence) {
+        const std::pair now{row->online, row->isBusy};
+        if (std::exchange(*presence, now) == now) {
             stored.online.reset();
             stored.busy.reset();
         }
         learn(stored);
     });
-}
-
-void PeopleDirectory::stopWatchingIfUnwatched(const QString& userId)
-{
-    const auto found = m_watched.find(userId);
-    if (found != m_watched.end() && --found->second->watchers <= 0)
-        m_watched.erase(found);
 }
 
 Task<> PeopleDirectory::readStored(QString userId)
@@ -149,33 +84,14 @@ Task<> PeopleDirectory::readStored(QString userId)
     }
 }
 
-Task<> PeopleDirectory::refresh(QString userId, bool changed)
+Task<bool> PeopleDirectory::fetch(QString userId)
 {
-    if (userId.isEmpty() || userId.contains(u'_'))
-        co_return;
-    auto request = m_requests.find(userId);
-    if (request == m_requests.end() || !request->isRunning() || changed)
-        request = m_requests.insert(userId, fetch(userId));
-    const Task<> shared = *request;
-    co_await shared;
-}
-
-void PeopleDirectory::markStale(const QString& userId)
-{
-    m_fetchedAt.remove(userId);
-    if (m_watched.contains(userId))
-        refresh(userId, true);
-}
-
-Task<> PeopleDirectory::fetch(QString userId)
-{
-    const QString owner = m_account.isEmpty() ? currentUserId() : m_account;
+    const QString owner = account();
     Json answer = co_await orElse(ContactsApiService::findFriend(userId));
     if (!answer.isObject())
         answer = co_await orElse(AuthApiService::findUserById(userId, false));
-    m_fetchedAt.insert(userId, Clock::now());
     if (!answer.isObject())
-        co_return;
+        co_return false;
     QJsonObject object = Json(answer["data"].isObject() ? answer["data"] : answer).object();
     for (const char* key : {"user", "friend"})
         if (object[key].isObject())
@@ -194,7 +110,7 @@ Task<> PeopleDirectory::fetch(QString userId)
     if (!profile.avatarFrame.isEmpty())
         UserAvatarFrameHelper::setAccessory(userId, profile.avatarFrame);
     learn(profile);
-    co_await succeeds(db().write(saveAnswer, owner, userId, object, peek(userId)));
+    co_return co_await succeeds(db().write(saveAnswer, owner, userId, object, peek(userId)));
 }
 
 } // namespace ondrel
