@@ -7,6 +7,8 @@
 namespace ondrel::devserver {
 
 // Whatever is published is served to anyone. Pictures obey the query "x-oss-process=image/resize,w_N/format,webp".
+// While the server keeps its data (`Server::keepIn`), what is published is kept too, except what is made on demand:
+// that belongs to the seed, which makes it again.
 
 /// Serves bytes under a new address that ends in `name`, and gives that address.
 QString publish(Server& server, const QString& name, const QByteArray& bytes);
