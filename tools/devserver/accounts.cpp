@@ -103,7 +103,8 @@ void Accounts::load(const Json& saved)
 {
     m_accounts.clear();
     for (const Json& account : saved["accounts"].items())
-        add({account["id"].integer(), account["phone"].text(), account["password"].text(), account["profile"].object()});
+        add({account["id"].integer(), account["phone"].text(), account["password"].text(),
+             account["profile"].object()});
     m_accessTokens.clear();
     const QJsonObject access = saved["accessTokens"].object();
     for (auto grant = access.begin(); grant != access.end(); ++grant)

@@ -143,6 +143,11 @@ QString publishAt(Server& server, const QString& path, const QByteArray& bytes)
     return serve(server, Path::parse(path), [bytes] { return bytes; });
 }
 
+void serveKeptFiles(Server& server)
+{
+    server.state<KeptFiles>();
+}
+
 QString thumbnailUrl(const QString& url, int width)
 {
     return url + "?x-oss-process=image/resize,w_" + QString::number(width);

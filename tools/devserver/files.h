@@ -19,6 +19,9 @@ QString publishPicture(Server& server, const QString& name, std::function<QImage
 /// Serves bytes at a fixed path such as "/check/version/linux.json", in place of what was there.
 QString publishAt(Server& server, const QString& path, const QByteArray& bytes);
 
+/// What was published with its bytes before a restart is served again from the state file's folder.
+void serveKeptFiles(Server& server);
+
 /// The address of a published picture at a smaller width.
 QString thumbnailUrl(const QString& url, int width = 200);
 

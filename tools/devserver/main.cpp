@@ -39,8 +39,9 @@ int main(int argc, char** argv)
     parser.setApplicationDescription("A stand-in for the Ondrel service, on loopback.");
     parser.addHelpOption();
     parser.addOption({"port", "The HTTP port; the socket takes the next. 0 takes free ones.", "number", "0"});
-    parser.addOption({"state", "Keeps the data in this file, and carries on with what it holds. Without it, the data "
-                               "lives in memory only.",
+    parser.addOption({"state",
+                      "Keeps the data in this file, and carries on with what it holds. Without it, the data "
+                      "lives in memory only.",
                       "file"});
     parser.process(application);
     bool isPort = false;

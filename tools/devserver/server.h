@@ -96,9 +96,9 @@ public:
                 made = std::make_shared<T>();
             slot = made;
             if constexpr (Kept<T>)
-                keep(T::keptAs, [made] { return QJsonValue(made->save()); }, [made](const Json& saved) {
-                    made->load(saved);
-                });
+                keep(
+                    T::keptAs, [made] { return QJsonValue(made->save()); },
+                    [made](const Json& saved) { made->load(saved); });
         }
         return *static_cast<T*>(slot.get());
     }

@@ -61,10 +61,8 @@ QList<QJsonObject> objectsOf(const Json& saved)
 QJsonObject savedHome(const Home& home)
 {
     const auto conversation = [](const Conversation& each) {
-        return QJsonObject{{"readSeqNo", each.readSeqNo},
-                           {"isTop", each.isTop},
-                           {"isDnd", each.isDnd},
-                           {"changedAt", each.changedAt}};
+        return QJsonObject{
+            {"readSeqNo", each.readSeqNo}, {"isTop", each.isTop}, {"isDnd", each.isDnd}, {"changedAt", each.changedAt}};
     };
     return {{"conversations", objectOf(home.conversations, conversation)},
             {"friends", objectOf(home.friends, savedRelation)},
@@ -104,15 +102,17 @@ Group groupFrom(const Json& saved)
     const auto member = [](const Json& each) {
         return Member{each["isManager"].flag(), each["isMuted"].flag(), each["quit"].flag(), each["version"].integer()};
     };
-    return {saved["id"].integer(),  saved["owner"].integer(),   saved["fields"].object(),
-            mapOf<UserId, Member>(saved["members"], member), saved["notices"].array(), saved["version"].integer()};
+    return {saved["id"].integer(),    saved["owner"].integer(),
+            saved["fields"].object(), mapOf<UserId, Member>(saved["members"], member),
+            saved["notices"].array(), saved["version"].integer()};
 }
 
 QJsonObject savedMessage(const Message& message)
 {
-    return {{"id", message.id},         {"seqNo", message.seqNo}, {"sender", message.sender},
-            {"sessionId", message.sessionId}, {"content", message.content}, {"type", message.type},
-            {"extra", message.extra},   {"time", message.time}};
+    return {{"id", message.id},           {"seqNo", message.seqNo},
+            {"sender", message.sender},   {"sessionId", message.sessionId},
+            {"content", message.content}, {"type", message.type},
+            {"extra", message.extra},     {"time", message.time}};
 }
 
 Message messageFrom(const Json& saved)
