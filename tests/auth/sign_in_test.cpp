@@ -3,8 +3,10 @@
 #include "core/network/secure_storage_helper.h"
 #include "core/platform/app_paths.h"
 #include "devserver/sign_in.h"
+#include "features/auth/qr_login_panel.h"
 #include "services/account/current_user_notifier.h"
 #include "services/auth/auth_api_service.h"
+#include "shared/kit/layout.h"
 #include "shared/providers/shell_providers.h"
 #include "shared/widgets/middle_4_phone_dialog.h"
 #include "support/app_test.h"
@@ -75,10 +77,12 @@ TEST_F(Auth, ACodeIsFetchedAgainOnAClickAndDroppedWithItsTab)
     click("二维码已过期");
     WAIT_FOR(server.faults().stalledCount() == 1);
 
+    const QPointer panel = descendantsOf<QrLoginPanel>(mainWindow()).value(0);
     click("使用账号登录");
+    // Its polling ends with it, so nothing asks again, and the answer that the server held comes to nobody.
+    WAIT_FOR(!panel);
     state.scanNewestQrCode(me, true);
     server.faults().release();
-    await(delay(scaled(6s)));
     EXPECT_EQ(server.requestCount("/qrLogin/status"), 1);
     EXPECT_EQ(location(), "/login");
 }

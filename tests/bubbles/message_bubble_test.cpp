@@ -89,6 +89,10 @@ TEST_F(Bubbles, HostileContentIsDrawnAsDataAndQuickly)
         "<img src='" + secret + "'><b>粗</b>", QString("长#憨笑;").repeated(100000),
         R"({"url":7,"w":1e308,"h":-1,"name":[],"list":[null,3,{"type":{}}],"duration":1e99})",
         Json(QJsonObject{{"url", secret}, {"localPath", secret}, {"videoUrl", secret}, {"imageUrl", secret}}).encode()};
+    // An empty chat hides its list once it has loaded, and a chat still loading puts its history in place of these
+    // rows: either way they would never be laid out, and their pictures never asked for.
+    world.send(peer, groupChat, {"开始"});
+    WAIT_FOR(!inChat("开始").isNull());
     QElapsedTimer clock;
     qint64 longest = 0;
     for (const QString& content : contents) {

@@ -23,16 +23,23 @@ protected:
         environment.insert(peerRole, Json(role).encode());
         process.setProcessEnvironment(environment);
         process.setProcessChannelMode(QProcess::ForwardedChannels);
-        process.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=TwoClients.*"});
+        const testing::TestInfo& test = *testing::UnitTest::GetInstance()->current_test_info();
+        process.start(QCoreApplication::applicationFilePath(),
+                      {QString("--gtest_filter=%1.%2").arg(test.test_suite_name(), test.name())});
     }
 
-    void playPeer(const Json& role)
+    void joinAsPeer(const Json& role)
     {
         for (const char* name : addresses)
             qputenv(name, role[name].text().toUtf8());
         await(SecureStorageHelper::switchSession(QString::number(peer), role["access"].text(), role["refresh"].text()));
         launchSynced();
         open(chat);
+    }
+
+    void playPeer(const Json& role)
+    {
+        joinAsPeer(role);
         WAIT_FOR(!inChat("在吗").isNull());
         say("在的");
         WAIT_FOR(!inChat("图片消息").isNull());
@@ -58,6 +65,44 @@ TEST_F(TwoClients, ChatWithEachOtherThroughOneServer)
     click("发送图片");
     chooseFiles({picture(1)});
     WAIT_FOR(statuses(chat).contains(MessageStatus::recalled) && inChat("在的").isNull());
+    say("再见");
+    WAIT_FOR(other.state() == QProcess::NotRunning);
+    EXPECT_EQ(other.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(other.exitCode(), 0);
+}
+
+TEST_F(TwoClients, BothCarryOnWhenTheServerStartsAgain)
+{
+    // The peer finds, once and in order, what was written while the server was away and while it came back.
+    const QStringList meanwhile{"三", "二", "一", "离线时", "我在", "重启之前"};
+    if (const Json role = Json::parse(qgetenv(peerRole)); role.isObject()) {
+        joinAsPeer(role);
+        say("我在");
+        WAIT_FOR(contents(chat) == meanwhile) << contents(chat).join(' ').toStdString();
+        say("四");
+        WAIT_FOR(!inChat("再见").isNull());
+        return;
+    }
+
+    server.keepIn(homeDir() + "/devserver.json");
+    launchSynced();
+    open(chat);
+    say("重启之前");
+    QProcess other;
+    startPeer(other);
+    WAIT_FOR(!inChat("我在").isNull());
+
+    restartDevserver(server);
+    // From another of the peer's devices, while neither client is connected.
+    server.state<devserver::World>().send(peer, chat, {"离线时"});
+    for (const char* text : {"一", "二", "三"})
+        say(text);
+    WAIT_FOR(server.sockets().isOnline(me) && server.sockets().isOnline(peer));
+    WAIT_FOR(!inChat("四").isNull());
+    WAIT_FOR(contents(chat) == QStringList{"四"} + meanwhile) << contents(chat).join(' ').toStdString();
+    EXPECT_EQ(location(), "/");
+    for (const char* signIn : {"/login", "/loginSms", "/qrLogin", "/refreshToken"})
+        EXPECT_EQ(server.requestCount(signIn), 0) << signIn;
     say("再见");
     WAIT_FOR(other.state() == QProcess::NotRunning);
     EXPECT_EQ(other.exitStatus(), QProcess::NormalExit);

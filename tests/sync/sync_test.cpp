@@ -132,18 +132,22 @@ TEST_F(Sync, AProfileOfAnotherAccountChangesNotWhoIsSignedIn)
 TEST_F(Sync, MessagesPushedMeanwhileAppearOnceAndAreCountedOnce)
 {
     launchSynced();
+    int pushed = 0;
+    const QObject watcher;
+    WebSocketManager::instance().messageStream().listen(&watcher, [&] { ++pushed; });
     server.faults().stall("/home/sync");
     const Task<> running = SyncService::instance().triggerSync(owner);
     WAIT_FOR(server.faults().stalledCount() == 1);
     for (const char* text : {"一", "二", "三"})
         world.send(peer, chat, {text});
-    await(delay(100ms));
+    // They have come, and wait behind the synchronisation.
+    WAIT_FOR(pushed == 3);
+    EXPECT_FALSE(FrameDispatcher::instance().isIdle());
     EXPECT_EQ(contents(chat).size(), 1);
 
     server.faults().release();
     await(running);
     waitUntilSynced();
-    await(delay(100ms));
     EXPECT_EQ(contents(chat), (QStringList{"三", "二", "一", "你好"}));
     EXPECT_EQ(session(chat).unreadCount, 4);
 }

@@ -84,4 +84,35 @@ void Accounts::revokeTokens(UserId id)
     m_refreshTokens.removeIf([id](QHash<QString, UserId>::iterator token) { return *token == id; });
 }
 
+QJsonObject Accounts::save() const
+{
+    QJsonArray accounts;
+    for (const auto& [id, account] : m_accounts)
+        accounts.append(QJsonObject{
+            {"id", id}, {"phone", account.phone}, {"password", account.password}, {"profile", account.profile}});
+    QJsonObject access;
+    for (auto grant = m_accessTokens.begin(); grant != m_accessTokens.end(); ++grant)
+        access[grant.key()] = QJsonObject{{"holder", grant->holder}, {"expiresAt", grant->expiresAt}};
+    QJsonObject refresh;
+    for (auto token = m_refreshTokens.begin(); token != m_refreshTokens.end(); ++token)
+        refresh[token.key()] = *token;
+    return {{"accounts", accounts}, {"accessTokens", access}, {"refreshTokens", refresh}};
+}
+
+void Accounts::load(const Json& saved)
+{
+    m_accounts.clear();
+    for (const Json& account : saved["accounts"].items())
+        add({account["id"].integer(), account["phone"].text(), account["password"].text(),
+             account["profile"].object()});
+    m_accessTokens.clear();
+    const QJsonObject access = saved["accessTokens"].object();
+    for (auto grant = access.begin(); grant != access.end(); ++grant)
+        m_accessTokens.insert(grant.key(), {Json(*grant)["holder"].integer(), Json(*grant)["expiresAt"].integer()});
+    m_refreshTokens.clear();
+    const QJsonObject refresh = saved["refreshTokens"].object();
+    for (auto token = refresh.begin(); token != refresh.end(); ++token)
+        m_refreshTokens.insert(token.key(), Json(*token).integer());
+}
+
 } // namespace ondrel::devserver

@@ -54,6 +54,10 @@ public:
     /// Ends every session of a user: a refresh is refused too.
     void revokeTokens(UserId id);
 
+    /// The accounts and their sessions, for the state file.
+    QJsonObject save() const;
+    void load(const Json& saved);
+
 private:
     struct Grant {
         UserId holder = 0;

@@ -3,8 +3,12 @@
 #include "core/common/path.h"
 #include "devserver/pictures.h"
 
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFileInfo>
 #include <QMimeDatabase>
 #include <QRegularExpression>
+#include <QSaveFile>
 
 namespace ondrel::devserver {
 
@@ -43,6 +47,53 @@ Response ranged(Response file, const QString& range)
     return file;
 }
 
+QString serve(Server& server, const Path& path, std::function<QByteArray()> make);
+
+/// What was published with its bytes while the server keeps its data, so that it is served again after a restart. What
+/// the seed publishes comes back with the seed.
+struct KeptFiles {
+    static constexpr char keptAs[] = "files";
+
+    explicit KeptFiles(Server& server) : server(server) {}
+
+    QString blob(const QString& digest) const { return server.stateFile() + ".files/" + digest; }
+
+    void add(const Path& path, const QByteArray& bytes)
+    {
+        if (server.stateFile().isEmpty())
+            return;
+        const QString digest = QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex());
+        QSaveFile file(blob(digest));
+        if (!QFileInfo::exists(blob(digest)) &&
+            !(QDir().mkpath(QFileInfo(blob(digest)).path()) && file.open(QIODevice::WriteOnly) &&
+              file.write(bytes) == bytes.size() && file.commit()))
+            qWarning("The devserver cannot keep %s: %s", qPrintable(path.path()), qPrintable(file.errorString()));
+        digests[path.path()] = digest;
+    }
+
+    QJsonObject save() const
+    {
+        QJsonObject saved;
+        for (auto entry = digests.begin(); entry != digests.end(); ++entry)
+            saved[entry.key()] = *entry;
+        return saved;
+    }
+
+    void load(const Json& saved)
+    {
+        const QJsonObject paths = saved.object();
+        for (auto entry = paths.begin(); entry != paths.end(); ++entry) {
+            QFile file(blob(entry->toString()));
+            if (file.open(QIODevice::ReadOnly))
+                serve(server, Path::parse(entry.key()), [bytes = file.readAll()] { return bytes; });
+            digests[entry.key()] = entry->toString();
+        }
+    }
+
+    Server& server;
+    QMap<QString, QString> digests;
+};
+
 QString serve(Server& server, const Path& path, std::function<QByteArray()> make)
 {
     const auto made = std::make_shared<std::optional<Response>>();
@@ -67,7 +118,9 @@ QString serve(Server& server, const Path& path, std::function<QByteArray()> make
 
 QString publish(Server& server, const QString& name, const QByteArray& bytes)
 {
-    return publishLazily(server, name, [bytes] { return bytes; });
+    const Path path = Path("/files").segment(server.nextId()).segment(name);
+    server.state<KeptFiles>().add(path, bytes);
+    return serve(server, path, [bytes] { return bytes; });
 }
 
 QString publishLazily(Server& server, const QString& name, std::function<QByteArray()> make)
@@ -77,14 +130,22 @@ QString publishLazily(Server& server, const QString& name, std::function<QByteAr
 
 QString publishPicture(Server& server, const QString& name, std::function<QImage()> paint)
 {
-    return publishLazily(server, name, [format = name.section('.', -1).toLatin1(), paint = std::move(paint)] {
-        return encodePicture(paint(), format);
-    });
+    const QByteArray format = name.section('.', -1).toLatin1();
+    // What is painted on demand would not come back after a restart.
+    if (!server.stateFile().isEmpty())
+        return publish(server, name, encodePicture(paint(), format));
+    return publishLazily(server, name, [format, paint = std::move(paint)] { return encodePicture(paint(), format); });
 }
 
 QString publishAt(Server& server, const QString& path, const QByteArray& bytes)
 {
+    server.state<KeptFiles>().add(Path::parse(path), bytes);
     return serve(server, Path::parse(path), [bytes] { return bytes; });
+}
+
+void serveKeptFiles(Server& server)
+{
+    server.state<KeptFiles>();
 }
 
 QString thumbnailUrl(const QString& url, int width)

@@ -9,11 +9,15 @@ using namespace ondrel::devserver;
 namespace {
 
 /// tools/run-with-devserver reads this.
-void describe(Server& server)
+void describe(Server& server, bool carriesOn)
 {
     QTextStream out(stdout);
     for (const auto& [name, value] : server.settings())
         out << name << '=' << value << '\n';
+    if (carriesOn)
+        out << "Carries on with the data in " << server.stateFile() << '\n';
+    else if (!server.stateFile().isEmpty())
+        out << "Starts with new demonstration data, kept in " << server.stateFile() << '\n';
     out << "Demonstration accounts (password " << demo::password << "):\n";
     for (const auto& [id, account] : server.accounts().all())
         if (!account.phone.isEmpty())
@@ -32,9 +36,13 @@ int main(int argc, char** argv)
     const QGuiApplication application(argc, argv);
 
     QCommandLineParser parser;
-    parser.setApplicationDescription("A stand-in for the Ondrel service, in memory and on loopback.");
+    parser.setApplicationDescription("A stand-in for the Ondrel service, on loopback.");
     parser.addHelpOption();
     parser.addOption({"port", "The HTTP port; the socket takes the next. 0 takes free ones.", "number", "0"});
+    parser.addOption({"state",
+                      "Keeps the data in this file, and carries on with what it holds. Without it, the data "
+                      "lives in memory only.",
+                      "file"});
     parser.process(application);
     bool isPort = false;
     const quint16 port = parser.value("port").toUShort(&isPort);
@@ -44,7 +52,8 @@ int main(int argc, char** argv)
     try {
         Server server(port);
         demo::seedEverything(server);
-        describe(server);
+        const bool carriesOn = parser.isSet("state") && server.keepIn(parser.value("state"));
+        describe(server, carriesOn);
         return QGuiApplication::exec();
     } catch (const std::exception& error) {
         qCritical("ondrel-devserver: %s", error.what());

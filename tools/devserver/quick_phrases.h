@@ -13,7 +13,11 @@ struct QuickPhrases {
         qint64 createTime;
     };
 
+    static constexpr char keptAs[] = "quickPhrases";
+
     void add(UserId owner, const QString& content);
+    QJsonObject save() const;
+    void load(const Json& saved);
 
     QList<Phrase> all;
     qint64 lastId = 0;

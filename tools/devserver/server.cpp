@@ -43,18 +43,30 @@ void checkCipher(const Request& request)
 
 } // namespace
 
-Server::Server(quint16 port)
-    : m_sockets(m_accounts, port ? port + 1 : 0),
+Server::Server(quint16 port, std::optional<quint16> socketPort)
+    : m_sockets(m_accounts, socketPort.value_or(port ? port + 1 : 0)),
       m_listener(std::make_unique<HttpListener>(std::bind_front(&Server::receive, this)))
 {
     const quint16 bound = m_listener->listen(QHostAddress::LocalHost, port);
     if (bound == 0)
         throw Error(QString("cannot listen on port %1").arg(port));
     m_apiUrl = QString("http://127.0.0.1:%1").arg(bound);
+    keep("accounts", [this] { return m_accounts.save(); }, [this](const Json& saved) { m_accounts.load(saved); });
+    keep("lastId", [this] { return m_lastId; }, [this](const Json& saved) { m_lastId = saved.integer(m_lastId); });
     addAllRoutes(*this);
 }
 
 Server::~Server() = default;
+
+quint16 Server::port() const
+{
+    return quint16(QUrl(m_apiUrl).port());
+}
+
+quint16 Server::socketPort() const
+{
+    return quint16(QUrl(m_sockets.url()).port());
+}
 
 QByteArray Server::bodyKey()
 {
@@ -125,7 +137,11 @@ void Server::receive(Request request, const Respond& respond)
         request.wasEnciphered = body && BodyCipher::isSealed(sent);
     }
     m_requests.append(request);
-    dispatch(request, respond);
+    // Whatever has been answered is in the state file, however the server ends.
+    dispatch(request, [this, respond](const Response& response) {
+        save();
+        respond(response);
+    });
 }
 
 void Server::dispatch(const Request& request, const Respond& respond)

@@ -46,6 +46,15 @@ private:
     std::function<Response(const Request&)> m_run;
 };
 
+/// A state that a restart keeps (see `Server::keepIn`): it gives its data as JSON, under the name `keptAs` of the
+/// state file, and takes it back from there.
+template <class T>
+concept Kept = requires(T& state, const T& constant, const Json& saved) {
+    { T::keptAs } -> std::convertible_to<const char*>;
+    { constant.save() } -> std::convertible_to<QJsonValue>;
+    state.load(saved);
+};
+
 /// The stand-in for the service: in memory, on loopback, in the thread that made it. It starts with every family of
 /// routes/families.inc and no data.
 ///
@@ -54,11 +63,14 @@ private:
 ///     });
 class Server : public QObject {
 public:
-    /// HTTP is on `port` and the socket on the next; 0 takes free ones. Throws `Error` when they are taken.
-    explicit Server(quint16 port = 0);
+    /// HTTP is on `port` and the socket on `socketPort`, by default the next; 0 takes free ones. Throws `Error` when
+    /// they are taken.
+    explicit Server(quint16 port = 0, std::optional<quint16> socketPort = {});
     ~Server() override;
 
     QString apiUrl() const { return m_apiUrl; }
+    quint16 port() const;
+    quint16 socketPort() const;
     static QByteArray bodyKey();
     /// The environment that points a client here.
     QList<std::pair<QByteArray, QString>> settings() const;
@@ -77,13 +89,29 @@ public:
     {
         std::shared_ptr<void>& slot = m_states[typeid(T)];
         if (!slot) {
+            std::shared_ptr<T> made;
             if constexpr (std::is_constructible_v<T, Server&>)
-                slot = std::make_shared<T>(*this);
+                made = std::make_shared<T>(*this);
             else
-                slot = std::make_shared<T>();
+                made = std::make_shared<T>();
+            slot = made;
+            if constexpr (Kept<T>)
+                keep(
+                    T::keptAs, [made] { return QJsonValue(made->save()); },
+                    [made](const Json& saved) { made->load(saved); });
         }
         return *static_cast<T*>(slot.get());
     }
+
+    /// From now on the data is written to `path` after each request that changes it, atomically, so that a server
+    /// started again, seeded as this one was and at the same address, carries on from there. Where `path` holds the
+    /// data of such a server, it replaces this one's, and this gives true; a file that another seed or another address
+    /// left, or one that cannot be read, is replaced.
+    bool keepIn(const QString& path);
+    /// Empty for a server that keeps nothing.
+    QString stateFile() const { return m_stateFile; }
+    /// Writes the data now, where it has changed since it was last written.
+    void save();
 
     /// An id for anything new, larger than all before it.
     qint64 nextId() { return ++m_lastId; }
@@ -111,6 +139,14 @@ private:
         Access access;
     };
 
+    struct KeptPart {
+        QString name;
+        std::function<QJsonValue()> save;
+        std::function<void(const Json&)> load;
+    };
+
+    void keep(const QString& name, std::function<QJsonValue()> save, std::function<void(const Json&)> load);
+    QByteArray seedPrint() const;
     void addRoute(const QByteArray& method, const QString& pattern, Handler handler, Access access);
     void receive(Request request, const Respond& respond);
     void dispatch(const Request& request, const Respond& respond);
@@ -126,6 +162,12 @@ private:
     qint64 m_lastId = 100000;
     std::unique_ptr<HttpListener> m_listener;
     QString m_apiUrl;
+    QList<KeptPart> m_kept;
+    QString m_stateFile;
+    QByteArray m_seedPrint;
+    QByteArray m_written;
+    /// What the state file holds for states that are not made yet.
+    QJsonObject m_unclaimed;
 };
 
 } // namespace ondrel::devserver

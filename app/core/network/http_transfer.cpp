@@ -2,6 +2,8 @@
 
 #include "core/network/api_exception.h"
 
+#include <QCoreApplication>
+
 namespace ondrel {
 
 namespace {
@@ -42,8 +44,15 @@ HttpTransfer::~HttpTransfer()
         return;
     m_reply->disconnect(this);
     if (m_reply->isRunning())
-        m_reply->abort();
+        abort();
     m_reply->deleteLater();
+}
+
+void HttpTransfer::abort()
+{
+    m_reply->abort();
+    // What the network thread had already sent would fail the reply a second time, and Qt warns of that.
+    QCoreApplication::removePostedEvents(m_reply, QEvent::MetaCall);
 }
 
 void HttpTransfer::noteActivity()

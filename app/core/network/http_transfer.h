@@ -36,6 +36,7 @@ public:
 
 private:
     void noteActivity();
+    void abort();
 
     QPointer<QNetworkReply> m_reply;
     std::chrono::milliseconds m_silenceLimit;
@@ -44,7 +45,7 @@ private:
     bool m_timedOut = false;
     Timer m_deadline{[this] {
         m_timedOut = true;
-        m_reply->abort();
+        abort();
     }};
 };
 

@@ -61,6 +61,7 @@ Response drawCartoon(const Request& request)
 
 void addFileRoutes(Server& server)
 {
+    serveKeptFiles(server);
     server.post("/image/upload", [&server](const Request& request) { return storeImage(server, request); });
     server.post("/video/upload", [&server](const Request& request) { return storeVideo(server, request); });
     server.post("/file/upload", [&server](const Request& request) {

@@ -8,6 +8,23 @@ void QuickPhrases::add(UserId owner, const QString& content)
     all.append({++lastId, owner, content, nowMs()});
 }
 
+QJsonObject QuickPhrases::save() const
+{
+    QJsonArray phrases;
+    for (const auto& [id, owner, content, createTime] : all)
+        phrases.append(QJsonObject{{"id", id}, {"owner", owner}, {"content", content}, {"createTime", createTime}});
+    return {{"all", phrases}, {"lastId", lastId}};
+}
+
+void QuickPhrases::load(const Json& saved)
+{
+    all.clear();
+    for (const Json& phrase : saved["all"].items())
+        all.append({phrase["id"].integer(), phrase["owner"].integer(), phrase["content"].text(),
+                    phrase["createTime"].integer()});
+    lastId = saved["lastId"].integer();
+}
+
 void addQuickPhraseRoutes(Server& server)
 {
     QuickPhrases& phrases = server.state<QuickPhrases>();

@@ -5,6 +5,8 @@ namespace ondrel::devserver {
 namespace {
 
 struct Stickers {
+    static constexpr char keptAs[] = "stickers";
+
     void add(UserId owner, const Json& sticker)
     {
         const QString imageUrl = sticker.firstFilled("imageUrl", "url").text();
@@ -16,6 +18,28 @@ struct Stickers {
                                 {"thumbUrl", sticker["thumbUrl"].text(imageUrl)},
                                 {"width", sticker["width"].integer()},
                                 {"height", sticker["height"].integer()}});
+    }
+
+    QJsonObject save() const
+    {
+        QJsonObject owners;
+        for (auto owner = byOwner.begin(); owner != byOwner.end(); ++owner) {
+            QJsonArray stickers;
+            for (const QJsonObject& sticker : *owner)
+                stickers.append(sticker);
+            owners[QString::number(owner.key())] = stickers;
+        }
+        return {{"byOwner", owners}, {"lastId", lastId}};
+    }
+
+    void load(const Json& saved)
+    {
+        byOwner.clear();
+        const QJsonObject owners = saved["byOwner"].object();
+        for (auto owner = owners.begin(); owner != owners.end(); ++owner)
+            for (const Json& sticker : Json(*owner).items())
+                byOwner[owner.key().toLongLong()].append(sticker.object());
+        lastId = saved["lastId"].integer();
     }
 
     /// Newest first.

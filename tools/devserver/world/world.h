@@ -71,6 +71,8 @@ struct Home {
 /// synchronisation and pushed to whom it concerns.
 class World {
 public:
+    static constexpr char keptAs[] = "world";
+
     explicit World(Server& server) : m_server(server) {}
 
     static QString chatOf(UserId a, UserId b);
@@ -115,6 +117,10 @@ public:
     QJsonObject memberJson(UserId user, const Member& member);
     QJsonObject relationJson(UserId other, const Relation& relation);
     QJsonObject conversationJson(UserId user, const QString& sessionId);
+
+    // All of it, for the state file, in world_state.cpp.
+    QJsonObject save() const;
+    void load(const Json& saved);
 
 private:
     void push(const QString& sessionId, UserId user, const QJsonObject& data);
