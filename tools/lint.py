@@ -18,11 +18,48 @@ BANNED = {
     r"\bsetStyleSheet\b": "paint from the theme's roles",
     r"\bQEventLoop\b|\bprocessEvents\b|\bwaitFor(?!Done)[A-Z]": "no nested event loop and no blocking wait",
 }
-
+# Screens ask services, which alone write the store and talk to the server, so that what must outlive a page does.
+# Each rule lists the files that still break it, until they ask a service; the lists only shrink.
+SCREENS = ("app/features/", "app/shared/")
+SERVICE_ONLY = [
+    (r"\bdb\(\)\s*\.\s*write\b", "a screen does not write the store: move the write, and what decides it, into a service",
+     {"app/features/message/chat/chat_header.cpp", "app/features/message/chat/chat_members.cpp"}),
+    (r"\bApiClient::instance\(\)", "a screen does not call the server: ask a service",
+     {"app/features/message/bubbles/body.cpp", "app/shared/pages/rich_text_agreement_page.cpp"}),
+]
 
 def sources():
     folders = ["app", "host", "modules", "tools", "tests", "bench"]
     return sorted(p for folder in folders for p in (ROOT / folder).rglob("*") if p.suffix in (".h", ".cpp"))
+
+
+def service_only_calls(name, text):
+    if not name.startswith(SCREENS):
+        return []
+    return [
+        f"{name}:{text.count(chr(10), 0, match.start()) + 1}: {' '.join(match[0].split())}: {why}"
+        for pattern, why, allowed in SERVICE_ONLY
+        if name not in allowed
+        for match in re.finditer(pattern, text)
+    ]
+
+
+def self_check():
+    """A rule is worth nothing once its pattern has drifted."""
+    refused = ["co_await db().write(store::deleteSession, owner, id);", "db()\n    .write([=](Db& db) {})",
+               "ApiClient::instance().get(Path(\"/redPacket\"))"]
+    allowed = ["co_await db().read(store::getSession, owner, id);", "db().watch(this, Table::Friends, read, show)",
+               "m_file.write(bytes)", "ApiClient::instanceCount"]
+    for place in ["app/features/message/a.cpp", "app/shared/pages/a.h"]:
+        assert all(service_only_calls(place, line) for line in refused), "a screen writes the store unseen"
+        assert not any(service_only_calls(place, line) for line in allowed), "a screen is refused in vain"
+    assert not service_only_calls("app/services/message/a.cpp", refused[0]), "a service may write the store"
+    body = "app/features/message/bubbles/body.cpp"
+    assert not service_only_calls(body, refused[2]), "an allowed call is refused"
+    assert service_only_calls(body, refused[0]), "a file is allowed more than its own rule"
+    assert service_only_calls("app/features/a.cpp", "x\ny\ndb().write(f)") == [
+        f"app/features/a.cpp:3: db().write: {SERVICE_ONLY[0][1]}"
+    ], "a refusal names its line"
 
 
 def check_layers():
@@ -34,6 +71,7 @@ def check_layers():
             continue
         name, text = "/".join(parts), path.read_text()
         problems += [f"{name}: {why}" for pattern, why in BANNED.items() if re.search(pattern, text)]
+        problems += service_only_calls(name, text)
         for include in INCLUDE.findall(text):
             target = include.split("/")
             if target[0] not in LAYERS:
@@ -83,6 +121,7 @@ def main():
     parser.add_argument("--build", type=Path, help="a finished build, for clang-tidy")
     parser.add_argument("--jobs", type=int)
     args = parser.parse_args()
+    self_check()
 
     files = [p for p in sources() if not args.files or any(p.is_relative_to(f.resolve()) for f in args.files)]
     if args.format:
