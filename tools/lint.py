@@ -18,6 +18,15 @@ BANNED = {
     r"\bsetStyleSheet\b": "paint from the theme's roles",
     r"\bQEventLoop\b|\bprocessEvents\b|\bwaitFor(?!Done)[A-Z]": "no nested event loop and no blocking wait",
 }
+# Screens ask services, which alone write the store and talk to the server, so that what must outlive a page does.
+# Each rule lists the files that still break it, until they ask a service; the lists only shrink.
+SCREENS = ("app/features/", "app/shared/")
+SERVICE_ONLY = [
+    (r"\bdb\(\)\s*\.\s*write\b", "a screen does not write the store: move the write, and what decides it, into a service",
+     {"app/features/message/chat/chat_header.cpp"}),
+    (r"\bApiClient::instance\(\)", "a screen does not call the server: ask a service",
+     {"app/features/message/bubbles/body.cpp"}),
+]
 
 
 def sources():
@@ -25,15 +34,60 @@ def sources():
     return sorted(p for folder in folders for p in (ROOT / folder).rglob("*") if p.suffix in (".h", ".cpp"))
 
 
+def service_only_calls(name, text, rules=SERVICE_ONLY):
+    if not name.startswith(SCREENS):
+        return []
+    return [
+        f"{name}:{text.count(chr(10), 0, match.start()) + 1}: {' '.join(match[0].split())}: {why}"
+        for pattern, why, allowed in rules
+        if name not in allowed
+        for match in re.finditer(pattern, text)
+    ]
+
+
+def stale_allowances(texts, rules=SERVICE_ONLY):
+    """A listed file that keeps to its rule leaves the list, so that it cannot slip back."""
+    return [
+        f"{name}: keeps to \"{why}\" now: take it off the rule's list in tools/lint.py"
+        for pattern, why, allowed in rules
+        for name in sorted(allowed)
+        if not re.search(pattern, texts.get(name, ""))
+    ]
+
+
+def self_check():
+    """A rule is worth nothing once its pattern has drifted."""
+    writer, caller = "app/features/w.cpp", "app/shared/c.cpp"
+    rules = [(SERVICE_ONLY[0][0], "store", {writer}), (SERVICE_ONLY[1][0], "server", {caller})]
+    write, call = "co_await db().write(store::deleteSession, owner, id);", 'ApiClient::instance().get(Path("/x"))'
+    refused = [write, "db()\n    .write([=](Db& db) {})", call]
+    allowed = ["co_await db().read(store::getSession, owner, id);", "db().watch(this, Table::Friends, read, show)",
+               "m_file.write(bytes)", "ApiClient::instanceCount"]
+    for place in ["app/features/message/a.cpp", "app/shared/pages/a.h"]:
+        assert all(service_only_calls(place, line, rules) for line in refused), "a screen writes the store unseen"
+        assert not any(service_only_calls(place, line, rules) for line in allowed), "a screen is refused in vain"
+    assert not service_only_calls("app/services/message/a.cpp", write, rules), "a service may write the store"
+    assert not service_only_calls(writer, write, rules), "a listed file is refused"
+    assert service_only_calls(writer, call, rules), "a file is allowed more than its own rule"
+    assert service_only_calls("app/features/a.cpp", "x\ny\ndb().write(f)", rules) == [
+        "app/features/a.cpp:3: db().write: store"
+    ], "a refusal names its line"
+    assert not stale_allowances({writer: write, caller: call}, rules), "a listed file that needs it is refused"
+    assert len(stale_allowances({writer: allowed[0], caller: call}, rules)) == 1, "a list keeps a file that keeps to it"
+
+
 def check_layers():
     problems = []
     features = {}
+    texts = {}
     for path in sources():
         parts = path.relative_to(ROOT).parts
         if parts[0] != "app":
             continue
         name, text = "/".join(parts), path.read_text()
+        texts[name] = text
         problems += [f"{name}: {why}" for pattern, why in BANNED.items() if re.search(pattern, text)]
+        problems += service_only_calls(name, text)
         for include in INCLUDE.findall(text):
             target = include.split("/")
             if target[0] not in LAYERS:
@@ -46,7 +100,7 @@ def check_layers():
         graphlib.TopologicalSorter(features).prepare()
     except graphlib.CycleError as cycle:
         problems.append("features include each other: " + " <- ".join(cycle.args[1]))
-    return problems
+    return problems + stale_allowances(texts)
 
 
 def check_format(files):
@@ -83,6 +137,7 @@ def main():
     parser.add_argument("--build", type=Path, help="a finished build, for clang-tidy")
     parser.add_argument("--jobs", type=int)
     args = parser.parse_args()
+    self_check()
 
     files = [p for p in sources() if not args.files or any(p.is_relative_to(f.resolve()) for f in args.files)]
     if args.format:

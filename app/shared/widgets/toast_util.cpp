@@ -88,4 +88,16 @@ void ToastUtil::show(const QString& message)
     new Toast(root->window(), message);
 }
 
+Task<bool> ToastUtil::report(Task<> work, QString done, QString failed)
+{
+    try {
+        co_await work;
+        show(done);
+        co_return true;
+    } catch (const std::exception& error) {
+        show(failed + errorText(error));
+        co_return false;
+    }
+}
+
 } // namespace ondrel

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/common/task.h"
+
 #include <QString>
 
 namespace ondrel {
@@ -10,6 +12,10 @@ namespace ToastUtil {
 
 /// One message at the top of the window for two seconds, in place of the one before. Nothing without a window.
 void show(const QString& message);
+
+/// Awaits `work`, then shows `done`, or `failed` followed by the error. True when it succeeded. It shows the outcome
+/// also when the page that began the work has closed meanwhile.
+Task<bool> report(Task<> work, QString done, QString failed);
 
 /// The window's navigator; null while there is none.
 Navigator* navigatorKey();

@@ -7,8 +7,8 @@
 #include "core/database/session_store.h"
 #include "features/message/chat/chat_members.h"
 #include "services/api/message_api_service.h"
-#include "services/message/active_chat_session.h"
 #include "services/message/server_message.h"
+#include "services/sync/history_pages.h"
 
 namespace ondrel {
 
@@ -50,15 +50,6 @@ QString idAfterGap(const QList<MessageEntity>& page, const QSet<QString>& checke
     return {};
 }
 
-/// The store leaves out what was deleted or cleared here. True when the page reaches back to the clearing.
-bool savePage(Db& db, const QString& owner, const QString& sessionId, const QList<MessageEntity>& page,
-              const QStringList& openSessionIds)
-{
-    const auto session = store::getSession(db, owner, sessionId);
-    store::saveMessages(db, page, {.openSessionIds = openSessionIds});
-    return session && std::ranges::any_of(page, [&](const auto& m) { return m.timestamp <= session->clearTimestamp; });
-}
-
 /// What the chat needs to know of the stored window, read where it is stored: a long window is costly to hand over.
 struct WindowSummary {
     qsizetype size = 0;
@@ -94,9 +85,7 @@ Task<> ChatHistory::loadNewestPage()
     const auto session = co_await db().read(store::getSession, m_owner, m_sessionId);
     if (!stored.isEmpty() && session && session->lastMessageId == stored.first().messageId)
         co_return;
-    auto page = co_await fetchPage({});
-    page.removeIf(isBlankText);
-    m_noMoreHistory |= co_await db().write(savePage, m_owner, m_sessionId, page, ActiveChatSession::openSessionIds());
+    m_noMoreHistory |= co_await saveHistoryPage(m_owner, m_sessionId, co_await fetchPage({}));
 }
 
 Task<> ChatHistory::loadMoreHistory()
@@ -128,9 +117,7 @@ Task<> ChatHistory::fetchMissingPages()
             co_await db().read(findIdAfterGap, m_owner, m_sessionId, m_stream.messageLimit() + 1, m_checkedGaps);
         if (id.isEmpty())
             co_return;
-        auto page = co_await fetchPage(id);
-        page.removeIf(isBlankText);
-        co_await db().write(savePage, m_owner, m_sessionId, page, ActiveChatSession::openSessionIds());
+        co_await saveHistoryPage(m_owner, m_sessionId, co_await fetchPage(id));
         m_checkedGaps.insert(id);
     }
 }
@@ -150,8 +137,7 @@ Task<> ChatHistory::loadOlderPage()
             m_noMoreHistory = true;
             co_return;
         }
-        m_noMoreHistory =
-            co_await db().write(savePage, m_owner, m_sessionId, page, ActiveChatSession::openSessionIds());
+        m_noMoreHistory = co_await saveHistoryPage(m_owner, m_sessionId, page);
         m_oldestServerMessageId = batchMin;
         stored = co_await readWider();
     }

@@ -4,7 +4,7 @@
 #include "features/message/chat/chat_history.h"
 #include "features/message/chat/chat_members.h"
 #include "features/message/chat/chat_message_item_builder.h"
-#include "features/message/chat/read_marker.h"
+#include "services/message/read_marker.h"
 
 namespace ondrel {
 

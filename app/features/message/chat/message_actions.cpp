@@ -1,17 +1,15 @@
 #include "features/message/chat/message_actions.h"
 
 #include "core/common/session_id_util.h"
-#include "core/database/app_database.h"
 #include "core/database/friend_store.h"
 #include "core/database/group_member_store.h"
-#include "core/database/message_store.h"
 #include "features/message/chat/chat_model.h"
 #include "services/api/group_api_service.h"
 #include "services/auth/auth_api_service.h"
 #include "services/message/chat_sender.h"
 #include "services/message/group_top_message_notifier.h"
+#include "services/message/message_changes.h"
 #include "services/message/message_rules.h"
-#include "services/message/session_memory_manager.h"
 #include "services/people/people_directory.h"
 #include "services/sync/sync_service.h"
 #include "shared/kit/menu.h"
@@ -24,26 +22,6 @@ namespace ondrel {
 namespace {
 
 constexpr int mostSelected = 50;
-
-/// Toasts the outcome, also when the chat has been closed meanwhile.
-Task<bool> report(Task<> work, QString done, QString failed)
-{
-    try {
-        co_await work;
-        ToastUtil::show(done);
-        co_return true;
-    } catch (const std::exception& error) {
-        ToastUtil::show(failed + errorText(error));
-        co_return false;
-    }
-}
-
-Task<> recall(MessageEntity message, QString sessionId)
-{
-    const QString owner = currentUserId();
-    co_await MessageApiService::recallMessage(message.messageId, sessionId);
-    co_await db().write(store::recallMessage, owner, store::Recall{sessionId, message.messageId, store::selfRecaller});
-}
 
 Task<> collectEach(QList<MessageEntity> messages, QString sessionId)
 {
@@ -63,27 +41,19 @@ Task<> pin(QString groupId, ChatMessage message, QString type)
                                                                             {"type", type}});
 }
 
-Task<> storeInviteAnswer(Task<Json> request, QString inviteId, store::InviteStatus status)
+Task<bool> answerInvite(Json invitation, MessageChanges::InviteAnswer answer, QString done)
 {
-    const QString owner = currentUserId();
-    co_await request;
-    co_await db().write(store::updateGroupInviteStatus, owner, inviteId, status);
-}
-
-Task<bool> answerInvite(Json invitation, Task<Json> (*send)(const QString&), store::InviteStatus status, QString done)
-{
-    const QString id = invitation.first("id", "requestId", "inviteId").text();
-    if (!id.isEmpty())
-        co_return co_await report(storeInviteAnswer(send(id), id, status), done, "操作失败: ");
+    if (!MessageChanges::inviteIdOf(invitation).isEmpty())
+        co_return co_await ToastUtil::report(MessageChanges::instance().answerInvite(invitation, answer), done,
+                                             "操作失败: ");
     ToastUtil::show("未找到邀请ID");
     co_return false;
 }
 
 Task<> acceptInvite(Json invitation)
 {
-    const bool needAdmin = invitation["needAdminApprove"].isTrue();
-    const int status = needAdmin ? 1 : 2;
-    if (co_await answerInvite(invitation, GroupApiService::approveGroupInviteAsInvitee, {status, 2, status},
+    const bool needAdmin = MessageChanges::awaitsApproval(invitation);
+    if (co_await answerInvite(invitation, MessageChanges::InviteAnswer::accept,
                               needAdmin ? "已同意，待管理员审核" : "已同意入群"))
         SyncService::instance().triggerSync(currentUserId());
 }
@@ -99,7 +69,8 @@ MessageActions::MessageActions(ChatModel* chat, QWidget* page) : m_chat(chat), m
 
 Task<> MessageActions::onRecall(MessageEntity message)
 {
-    co_await report(recall(message, m_chat->sessionId), "撤回成功", "撤回失败: ");
+    co_await ToastUtil::report(MessageChanges::instance().recall(m_chat->sessionId, message.messageId), "撤回成功",
+                               "撤回失败: ");
 }
 
 Task<> MessageActions::onDelete(MessageEntity message)
@@ -118,12 +89,7 @@ Task<bool> MessageActions::remove(QList<MessageEntity> messages, QString done)
     QStringList ids;
     for (const MessageEntity& message : messages)
         ids.append(message.messageId);
-    auto& memory = SessionMemoryManager::instance();
-    if (auto cached = memory.getMessagesSync(m_chat->sessionId)) {
-        cached->removeIf([&](const MessageEntity& message) { return ids.contains(message.messageId); });
-        memory.updateMessages(m_chat->sessionId, *cached);
-    }
-    return report(db().write(store::deleteMessagesWithBlacklist, currentUserId(), ids), done, "删除失败: ");
+    return ToastUtil::report(MessageChanges::instance().remove(m_chat->sessionId, ids), done, "删除失败: ");
 }
 
 Task<> MessageActions::onCollect(MessageEntity message)
@@ -147,14 +113,14 @@ Task<> MessageActions::collect(QList<MessageEntity> messages, QString done)
     else if (std::ranges::any_of(messages, ChatPageUtils::isMoney))
         ToastUtil::show("红包和转账消息暂不支持收藏");
     else
-        co_await report(collectEach(messages, m_chat->sessionId), done, "收藏失败: ");
+        co_await ToastUtil::report(collectEach(messages, m_chat->sessionId), done, "收藏失败: ");
 }
 
 Task<> MessageActions::onPinTop(MessageEntity message)
 {
     if (ChatPageUtils::isMoney(message))
         co_return ToastUtil::show("红包和转账消息不支持置顶");
-    co_await report(
+    co_await ToastUtil::report(
         pin(SessionIdUtil::groupIdOf(m_chat->sessionId), m_chat->items.buildSingle(message, {}), message.type),
         "置顶成功", "置顶失败: ");
 }
@@ -171,12 +137,12 @@ Task<> MessageActions::onAcceptInvite(Json invitation)
 
 Task<> MessageActions::onRejectInvite(Json invitation)
 {
-    co_await answerInvite(invitation, GroupApiService::rejectGroupInviteAsInvitee, {3, 3}, "已拒绝入群邀请");
+    co_await answerInvite(invitation, MessageChanges::InviteAnswer::reject, "已拒绝入群邀请");
 }
 
 Task<> MessageActions::onRecallInvite(Json invitation)
 {
-    co_await answerInvite(invitation, GroupApiService::recallGroupInvite, {4}, "已撤回邀请");
+    co_await answerInvite(invitation, MessageChanges::InviteAnswer::recall, "已撤回邀请");
 }
 
 Task<std::optional<QString>> MessageActions::onAvatarRefresh(QString senderId)

@@ -4,6 +4,7 @@
 #include "features/message/conversations/session_actions.h"
 #include "features/message/conversations/session_list_item.h"
 #include "services/contacts/contacts_provider.h"
+#include "services/message/session_service.h"
 #include "shared/kit/menu.h"
 #include "shared/kit/paint.h"
 #include "shared/navigation/responsive_util.h"
@@ -138,7 +139,7 @@ void SessionListView::mousePressEvent(QMouseEvent* event)
     ItemList::mousePressEvent(event);
     const int row = rowAt(event->pos());
     if (row >= 0 && event->button() == Qt::LeftButton && !SessionLook(items()[row], nullptr).isSystem)
-        SessionActions::instance().preload(keyOf(items()[row]));
+        SessionService::instance().preload(keyOf(items()[row]));
 }
 
 void SessionListView::wheelEvent(QWheelEvent* event)

@@ -1,15 +1,14 @@
 #include "features/message/forward/forward_execution.h"
 
-#include "core/common/clock.h"
 #include "core/common/log.h"
 #include "core/common/process_wide.h"
 #include "core/common/session_id_util.h"
 #include "core/database/app_database.h"
-#include "core/database/message_store.h"
 #include "core/database/session_store.h"
 #include "features/message/forward/merge_reply.h"
 #include "services/account/account_providers.h"
 #include "services/api/message_api_service.h"
+#include "services/message/forwarded_copies.h"
 #include "services/message/message_rules.h"
 #include "shared/widgets/toast_util.h"
 
@@ -18,7 +17,6 @@ namespace ondrel {
 namespace {
 
 constexpr int userCardType = 5;
-constexpr int mergedRecordType = 23;
 
 QString chatTypeOf(const ForwardTarget& target)
 {
@@ -41,15 +39,6 @@ std::optional<QString> refusalOf(const ForwardRequest& request)
         if (const auto reason = ChatPageUtils::getMessageNotForwardableReason(message))
             return reason;
     return std::nullopt;
-}
-
-/// A bare id may be a peer's as well as a group's, so it is never stored as it stands.
-QString localSessionIdOf(const QString& id, bool hasReceiver, const QList<ForwardTarget>& targets)
-{
-    const auto isThatGroup = [&](const ForwardTarget& t) { return t.isGroup && t.targetId == parseInteger(id); };
-    if (!hasReceiver && std::ranges::any_of(targets, isThatGroup))
-        return SessionIdUtil::ofGroup(id);
-    return resolveSessionId(id, currentUserId());
 }
 
 } // namespace
@@ -140,15 +129,10 @@ Task<> ForwardExecution::send(MessageEntity message, ForwardTarget target)
     const Json answer =
         co_await MessageApiService::sendMessage(message.content, currentUserId(), target.targetSessionId,
                                                 target.isGroup ? SessionType::group : SessionType::oneToOne, type);
-    const Json reply = answer["data"].orElse(answer);
-    MessageEntity copy = localCopy(reply.first("id", "messageId"));
-    copy.sessionId = target.localSessionId;
-    copy.recvId = target.isGroup ? QString() : QString::number(target.targetId);
-    copy.type = message.type;
-    copy.messageType = type;
-    copy.content = message.content;
-    copy.seqNo = reply.first("seqNo", "seq_no").optInteger();
-    co_await storeCopies({copy}, "[_executeForward Save Local Error] %1");
+    message.messageType = type;
+    co_await ForwardedCopies::instance().storeSent(message, target.localSessionId,
+                                                   target.isGroup ? QString() : QString::number(target.targetId),
+                                                   answer["data"].orElse(answer));
 }
 
 Task<bool> ForwardExecution::forwardMerged(ForwardRequest request, Targets targets)
@@ -172,50 +156,12 @@ Task<bool> ForwardExecution::forwardMerged(ForwardRequest request, Targets targe
     const MergeReply reply(co_await MessageApiService::forwardMerge(messageIds, from, receivers), targets.size());
     ToastUtil::show(reply.toast);
 
-    QList<MessageEntity> copies;
-    for (const Json& record : reply.messages)
-        copies.append(mergedCopy(record, targets));
-    co_await storeCopies(copies, "[_executeForward Save Merge Local Error] %1");
+    QList<qint64> groupIds;
+    for (const ForwardTarget& target : std::as_const(targets))
+        if (target.isGroup)
+            groupIds.append(target.targetId);
+    co_await ForwardedCopies::instance().storeMerged(reply.messages, groupIds);
     co_return true;
-}
-
-Task<> ForwardExecution::storeCopies(QList<MessageEntity> copies, const char* failureLog)
-{
-    // The server has the messages, and the next synchronisation brings what could not be stored.
-    try {
-        co_await db().write(store::saveMessages, copies, store::SaveOptions());
-    } catch (const std::exception& error) {
-        debugLog(failureLog, errorText(error));
-    }
-}
-
-MessageEntity ForwardExecution::localCopy(const Json& serverId)
-{
-    const qint64 now = nowMs();
-    if (!serverId.isPresent())
-        m_lastFallbackId = std::max(now, m_lastFallbackId + 1);
-    return {.userId = currentUserId(),
-            .messageId = serverId.text(QString::number(m_lastFallbackId)),
-            .sendId = currentUserId(),
-            .timestamp = now,
-            .isSelf = true,
-            .status = MessageStatus::sent,
-            .sendTime = now};
-}
-
-MessageEntity ForwardExecution::mergedCopy(const Json& record, const Targets& targets)
-{
-    MessageEntity copy = localCopy(record.first("id", "messageId", "msgId"));
-    const Json receiver = record.first("recvId", "toId");
-    copy.sessionId =
-        localSessionIdOf(record.first("sessionId", "targetSessionId").text(), receiver.integer() > 0, targets);
-    copy.sendId = record.first("sendId", "fromId").text(copy.sendId);
-    copy.recvId = receiver.text();
-    copy.messageType = int(record.first("type", "messageType").integer(mergedRecordType));
-    copy.type = QString::number(copy.messageType);
-    copy.content = record["content"].text();
-    copy.extraJson = record["extraJson"].optText();
-    return copy;
 }
 
 } // namespace ondrel

@@ -31,12 +31,6 @@ private:
     Task<bool> forwardMerged(ForwardRequest request, Targets targets);
     Task<Tally> sendToAll(QList<MessageEntity> messages, Targets targets, const char* failureLog);
     Task<> send(MessageEntity message, ForwardTarget target);
-    Task<> storeCopies(QList<MessageEntity> copies, const char* failureLog);
-
-    MessageEntity localCopy(const Json& serverId);
-    MessageEntity mergedCopy(const Json& record, const Targets& targets);
-
-    qint64 m_lastFallbackId = 0;
 };
 
 } // namespace ondrel

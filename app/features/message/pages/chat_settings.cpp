@@ -3,16 +3,13 @@
 #include "core/common/session_id_util.h"
 #include "core/database/app_database.h"
 #include "core/database/friend_store.h"
-#include "core/database/message_store.h"
-#include "core/database/session_store.h"
 #include "core/people/profile.h"
 #include "services/api/contacts_api_service.h"
-#include "services/api/message_api_service.h"
 #include "services/auth/auth_api_service.h"
 #include "services/contacts/contacts_provider.h"
+#include "services/contacts/friend_settings_service.h"
 #include "services/images/beautiful_mark_resolver.h"
 #include "services/message/message_providers.h"
-#include "services/message/session_memory_manager.h"
 #include "services/people/people_rows.h"
 #include "shared/widgets/toast_util.h"
 
@@ -20,33 +17,14 @@ namespace ondrel {
 
 namespace {
 
-struct Peer {
-    QString owner;
-    QString friendId;
-    QString sessionId;
+struct SwitchTexts {
+    const char* on;
+    const char* off;
 };
 
-struct SwitchRule {
-    /// In the server's friend object.
-    const char* key;
-    Task<Json> (*send)(const Peer&, bool);
-    /// Null when a session has no such switch.
-    bool SessionEntity::* inSession;
-    bool FriendEntity::* inFriend;
-    void (*storeInFriend)(Db&, const QString&, const QString&, bool);
-    const char* onText;
-    const char* offText;
-};
-
-/// In the order of `ChatSwitch`.
-constexpr SwitchRule switchRules[] = {
-    {"isTop", [](const Peer& peer, bool on) { return MessageApiService::setSessionTop(on, peer.sessionId); },
-     &SessionEntity::isTop, &FriendEntity::isTop, store::updateFriendTop, "已置顶聊天", "已取消置顶"},
-    {"isDnd", [](const Peer& peer, bool on) { return MessageApiService::setSessionDnd(on, peer.sessionId); },
-     &SessionEntity::isDnd, &FriendEntity::isDnd, store::updateFriendDnd, "已开启免打扰", "已关闭免打扰"},
-    {"isSpecialCare", [](const Peer& peer, bool on) { return ContactsApiService::setSpecialCare(peer.friendId, on); },
-     nullptr, &FriendEntity::isSpecialCare, store::updateFriendSpecialCare, "已设为特别关心", "已取消特别关心"},
-};
+/// In the order of `FriendSwitch`.
+constexpr SwitchTexts switchTexts[] = {
+    {"已置顶聊天", "已取消置顶"}, {"已开启免打扰", "已关闭免打扰"}, {"已设为特别关心", "已取消特别关心"}};
 
 QString firstFilled(std::initializer_list<std::optional<QString>> texts)
 {
@@ -54,67 +32,6 @@ QString firstFilled(std::initializer_list<std::optional<QString>> texts)
         if (text && !text->isEmpty())
             return *text;
     return {};
-}
-
-/// A group may have the peer's number, and is never the answer.
-std::optional<SessionEntity> sessionOf(Db& db, const Peer& peer)
-{
-    auto session = store::getSession(db, peer.owner, peer.sessionId);
-    if (!session)
-        session = store::getSessionByTargetId(db, peer.owner, peer.friendId);
-    const bool isGroup = session && (session->type == SessionType::group || SessionIdUtil::isGroup(session->sessionId));
-    return isGroup ? std::nullopt : session;
-}
-
-Task<bool> commitSwitch(Peer peer, SwitchRule rule, bool on)
-{
-    try {
-        co_await rule.send(peer, on);
-        co_await db().write([=](Db& db) {
-            if (auto session = rule.inSession ? sessionOf(db, peer) : std::nullopt) {
-                (*session).*rule.inSession = on;
-                store::saveSession(db, *session);
-            }
-            rule.storeInFriend(db, peer.owner, peer.friendId, on);
-        });
-        ToastUtil::show(on ? rule.onText : rule.offText);
-        co_return true;
-    } catch (const std::exception& error) {
-        ToastUtil::show("操作失败: " + errorText(error));
-    }
-    co_return false;
-}
-
-Task<bool> commitRemark(Peer peer, QString remark, QString before)
-{
-    try {
-        co_await db().write(store::updateFriendRemark, peer.owner, peer.friendId, remark);
-        co_await ContactsApiService::updateFriendRemark(peer.friendId, remark);
-        ToastUtil::show("备注修改成功");
-        co_return true;
-    } catch (const std::exception& error) {
-        ToastUtil::show("修改备注失败: " + errorText(error));
-    }
-    co_await succeeds(db().write(store::updateFriendRemark, peer.owner, peer.friendId, before));
-    co_return false;
-}
-
-Task<> clearChat(Peer peer)
-{
-    // Never the bare number, which may be a group's too.
-    const QStringList ids{"p2p_" + peer.friendId, peer.sessionId};
-    try {
-        co_await db().write([=](Db& db) {
-            for (const QString& id : ids)
-                store::clearSessionMessages(db, peer.owner, id);
-        });
-        for (const QString& id : ids)
-            SessionMemoryManager::instance().updateMessages(id, {});
-        SessionMemoryManager::instance().updateMessages(peer.friendId, {});
-        ToastUtil::show("聊天记录已清空");
-    } catch (const std::exception& error) {
-        ToastUtil::show("清空失败: " + errorText(error));
-    }
 }
 
 } // namespace
@@ -138,9 +55,9 @@ void ChatSettings::watchStore()
 {
     db().watch(
         this, Table::Friends | Table::Sessions,
-        [peer = Peer{m_owner, m_friendId, sessionId()}](Db& db) {
-            return SessionWithDetail{sessionOf(db, peer).value_or(SessionEntity()),
-                                     store::getFriend(db, peer.owner, peer.friendId)};
+        [owner = m_owner, friendId = m_friendId, sessionId = sessionId()](Db& db) {
+            return SessionWithDetail{friendSessionOf(db, owner, friendId, sessionId).value_or(SessionEntity()),
+                                     store::getFriend(db, owner, friendId)};
         },
         [this](const SessionWithDetail& stored) {
             m_session = stored.session;
@@ -166,7 +83,7 @@ Task<> ChatSettings::loadData()
     if (m_remarkOverride)
         info["remarkNickName"] = *m_remarkOverride;
     for (size_t i = 0; i < m_switches.size(); ++i) {
-        const char* key = switchRules[i].key;
+        const char* key = placeOf(FriendSwitch(i)).key;
         if (m_switches[i].isTouched)
             info.remove(key);
         else if (reply[key].isPresent())
@@ -175,8 +92,7 @@ Task<> ChatSettings::loadData()
     m_friendInfo = info;
     BeautifulMarkResolver::remember(m_friendId, storedPremiumNumber());
     changed.publish();
-    if (!m_owner.isEmpty() && reply["isFriend"].flag())
-        co_await succeeds(db().write(store::saveFriendFromJson, m_owner, m_friendInfo));
+    FriendSettingsService::instance().remember(m_friendInfo);
 }
 
 Task<> ChatSettings::lookUpPremiumNumber()
@@ -256,20 +172,22 @@ QString ChatSettings::friendGroupName() const
     return "默认分组";
 }
 
-bool ChatSettings::isOn(ChatSwitch which) const
+bool ChatSettings::isOn(FriendSwitch which) const
 {
-    const SwitchRule& rule = switchRules[size_t(which)];
-    const bool stored = rule.inSession && !m_session.sessionId.isEmpty() ? m_session.*rule.inSession
-                                                                         : m_friend && (*m_friend).*rule.inFriend;
+    const FriendSwitchPlace& place = placeOf(which);
+    const bool stored = place.inSession && !m_session.sessionId.isEmpty() ? m_session.*place.inSession
+                                                                          : m_friend && (*m_friend).*place.inFriend;
     return m_switches[size_t(which)].shown.value_or(stored);
 }
 
-Task<> ChatSettings::setSwitch(ChatSwitch which, bool on)
+Task<> ChatSettings::setSwitch(FriendSwitch which, bool on)
 {
     const auto index = size_t(which);
     const auto before = std::exchange(m_switches[index], {on, true}).shown;
     changed.publish();
-    if (co_await commitSwitch({m_owner, m_friendId, sessionId()}, switchRules[index], on))
+    const SwitchTexts& texts = switchTexts[index];
+    if (co_await ToastUtil::report(FriendSettingsService::instance().setSwitch(m_friendId, sessionId(), which, on),
+                                   on ? texts.on : texts.off, "操作失败: "))
         co_return;
     m_switches[index].shown = before;
     changed.publish();
@@ -283,7 +201,8 @@ Task<> ChatSettings::setRemark(QString remark)
         co_return;
     m_remarkOverride = remark;
     changed.publish();
-    if (co_await commitRemark({m_owner, m_friendId, sessionId()}, remark, before))
+    if (co_await ToastUtil::report(FriendSettingsService::instance().setRemark(m_friendId, remark, before),
+                                   "备注修改成功", "修改备注失败: "))
         co_return;
     m_remarkOverride = before;
     changed.publish();
@@ -291,7 +210,8 @@ Task<> ChatSettings::setRemark(QString remark)
 
 Task<> ChatSettings::clearHistory() const
 {
-    return clearChat({m_owner, m_friendId, sessionId()});
+    co_await ToastUtil::report(FriendSettingsService::instance().clearChat(m_friendId, sessionId()), "聊天记录已清空",
+                               "清空失败: ");
 }
 
 } // namespace ondrel

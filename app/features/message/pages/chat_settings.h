@@ -4,12 +4,11 @@
 #include "core/common/state.h"
 #include "core/common/task.h"
 #include "core/database/entities.h"
+#include "services/contacts/friend_settings_service.h"
 
 #include <array>
 
 namespace ondrel {
-
-enum class ChatSwitch { Top, Dnd, SpecialCare };
 
 /// The settings of the chat with one peer: what is stored, what the server says and what the user has just changed.
 /// A change shows at once and is taken back when it fails; it runs to its end even when the page closes.
@@ -29,9 +28,9 @@ public:
     int vipLevel() const;
     bool isOfficial() const;
     QString friendGroupName() const;
-    bool isOn(ChatSwitch which) const;
+    bool isOn(FriendSwitch which) const;
 
-    Task<> setSwitch(ChatSwitch which, bool on);
+    Task<> setSwitch(FriendSwitch which, bool on);
     /// An empty remark stands for the nickname.
     Task<> setRemark(QString remark);
     /// On this device only. Never fails.

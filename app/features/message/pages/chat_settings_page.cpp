@@ -55,8 +55,8 @@ ChatSettingsPage::ChatSettingsPage(const QString& friendId) : m_settings(friendI
         card({buildUserCard()}),
         card({buildNavigationTile(
             "修改备注", [this] { editRemark(); }, remark)}),
-        card({buildSwitchTile("置顶聊天", ChatSwitch::Top), buildSwitchTile("消息免打扰", ChatSwitch::Dnd),
-              buildSwitchTile("特别关心", ChatSwitch::SpecialCare),
+        card({buildSwitchTile("置顶聊天", FriendSwitch::Top), buildSwitchTile("消息免打扰", FriendSwitch::Dnd),
+              buildSwitchTile("特别关心", FriendSwitch::SpecialCare),
               buildNavigationTile("设置好友分组", open(Path("/friend_group_select").with("friendId", friendId)),
                                   [this] { return m_settings.friendGroupName(); })}),
         card({buildNavigationTile("查找聊天记录",
@@ -127,7 +127,7 @@ QWidget* ChatSettingsPage::buildNavigationTile(const QString& title, Action onTa
     return new SettingListTile(title, std::move(onTap), {.trailing = trailing});
 }
 
-QWidget* ChatSettingsPage::buildSwitchTile(const QString& title, ChatSwitch which)
+QWidget* ChatSettingsPage::buildSwitchTile(const QString& title, FriendSwitch which)
 {
     auto* tile = new AppSwitchTile(title, false, [this, which](bool on) { m_settings.setSwitch(which, on); });
     follow([this, tile, which] { tile->setValue(m_settings.isOn(which)); });

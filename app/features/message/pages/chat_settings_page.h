@@ -17,7 +17,7 @@ private:
     QWidget* buildIdLine();
     /// `trailingText` is asked again after every change.
     QWidget* buildNavigationTile(const QString& title, Action onTap, std::function<QString()> trailingText = {});
-    QWidget* buildSwitchTile(const QString& title, ChatSwitch which);
+    QWidget* buildSwitchTile(const QString& title, FriendSwitch which);
     /// Runs `refresh` now and after every change of the settings.
     void follow(const Action& refresh);
     void openProfile();

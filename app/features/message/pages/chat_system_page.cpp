@@ -1,13 +1,9 @@
 #include "features/message/pages/chat_system_page.h"
 
-#include "core/common/log.h"
 #include "core/common/session_id_util.h"
-#include "core/database/app_database.h"
-#include "core/database/message_store.h"
-#include "core/database/session_store.h"
 #include "features/message/pages/system_notice.h"
-#include "services/api/message_api_service.h"
 #include "services/message/message_providers.h"
+#include "services/message/read_marker.h"
 #include "shared/kit/list_status.h"
 #include "shared/kit/list_view.h"
 #include "shared/kit/paint.h"
@@ -106,23 +102,6 @@ protected:
     }
 };
 
-Task<> markReadAndReport(QString owner)
-{
-    if (owner.isEmpty())
-        co_return;
-    try {
-        const auto newest = co_await db().write([owner](Db& db) {
-            store::clearUnreadCount(db, owner, SessionIdUtil::systemNotification);
-            return store::getMessagePage(db, owner, SessionIdUtil::systemNotification, 1).value(0);
-        });
-        const qint64 seqNo = Json::parse(newest.extraJson.value_or(QString()))["seqNo"].integer();
-        if (seqNo > 0 && owner == currentUserId())
-            co_await MessageApiService::markSystemNoticesRead(seqNo);
-    } catch (const std::exception& error) {
-        debugLog("[ChatSystemPage] markReadAndReport error: %1", errorText(error));
-    }
-}
-
 void present(const AsyncValue<QList<MessageEntity>>& messages, NoticeList* list, StatusView* status)
 {
     QList<NoticeCard> notices;
@@ -146,7 +125,7 @@ ChatSystemPage::ChatSystemPage() : AppScaffold({.constrainOnDesktop = false})
     setBody(status);
     auto* messages = new MessagesStreamProvider(SessionIdUtil::systemNotification, this);
     messages->watch(this, [=] { present(messages->get(), list, status); });
-    markReadAndReport(currentUserId());
+    markSystemNoticesRead(currentUserId());
 }
 
 } // namespace ondrel

@@ -1,4 +1,4 @@
-#include "features/message/chat/read_marker.h"
+#include "services/message/read_marker.h"
 
 #include "core/common/log.h"
 #include "core/common/session_id_util.h"
@@ -21,6 +21,12 @@ QString clearUnread(Db& db, const QString& owner, const QString& sessionId)
     const QString listed = session.lastMessageId.value_or(QString());
     const bool newestWins = !newest.isEmpty() && (listed.isEmpty() || newest[0].timestamp >= session.lastMessageTime);
     return newestWins ? newest[0].messageId : listed;
+}
+
+MessageEntity clearNoticesUnread(Db& db, const QString& owner)
+{
+    store::clearUnreadCount(db, owner, SessionIdUtil::systemNotification);
+    return store::getMessagePage(db, owner, SessionIdUtil::systemNotification, 1).value(0);
 }
 
 } // namespace
@@ -60,6 +66,20 @@ void ReadMarker::markRead(bool forceApi)
     m_run->forced |= forceApi;
     if (!m_run->isMarkingRead)
         Run::drain(m_run);
+}
+
+Task<> markSystemNoticesRead(QString owner)
+{
+    if (owner.isEmpty())
+        co_return;
+    try {
+        const auto newest = co_await db().write(clearNoticesUnread, owner);
+        const qint64 seqNo = Json::parse(newest.extraJson.value_or(QString()))["seqNo"].integer();
+        if (seqNo > 0 && owner == currentUserId())
+            co_await MessageApiService::markSystemNoticesRead(seqNo);
+    } catch (const std::exception& error) {
+        debugLog("[ReadMarker] markSystemNoticesRead error: %1", errorText(error));
+    }
 }
 
 } // namespace ondrel

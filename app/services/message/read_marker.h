@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/common/task.h"
+
 #include <QString>
 
 #include <memory>
@@ -20,5 +22,8 @@ private:
 
     std::shared_ptr<Run> m_run;
 };
+
+/// The same for the service's notices of `owner`, which the server counts by sequence number. It never fails.
+Task<> markSystemNoticesRead(QString owner);
 
 } // namespace ondrel

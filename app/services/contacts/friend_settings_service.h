@@ -1,0 +1,46 @@
+#pragma once
+
+#include "core/common/json.h"
+#include "core/common/task.h"
+#include "core/database/entities.h"
+#include "services/account/account_bound.h"
+
+namespace ondrel {
+
+class Db;
+
+enum class FriendSwitch { Top, Dnd, SpecialCare };
+
+/// Where a switch is kept.
+struct FriendSwitchPlace {
+    /// In the server's friend object.
+    const char* key;
+    /// Null when a conversation has no such switch; else the conversation's value is the one that counts.
+    bool SessionEntity::* inSession;
+    bool FriendEntity::* inFriend;
+};
+
+const FriendSwitchPlace& placeOf(FriendSwitch which);
+
+/// The conversation with a friend, whose id here is `sessionId` or else the friend's. A group may have the friend's
+/// number, and is never the answer. A job of the store.
+std::optional<SessionEntity> friendSessionOf(Db& db, const QString& owner, const QString& friendId,
+                                             const QString& sessionId);
+
+/// A friend's remark and switches, and the chat with them. Each change runs to its end when its page has closed, and
+/// fails with the error to show.
+class FriendSettingsService : public AccountBound {
+public:
+    static FriendSettingsService& instance();
+
+    /// On the server, then in the friend's row and in the conversation `sessionId`.
+    Task<> setSwitch(QString friendId, QString sessionId, FriendSwitch which, bool on);
+    /// Stored at once, so that every screen shows it while the server is asked; `before` is put back when that fails.
+    Task<> setRemark(QString friendId, QString remark, QString before);
+    /// On this device only: what is stored and remembered of the chat `sessionId` with the friend.
+    Task<> clearChat(QString friendId, QString sessionId);
+    /// What the server says of somebody, stored when they are a friend. It never fails.
+    Task<> remember(Json user);
+};
+
+} // namespace ondrel
