@@ -23,7 +23,7 @@ BANNED = {
 SCREENS = ("app/features/", "app/shared/")
 SERVICE_ONLY = [
     (r"\bdb\(\)\s*\.\s*write\b", "a screen does not write the store: move the write, and what decides it, into a service",
-     {"app/features/message/chat/chat_header.cpp"}),
+     set()),
     (r"\bApiClient::instance\(\)", "a screen does not call the server: ask a service",
      {"app/features/message/bubbles/body.cpp"}),
 ]

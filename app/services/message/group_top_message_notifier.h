@@ -13,10 +13,8 @@ class GroupTopMessageNotifier : public Stream<QString, std::optional<QJsonObject
 public:
     static GroupTopMessageNotifier& instance();
 
-    void notifyTopMessageChanged(const QString& groupId, const std::optional<QJsonObject>& topMessage) const
-    {
-        publish(groupId, topMessage);
-    }
+    /// Also stores it, for the chat's next opening.
+    void notifyTopMessageChanged(const QString& groupId, const std::optional<QJsonObject>& topMessage) const;
 };
 
 } // namespace ondrel

@@ -10,6 +10,7 @@
 #include "core/database/message_store.h"
 #include "core/database/session_store.h"
 #include "services/account/account_providers.h"
+#include "services/api/group_api_service.h"
 #include "services/images/image_precache_helper.h"
 #include "services/people/group_members.h"
 #include "services/people/people_directory.h"
@@ -146,6 +147,22 @@ Task<> SessionMemoryManager::preloadGroupNotice(QString groupId)
     // What an open chat has learnt from the server meanwhile is newer.
     stored.merge(getGroupStripsSync(groupId));
     updateGroupStrips(groupId, stored);
+}
+
+Task<std::optional<std::optional<QJsonObject>>> SessionMemoryManager::fetchGroupNotice(QString groupId)
+{
+    try {
+        const Json notices = co_await GroupApiService::getNoticeList(groupId);
+        succeeds(db().write(store::saveGroupNoticeCache, currentUserId(), groupId, notices.encode()));
+        co_return groupNoticeDataOf(notices);
+    } catch (const std::exception& error) {
+        debugLog("[loadGroupNotice] Error fetching notice list: %1", errorText(error));
+    }
+    const Json info = co_await orElse(GroupApiService::getGroupInfo(groupId));
+    if (!info.isObject())
+        co_return std::nullopt;
+    const QJsonObject notice{{"id", "notice_0"}, {"content", info["notice"].text()}};
+    co_return info["notice"].text().isEmpty() ? std::nullopt : groupNoticeDataOf(QJsonArray{notice});
 }
 
 Task<> SessionMemoryManager::prewarmGroup(QString userId, QString groupId)

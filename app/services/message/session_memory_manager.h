@@ -37,6 +37,9 @@ public:
     Task<> prewarm(QString userId, bool force = false);
     /// Reads the notice and the pinned message of a group that is about to be opened. It never fails.
     Task<> preloadGroupNotice(QString groupId);
+    /// Asks the server for the group's notice, which is stored: the notice, none when the group has none, or nothing
+    /// when the server could not tell. It never fails.
+    Task<std::optional<std::optional<QJsonObject>>> fetchGroupNotice(QString groupId);
     void clear();
 
 private:

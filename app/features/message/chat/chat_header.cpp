@@ -4,13 +4,10 @@
 #include "core/common/session_id_util.h"
 #include "core/common/time_util.h"
 #include "core/database/app_database.h"
-#include "core/database/cache_store.h"
-#include "core/database/group_store.h"
 #include "core/database/session_store.h"
 #include "core/people/group.h"
 #include "core/people/profile.h"
 #include "services/account/account_providers.h"
-#include "services/api/group_api_service.h"
 #include "services/message/group_top_message_notifier.h"
 #include "services/message/session_memory_manager.h"
 #include "services/people/group_directory.h"
@@ -63,8 +60,6 @@ ChatHeaderData::ChatHeaderData(const QString& sessionId, QObject* parent)
             if (!get().isGroup || groupId != m_targetId)
                 return;
             update([&](ChatHeader& header) { header.topMessage = top.value_or(QJsonObject()); });
-            succeeds(db().write(store::saveGeneralCache, m_owner, CacheKey::topMessage(groupId),
-                                top ? Json(*top).encode() : QString("")));
         });
 }
 
@@ -167,20 +162,8 @@ Task<> ChatHeaderData::loadSessionData()
 
 Task<> ChatHeaderData::loadGroupNotice()
 {
-    const auto show = [this](const std::optional<QJsonObject>& notice) {
-        update([&](ChatHeader& header) { header.groupNotice = notice.value_or(QJsonObject()); });
-    };
-    try {
-        const Json notices = co_await GroupApiService::getNoticeList(m_targetId);
-        succeeds(db().write(store::saveGroupNoticeCache, m_owner, m_targetId, notices.encode()));
-        co_return show(groupNoticeDataOf(notices));
-    } catch (const std::exception& error) {
-        debugLog("[loadGroupNotice] Error fetching notice list: %1", errorText(error));
-    }
-    const Json info = co_await orElse(GroupApiService::getGroupInfo(m_targetId));
-    const QJsonObject notice{{"id", "notice_0"}, {"content", info["notice"].text()}};
-    if (info.isObject())
-        show(info["notice"].text().isEmpty() ? std::nullopt : groupNoticeDataOf(QJsonArray{notice}));
+    if (const auto notice = co_await SessionMemoryManager::instance().fetchGroupNotice(m_targetId))
+        update([&](ChatHeader& header) { header.groupNotice = notice->value_or(QJsonObject()); });
 }
 
 void ChatHeaderData::noteGroupError(const QString& error)
