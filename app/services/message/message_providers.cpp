@@ -7,7 +7,6 @@
 #include "core/database/session_store.h"
 #include "services/message/chat_page_utils.h"
 #include "services/message/session_memory_manager.h"
-#include "services/sync/sync_service.h"
 
 #include <QElapsedTimer>
 
@@ -41,7 +40,7 @@ private:
     UiThrottledStream(store::Watcher<T> output, Rule rule) : m_output(std::move(output)), m_rule(rule)
     {
         if (rule.pauseDuringSync)
-            isSyncingProvider().listen(this, [this] { pass(); });
+            synchronisingProvider().listen(this, [this] { pass(); });
     }
 
     void receive(const T& value)
@@ -58,7 +57,7 @@ private:
     void pass()
     {
         m_quiet.stop();
-        if (!m_pending || detail::lifeOf(parent())->ended || (m_rule.pauseDuringSync && isSyncingProvider().get()))
+        if (!m_pending || detail::lifeOf(parent())->ended || (m_rule.pauseDuringSync && synchronisingProvider().get()))
             return;
         const T value = *std::exchange(m_pending, std::nullopt);
         const size_t fingerprint = m_rule.fingerprint(value);
@@ -171,6 +170,12 @@ const State<int>& totalUnreadCountProvider()
 {
     static ProcessWide<TotalUnread> provider;
     return provider.get().count;
+}
+
+State<bool>& synchronisingProvider()
+{
+    static ProcessWide<State<bool>> provider;
+    return provider.get();
 }
 
 MessagesStreamProvider::MessagesStreamProvider(const QString& sessionId, QObject* parent)

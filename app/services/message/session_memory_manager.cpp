@@ -11,14 +11,12 @@
 #include "core/database/session_store.h"
 #include "services/account/account_providers.h"
 #include "services/images/image_precache_helper.h"
-#include "services/sync/message_sync_manager.h"
 
 namespace ondrel {
 
 namespace {
 
 constexpr int warmSessions = 20;
-constexpr int warmMessages = 20;
 
 void take(QString& own, const QString& other)
 {
@@ -182,7 +180,7 @@ Task<> SessionMemoryManager::prewarm(QString userId, bool force)
 
         for (const FriendEntity& each : co_await orElse(db().read(store::getAllFriends, userId)))
             putGlobalUser(each.friendId, each.headImage, each.showNickName);
-        fetchHistories(userId, withoutMessages);
+        historiesMissing.publish(userId, withoutMessages);
     } catch (const std::exception& error) {
         debugLog("[SessionMemoryManager] Prewarm error: %1", errorText(error));
     }
@@ -204,20 +202,6 @@ Task<> SessionMemoryManager::prewarmGroup(QString userId, QString sessionId, QSt
     const WarmGroup group = co_await db().read(readGroup, userId, groupId);
     updateSessionHeader(sessionId, group.header);
     updateGroupMembers(groupId, group.members);
-}
-
-Task<> SessionMemoryManager::fetchHistories(QString userId, QStringList sessionIds)
-{
-    try {
-        for (const QString& sessionId : sessionIds) {
-            co_await MessageSyncManager::instance().syncSessionHistory(userId, sessionId, warmMessages);
-            const auto messages = co_await db().read(store::getMessagePage, userId, sessionId, warmMessages);
-            if (!messages.isEmpty())
-                updateMessages(sessionId, messages);
-        }
-    } catch (const std::exception& error) {
-        debugLog("[SessionMemoryManager] Silent Sync Error: %1", errorText(error));
-    }
 }
 
 void SessionMemoryManager::clear()

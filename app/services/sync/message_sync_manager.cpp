@@ -49,6 +49,21 @@ MessageSyncManager& MessageSyncManager::instance()
     return one.get();
 }
 
+Task<> MessageSyncManager::warmHistories(QString userId, QStringList sessionIds)
+{
+    constexpr int limit = SessionMemoryManager::warmMessages;
+    try {
+        for (const QString& sessionId : sessionIds) {
+            co_await syncSessionHistory(userId, sessionId, limit);
+            const auto messages = co_await db().read(store::getMessagePage, userId, sessionId, limit);
+            if (!messages.isEmpty())
+                SessionMemoryManager::instance().updateMessages(sessionId, messages);
+        }
+    } catch (const std::exception& error) {
+        debugLog("[MessageSyncManager] Silent Sync Error: %1", errorText(error));
+    }
+}
+
 Task<> MessageSyncManager::syncSessionHistory(QString userId, QString sessionId, int limit)
 {
     if (userId.isEmpty() || sessionId.isEmpty() || m_syncing.contains(sessionId))

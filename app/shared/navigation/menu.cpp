@@ -1,4 +1,4 @@
-#include "shared/kit/menu.h"
+#include "shared/navigation/menu.h"
 
 #include "shared/kit/scroll_view.h"
 #include "shared/kit/surface.h"

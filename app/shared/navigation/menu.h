@@ -1,18 +1,9 @@
 #pragma once
 
 #include "core/common/task.h"
-#include "shared/kit/buttons.h"
+#include "shared/kit/menu.h"
 
 namespace ondrel {
-
-struct MenuItem {
-    QString label;
-    QString icon;
-    Action onTap;
-    bool destructive = false;
-    /// A menu draws a line above it.
-    bool separated = false;
-};
 
 /// Opens a menu at `place` in `context`, inside the window. The chosen action runs once the menu has closed, and only
 /// while `context` lives.

@@ -1,6 +1,6 @@
 #include "shared/widgets/badge_painter.h"
 
-#include "services/images/vip_status.h"
+#include "services/account/vip_status.h"
 #include "shared/kit/paint.h"
 #include "shared/widgets/image_painter.h"
 

@@ -1,10 +1,10 @@
 #include "features/message/chat/chat_bars.h"
 
-#include "services/images/vip_status.h"
+#include "services/account/vip_status.h"
 #include "services/message/chat_page_utils.h"
-#include "shared/kit/menu.h"
 #include "shared/kit/surface.h"
 #include "shared/kit/text.h"
+#include "shared/navigation/menu.h"
 #include "shared/navigation/responsive_util.h"
 #include "shared/widgets/app_scaffold.h"
 #include "shared/widgets/vip_name_text.h"

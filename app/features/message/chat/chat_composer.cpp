@@ -8,7 +8,7 @@
 #include "services/message/chat_sender.h"
 #include "services/message/message_content.h"
 #include "services/message/message_rules.h"
-#include "shared/kit/menu.h"
+#include "shared/navigation/menu.h"
 #include "shared/navigation/modal.h"
 #include "shared/navigation/responsive_util.h"
 #include "shared/navigation/router.h"

@@ -13,7 +13,7 @@
 #include "services/message/group_top_message_notifier.h"
 #include "services/message/message_rules.h"
 #include "services/sync/sync_service.h"
-#include "shared/kit/menu.h"
+#include "shared/navigation/menu.h"
 #include "shared/navigation/responsive_util.h"
 #include "shared/navigation/router.h"
 #include "shared/widgets/toast_util.h"

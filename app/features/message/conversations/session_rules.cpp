@@ -3,8 +3,8 @@
 #include "core/common/json.h"
 #include "core/common/session_id_util.h"
 #include "core/database/session_store.h"
+#include "services/account/vip_status.h"
 #include "services/contacts/display_names.h"
-#include "services/images/vip_status.h"
 
 #include <QSet>
 
