@@ -1,3 +1,4 @@
+#include "core/common/message_type.h"
 #include "core/database/app_database.h"
 #include "core/database/friend_store.h"
 #include "core/database/group_member_store.h"
@@ -5,8 +6,8 @@
 #include "services/dispatch/frame_dispatcher.h"
 #include "services/feedback/feedback_util.h"
 #include "services/message/active_chat_session.h"
-#include "services/message/chat_page_utils.h"
 #include "services/message/group_top_message_notifier.h"
+#include "services/message/message_order.h"
 #include "services/message/message_providers.h"
 #include "services/money/fund_status_manager.h"
 #include "support/world_test.h"
@@ -165,18 +166,18 @@ TEST(MessageRules, NamesAndOrder)
         {"tip_text", 0, "text"}, {"72", 0, "group_invite_card"}, {"", 73, "unknown"},
         {"", 88, "system"},      {"location", 26, "location"},   {"-1", 5, "-1"}};
     for (const auto& [type, code, name] : names)
-        EXPECT_EQ(ChatPageUtils::normalizeMessageType(type, code), name);
+        EXPECT_EQ(normalizeMessageType(type, code), name);
 
     const MessageEntity below{.timestamp = 9, .seqNo = 120}, above{.timestamp = 1, .seqNo = 121};
     const MessageEntity echo{.timestamp = 5, .extraJson = R"({"virtualSeqNo": 120.0003})"};
-    EXPECT_EQ(ChatPageUtils::sortedNewestFirst({below, above, echo}), (QList{above, echo, below}));
+    EXPECT_EQ(MessageOrder::sortedNewestFirst({below, above, echo}), (QList{above, echo, below}));
 
     // Numbered and unnumbered rows whose times contradict the numbers make the comparison circular.
     std::mt19937 random(1);
     QList<MessageEntity> mixed;
     for (int id = 1; id <= 500; ++id)
         mixed.append({.id = id, .timestamp = qint64(random() % 50), .seqNo = random() % 2 * (random() % 50)});
-    EXPECT_TRUE(std::ranges::is_permutation(ChatPageUtils::sortedNewestFirst(mixed), mixed));
+    EXPECT_TRUE(std::ranges::is_permutation(MessageOrder::sortedNewestFirst(mixed), mixed));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "features/message/bubbles/row_layout.h"
 
+#include "core/common/message_type.h"
 #include "features/message/bubbles/avatar_actions.h"
 #include "features/message/bubbles/bubble_skin.h"
 #include "features/message/bubbles/media_bodies.h"
@@ -17,6 +18,12 @@
 namespace ondrel {
 
 namespace {
+
+bool isCallRecordType(const QString& type)
+{
+    using enum MessageType;
+    return isType(type, VoiceCallRecord) || isType(type, VideoCallRecord) || isType(type, CallRecord);
+}
 
 constexpr int sideMargin = 12;
 constexpr int topMargin = 8;
@@ -154,8 +161,7 @@ Drawing buildAvatar(const BodyContext& context)
 Drawing buildQuoteThumbnail(const ChatMessage& message, QWidget* host)
 {
     const QString source = optimizeOssImageUrl(decorationAddress(message.quoteMediaUrl), 32);
-    const bool isVideo =
-        message.quoteType == u"4" || message.quoteType == u"video" || source.contains(u"video/snapshot");
+    const bool isVideo = isType(message.quoteType, MessageType::Video) || source.contains(u"video/snapshot");
     Drawing thumbnail{.size = {32, 32}};
     thumbnail
         .add({{}, thumbnail.size},
@@ -222,8 +228,8 @@ Drawing buildStatusRow(const BodyContext& context)
         row.line(area.topLeft(), area.width(), text, style.in(color));
     };
 
-    if (message.isSelf && message.status == MessageStatus::sending &&
-        !QStringList{"text", "0", "sticker", "7"}.contains(message.type)) {
+    if (message.isSelf && message.status == MessageStatus::sending && !isType(message.type, MessageType::Text) &&
+        !isType(message.type, MessageType::Sticker)) {
         row.add(next({10, 10}),
                 [host = context.host](QPainter& painter, const QRect& at) {
                     paintSpinner(painter, at, loopPhase(host, 1s, at.adjusted(-1, -1, 1, 1)), colors::hint);
@@ -238,8 +244,7 @@ Drawing buildStatusRow(const BodyContext& context)
             target.onTap = [resend, host = context.host](QPoint) { showResendConfirmDialog(host, resend); };
     }
     addText(message.timeText, style.color);
-    if (message.isSelf && !hasFailed && !context.inputs.isGroup() &&
-        !QStringList{"act_rt_voice", "act_rt_video", "110"}.contains(message.type))
+    if (message.isSelf && !hasFailed && !context.inputs.isGroup() && !isCallRecordType(message.type))
         addText(message.isRead ? "已读" : "未读", message.isRead ? style.color : unreadRed);
     row.size = {left - gap, height};
     return row;
@@ -285,7 +290,7 @@ RowLayout layOutRow(const BodyContext& context, BubbleSkin* skin, int width)
 {
     const BubbleInputs& inputs = context.inputs;
     const ChatMessage& message = inputs.message;
-    if ((message.type == u"text" || message.type == u"0") && QStringView(message.content).trimmed().isEmpty())
+    if (isType(message.type, MessageType::Text) && QStringView(message.content).trimmed().isEmpty())
         return {};
     if (isSystemTip(message.type))
         return layOutTip(context, width);

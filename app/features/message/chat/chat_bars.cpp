@@ -1,7 +1,7 @@
 #include "features/message/chat/chat_bars.h"
 
+#include "core/common/message_type.h"
 #include "services/account/vip_status.h"
-#include "services/message/chat_page_utils.h"
 #include "shared/kit/surface.h"
 #include "shared/kit/text.h"
 #include "shared/navigation/menu.h"
@@ -62,8 +62,7 @@ QString noticeText(const Json& notice)
 
 QString topMessageText(const Json& message)
 {
-    return stripText(message,
-                     ChatPageUtils::normalizeMessageType(message["type"].text(), message["messageType"].integer()));
+    return stripText(message, normalizeMessageType(message["type"].text(), message["messageType"].integer()));
 }
 
 struct Strip {

@@ -13,7 +13,7 @@
 #include "services/api/message_api_service.h"
 #include "services/contacts/display_names.h"
 #include "services/images/image_precache_helper.h"
-#include "services/message/chat_page_utils.h"
+#include "services/message/message_order.h"
 #include "services/message/session_memory_manager.h"
 #include "shared/navigation/responsive_util.h"
 #include "shared/navigation/router.h"
@@ -110,7 +110,7 @@ Task<QList<MessageEntity>> SessionActions::preload(QString sessionId)
     if (SessionIdUtil::isGroup(sessionId))
         memory.preloadGroupNotice(SessionIdUtil::groupIdOf(sessionId));
     const int limit = SessionRuntimeCache::messageLimit(sessionId);
-    const auto page = ChatPageUtils::sortedNewestFirst(
+    const auto page = MessageOrder::sortedNewestFirst(
         co_await orElse(db().read(store::getMessagePage, currentUserId(), sessionId, limit)));
     if (!page.isEmpty())
         memory.updateMessages(sessionId, page);
