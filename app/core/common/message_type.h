@@ -91,6 +91,12 @@ inline bool isType(const QString& typeText, MessageType type)
     return normalizeMessageType(typeText) == nameOf(type);
 }
 
+/// As the store reads a type text: exactly the number or the kind's own name.
+inline bool isExactType(const QString& typeText, MessageType type)
+{
+    return typeText == QString::number(int(type)) || typeText == nameOf(type);
+}
+
 /// Whether the code, or else the type text, stands for `type`.
 inline bool isType(const QString& typeText, qint64 code, MessageType type)
 {

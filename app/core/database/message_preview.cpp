@@ -31,7 +31,7 @@ constexpr LabelledKind labelledKinds[] = {
 
 bool isOneOf(const QString& type, std::initializer_list<MessageType> types)
 {
-    return std::ranges::any_of(types, [&](MessageType each) { return isType(type, each); });
+    return std::ranges::any_of(types, [&](MessageType each) { return isExactType(type, each); });
 }
 
 /// A system notice, and not one of the events that are written down as system messages.
@@ -44,7 +44,7 @@ bool isSystemNotice(const QString& type)
 const LabelledKind* labelledKind(const QString& type)
 {
     for (const LabelledKind& kind : labelledKinds) {
-        if (isType(type, kind.type))
+        if (isExactType(type, kind.type))
             return &kind;
     }
     return nullptr;
@@ -97,19 +97,19 @@ QString genericPreview(const QString& content)
 
 QString formatMessagePreview(const QString& type, const QString& content)
 {
-    if (isType(type, Text) || type == u"tip_text")
+    if (isExactType(type, Text) || type == u"tip_text")
         return content;
     if (const LabelledKind* kind = labelledKind(type))
         return labelledPreview(*kind, content);
-    if (isType(type, RedPacket))
+    if (isExactType(type, RedPacket))
         return redPacketPreview(Json::parse(content));
-    if (isType(type, Transfer))
+    if (isExactType(type, Transfer))
         return transferPreview(Json::parse(content));
     if (type == nameOf(VoiceCallRecord))
         return "[语音通话]";
     if (type == nameOf(VideoCallRecord))
         return "[视频通话]";
-    if (isType(type, Recall))
+    if (isExactType(type, Recall))
         return content.contains("撤回") ? content : "撤回了一条消息";
     if (isSystemNotice(type))
         return systemPreview(content);

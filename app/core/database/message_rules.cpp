@@ -10,7 +10,7 @@ namespace {
 
 bool isKind(const MessageEntity& message, MessageType type)
 {
-    return isType(message.type, message.messageType, type);
+    return message.messageType == int(type) || isExactType(message.type, type);
 }
 
 /// By its number alone: a recalled message is named "recall", and that is no event.
@@ -65,7 +65,7 @@ bool isTransfer(const MessageEntity& message)
 
 bool isInviteCard(const MessageEntity& message)
 {
-    return isKind(message, MessageType::GroupInviteCard);
+    return isType(message.type, message.messageType, MessageType::GroupInviteCard);
 }
 
 bool isRecallEvent(const MessageEntity& message)

@@ -27,7 +27,7 @@ bool looksLikeCopyOf(const MessageEntity& echo, const MessageEntity& message)
         return false;
     if (echo.type != message.type && echo.messageType != message.messageType)
         return false;
-    if (isType(echo.type, MessageType::Text))
+    if (isExactType(echo.type, MessageType::Text))
         return echo.content.trimmed() == message.content.trimmed();
     return message.timestamp > echo.timestamp - echoWindowMs && message.timestamp < echo.timestamp + echoWindowMs;
 }

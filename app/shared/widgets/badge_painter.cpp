@@ -41,7 +41,7 @@ QList<const char*> levelIcons(int level)
     QList<const char*> icons(std::min(counts.crowns, maxCrowns), "assets/icons/common/crown.png");
     icons.insert(icons.size(), counts.suns, "assets/icons/common/sun.png");
     icons.insert(icons.size(), counts.moons, "assets/icons/common/moon.png");
-    icons.insert(icons.size(), counts.stars, "assets/icons/common/satr.png");
+    icons.insert(icons.size(), counts.stars, "assets/icons/common/star.png");
     return icons;
 }
 

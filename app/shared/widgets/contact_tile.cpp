@@ -1,6 +1,7 @@
 #include "shared/widgets/contact_tile.h"
 
 #include "shared/kit/paint.h"
+#include "shared/theme/palette.h"
 #include "shared/widgets/avatar_painter.h"
 #include "shared/widgets/name_layout.h"
 
@@ -14,9 +15,9 @@ constexpr int gap = 6;
 constexpr int dotSize = 8;
 constexpr TextStyle nameStyle{15, colors::text, QFont::DemiBold};
 constexpr TextStyle statusStyle{11, colors::secondaryText};
-constexpr ThemeColor busyColor{0xFFFFB800};
-constexpr ThemeColor onlineColor{0xFF30D158};
-constexpr ThemeColor selectedFill{0xFF2A2B3F, 0xFFEEF2FF};
+using palette::contactTile::busyColor;
+using palette::contactTile::onlineColor;
+constexpr ThemeColor selectedFill = colors::selectedRow;
 
 struct Places {
     explicit Places(const QRect& area)

@@ -9,14 +9,15 @@
 #include "services/account/account_providers.h"
 #include "services/message/message_content.h"
 #include "shared/navigation/responsive_util.h"
+#include "shared/theme/palette.h"
 
 namespace ondrel {
 
 namespace {
 
-constexpr ThemeColor tipFill{0x1FFFFFFF, 0xFFEAEAEE};
-constexpr ThemeColor tipInk{0xB3FFFFFF, 0xFF8E8E93};
-constexpr ThemeColor packetRed{0xFFE64340};
+using palette::body::packetRed;
+using palette::body::tipFill;
+using palette::body::tipInk;
 
 Body textBody(const BodyContext& context)
 {

@@ -9,6 +9,7 @@
 #include "services/message/message_content.h"
 #include "shared/kit/animation.h"
 #include "shared/navigation/responsive_util.h"
+#include "shared/theme/palette.h"
 #include "shared/widgets/avatar_painter.h"
 #include "shared/widgets/badge_painter.h"
 #include "shared/widgets/modal_util.h"
@@ -32,11 +33,11 @@ constexpr int avatarLane = avatarSide + 8;
 constexpr int checkboxLane = 24 + 10;
 constexpr int gap = 4;
 
-constexpr ThemeColor plainName{0x8AFFFFFF, 0x8A000000};
-constexpr ThemeColor quoteFill{0xFF2C2C2E, 0xFFE9E9E9};
-constexpr ThemeColor quoteInk{0xA6FFFFFF, 0x99000000};
-constexpr ThemeColor unreadRed{0xFFFF5252};
-constexpr ThemeColor checkedGreen{0xFF07C160};
+using palette::rowLayout::plainName;
+using palette::rowLayout::quoteFill;
+using palette::rowLayout::quoteInk;
+using palette::rowLayout::unreadRed;
+constexpr ThemeColor checkedGreen = colors::checked;
 
 QPainterPath bubbleShape(const QRectF& area, bool isOwn)
 {
@@ -76,17 +77,17 @@ Drawing buildBubble(const BodyContext& context, BubbleSkin* skin)
 QBrush nameBrush(const QString& vipBadge, const QRectF& text)
 {
     if (vipBadge == u"svip")
-        return ThemeColor(0xFF8AA5FF, 0xFF577EFF).get();
+        return palette::rowLayout::svipName.get();
     if (vipBadge == u"vip")
-        return ThemeColor(0xFFF2C98A, 0xFFE3A952).get();
+        return palette::rowLayout::vipName.get();
     if (vipBadge != u"zhizunvip")
         return plainName.get();
     if (!Theme::isDark())
-        return QColor(0xFF3D3D);
+        return palette::rowLayout::topVipNameLight.get();
+    using namespace palette::rowLayout;
     const QPointF reach(0.47 * text.width() / 2, 0.88 * text.height() / 2);
     QLinearGradient gradient(text.center() - reach, text.center() + reach);
-    gradient.setStops(
-        {{0, QColor(0xFF8C7A)}, {1 / 3.0, QColor(0x730B0B)}, {2 / 3.0, QColor(0xFF6ECC)}, {1, QColor(0x5A27DB)}});
+    gradient.setStops({{0, topVipName1}, {1 / 3.0, topVipName2}, {2 / 3.0, topVipName3}, {1, topVipName4}});
     return gradient;
 }
 
@@ -129,10 +130,11 @@ void addRoleTag(Drawing& column, const QString& role)
     column
         .add(tag,
              [role, style](QPainter& painter, const QRect& at) {
+                 using namespace palette::rowLayout;
                  const bool isOwner = role == u"群主";
                  QLinearGradient fill(at.topLeft(), at.topRight());
                  fill.setStops(
-                     {{0, QColor(isOwner ? 0x38E3B6 : 0x5672FF)}, {1, QColor(isOwner ? 0x268BFF : 0x8C38FF)}});
+                     {{0, isOwner ? ownerTagStart : managerTagStart}, {1, isOwner ? ownerTagEnd : managerTagEnd}});
                  fillRounded(painter, at, 4, QBrush(fill));
                  paintText(painter, at, role, style, Qt::AlignHCenter);
              })

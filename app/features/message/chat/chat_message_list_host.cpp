@@ -78,7 +78,7 @@ void ChatMessageListHost::showStream()
     if (m_list->messages().isEmpty() && !stream.error.isEmpty())
         m_status->showError("加载消息出错: " + stream.error, [this] { m_chat->history.stream().invalidate(); });
     else if (m_list->messages().isEmpty() && stream.value && !isSyncingProvider().get())
-        m_status->showEmpty("暂无消息，说点什么吧", "assets/images/default/chat_empity.png");
+        m_status->showEmpty("暂无消息，说点什么吧", "assets/images/default/chat_empty.png");
     else
         m_status->showContent();
 }

@@ -26,8 +26,8 @@ namespace ondrel {
 namespace {
 
 constexpr int windowStep = 50;
-constexpr ThemeColor listBackground{0xFF171822, 0xFFFFFFFF};
-constexpr char emptyPicture[] = "assets/images/default/chat_empity.png";
+constexpr ThemeColor listBackground = colors::plainPage;
+constexpr char emptyPicture[] = "assets/images/default/chat_empty.png";
 
 QWidget* skeletonList()
 {
@@ -168,7 +168,7 @@ void MessageListPage::showAddMenu(QWidget* button)
 {
     QList<MenuItem> items{
         {"添加朋友/翎群", "assets/icons/common/add_friend.png", [this] { openForm("/add_friend"); }},
-        {"创建翎群", "assets/icons/common/create_graop.png", [this] { openForm("/create_group"); }},
+        {"创建翎群", "assets/icons/common/create_group.png", [this] { openForm("/create_group"); }},
     };
     if (!ResponsiveUtil::isDesktop())
         items.append({"扫一扫", "assets/icons/common/scan.png", [] { routerProvider().push("/scan_qr"); }});

@@ -11,7 +11,7 @@ namespace ondrel {
 
 namespace {
 
-constexpr ThemeColor sendGreen{0xFF07C160};
+constexpr ThemeColor sendGreen = colors::checked;
 
 Row cardPreview(const AvatarSpec& avatar, const QString& kind, const QString& caption = {})
 {

@@ -21,7 +21,7 @@ namespace {
 
 constexpr int maxGroups = 10;
 constexpr int maxFriends = 300;
-constexpr ThemeColor tickGreen{0xFF07C160};
+constexpr ThemeColor tickGreen = colors::checked;
 
 QString titleOf(const ForwardRequest& request)
 {
