@@ -180,5 +180,31 @@ TEST(MessageRules, NamesAndOrder)
     EXPECT_TRUE(std::ranges::is_permutation(MessageOrder::sortedNewestFirst(mixed), mixed));
 }
 
+TEST(MessageTypes, TextsStandForTheirKind)
+{
+    using enum MessageType;
+    const std::tuple<QString, MessageType, bool, bool> cases[] = {
+        {"25", RedPacket, true, true},          {"red_packet", RedPacket, true, true},
+        {"RED_PACKET", RedPacket, true, false}, {"27", RedPacket, false, false},
+        {"voice", Voice, true, false},          {"77", GroupInviteCard, true, false},
+        {"tip_text", TextTip, true, true},      {"recall", TextTip, false, false},
+        {"110", CallRecord, true, true},        {"act_rt_voice", VoiceCallRecord, true, true}};
+    for (const auto& [text, type, stands, exactly] : cases) {
+        EXPECT_EQ(isType(text, type), stands) << qPrintable(text);
+        EXPECT_EQ(isExactType(text, type), exactly) << qPrintable(text);
+    }
+    EXPECT_TRUE(isType("", 25, RedPacket));
+    EXPECT_EQ(parseMessageType("voice"), Voice);
+    EXPECT_EQ(parseMessageType("forward_record"), MergedRecord);
+    EXPECT_EQ(parseMessageType("23"), MergedRecord);
+    EXPECT_EQ(parseMessageType("location"), std::nullopt);
+
+    QList<int> closing;
+    for (int type = 100; type <= 211; ++type)
+        if (isClosingCallSignal(type))
+            closing.append(type);
+    EXPECT_EQ(closing, (QList<int>{103, 104, 105, 106, 111, 202, 205}));
+}
+
 } // namespace
 } // namespace ondrel::test
