@@ -2,6 +2,7 @@
 
 #include "shared/kit/paint.h"
 #include "shared/kit/text.h"
+#include "shared/theme/palette.h"
 
 namespace ondrel {
 
@@ -28,7 +29,7 @@ void Tabs::paintEvent(QPaintEvent*)
     const double share = double(width()) / double(m_count);
     const QRectF cell(share * m_marker.value(), 0, share, height());
     if (m_look == Look::Segmented) {
-        constexpr ThemeColor raised{0xFF3A3C54, 0xFFFFFFFF};
+        using palette::tabs::raised;
         fillRounded(painter, rect(), 12, colors::field);
         fillRounded(painter, cell.adjusted(3, 3, -3, -3), 9, raised);
     } else {

@@ -1,6 +1,7 @@
 #include "shared/widgets/search_bar_widget.h"
 
 #include "shared/kit/paint.h"
+#include "shared/theme/palette.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -11,7 +12,7 @@ namespace ondrel {
 
 namespace {
 
-constexpr ThemeColor ink{0xFFFFFFFF, 0xFF3A3C54};
+using palette::searchBarWidget::ink;
 constexpr int inset = 16;
 
 } // namespace

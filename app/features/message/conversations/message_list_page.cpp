@@ -13,6 +13,7 @@
 #include "shared/kit/status_view.h"
 #include "shared/kit/surface.h"
 #include "shared/kit/text.h"
+#include "shared/navigation/menu.h"
 #include "shared/navigation/modal.h"
 #include "shared/navigation/responsive_util.h"
 #include "shared/navigation/router.h"
@@ -27,8 +28,8 @@ namespace ondrel {
 namespace {
 
 constexpr int windowStep = 50;
-constexpr ThemeColor listBackground{0xFF171822, 0xFFFFFFFF};
-constexpr char emptyPicture[] = "assets/images/default/chat_empity.png";
+constexpr ThemeColor listBackground = colors::plainPage;
+constexpr char emptyPicture[] = "assets/images/default/chat_empty.png";
 
 QWidget* skeletonList()
 {
@@ -170,7 +171,7 @@ void MessageListPage::showAddMenu(QWidget* button)
 {
     QList<MenuItem> items{
         {"添加朋友/翎群", "assets/icons/common/add_friend.png", [this] { openForm("/add_friend"); }},
-        {"创建翎群", "assets/icons/common/create_graop.png", [this] { openForm("/create_group"); }},
+        {"创建翎群", "assets/icons/common/create_group.png", [this] { openForm("/create_group"); }},
     };
     if (!ResponsiveUtil::isDesktop())
         items.append({"扫一扫", "assets/icons/common/scan.png", [] { routerProvider().push("/scan_qr"); }});
