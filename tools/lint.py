@@ -29,7 +29,7 @@ SERVICE_ONLY = [
     (r"\bdb\(\)\s*\.\s*write\b", "a screen does not write the store: move the write, and what decides it, into a service",
      set()),
     (r"\bApiClient::instance\(\)", "a screen does not call the server: ask a service",
-     {"app/features/message/bubbles/body.cpp"}),
+     set()),
 ]
 
 

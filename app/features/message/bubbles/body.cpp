@@ -2,11 +2,11 @@
 
 #include "core/common/message_type.h"
 #include "core/common/session_id_util.h"
-#include "core/network/api_client.h"
 #include "features/message/bubbles/card_bodies.h"
 #include "features/message/bubbles/media_bodies.h"
 #include "features/message/bubbles/message_text.h"
 #include "services/account/account_providers.h"
+#include "services/api/red_packet_api_service.h"
 #include "services/message/message_content.h"
 #include "shared/navigation/responsive_util.h"
 #include "shared/theme/palette.h"
@@ -61,9 +61,9 @@ Body callBody(const BodyContext& context)
 
 Task<> openRedPacket(QWidget* host, QString packetId)
 {
-    const Json reply = co_await orElse(ApiClient::instance().get(Path("/redPacket").segment(packetId)));
-    if (reply.isObject() && host->isVisible())
-        ResponsiveUtil::push(host, "/red_packet_detail", reply["data"].isObject() ? reply["data"] : reply);
+    const Json detail = co_await orElse(RedPacketApiService::getDetail(packetId));
+    if (detail.isObject() && host->isVisible())
+        ResponsiveUtil::push(host, "/red_packet_detail", detail);
 }
 
 bool isRedPacketTip(const QString& text)
