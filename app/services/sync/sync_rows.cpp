@@ -92,7 +92,7 @@ BlacklistEntity blacklistRow(const Json& object, const QString& owner)
 {
     return {.userId = owner,
             .targetUserId = object["targetUserId"].text(),
-            .nickname = object["nickname"].text(),
+            .nickname = Profile::fromJson(object).nickname,
             .headImageThumb = object["headImageThumb"].text(),
             .companyName = object["companyName"].optText(),
             .vipStatus = int(object["vipStatus"].integer()),
