@@ -20,21 +20,22 @@ struct Stranger {
 void seedStrangers(Server& server)
 {
     const Stranger strangers[] = {
-        {he, "何以琛", {{"beautifulMark", "666666"}, {"isBfType", 1}, {"memberLevel", 3}}},
-        {gu, "顾盼", {{"memberLevel", 1}}},
-        {song, "宋一鸣", {}},
+        {he, "何以宁", {{"beautifulMark", "666666"}, {"isBfType", 1}, {"memberLevel", 3}}},
+        {gu, "顾一帆", {{"memberLevel", 1}}},
+        {song, "宋雨桐", {}},
         {jiang, "江小鱼", {}},
         {linxi, "林夕", {{"beautifulMark", "520520"}, {"isBfType", 1}, {"email", "linxi@ondrel.dev"}}},
-        {bai, "白露", {{"memberLevel", 2}, {"sex", 0}}},
+        {bai, "白牧", {{"memberLevel", 2}}},
         {banned, "夜行者", {{"isBanned", true}}},
         {closed, "旧时光", {{"status", 1}}},
     };
     for (const auto& [id, nickName, extra] : strangers) {
         const int variant = int(id % 10);
+        // The portraits are men and women in turn, as the sexes are.
         QJsonObject profile{{"nickName", nickName},
                             {"headImage",
                              publishPicture(server, "avatar.png", [variant] { return paintAvatar(variant); })},
-                            {"sex", 1}};
+                            {"sex", variant % 2 == 0 ? 1 : 0}};
         for (auto field = extra.begin(); field != extra.end(); ++field)
             profile[field.key()] = field.value();
         server.accounts().add({id, QString::number(13900000001 + id - he), password, profile});
@@ -51,7 +52,7 @@ void seedRequests(Server& server)
     requests.reject(me, requests.apply(jiang, me, "在吗？想请教一个问题"));
     requests.approve(me, requests.apply(song, me, "上次球场认识的，加个好友"));
     requests.apply(gu, me, "");
-    requests.apply(he, me, "我是你的大学同学何以琛");
+    requests.apply(he, me, "我是你的大学同学何以宁");
     requests.reject(bai, requests.apply(me, bai, "你好，我是林一舟"));
     requests.apply(me, linxi, "看了你的摄影作品，想交个朋友");
 
