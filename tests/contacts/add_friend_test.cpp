@@ -45,8 +45,7 @@ TEST_F(AddFriend, FindsAUserAppliesAndRecalls)
     ASSERT_TRUE(sees("已发送加好友申请"));
     const devserver::Request applied = server.lastRequest("/friend/request/apply");
     EXPECT_TRUE(applied.wasEnciphered);
-    EXPECT_EQ(applied.body.value(),
-              Json::parse(R"({"friendId": 10005, "remark": "你好", "source": 1})").value());
+    EXPECT_EQ(applied.body.value(), Json::parse(R"({"friendId": 10005, "remark": "你好", "source": 1})").value());
     ASSERT_TRUE(sees("等待对方验证"));
     EXPECT_EQ(textOf("用户ID/靓号"), "777777");
     press(Qt::Key_Escape);
@@ -75,8 +74,9 @@ TEST_F(AddFriend, KnowsFriendsBeyondTheLoadedWindowAndGroupsJoined)
     ASSERT_TRUE(sees("已加入"));
 
     // A group is opened by its id, which the row shows without its prefix.
-    server.faults().answer("/user/searchList",
-                           Json::parse(R"([{"type": 2, "group": {"groupId": "group_a&b", "name": "外面的群"}}])").value());
+    server.faults().answer(
+        "/user/searchList",
+        Json::parse(R"([{"type": 2, "group": {"groupId": "group_a&b", "name": "外面的群"}}])").value());
     search("a&b");
     ASSERT_TRUE(sees("ID: a&b"));
     click("加入群聊");

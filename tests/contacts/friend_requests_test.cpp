@@ -13,9 +13,8 @@ class Requests : public WorldTest {
 protected:
     static bool isFriend(devserver::UserId user)
     {
-        return std::ranges::any_of(friendsStreamProvider()->get(), [&](const FriendEntity& row) {
-            return row.friendId == QString::number(user);
-        });
+        return std::ranges::any_of(friendsStreamProvider()->get(),
+                                   [&](const FriendEntity& row) { return row.friendId == QString::number(user); });
     }
 
     /// On the desktop it shows in the contacts pane, as the entry row opens it.

@@ -28,11 +28,10 @@ constexpr ThemeColor femaleColor{0xFFFF4A5C};
 QWidget* avatarOf(const ApplicationTarget& target)
 {
     const int framed = avatarSize + 2 * avatarBorder;
-    auto* avatar = new OndrelAvatar({target.avatar, target.person.avatarFrame, target.person.shownName("Ondrel用户"),
-                                     false, 12},
-                                    avatarSize);
-    auto* frame = sized(new Surface({colors::pane, 12.0 + avatarBorder}, Row{Padding{avatarBorder}, avatar}), framed,
-                        framed);
+    auto* avatar = new OndrelAvatar(
+        {target.avatar, target.person.avatarFrame, target.person.shownName("Ondrel用户"), false, 12}, avatarSize);
+    auto* frame =
+        sized(new Surface({colors::pane, 12.0 + avatarBorder}, Row{Padding{avatarBorder}, avatar}), framed, framed);
     // The sex mark sits on the frame's lower right corner.
     const ThemeColor markColor = target.isFemale ? femaleColor : colors::primary;
     auto* mark = sized(new Surface({markColor, 10, colors::pane},
@@ -57,7 +56,8 @@ QWidget* nameOf(const ApplicationTarget& target)
 } // namespace
 
 AddFriendCard::AddFriendCard(const ApplicationTarget& target, const QString& greeting, Action onBack, Action onSend)
-    : m_greeting(new TextArea("请输入验证内容", 5, 5)), m_send(new Button("添加翎友", std::move(onSend), {.height = 48}))
+    : m_greeting(new TextArea("请输入验证内容", 5, 5)),
+      m_send(new Button("添加翎友", std::move(onSend), {.height = 48}))
 {
     auto* title = new Text("添加翎友", styles::title.in(colors::white), {.align = Qt::AlignHCenter});
     auto* back = new IconButton("arrow_back_ios_new", "返回", std::move(onBack), 20, colors::white);

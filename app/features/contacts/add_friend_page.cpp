@@ -68,8 +68,11 @@ protected:
 };
 
 AddFriendPage::AddFriendPage(std::optional<QString> userId, int source)
-    : AppScaffold({.constrainOnDesktop = false}), m_userId(std::move(userId)), m_source(source),
-      m_field(new SearchBarWidget("用户ID/靓号", {.onSearch = [this] { search(); }})), m_list(new SearchHitList),
+    : AppScaffold({.constrainOnDesktop = false}),
+      m_userId(std::move(userId)),
+      m_source(source),
+      m_field(new SearchBarWidget("用户ID/靓号", {.onSearch = [this] { search(); }})),
+      m_list(new SearchHitList),
       m_status(new StatusView(m_list))
 {
     m_field->changed.listen(this, [this](const QString& text) { onKeywordChanged(text); });
@@ -88,7 +91,8 @@ AddFriendPage::AddFriendPage(std::optional<QString> userId, int source)
     friendsStreamProvider().listen(this, [this] { lookUpMemberships(); });
     groupSummariesStreamProvider().listen(this, [this] { lookUpMemberships(); });
 
-    const Column searchMode{new CustomAppBar("添加翎友/群"), Column{Padding{16, 4, 16, 8}, m_field}, Expanded{m_status}};
+    const Column searchMode{new CustomAppBar("添加翎友/群"), Column{Padding{16, 4, 16, 8}, m_field},
+                            Expanded{m_status}};
     auto* modes = new QWidget;
     m_modes = new QStackedLayout(modes);
     m_modes->addWidget(searchMode.toWidget());
@@ -163,14 +167,13 @@ Task<> AddFriendPage::lookUpMemberships()
         if (!hit.isGroup())
             users.append(hit.id());
     // One read of the store, which holds every friend and not only those that the contact list has loaded.
-    m_friends = co_await orElse(db().read(
-        [owner, users](Db& db) {
-            QSet<QString> friends;
-            for (const QString& id : users)
-                if (store::getFriend(db, owner, id))
-                    friends.insert(id);
-            return friends;
-        }));
+    m_friends = co_await orElse(db().read([owner, users](Db& db) {
+        QSet<QString> friends;
+        for (const QString& id : users)
+            if (store::getFriend(db, owner, id))
+                friends.insert(id);
+        return friends;
+    }));
     m_joined.clear();
     for (const GroupSummaryEntity& group : groupSummariesStreamProvider()->get())
         if (!group.quit)
@@ -213,8 +216,8 @@ void AddFriendPage::showTarget(std::optional<QJsonObject> user)
         m_modes->setCurrentIndex(0);
         return;
     }
-    m_card = new AddFriendCard(ApplicationTarget::of(*m_target), m_greeting, [this] { leaveCard(); },
-                               [this] { apply(); });
+    m_card =
+        new AddFriendCard(ApplicationTarget::of(*m_target), m_greeting, [this] { leaveCard(); }, [this] { apply(); });
     m_card->greetingChanged.listen(this, [this](const QString& text) { m_greeting = text; });
     m_modes->addWidget(m_card);
     m_modes->setCurrentWidget(m_card);
@@ -236,8 +239,8 @@ Task<> AddFriendPage::apply()
     const QString id = target.first("id", "userId").text();
     m_card->setSending(true);
     const Finally idle(m_card, [card = m_card] { card->setSending(false); });
-    if (!co_await ToastUtil::report(AuthApiService::applyFriend(id, m_greeting.trimmed(), m_source),
-                                    "已发送加好友申请", "发送申请失败: "))
+    if (!co_await ToastUtil::report(AuthApiService::applyFriend(id, m_greeting.trimmed(), m_source), "已发送加好友申请",
+                                    "发送申请失败: "))
         co_return;
     m_applied.insert(id);
     showHits();

@@ -63,9 +63,8 @@ ApplicationTarget ApplicationTarget::of(const QJsonObject& object)
 {
     const Json user(object);
     ApplicationTarget target{.person = Profile::fromJson(user)};
-    target.avatar = user.contains("headImage")
-                        ? target.person.avatar
-                        : AppEnv::cartoonAvatarUrl(user["avatarSeed"].text(defaultAvatarSeed));
+    target.avatar = user.contains("headImage") ? target.person.avatar
+                                               : AppEnv::cartoonAvatarUrl(user["avatarSeed"].text(defaultAvatarSeed));
     target.isFemale = user.contains("sex") ? user["sex"].integer(1) == 0 : user["gender"].text() == u"female";
     target.level = int(user.first("userLevel", "level").integer(1));
     return target;

@@ -47,7 +47,9 @@ void paintControls(QPainter& painter, const QList<RowControl>& controls, QWidget
 {
     for (const RowControl& control : controls) {
         switch (control.kind) {
-        case RowControl::Kind::note: paintText(painter, control.area, control.label, noteStyle.in(control.color)); break;
+        case RowControl::Kind::note:
+            paintText(painter, control.area, control.label, noteStyle.in(control.color));
+            break;
         case RowControl::Kind::busy:
             paintSpinner(painter, control.area, loopPhase(host, 900ms, control.area), colors::primary);
             break;

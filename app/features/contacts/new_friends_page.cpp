@@ -80,8 +80,10 @@ protected:
 };
 
 NewFriendsPage::NewFriendsPage()
-    : AppScaffold({.constrainOnDesktop = false}), m_tabs(new Tabs({"我收到的(0)", "我发起的(0)"})),
-      m_list(new FriendRequestList), m_status(new StatusView(m_list))
+    : AppScaffold({.constrainOnDesktop = false}),
+      m_tabs(new Tabs({"我收到的(0)", "我发起的(0)"})),
+      m_list(new FriendRequestList),
+      m_status(new StatusView(m_list))
 {
     auto* bar = new CustomAppBar("新的朋友");
     bar->addAction(new IconButton("refresh", "刷新", [this] { reload(false); }));

@@ -32,10 +32,10 @@ void seedStrangers(Server& server)
     for (const auto& [id, nickName, extra] : strangers) {
         const int variant = int(id % 10);
         // The portraits are men and women in turn, as the sexes are.
-        QJsonObject profile{{"nickName", nickName},
-                            {"headImage",
-                             publishPicture(server, "avatar.png", [variant] { return paintAvatar(variant); })},
-                            {"sex", variant % 2 == 0 ? 1 : 0}};
+        QJsonObject profile{
+            {"nickName", nickName},
+            {"headImage", publishPicture(server, "avatar.png", [variant] { return paintAvatar(variant); })},
+            {"sex", variant % 2 == 0 ? 1 : 0}};
         for (auto field = extra.begin(); field != extra.end(); ++field)
             profile[field.key()] = field.value();
         server.accounts().add({id, QString::number(13900000001 + id - he), password, profile});

@@ -38,7 +38,7 @@ qint64 FriendRequests::apply(UserId sender, UserId receiver, const QString& rema
         }
     }
     const qint64 id = m_server.nextId();
-    m_requests[id] = {{"id", id},         {"sendId", sender}, {"recvId", receiver},        {"remark", remark},
+    m_requests[id] = {{"id", id},         {"sendId", sender}, {"recvId", receiver},   {"remark", remark},
                       {"source", source}, {"status", 1},      {"createTime", nowMs()}};
     world.raise(receiver, EventType::FriendRequest, {{"id", id}, {"sendId", sender}, {"recvId", receiver}});
     return id;
