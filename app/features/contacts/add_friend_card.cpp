@@ -23,7 +23,6 @@ constexpr int avatarBorder = 3;
 /// How far the avatar stands out over the sheet's edge.
 constexpr int avatarLift = 32;
 constexpr char topPicture[] = "assets/images/default/top_bg.png";
-constexpr ThemeColor femaleColor{0xFFFF4A5C};
 
 QWidget* avatarOf(const ApplicationTarget& target)
 {
@@ -33,7 +32,7 @@ QWidget* avatarOf(const ApplicationTarget& target)
     auto* frame =
         sized(new Surface({colors::pane, 12.0 + avatarBorder}, Row{Padding{avatarBorder}, avatar}), framed, framed);
     // The sex mark sits on the frame's lower right corner.
-    const ThemeColor markColor = target.isFemale ? femaleColor : colors::primary;
+    const ThemeColor markColor = target.isFemale ? colors::danger : colors::primary;
     auto* mark = sized(new Surface({markColor, 10, colors::pane},
                                    Row{Centered{new Icon(target.isFemale ? "female" : "male", 14, colors::white)}}),
                        20, 20);
