@@ -4,6 +4,7 @@
 #include "features/contacts/friend_request_rules.h"
 #include "services/account/account_providers.h"
 #include "services/contacts/friend_requests.h"
+#include "services/sync/sync_service.h"
 #include "shared/kit/app_refresh_indicator.h"
 #include "shared/kit/list_status.h"
 #include "shared/kit/status_view.h"
@@ -14,6 +15,23 @@
 namespace ondrel {
 
 namespace {
+
+Task<> fetchNewFriend(QString owner)
+{
+    co_await SyncService::instance().triggerContactsBootstrap(owner);
+    co_await SyncService::instance().triggerSync(owner);
+}
+
+/// It belongs to no page, so that the new friend reaches the store however soon the page closes.
+Task<bool> approveRequest(QString id)
+{
+    const QString owner = currentUserId();
+    const bool approved =
+        co_await ToastUtil::report(FriendRequestService::instance().approve(id), "已同意好友申请", "操作失败：");
+    if (approved && !owner.isEmpty())
+        fetchNewFriend(owner);
+    co_return approved;
+}
 
 struct RequestItem {
     RequestRow row;
@@ -138,7 +156,7 @@ Task<> NewFriendsPage::answer(QString id, RequestAnswer how)
     FriendRequestService& service = FriendRequestService::instance();
     switch (how) {
     case RequestAnswer::approve:
-        if (co_await ToastUtil::report(service.approve(id), "已同意好友申请", "操作失败："))
+        if (co_await approveRequest(id))
             markAnswered(m_requests, id, RequestStatus::approved);
         break;
     case RequestAnswer::reject:

@@ -6,7 +6,6 @@
 #include "services/account/account_providers.h"
 #include "services/api/contacts_api_service.h"
 #include "services/contacts/contact_badge_provider.h"
-#include "services/sync/sync_service.h"
 
 namespace ondrel {
 
@@ -51,11 +50,8 @@ Task<QList<QJsonObject>> FriendRequestService::load()
 
 Task<> FriendRequestService::approve(QString requestId)
 {
-    const QString owner = currentUserId();
     co_await ContactsApiService::approveFriendRequest(requestId);
     contactBadgeProvider().decrementFriendRequests();
-    if (!owner.isEmpty())
-        fetchNewFriend(owner);
 }
 
 Task<> FriendRequestService::reject(QString requestId)
@@ -67,12 +63,6 @@ Task<> FriendRequestService::reject(QString requestId)
 Task<> FriendRequestService::recall(QString requestId)
 {
     co_await ContactsApiService::recallFriendRequest(requestId);
-}
-
-Task<> FriendRequestService::fetchNewFriend(QString owner)
-{
-    co_await SyncService::instance().triggerContactsBootstrap(owner);
-    co_await SyncService::instance().triggerSync(owner);
 }
 
 } // namespace ondrel

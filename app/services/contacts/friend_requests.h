@@ -20,13 +20,10 @@ public:
     /// The server's list. Each answer clears the friend-request count, and a list that is not empty is kept.
     Task<QList<QJsonObject>> load();
 
-    /// Each lowers the count. An approval then brings the new friend into the store.
+    /// An answer lowers the count.
     Task<> approve(QString requestId);
     Task<> reject(QString requestId);
     Task<> recall(QString requestId);
-
-private:
-    Task<> fetchNewFriend(QString owner);
 };
 
 } // namespace ondrel
