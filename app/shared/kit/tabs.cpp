@@ -14,6 +14,7 @@ Tabs::Tabs(const QStringList& labels, Look look, double textSize) : m_look(look)
         auto* tab = new Pressable(labels[index], [this, index] { current.set(index); }, Row{Padding{8, 9}, label}, 10);
         tab->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
         row.add(Expanded{tab});
+        m_labels.append({tab, label});
         current.watch(label, [label, index, textSize](int now) {
             label->setTextStyle(now == index ? TextStyle{textSize}.bold() : TextStyle{textSize, colors::secondaryText});
         });
@@ -21,6 +22,15 @@ Tabs::Tabs(const QStringList& labels, Look look, double textSize) : m_look(look)
     row.attachTo(this);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     current.listen(this, [this](int index) { m_marker.animateTo(index, 220ms); });
+}
+
+void Tabs::setLabel(int index, const QString& label)
+{
+    const auto [tab, text] = m_labels.value(index);
+    if (!tab)
+        return;
+    tab->setLabel(label);
+    text->setText(label);
 }
 
 void Tabs::paintEvent(QPaintEvent*)

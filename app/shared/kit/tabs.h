@@ -4,6 +4,8 @@
 
 namespace ondrel {
 
+class Text;
+
 /// A row of labels of equal width, with a marker that slides to the current one.
 class Tabs : public QWidget {
 public:
@@ -13,12 +15,16 @@ public:
 
     State<int> current;
 
+    /// For a label that carries a count.
+    void setLabel(int index, const QString& label);
+
 protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
     Look m_look;
     qsizetype m_count;
+    QList<std::pair<Pressable*, Text*>> m_labels;
     Tween m_marker{this};
 };
 

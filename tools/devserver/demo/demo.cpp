@@ -186,6 +186,7 @@ void seedEverything(Server& server)
     seedPeople(server, world);
     seedGroups(server, world);
     seedChats(server, world);
+    seedRequests(server);
     for (const char* phrase : {"收到，马上处理。", "我在开会，稍后回复你。", "辛苦啦，谢谢！"})
         server.state<QuickPhrases>().add(me, phrase);
 }

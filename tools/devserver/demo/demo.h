@@ -19,6 +19,9 @@ QString publishSample(Server& server, const QString& name);
 
 void seedAccounts(Server& server);
 
+/// Strangers who ask `me` to be friends and whom he asks, and those whom a search finds.
+void seedRequests(Server& server);
+
 /// The accounts, and everything that happens between them.
 void seedEverything(Server& server);
 
