@@ -21,7 +21,7 @@ namespace ondrel {
 
 namespace {
 
-constexpr char emptyPicture[] = "assets/images/default/friend_empity.png";
+constexpr char emptyPicture[] = "assets/images/default/friend_empty.png";
 
 struct HitItem {
     SearchHit hit;

@@ -188,7 +188,7 @@ void NewFriendsPage::present()
     case ListStatus::Error: return m_status->showError(m_error, [this] { reload(false); });
     case ListStatus::Empty:
         return m_status->showEmpty(showsReceived ? "您未收到申请" : "您未发起申请",
-                                   "assets/images/default/friend_empity.png");
+                                   "assets/images/default/friend_empty.png");
     case ListStatus::Content: return m_status->showContent();
     }
 }
