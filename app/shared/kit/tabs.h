@@ -12,6 +12,11 @@ public:
     explicit Tabs(const QStringList& labels, Look look = Look::Underline, double textSize = 14);
 
     State<int> current;
+    /// Every tap, also on the current tab.
+    Stream<int> tapped;
+
+    /// An asset drawn in place of the underline.
+    void setMarker(const QString& asset) { m_markerAsset = asset; }
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -20,6 +25,7 @@ private:
     Look m_look;
     qsizetype m_count;
     Tween m_marker{this};
+    QString m_markerAsset;
 };
 
 } // namespace ondrel
