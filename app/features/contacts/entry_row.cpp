@@ -7,7 +7,7 @@ namespace ondrel {
 namespace {
 
 constexpr int padding = 16;
-constexpr int pictureSize = 40;
+constexpr int pictureSize = 36;
 constexpr int gap = 14;
 constexpr int chevronSize = 18;
 constexpr TextStyle labelStyle{15, colors::text, QFont::Medium};
@@ -29,7 +29,7 @@ void EntryRow::setCount(int count)
 
 QSize EntryRow::sizeHint() const
 {
-    return {240, pictureSize + 16};
+    return {240, pictureSize + 14};
 }
 
 QRect EntryRow::iconArea() const
