@@ -183,7 +183,9 @@ void ContactsPage::showFriends()
 {
     const auto& friends = friendsStreamProvider().get();
     const auto& friendGroups = friendGroupsStreamProvider().get();
-    const bool loading = friends.isLoading || friendGroups.isLoading || m_isLoadingFriends;
+    // The counts decide the load-more row, which must not come late.
+    const bool loading = friends.isLoading || friendGroups.isLoading || defaultFriendsCountStreamProvider()->isLoading ||
+                         friendsCountStreamProvider()->isLoading || m_isLoadingFriends;
     const QString error = !friends.error.isEmpty()        ? "加载好友列表出错: " + friends.error
                           : !friendGroups.error.isEmpty() ? "加载分组列表出错: " + friendGroups.error
                                                           : QString();
