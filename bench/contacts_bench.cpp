@@ -31,6 +31,8 @@ protected:
         storeSession(server, user);
         launch();
         const QPoint tab = find("翎友").area.center();
+        // Not while the start's synchronisation keeps the store busy, as for opening a chat.
+        waitUntilSynced();
         settle();
         QElapsedTimer clock;
         std::optional<double> took;

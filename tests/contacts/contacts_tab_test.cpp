@@ -247,12 +247,11 @@ TEST_F(ContactsTab, ManyFriendsWidenTheWindowInPlaceAndABurstOfRequestsShowsItsC
         many.append(QJsonObject{{"friendId", 30'000 + n}, {"nickname", QString("好友%1").arg(n, 4, 10, QChar('0'))}});
     await(db().write(store::saveFriendsFromJsonBatch, currentUserId(), Json(many), std::nullopt));
     click("翎友");
-    WAIT_FOR(rowsIn("mine") == 50 && list().isVisible());
+    const auto loadMore = [] { return int(list().items().size()) - 2; };
+    WAIT_FOR(rowsIn("mine") == 50 && list().isVisible() && list().items()[loadMore()].kind == ContactsRow::Kind::LoadMore);
     EXPECT_EQ(list().items().last().header.title, "黑名单");
-
-    const int loadMore = int(list().items().size()) - 2;
-    ASSERT_EQ(list().items()[loadMore].kind, ContactsRow::Kind::LoadMore);
-    list().scrollToRow(loadMore);
+    EXPECT_EQ(list().items()[loadMore() - 51].header.countText(), "5001");
+    list().scrollToRow(loadMore());
     settle();
     const int offset = list().verticalScrollBar()->value();
     EXPECT_GT(offset, 0);

@@ -5,7 +5,7 @@
 
 namespace ondrel {
 
-inline constexpr int schemaVersion = 19;
+inline constexpr int schemaVersion = 20;
 
 namespace sql {
 /// The condition of a partial index, which spares the clean-up at start a walk through all messages.

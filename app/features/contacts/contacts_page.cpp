@@ -183,9 +183,8 @@ void ContactsPage::showFriends()
 {
     const auto& friends = friendsStreamProvider().get();
     const auto& friendGroups = friendGroupsStreamProvider().get();
-    // The counts decide the load-more row, which must not come late.
-    const bool loading = friends.isLoading || friendGroups.isLoading || defaultFriendsCountStreamProvider()->isLoading ||
-                         friendsCountStreamProvider()->isLoading || m_isLoadingFriends;
+    // The counts follow a moment later; they only add the load-more row at the end.
+    const bool loading = friends.isLoading || friendGroups.isLoading || m_isLoadingFriends;
     const QString error = !friends.error.isEmpty()        ? "加载好友列表出错: " + friends.error
                           : !friendGroups.error.isEmpty() ? "加载分组列表出错: " + friendGroups.error
                                                           : QString();
