@@ -106,8 +106,8 @@ TEST(ContactsRows, SplitsGroupsIntoCreatedAndJoined)
     const auto group = [](const char* id, const char* owner, bool quit = false) {
         return GroupSummaryEntity{.groupId = id, .ownerId = owner, .name = id, .quit = quit};
     };
-    const QList<ContactsSection> sections =
-        groupSections({group("1", "me"), group("2", "x"), group("3", "me", true), group("4", "me"), group("5", "")}, "me");
+    const QList<ContactsSection> sections = groupSections(
+        {group("1", "me"), group("2", "x"), group("3", "me", true), group("4", "me"), group("5", "")}, "me");
     EXPECT_THAT(keysOf(flatten(sections, {})),
                 ElementsAre("我创建的群 2/4", "created:1", "created:4", "我加入的群 2", "joined:2", "joined:5"));
     EXPECT_EQ(sections[0].rows[0].tile.detail[0].text, "ID: 1");
@@ -158,7 +158,9 @@ TEST_F(ContactsTab, GroupsOpenTheirChatOrTheirInformationAndEachTapChecksThem)
         launchSynced(size);
         click("翎友");
         server.clearRequests();
-        const auto checks = [&] { return server.requestCount("/group/bootstrap") + server.requestCount("/group/changes"); };
+        const auto checks = [&] {
+            return server.requestCount("/group/bootstrap") + server.requestCount("/group/changes");
+        };
         click("群聊");
         WAIT_FOR(checks() == 1);
         click("群聊");
@@ -248,7 +250,8 @@ TEST_F(ContactsTab, ManyFriendsWidenTheWindowInPlaceAndABurstOfRequestsShowsItsC
     await(db().write(store::saveFriendsFromJsonBatch, currentUserId(), Json(many), std::nullopt));
     click("翎友");
     const auto loadMore = [] { return int(list().items().size()) - 2; };
-    WAIT_FOR(rowsIn("mine") == 50 && list().isVisible() && list().items()[loadMore()].kind == ContactsRow::Kind::LoadMore);
+    WAIT_FOR(rowsIn("mine") == 50 && list().isVisible() &&
+             list().items()[loadMore()].kind == ContactsRow::Kind::LoadMore);
     EXPECT_EQ(list().items().last().header.title, "黑名单");
     EXPECT_EQ(list().items()[loadMore() - 51].header.countText(), "5001");
     list().scrollToRow(loadMore());

@@ -217,7 +217,8 @@ void ContactsPage::showGroups()
         m_groups.list->setItems(flatten(m_groupSections, m_closed));
     }
     const QString error = groups.error.isEmpty() ? QString() : "加载群聊列表出错: " + groups.error;
-    const ListStatus status = statusOf({.loading = loading, .hasItems = !loading && !m_groupSections.isEmpty(), .error = error});
+    const ListStatus status =
+        statusOf({.loading = loading, .hasItems = !loading && !m_groupSections.isEmpty(), .error = error});
     m_groups.skeleton->setVisible(status == ListStatus::Loading);
     m_groups.status->setVisible(status == ListStatus::Content || status == ListStatus::Error);
     m_groupsEmpty->setVisible(status == ListStatus::Empty);

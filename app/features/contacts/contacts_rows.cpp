@@ -133,7 +133,8 @@ QList<ContactsRow> flatten(const QList<ContactsSection>& sections, const QSet<QS
     QList<ContactsRow> rows;
     for (const ContactsSection& each : sections) {
         const bool open = !closed.contains(each.key);
-        ContactsRow header{.key = each.key, .section = each.key, .header = each.header, .friendGroupId = each.friendGroupId};
+        ContactsRow header{
+            .key = each.key, .section = each.key, .header = each.header, .friendGroupId = each.friendGroupId};
         header.header.expanded = open;
         rows.append(std::move(header));
         if (!open)

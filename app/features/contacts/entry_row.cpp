@@ -61,8 +61,7 @@ void EntryRow::paintEvent(QPaintEvent*)
     paintText(painter, labelArea(), m_label, labelStyle);
     if (!m_badge.isEmpty())
         paintBadge(painter, badgeArea().topRight(), m_badge, badgeTextSize);
-    paintIcon(painter, QRect(width() - padding - chevronSize, 0, chevronSize, height()), "chevron_right",
-              colors::hint);
+    paintIcon(painter, QRect(width() - padding - chevronSize, 0, chevronSize, height()), "chevron_right", colors::hint);
 }
 
 QList<PaintedPart> EntryRow::paintedParts() const

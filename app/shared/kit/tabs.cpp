@@ -10,10 +10,13 @@ Tabs::Tabs(const QStringList& labels, Look look, double textSize) : m_look(look)
     Row row;
     for (int index = 0; index < labels.size(); ++index) {
         auto* label = new Text(labels[index], {}, {.align = Qt::AlignHCenter});
-        auto* tab = new Pressable(labels[index], [this, index] {
-            current.set(index);
-            tapped.publish(index);
-        }, Row{Padding{8, 9}, label}, 10);
+        auto* tab = new Pressable(
+            labels[index],
+            [this, index] {
+                current.set(index);
+                tapped.publish(index);
+            },
+            Row{Padding{8, 9}, label}, 10);
         tab->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
         row.add(Expanded{tab});
         current.watch(label, [label, index, textSize](int now) {

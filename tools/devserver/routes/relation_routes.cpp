@@ -32,9 +32,8 @@ void addFriendRoutes(Server& server, World& world)
     server.remove("/friend/group/{id}", [&world](const Request& request) {
         Home& home = world.home(request.userId);
         const qint64 id = request.idArg();
-        const auto found = std::ranges::find_if(home.friendGroups, [id](const QJsonValue& group) {
-            return group["groupId"].toInteger() == id;
-        });
+        const auto found = std::ranges::find_if(
+            home.friendGroups, [id](const QJsonValue& group) { return group["groupId"].toInteger() == id; });
         if (found == home.friendGroups.end())
             throw Refusal("分组不存在");
         home.friendGroups.erase(found);
