@@ -87,7 +87,7 @@ ContactsPage::ContactsPage()
 {
     m_tabs->setMarker("assets/images/contacts/tabs_line.png");
     m_groups.frame->hide();
-    setBody(Column{buildHeader(), Row{Padding{16, 8, 16, 6}, m_search}, buildEntries(),
+    setBody(Column{listHeader(), Row{Padding{16, 8, 16, 6}, m_search}, buildEntries(),
                    Row{Padding{24, 4, 24, 2}, m_tabs}, Expanded{m_friends.frame}, Expanded{m_groups.frame}});
 
     Theme::revision().listen(this, [this] { m_search->setHint(searchHint()); });
@@ -127,19 +127,6 @@ ContactsPage::ContactsPage()
     showFriends();
     showGroups();
     startContactsSync();
-}
-
-Row ContactsPage::buildHeader()
-{
-    auto* logo = sized(new Icon("assets/images/default/text_logo.png", 20, colors::text), 76, 20);
-    auto* add = sized(new IconButton("assets/images/default/add.png", "添加", {}, 22, colors::text), 32, 32);
-    connect(add, &QAbstractButton::pressed, this, [add] { showAddMenu(add); });
-    return Row{Padding{16, 14, 12, 6},
-               Spacing{6},
-               logo,
-               new AssetImage("assets/images/default/signal_icon.png", {13, 13}),
-               Stretch{},
-               add};
 }
 
 QWidget* ContactsPage::buildEntries()

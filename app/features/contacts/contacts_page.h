@@ -30,7 +30,6 @@ private:
         QWidget* frame;
     };
 
-    Row buildHeader();
     QWidget* buildEntries();
     Area buildArea(const QString& name, std::function<Task<>()> refresh);
     QWidget* buildGroupsEmpty();

@@ -1,6 +1,7 @@
 #include "shared/widgets/add_menu.h"
 
 #include "shared/kit/menu.h"
+#include "shared/kit/surface.h"
 #include "shared/navigation/modal.h"
 #include "shared/navigation/responsive_util.h"
 
@@ -29,6 +30,19 @@ Task<> showAddMenu(QWidget* button)
     if (!ResponsiveUtil::isDesktop())
         items.append({"扫一扫", "assets/icons/common/scan.png", [] { routerProvider().push("/scan_qr"); }});
     return showMenu(button, {button->width() - 164, button->height() + 2}, items);
+}
+
+Row listHeader()
+{
+    auto* logo = sized(new Icon("assets/images/default/text_logo.png", 20, colors::text), 76, 20);
+    auto* add = sized(new IconButton("assets/images/default/add.png", "添加", {}, 22, colors::text), 32, 32);
+    QObject::connect(add, &QAbstractButton::pressed, add, [add] { showAddMenu(add); });
+    return Row{Padding{16, 14, 12, 6},
+               Spacing{6},
+               logo,
+               new AssetImage("assets/images/default/signal_icon.png", {13, 13}),
+               Stretch{},
+               add};
 }
 
 } // namespace ondrel

@@ -77,7 +77,7 @@ MessageListPage::MessageListPage()
       m_skeleton(skeletonList()),
       m_afterFirstFrame([this] { UpdateService::checkUpdate(this, false); })
 {
-    setBody(Column{buildHeader(), new NetworkStatusBanner, Row{Padding{16, 8, 16, 6}, m_search}, progressLine(),
+    setBody(Column{listHeader(), new NetworkStatusBanner, Row{Padding{16, 8, 16, 6}, m_search}, progressLine(),
                    Expanded{buildListArea()}});
 
     m_search->setText(sessionSearchKeywordProvider().get());
@@ -97,19 +97,6 @@ MessageListPage::MessageListPage()
     isSyncingProvider().listen(this, [this] { showSessions(); });
     syncStatusTextProvider().listen(this, [this] { showSessions(); });
     sessionsWithDetailStreamProvider().watch(this, [this] { showSessions(); });
-}
-
-Row MessageListPage::buildHeader()
-{
-    auto* logo = sized(new Icon("assets/images/default/text_logo.png", 20, colors::text), 76, 20);
-    auto* add = sized(new IconButton("assets/images/default/add.png", "添加", {}, 22, colors::text), 32, 32);
-    connect(add, &QAbstractButton::pressed, this, [add] { showAddMenu(add); });
-    return Row{Padding{16, 14, 12, 6},
-               Spacing{6},
-               logo,
-               new AssetImage("assets/images/default/signal_icon.png", {13, 13}),
-               Stretch{},
-               add};
 }
 
 QWidget* MessageListPage::buildListArea()

@@ -21,7 +21,6 @@ protected:
 private:
     enum class Content { Skeleton, Rows, Empty, NoMatch, Failure };
 
-    Row buildHeader();
     QWidget* buildListArea();
     void showSessions();
     void showContent(Content content);
