@@ -330,6 +330,7 @@ std::string schemaSql()
         CREATE INDEX idx_sessions_user_target ON sessions (user_id, target_id);
         CREATE INDEX idx_group_members_version ON group_members (user_id, group_id, version DESC);
         CREATE INDEX idx_friends_user_order ON friends (user_id, is_special_care DESC, sort_key_initial, nickname);
+        CREATE INDEX idx_friends_user_counts ON friends (user_id, deleted, is_special_care, group_id);
     )";
 }
 
