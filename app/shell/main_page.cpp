@@ -24,7 +24,8 @@ using Selected = std::optional<QString>;
 
 Path contactRoute(const QString& selection)
 {
-    const QString id = selection.section(':', 1);
+    // An id may hold a colon itself.
+    const QString id = selection.mid(selection.indexOf(':') + 1);
     if (selection.startsWith(u"user_profile:"))
         return Path("/user_profile?isSelf=false").with("id", id);
     if (selection.startsWith(u"group_info:"))

@@ -126,6 +126,16 @@ void watchDefaultFriendsCount(const QObject* context, const QString& owner, Watc
     db().watch(context, Table::Friends, query, std::move(watcher));
 }
 
+int countFriends(Db& db, const QString& owner)
+{
+    return db.value<int>("SELECT count(*) FROM friends WHERE " + notDeleted, owner).value_or(0);
+}
+
+void watchFriendsCount(const QObject* context, const QString& owner, Watcher<int> watcher)
+{
+    db().watch(context, Table::Friends, [=](Db& db) { return countFriends(db, owner); }, std::move(watcher));
+}
+
 void updateFriendRemark(Db& db, const QString& owner, const QString& friendId, const QString& remark)
 {
     const auto stored = db.first<FriendEntity>(oneFriend, owner, friendId);

@@ -1,6 +1,7 @@
 #include "features/contacts/routes.h"
 
 #include "features/contacts/add_friend_page.h"
+#include "features/contacts/contacts_page.h"
 #include "features/contacts/new_friends_page.h"
 
 namespace ondrel {
@@ -21,6 +22,8 @@ RouteTable contactRoutes()
         // Friend requests and adding friends.
         {"/new_friends", plainPage<NewFriendsPage>},
         {"/add_friend", addFriend},
+        // The tab's list column.
+        {"/contacts", plainPage<ContactsPage>},
     };
 }
 

@@ -11,7 +11,13 @@ Tabs::Tabs(const QStringList& labels, Look look, double textSize) : m_look(look)
     Row row;
     for (int index = 0; index < labels.size(); ++index) {
         auto* label = new Text(labels[index], {}, {.align = Qt::AlignHCenter});
-        auto* tab = new Pressable(labels[index], [this, index] { current.set(index); }, Row{Padding{8, 9}, label}, 10);
+        auto* tab = new Pressable(
+            labels[index],
+            [this, index] {
+                current.set(index);
+                tapped.publish(index);
+            },
+            Row{Padding{8, 9}, label}, 10);
         tab->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
         row.add(Expanded{tab});
         m_labels.append({tab, label});
@@ -44,7 +50,8 @@ void Tabs::paintEvent(QPaintEvent*)
         fillRounded(painter, cell.adjusted(3, 3, -3, -3), 9, raised);
     } else {
         const QRectF line(cell.center().x() - 12, height() - 3, 24, 3);
-        fillRounded(painter, line, 2, accentGradient(line));
+        if (m_markerAsset.isEmpty() || !paintAsset(painter, line.adjusted(0, -1, 0, 1), m_markerAsset))
+            fillRounded(painter, line, 2, accentGradient(line));
     }
 }
 

@@ -14,6 +14,11 @@ public:
     explicit Tabs(const QStringList& labels, Look look = Look::Underline, double textSize = 14);
 
     State<int> current;
+    /// Every tap, also on the current tab.
+    Stream<int> tapped;
+
+    /// An asset drawn in place of the underline.
+    void setMarker(const QString& asset) { m_markerAsset = asset; }
 
     /// For a label that carries a count.
     void setLabel(int index, const QString& label);
@@ -26,6 +31,7 @@ private:
     qsizetype m_count;
     QList<std::pair<Pressable*, Text*>> m_labels;
     Tween m_marker{this};
+    QString m_markerAsset;
 };
 
 } // namespace ondrel

@@ -37,6 +37,13 @@ SearchBarWidget::SearchBarWidget(const QString& hintText, SearchBarOptions optio
     });
 }
 
+void SearchBarWidget::setHint(const QString& hint)
+{
+    TextField::setHint(hint);
+    editor()->setPlaceholderText({});
+    update();
+}
+
 bool SearchBarWidget::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == editor())

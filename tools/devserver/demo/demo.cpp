@@ -12,8 +12,6 @@ namespace ondrel::devserver::demo {
 
 namespace {
 
-enum : UserId { su = me + 1, chen, xia, zhou, xu, gao, tang, lu, shen };
-
 /// Writes one conversation, a line about every minute.
 class Script {
 public:
@@ -187,6 +185,7 @@ void seedEverything(Server& server)
     seedGroups(server, world);
     seedChats(server, world);
     seedRequests(server);
+    seedContacts(server);
     for (const char* phrase : {"收到，马上处理。", "我在开会，稍后回复你。", "辛苦啦，谢谢！"})
         server.state<QuickPhrases>().add(me, phrase);
 }
