@@ -1,6 +1,11 @@
 #include "features/contacts/routes.h"
 
 #include "features/contacts/add_friend_page.h"
+#include "features/contacts/edit_remark_page.h"
+#include "features/contacts/friend_group_manage_page.h"
+#include "features/contacts/friend_group_select_page.h"
+#include "features/contacts/friend_rules.h"
+#include "features/contacts/friend_selector_page.h"
 #include "features/contacts/new_friends_page.h"
 
 namespace ondrel {
@@ -13,6 +18,22 @@ QWidget* addFriend(const RouteRequest& request)
     return new AddFriendPage(query["userId"].optText(), int(query["source"].integer(searchSource)));
 }
 
+QWidget* editRemark(const RouteRequest& request)
+{
+    const Json remark = request.extra.json();
+    return new EditRemarkPage(request.extra.isPresent() ? remark.text() : QString::fromUtf16(defaultRemarkText));
+}
+
+QWidget* friendGroupManage(const RouteRequest& request)
+{
+    return new FriendGroupManagePage(parseInteger(request.query["groupId"].text()).value_or(0));
+}
+
+QWidget* friendGroupSelect(const RouteRequest& request)
+{
+    return new FriendGroupSelectPage(request.query["friendId"].text());
+}
+
 } // namespace
 
 RouteTable contactRoutes()
@@ -21,6 +42,11 @@ RouteTable contactRoutes()
         // Friend requests and adding friends.
         {"/new_friends", plainPage<NewFriendsPage>},
         {"/add_friend", addFriend},
+        // The remark editor, the friend-group pages and the friend selector.
+        {"/edit_remark", editRemark},
+        {"/friend_group_manage", friendGroupManage},
+        {"/friend_group_select", friendGroupSelect},
+        {"/friend_selector", plainPage<FriendSelectorPage>},
     };
 }
 

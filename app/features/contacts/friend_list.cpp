@@ -1,0 +1,48 @@
+#include "features/contacts/friend_list.h"
+
+#include "core/network/app_env.h"
+#include "services/images/user_avatar_frame_helper.h"
+#include "services/people/people_rows.h"
+
+namespace ondrel {
+
+ContactTile friendRowTile(const FriendEntity& row)
+{
+    const Profile person = profileOf(row);
+    ContactTile tile = ContactTile::of(person);
+    if (!row.headImage.startsWith(u"http"))
+        tile.avatar = AppEnv::cartoonAvatarUrl(row.friendId);
+    tile.detail = {{"ID: " + person.shownNumber()}};
+    return tile;
+}
+
+FriendList::FriendList(const QString& name) : TileList(name)
+{
+    viewport()->setCursor(Qt::PointingHandCursor);
+    UserAvatarFrameHelper::addListener(this, [this] { viewport()->update(); });
+}
+
+ContactTile FriendList::tileOf(const FriendEntity& row) const
+{
+    ContactTile tile = friendRowTile(row);
+    tile.frame = UserAvatarFrameHelper::getAccessory(row.friendId);
+    if (decorate)
+        decorate(row, tile);
+    return tile;
+}
+
+void FriendList::paintItem(QPainter& painter, const FriendEntity& row, const RowState& state)
+{
+    if (!row.friendId.isEmpty() && UserAvatarFrameHelper::getAccessory(row.friendId).isEmpty())
+        UserAvatarFrameHelper::fetchAndCacheAccessory(row.friendId);
+    TileList::paintItem(painter, row, state);
+}
+
+void FriendList::tapped(const FriendEntity& row, QPoint place)
+{
+    const QRect area = rowArea(rowAt(place));
+    if (onTap)
+        onTap(row, tileOf(row).layOut(area).action.contains(place));
+}
+
+} // namespace ondrel
