@@ -37,8 +37,7 @@ TEST(FriendRules, ARemarkIsTrimmedAndSavedUpToTwentyUnits)
 
 TEST(FriendRules, GroupsAreReadFromTheStoreAndTheServer)
 {
-    const QList<FriendEntity> friends{friendRow("1", std::nullopt), friendRow("2", 0), friendRow("3", 3),
-                                      [] {
+    const QList<FriendEntity> friends{friendRow("1", std::nullopt), friendRow("2", 0), friendRow("3", 3), [] {
                                           FriendEntity gone = friendRow("4", 3);
                                           gone.deleted = true;
                                           return gone;
@@ -75,8 +74,8 @@ TEST(FriendRules, GroupsAreReadFromTheStoreAndTheServer)
 TEST(FriendRules, TheFilterTakesTheShownNameOrTheIdAsTyped)
 {
     const FriendEntity remarked = friendRow("1024", {}, "Alice Wu");
-    const std::pair<QString, bool> cases[] = {
-        {"", true}, {"alice", true}, {"ce w", true}, {"02", true}, {"nick", false}, {" alice", false}};
+    const std::pair<QString, bool> cases[] = {{"", true},   {"alice", true}, {"ce w", true},
+                                              {"02", true}, {"nick", false}, {" alice", false}};
     for (const auto& [filter, passes] : cases)
         EXPECT_EQ(passesFilter(remarked, filter), passes) << filter.toStdString();
     EXPECT_TRUE(passesFilter(friendRow("7", {}), "NICK7"));

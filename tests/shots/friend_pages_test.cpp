@@ -1,6 +1,6 @@
 #include "devserver/world/world.h"
-#include "shared/providers/shell_providers.h"
 #include "shared/kit/menu.h"
+#include "shared/providers/shell_providers.h"
 #include "shots/shots.h"
 
 namespace ondrel::test {
@@ -12,8 +12,7 @@ using devserver::demo::me;
 /// The settings of the chat with 陈默, where the layout puts them.
 void openChatSettings()
 {
-    if (!ResponsiveUtil::isDesktop())
-    {
+    if (!ResponsiveUtil::isDesktop()) {
         routerProvider().push(Path("/chat_settings").with("friendId", me + 2));
         return;
     }

@@ -66,9 +66,9 @@ protected:
         if (current)
             paintIcon(painter, tickArea(row.area), "check_circle", colors::primary);
         if (&choice != &items().constLast())
-            painter.fillRect(QRect(row.area.left() + choiceInset, row.area.bottom(),
-                                   row.area.width() - 2 * choiceInset, 1),
-                             colors::divider.get());
+            painter.fillRect(
+                QRect(row.area.left() + choiceInset, row.area.bottom(), row.area.width() - 2 * choiceInset, 1),
+                colors::divider.get());
     }
 
     QList<PaintedPart> partsOf(const Choice& choice, const QRect& area) const override
@@ -86,10 +86,7 @@ private:
     {
         return {area.right() + 1 - choiceInset - 20, area.center().y() - 10, 20, 20};
     }
-    static QRect textArea(const QRect& area)
-    {
-        return area.adjusted(choiceInset, 0, -(2 * choiceInset + 20), 0);
-    }
+    static QRect textArea(const QRect& area) { return area.adjusted(choiceInset, 0, -(2 * choiceInset + 20), 0); }
 
     FriendGroupSelectPage& m_page;
 };
@@ -103,16 +100,15 @@ FriendGroupSelectPage::FriendGroupSelectPage(const QString& friendId)
     setAppBar(new CustomAppBar("设置好友分组"));
     auto* create = new Button("创建", [this] { createGroup(); }, {.height = 44, .radius = 12});
     m_name->submitted.listen(this, [this] { createGroup(); });
-    auto* content = Column{Padding{16, 8, 16, 16},
-                           Spacing{10},
-                           new Surface(cardStyle, Column{Padding{16, 14}, Spacing{12},
-                                                         new Text("新建好友分组", styles::subtitle),
-                                                         Row{Spacing{10}, Expanded{m_name}, create}}),
-                           Gap{6},
-                           Row{Padding{4, 0}, new Text("选择所在分组", styles::secondary)},
-                           Expanded{m_choicesCard},
-                           Stretch{}}
-                        .toWidget();
+    auto* content = Column{
+        Padding{16, 8, 16, 16},
+        Spacing{10},
+        new Surface(cardStyle, Column{Padding{16, 14}, Spacing{12}, new Text("新建好友分组", styles::subtitle),
+                                      Row{Spacing{10}, Expanded{m_name}, create}}),
+        Gap{6},
+        Row{Padding{4, 0}, new Text("选择所在分组", styles::secondary)},
+        Expanded{m_choicesCard},
+        Stretch{}}.toWidget();
     m_status = new StatusView(content);
     setBody(m_status);
 

@@ -35,7 +35,8 @@ qint64 tickedGroupOf(const std::optional<FriendEntity>& friendRow, const QList<F
 bool passesFilter(const FriendEntity& friendRow, const QString& filter)
 {
     const QString name = profileOf(friendRow).shownName(friendRow.friendId);
-    return !friendRow.deleted && (name.contains(filter, Qt::CaseInsensitive) || friendRow.friendId.contains(filter, Qt::CaseInsensitive));
+    return !friendRow.deleted &&
+           (name.contains(filter, Qt::CaseInsensitive) || friendRow.friendId.contains(filter, Qt::CaseInsensitive));
 }
 
 } // namespace ondrel

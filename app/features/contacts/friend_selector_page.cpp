@@ -17,8 +17,7 @@ FriendSelectorPage::FriendSelectorPage()
       m_status(new StatusView(m_list))
 {
     auto* bar = new CustomAppBar("选择联系人名片");
-    bar->setOnBack([this] { ResponsiveUtil::pop(this); },
-                   ResponsiveUtil::isDesktop() ? "close" : "arrow_back_ios_new");
+    bar->setOnBack([this] { ResponsiveUtil::pop(this); }, ResponsiveUtil::isDesktop() ? "close" : "arrow_back_ios_new");
     setAppBar(bar);
     setBody(Column{Row{Padding{16, 2, 16, 8}, m_search}, Expanded{m_status}});
     m_list->onTap = [this](const FriendEntity& row, bool) { ResponsiveUtil::pop(this, row); };
