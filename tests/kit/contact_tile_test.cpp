@@ -38,7 +38,6 @@ ContactTile bare(ContactTile tile)
     tile.detail.clear();
     tile.badge.clear();
     tile.selectable = false;
-    tile.action.clear();
     return tile;
 }
 
@@ -59,7 +58,6 @@ TEST_F(ContactTiles, NameEachTextWhereItIsPaintedAndTakeClicksThere)
         {{.name = "陆远", .highlight = "远", .selectable = true, .ticked = true}, {"陆远", "已选择"}},
         {{.name = "一个名字特别特别长而且还带着角标的朋友", .isLiang = true, .badge = "99+", .selectable = true},
          {"一个名字特别特别长而且还带着角标的朋友", "99+", "未选择"}},
-        {{.name = "唐果", .detail = {{"ID: 10008"}}, .action = "移除"}, {"唐果", "ID: 10008", "移除"}},
     };
     QList<ContactTile> tiles;
     for (const auto& [tile, texts] : cases)

@@ -1,5 +1,5 @@
 #include "devserver/world/world.h"
-#include "shared/kit/menu.h"
+#include "shared/navigation/menu.h"
 #include "shared/providers/shell_providers.h"
 #include "shots/shots.h"
 

@@ -40,19 +40,16 @@ FriendGroupManagePage::FriendGroupManagePage(qint64 groupId)
       m_candidateStatus(new StatusView(m_candidates)),
       m_add(new Button({}, [this] { submitBatchAdd(); }, {.height = 46}))
 {
-    m_members->decorate = [this](const FriendEntity&, ContactTile& tile) {
-        tile.action = "移除";
-        tile.actionBusy = m_removing;
+    m_members->controls = [this](const FriendEntity&) {
+        return QList<RowControl>{m_removing ? RowControl{.kind = RowControl::Kind::busy}
+                                            : RowControl{"移除", RowControl::Kind::danger, colors::danger}};
     };
-    m_members->onTap = [this](const FriendEntity& row, bool onAction) {
-        if (onAction && !m_removing)
-            removeMember(row.friendId);
-    };
+    m_members->onControl = [this](const FriendEntity& row, const RowControl&) { removeMember(row.friendId); };
     m_candidates->decorate = [this](const FriendEntity& row, ContactTile& tile) {
         tile.selectable = true;
         tile.ticked = m_selection.contains(row.friendId);
     };
-    m_candidates->onTap = [this](const FriendEntity& row, bool) {
+    m_candidates->onTap = [this](const FriendEntity& row) {
         if (!m_selection.removeOne(row.friendId))
             m_selection.append(row.friendId);
         showSelection();

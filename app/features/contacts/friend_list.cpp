@@ -16,7 +16,7 @@ ContactTile friendRowTile(const FriendEntity& row)
     return tile;
 }
 
-FriendList::FriendList(const QString& name) : TileList(name)
+FriendList::FriendList(const QString& name) : ControlTileList(name)
 {
     viewport()->setCursor(Qt::PointingHandCursor);
     UserAvatarFrameHelper::addListener(this, [this] { viewport()->update(); });
@@ -31,18 +31,28 @@ ContactTile FriendList::tileOf(const FriendEntity& row) const
     return tile;
 }
 
+QList<RowControl> FriendList::controlsOf(const FriendEntity& row) const
+{
+    return controls ? controls(row) : QList<RowControl>();
+}
+
+void FriendList::controlTapped(const FriendEntity& row, const RowControl& control)
+{
+    if (onControl)
+        onControl(row, control);
+}
+
+void FriendList::opened(const FriendEntity& row, bool)
+{
+    if (onTap)
+        onTap(row);
+}
+
 void FriendList::paintItem(QPainter& painter, const FriendEntity& row, const RowState& state)
 {
     if (!row.friendId.isEmpty() && UserAvatarFrameHelper::getAccessory(row.friendId).isEmpty())
         UserAvatarFrameHelper::fetchAndCacheAccessory(row.friendId);
-    TileList::paintItem(painter, row, state);
-}
-
-void FriendList::tapped(const FriendEntity& row, QPoint place)
-{
-    const QRect area = rowArea(rowAt(place));
-    if (onTap)
-        onTap(row, tileOf(row).layOut(area).action.contains(place));
+    ControlTileList::paintItem(painter, row, state);
 }
 
 } // namespace ondrel

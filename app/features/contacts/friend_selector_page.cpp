@@ -20,7 +20,7 @@ FriendSelectorPage::FriendSelectorPage()
     bar->setOnBack([this] { ResponsiveUtil::pop(this); }, ResponsiveUtil::isDesktop() ? "close" : "arrow_back_ios_new");
     setAppBar(bar);
     setBody(Column{Row{Padding{16, 2, 16, 8}, m_search}, Expanded{m_status}});
-    m_list->onTap = [this](const FriendEntity& row, bool) { ResponsiveUtil::pop(this, row); };
+    m_list->onTap = [this](const FriendEntity& row) { ResponsiveUtil::pop(this, row); };
     m_search->changed.listen(this, [this] {
         showFriends();
         m_list->scrollToRow(0);

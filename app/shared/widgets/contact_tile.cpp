@@ -23,7 +23,6 @@ constexpr int tickInset = 20;
 constexpr int trailingGap = 10;
 constexpr TextStyle nameStyle{15, colors::text, QFont::Medium};
 constexpr TextStyle tagStyle{10};
-constexpr TextStyle actionStyle{14, colors::text, QFont::Medium};
 using palette::contactTile::busyColor;
 using palette::contactTile::onlineColor;
 constexpr ThemeColor selectedFill = colors::selectedRow;
@@ -107,11 +106,6 @@ ContactTile::Layout ContactTile::layOut(const QRect& area) const
         at.tick = QRectF(area.right() + 1 - tickInset - tickSize, middle - tickSize / 2.0, tickSize, tickSize);
         end = qFloor(at.tick.left()) - trailingGap;
     }
-    if (!action.isEmpty()) {
-        const QSize size(textWidth(action, actionStyle) + 20, lineHeight(actionStyle) + 12);
-        at.action = QRect(QPoint(end - size.width() + 8, middle - size.height() / 2), size);
-        end = at.action.left() - trailingGap;
-    }
     if (!badge.isEmpty()) {
         const QSizeF size = badgeSize(badge);
         at.badge = QRectF(QPointF(end - size.width(), middle - size.height() / 2), size);
@@ -175,10 +169,6 @@ void ContactTile::paint(QPainter& painter, const RowState& row, QWidget* host) c
         paintBadge(painter, at.badge.topRight(), badge);
     if (selectable)
         paintCheckMark(painter, at.tick, ticked ? 1 : 0);
-    if (actionBusy)
-        paintSpinner(painter, centeredIn(at.action, {16, 16}), loopPhase(host, 1200ms, at.action), actionColor);
-    else if (!action.isEmpty())
-        paintText(painter, at.action, action, actionStyle.in(actionColor), Qt::AlignHCenter);
 }
 
 QList<PaintedPart> ContactTile::parts(const QRect& area) const
@@ -198,8 +188,6 @@ QList<PaintedPart> ContactTile::parts(const QRect& area) const
         parts.append({badge, at.badge.toAlignedRect()});
     if (selectable)
         parts.append({ticked ? "已选择" : "未选择", at.tick.toAlignedRect()});
-    if (!action.isEmpty() && !actionBusy)
-        parts.append({action, at.action});
     return parts;
 }
 

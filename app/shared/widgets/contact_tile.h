@@ -40,7 +40,6 @@ struct ContactTile {
         QList<Piece> detail;
         QRectF badge;
         QRectF tick;
-        QRect action;
     };
 
     /// At the current font scale.
@@ -78,11 +77,6 @@ struct ContactTile {
     QList<TileText> detail;
     /// A count in a bubble at the end, such as the unread ones; none when empty.
     QString badge;
-    /// A text button at the end, such as "移除"; none when empty. The list tells a tap on it by `Layout::action`.
-    QString action;
-    ThemeColor actionColor = colors::danger;
-    /// A spinner stands in its place.
-    bool actionBusy = false;
     /// A selectable row shows a tick, filled when ticked.
     bool selectable = false;
     bool ticked = false;
