@@ -63,6 +63,15 @@ TEST_F(FriendGroups, AFriendIsMovedIntoAGroupCreatedForHim)
     click("创建");
     ASSERT_TRUE(sees("新建分组失败: 名称重复"));
     EXPECT_EQ(textOf("请输入新分组名称"), " 家人 ");
+
+    // An answer without a usable id is followed by the whole friend data.
+    WAIT_FOR(server.requestCount("/friend/bootstrap") == 2);
+    server.faults().answer("/friend/group/create", QJsonObject{{"groupId", "abc"}}, 1);
+    click("创建");
+    ASSERT_TRUE(sees("新建分组成功，同步列表中..."));
+    WAIT_FOR(server.requestCount("/friend/bootstrap") == 3 && textOf("请输入新分组名称").isEmpty());
+
+    fill("请输入新分组名称", " 家人 ");
     click("创建");
     ASSERT_TRUE(sees("新建分组成功"));
     EXPECT_EQ(server.lastRequest("/friend/group/create").body["groupName"].text(), "家人");

@@ -28,17 +28,21 @@ struct Choice {
     QString name;
 };
 
-/// Toasts the outcome also when the page has closed meanwhile. True when it succeeded.
+/// Runs to its end, toasts included, also when the page has closed meanwhile. True when it succeeded.
 Task<bool> createReported(QString name)
 {
+    std::optional<FriendGroupEntity> stored;
     try {
-        const auto stored = co_await FriendGroupService::instance().create(name);
-        ToastUtil::show(stored ? "新建分组成功" : "新建分组成功，同步列表中...");
-        co_return true;
+        stored = co_await FriendGroupService::instance().create(name);
     } catch (const std::exception& error) {
         ToastUtil::show("新建分组失败: " + errorText(error));
         co_return false;
     }
+    ToastUtil::show(stored ? "新建分组成功" : "新建分组成功，同步列表中...");
+    if (!stored)
+        co_await SyncService::instance().triggerContactsBootstrap(currentUserId());
+    friendGroupsStreamProvider().invalidate();
+    co_return true;
 }
 
 } // namespace

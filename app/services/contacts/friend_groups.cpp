@@ -6,8 +6,6 @@
 #include "core/database/friend_store.h"
 #include "services/account/account_providers.h"
 #include "services/api/contacts_api_service.h"
-#include "services/contacts/contacts_provider.h"
-#include "services/sync/sync_service.h"
 
 namespace ondrel {
 
@@ -45,9 +43,6 @@ Task<std::optional<FriendGroupEntity>> FriendGroupService::create(QString name)
     const auto group = createdFriendGroup(owner, answer, name);
     if (group)
         co_await db().write(store::saveFriendGroup, *group);
-    else
-        co_await SyncService::instance().triggerContactsBootstrap(owner);
-    friendGroupsStreamProvider().invalidate();
     co_return group;
 }
 
