@@ -238,7 +238,9 @@ TEST_F(ContactsTab, AFriendGroupIsManagedOrDeletedFromItsHeader)
     click("删除");
     ASSERT_TRUE(sees("删除成功"));
     WAIT_FOR(headers() == QStringList({"特别关心", "我的好友", "黑名单"}) && rowsIn("mine") == 1);
-    EXPECT_TRUE(world.home(me).friendGroups.isEmpty());
+    // The server keeps a deleted group marked, so that the changes carry its end.
+    EXPECT_TRUE(std::ranges::all_of(world.home(me).friendGroups,
+                                    [](const QJsonValue& group) { return group["deleted"].toBool(); }));
 }
 
 TEST_F(ContactsTab, ManyFriendsWidenTheWindowInPlaceAndABurstOfRequestsShowsItsCount)

@@ -8,7 +8,7 @@
 #include "services/account/account_providers.h"
 #include "services/contacts/contact_badge_provider.h"
 #include "services/contacts/contacts_provider.h"
-#include "services/contacts/friend_groups_service.h"
+#include "services/contacts/friend_groups.h"
 #include "services/sync/sync_service.h"
 #include "shared/kit/app_refresh_indicator.h"
 #include "shared/kit/list_status.h"
@@ -333,7 +333,7 @@ Task<> ContactsPage::confirmDeleteGroup(qint64 groupId, QString name)
 {
     const QString question = "确定要删除分组 \"" + name + "\" 吗？删除后该分组内的好友将移回默认分组。";
     if (co_await ModalUtil::showConfirmDialog(this, "删除分组", question, "删除", true) == true)
-        co_await ToastUtil::report(FriendGroupsService::instance().deleteGroup(groupId), "删除成功", "删除失败: ");
+        co_await ToastUtil::report(FriendGroupService::instance().remove(groupId), "删除成功", "删除失败: ");
 }
 
 } // namespace ondrel

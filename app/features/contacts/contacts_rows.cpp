@@ -30,11 +30,15 @@ ContactsSection section(const QString& key, const QString& title, std::optional<
 
 } // namespace
 
-ContactTile friendTile(const FriendEntity& row)
+ContactTile friendTile(const FriendEntity& row, bool withPresence)
 {
     const Profile person = profileOf(row);
     ContactTile tile = ContactTile::of(person);
     tile.avatar = avatarOr(row.headImage, row.friendId, AppEnv::CartoonStyle::Person);
+    if (!withPresence) {
+        tile.detail = {{"ID: " + person.shownNumber()}};
+        return tile;
+    }
     tile.presence = OnlineStatus{.isOnline = row.online, .isBusy = row.isBusy};
     tile.detail = presenceLine(row.online, row.isBusy, false, "ID: " + person.shownNumber());
     return tile;

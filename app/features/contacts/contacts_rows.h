@@ -61,7 +61,7 @@ QList<ContactsSection> groupSections(const QList<GroupSummaryEntity>& groups, co
 QList<ContactsRow> flatten(const QList<ContactsSection>& sections, const QSet<QString>& closed);
 
 /// A person's row: the fallback avatar, presence and "ID: ".
-ContactTile friendTile(const FriendEntity& row);
+ContactTile friendTile(const FriendEntity& row, bool withPresence = true);
 ContactTile blockedTile(const BlacklistEntity& row);
 ContactTile groupTile(const GroupSummaryEntity& row);
 

@@ -2,6 +2,11 @@
 
 #include "features/contacts/add_friend_page.h"
 #include "features/contacts/contacts_page.h"
+#include "features/contacts/edit_remark_page.h"
+#include "features/contacts/friend_group_manage_page.h"
+#include "features/contacts/friend_group_select_page.h"
+#include "features/contacts/friend_rules.h"
+#include "features/contacts/friend_selector_page.h"
 #include "features/contacts/new_friends_page.h"
 
 namespace ondrel {
@@ -14,6 +19,22 @@ QWidget* addFriend(const RouteRequest& request)
     return new AddFriendPage(query["userId"].optText(), int(query["source"].integer(searchSource)));
 }
 
+QWidget* editRemark(const RouteRequest& request)
+{
+    const Json remark = request.extra.json();
+    return new EditRemarkPage(request.extra.isPresent() ? remark.text() : QString::fromUtf16(defaultRemarkText));
+}
+
+QWidget* friendGroupManage(const RouteRequest& request)
+{
+    return new FriendGroupManagePage(parseInteger(request.query["groupId"].text()).value_or(0));
+}
+
+QWidget* friendGroupSelect(const RouteRequest& request)
+{
+    return new FriendGroupSelectPage(request.query["friendId"].text());
+}
+
 } // namespace
 
 RouteTable contactRoutes()
@@ -24,6 +45,11 @@ RouteTable contactRoutes()
         {"/add_friend", addFriend},
         // The tab's list column.
         {"/contacts", plainPage<ContactsPage>},
+        // The remark editor, the friend-group pages and the friend selector.
+        {"/edit_remark", editRemark},
+        {"/friend_group_manage", friendGroupManage},
+        {"/friend_group_select", friendGroupSelect},
+        {"/friend_selector", plainPage<FriendSelectorPage>},
     };
 }
 

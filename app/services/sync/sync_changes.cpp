@@ -31,11 +31,21 @@ Json unwrapped(const Json& reply)
     return reply["data"].isObject() ? reply["data"] : reply;
 }
 
+/// Also the friend groups, which both the contacts' and the home's changes carry.
 void applyFriends(Db& db, const QString& owner, const Json& changes)
 {
     if (!listIn(changes["updatedFriends"]).isEmpty())
         store::saveFriendsFromJsonBatch(db, owner, changes["updatedFriends"], std::nullopt);
     store::deleteFriends(db, owner, idsIn(changes["deletedFriendIds"]));
+    for (const Json& object : objectsIn(changes["updatedGroups"])) {
+        const FriendGroupEntity group = store::parseFriendGroup(owner, object);
+        store::saveFriendGroup(db, group);
+        if (object["friends"].isArray())
+            store::saveFriendsFromJsonBatch(db, owner, object["friends"], group.groupId);
+    }
+    for (const Json& groupId : listIn(changes["deletedGroupIds"]))
+        if (groupId.integer() > 0)
+            store::deleteFriendGroup(db, owner, groupId.integer());
 }
 
 void applyGroups(Db& db, const QString& owner, const Json& changes, GroupFlags flags)
@@ -135,15 +145,6 @@ void applyContactsChanges(Db& db, const QString& owner, const Json& changes)
     const Json body = unwrapped(changes);
     store::updateSyncCursor(db, owner, {.friendSinceTime = cursorIn(body["nextSinceTime"])});
     applyFriends(db, owner, body);
-    for (const Json& object : objectsIn(body["updatedGroups"])) {
-        const FriendGroupEntity group = store::parseFriendGroup(owner, object);
-        store::saveFriendGroup(db, group);
-        if (object["friends"].isArray())
-            store::saveFriendsFromJsonBatch(db, owner, object["friends"], group.groupId);
-    }
-    for (const Json& groupId : listIn(body["deletedGroupIds"]))
-        if (groupId.integer() > 0)
-            store::deleteFriendGroup(db, owner, groupId.integer());
 }
 
 qint64 newestNoticeSeqNo(Db& db, const QString& owner)

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRegularExpressionValidator>
+#include <QTextBoundaryFinder>
 
 namespace ondrel {
 
@@ -38,6 +39,44 @@ void showEditMenu(QWidget* editor, const QPoint& place)
     items.append(editCommand(editor, "全选", "select_all", QKeySequence::SelectAll));
     openMenu(editor, place, items);
 }
+
+/// Cuts what was just typed or pasted, before the caret, down to what fits. A text that was already longer may shrink.
+class CharacterLimit : public QValidator {
+public:
+    CharacterLimit(QLineEdit* editor, int most) : QValidator(editor), m_most(most)
+    {
+        connect(editor, &QLineEdit::textChanged, this,
+                [this](const QString& text) { m_allowed = std::max(m_most, int(boundaries(text).size()) - 1); });
+    }
+
+    State validate(QString& text, int& caret) const override
+    {
+        const QList<int> at = boundaries(text);
+        const int excess = int(at.size()) - 1 - m_allowed;
+        if (excess <= 0)
+            return Acceptable;
+        // The characters that end at the caret go first.
+        const int end = int(std::ranges::lower_bound(at, caret) - at.begin());
+        const int from = at[std::max(0, end - excess)];
+        text.remove(from, at[end] - from);
+        caret = from;
+        return Acceptable;
+    }
+
+private:
+    /// The starts of the characters, and the end.
+    static QList<int> boundaries(const QString& text)
+    {
+        QList<int> at{0};
+        QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+        while (finder.toNextBoundary() > 0)
+            at.append(int(finder.position()));
+        return at;
+    }
+
+    int m_most;
+    int m_allowed = m_most;
+};
 
 } // namespace
 
@@ -97,6 +136,8 @@ TextField::TextField(const QString& hint, FieldOptions options)
         m_editor->setMaxLength(m_options.maxLength);
     if (m_options.digitsOnly)
         m_editor->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), m_editor));
+    else if (m_options.maxCharacters > 0)
+        m_editor->setValidator(new CharacterLimit(m_editor, m_options.maxCharacters));
     connect(m_editor, &QLineEdit::textChanged, this, [this](const QString& text) { changed.publish(text); });
     connect(m_editor, &QLineEdit::returnPressed, this, [this] { submitted.publish(); });
 

@@ -9,8 +9,11 @@ namespace ondrel {
 
 struct FieldOptions {
     QString icon;
-    /// 0 is no limit.
+    /// In UTF-16 units; 0 is no limit.
     int maxLength = 0;
+    /// In perceived characters, so that an emoji counts once; 0 is no limit. A longer text that is set stays whole, and
+    /// only shrinks.
+    int maxCharacters = 0;
     bool digitsOnly = false;
     /// Hides the text, with a button that shows it.
     bool password = false;

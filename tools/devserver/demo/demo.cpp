@@ -64,8 +64,12 @@ void seedPeople(Server& server, World& world)
         world.befriend(su, other);
     server.accounts().at(su).profile["memberLevel"] = 2;
     server.accounts().at(xia).profile["memberLevel"] = 1;
-    world.home(me).friendGroups = {QJsonObject{{"groupId", 1}, {"groupName", "同事"}, {"sortNo", 1}}};
-    world.home(me).friends[chen].fields["groupId"] = 1;
+    // Three friend groups, the last one empty.
+    world.home(me).friendGroups = {QJsonObject{{"groupId", 1}, {"groupName", "同事"}, {"sortNo", 1}},
+                                   QJsonObject{{"groupId", 2}, {"groupName", "球友"}, {"sortNo", 2}},
+                                   QJsonObject{{"groupId", 3}, {"groupName", "大学同学"}, {"sortNo", 3}}};
+    for (const auto& [friendId, groupId] : {std::pair{chen, 1}, {shen, 1}, {zhou, 2}})
+        world.home(me).friends[friendId].fields["groupId"] = groupId;
     world.home(me).friends[gao].fields["remarkNickName"] = "高老师";
 
     world.notify(

@@ -29,20 +29,6 @@ void addFriendRoutes(Server& server, World& world)
         relation.fields["isSpecialCare"] = request.required("specialCare").flag();
         relation.changedAt = world.stamp();
     });
-    server.remove("/friend/group/{id}", [&world](const Request& request) {
-        Home& home = world.home(request.userId);
-        const qint64 id = request.idArg();
-        const auto found = std::ranges::find_if(
-            home.friendGroups, [id](const QJsonValue& group) { return group["groupId"].toInteger() == id; });
-        if (found == home.friendGroups.end())
-            throw Refusal("分组不存在");
-        home.friendGroups.erase(found);
-        for (auto& [other, relation] : home.friends)
-            if (relation.fields.value("groupId").toInteger() == id) {
-                relation.fields["groupId"] = 0;
-                relation.changedAt = world.stamp();
-            }
-    });
     const auto block = [&world](bool ended) {
         return [&world, ended](const Request& request) {
             world.home(request.userId).blacklist[request.required("userId").integer()] = {{}, ended, world.stamp()};
@@ -50,6 +36,61 @@ void addFriendRoutes(Server& server, World& world)
     };
     server.post("/blacklist/add", block(false));
     server.remove("/blacklist/remove", block(true));
+}
+
+/// A friend group that has not been deleted; none when there is no such.
+QJsonArray::iterator liveFriendGroup(QJsonArray& groups, qint64 id)
+{
+    return std::ranges::find_if(groups, [id](const QJsonValue& group) {
+        return Json(group)["groupId"].integer() == id && !Json(group)["deleted"].isTrue();
+    });
+}
+
+/// A friend group is stamped with its last change, and stays marked deleted, so that the changes carry both.
+void addFriendGroupRoutes(Server& server, World& world)
+{
+    server.post("/friend/group/create", [&server, &world](const Request& request) {
+        const QString name = request.required("groupName").text().trimmed();
+        if (name.isEmpty())
+            throw Refusal("分组名称不能为空");
+        QJsonArray& groups = world.home(request.userId).friendGroups;
+        qint64 sortNo = 0;
+        for (const QJsonValue& group : groups)
+            sortNo = std::max(sortNo, Json(group)["sortNo"].integer());
+        const QJsonObject group{
+            {"groupId", server.nextId()}, {"groupName", name}, {"sortNo", sortNo + 1}, {"updateTime", world.stamp()}};
+        groups.append(group);
+        return group;
+    });
+    server.put("/friend/group/move", [&world](const Request& request) {
+        const qint64 target = request.body["groupId"].integer();
+        QJsonArray& groups = world.home(request.userId).friendGroups;
+        if (target != 0 && liveFriendGroup(groups, target) == groups.end())
+            throw Refusal("分组不存在");
+        QList<Relation*> moved;
+        for (const Json& id : request.body["friendIds"].items())
+            moved.append(&friendOf(world, request.userId, id.integer()));
+        for (Relation* relation : moved) {
+            relation->fields["groupId"] = target;
+            relation->changedAt = world.stamp();
+        }
+    });
+    server.remove("/friend/group/{id}", [&world](const Request& request) {
+        Home& home = world.home(request.userId);
+        const auto found = liveFriendGroup(home.friendGroups, request.idArg());
+        if (found == home.friendGroups.end())
+            throw Refusal("分组不存在");
+        QJsonObject group = found->toObject();
+        group["deleted"] = true;
+        group["updateTime"] = world.stamp();
+        *found = group;
+        for (auto& [id, relation] : home.friends) {
+            if (Json(relation.fields)["groupId"].integer() == request.idArg()) {
+                relation.fields["groupId"] = 0;
+                relation.changedAt = world.stamp();
+            }
+        }
+    });
 }
 
 void addGroupRoutes(Server& server, World& world)
@@ -112,6 +153,7 @@ void addRelationRoutes(Server& server)
 {
     World& world = server.state<World>();
     addFriendRoutes(server, world);
+    addFriendGroupRoutes(server, world);
     addGroupRoutes(server, world);
     addInvitationRoutes(server, world);
 }

@@ -26,9 +26,31 @@ QJsonObject relationsSince(World& world, const std::map<UserId, Relation>& relat
     return {{updatedKey, updated}, {endedKey, ended}, {"nextSinceTime", world.stamp()}};
 }
 
+/// The friend groups that are not deleted, as the bootstrap gives them.
+QJsonArray liveFriendGroups(World& world, UserId user)
+{
+    QJsonArray live;
+    for (const QJsonValue& group : world.home(user).friendGroups)
+        if (!Json(group)["deleted"].isTrue())
+            live.append(group);
+    return live;
+}
+
 QJsonObject friendsSince(World& world, UserId user, qint64 since)
 {
-    return relationsSince(world, world.home(user).friends, since, "updatedFriends", "deletedFriendIds");
+    QJsonObject changes = relationsSince(world, world.home(user).friends, since, "updatedFriends", "deletedFriendIds");
+    QJsonArray updated, deleted;
+    for (const QJsonValue& group : world.home(user).friendGroups) {
+        if (Json(group)["updateTime"].integer() <= since)
+            continue;
+        if (Json(group)["deleted"].isTrue())
+            deleted.append(group["groupId"]);
+        else
+            updated.append(group);
+    }
+    changes["updatedGroups"] = updated;
+    changes["deletedGroupIds"] = deleted;
+    return changes;
 }
 
 QJsonObject blacklistSince(World& world, UserId user, qint64 since)
@@ -91,7 +113,7 @@ void addSyncRoutes(Server& server)
 
     server.get("/friend/bootstrap", [&world](const Request& request) {
         return QJsonObject{{"friends", friendsSince(world, request.userId, 0)["updatedFriends"]},
-                           {"customGroups", world.home(request.userId).friendGroups},
+                           {"customGroups", liveFriendGroups(world, request.userId)},
                            {"blacklist", blacklistSince(world, request.userId, 0)["updatedList"]}};
     });
     server.get("/friend/changes", [&world](const Request& request) {
