@@ -1,6 +1,7 @@
 #include "services/contacts/friend_groups.h"
 
 #include "core/common/clock.h"
+#include "core/common/error.h"
 #include "core/common/process_wide.h"
 #include "core/database/app_database.h"
 #include "core/database/friend_store.h"
@@ -40,6 +41,8 @@ Task<std::optional<FriendGroupEntity>> FriendGroupService::create(QString name)
 {
     const QString owner = currentUserId();
     const Json answer = co_await ContactsApiService::createFriendGroup(name);
+    if (!answer.isPresent())
+        throw Error("接口未返回有效数据");
     const auto group = createdFriendGroup(owner, answer, name);
     if (group)
         co_await db().write(store::saveFriendGroup, *group);

@@ -18,7 +18,8 @@ public:
 
     /// Without a group the friends return to the default group.
     Task<> moveFriends(QStringList friendIds, std::optional<qint64> groupId);
-    /// The group as stored. None when the answer named no usable id: then only fetching the friend data shows it.
+    /// The group as stored. None when the answer named no usable id: then only fetching the friend data shows it. An
+    /// answer that is none fails.
     Task<std::optional<FriendGroupEntity>> create(QString name);
     /// Its friends return to the default group.
     Task<> remove(qint64 groupId);
