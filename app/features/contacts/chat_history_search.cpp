@@ -24,7 +24,7 @@ constexpr int videoType = 4;
 constexpr qint64 dayMs = 86'400'000;
 
 /// The content's value under the first of `keys` that is present, and that key; the whole content when it is no object
-/// or the value is no text.
+/// or the value is no text, and nothing when it is an object without any of them.
 std::pair<QString, QString> addressIn(const MessageEntity& message, std::initializer_list<const char*> keys)
 {
     const Json content = Json::parse(message.content);
@@ -33,7 +33,15 @@ std::pair<QString, QString> addressIn(const MessageEntity& message, std::initial
     for (const char* key : keys)
         if (const Json value = content[key]; value.isPresent())
             return {value.isText() ? value.text().trimmed() : message.content.trimmed(), key};
-    return {message.content.trimmed(), {}};
+    return {};
+}
+
+/// A web or "data:" address as it is, and a path only when it is the account's own file here; else nothing.
+QString loadable(const MessageEntity& message, const QString& address)
+{
+    if (address.startsWith(u"http") || address.startsWith(u"data:"))
+        return address;
+    return ownLocalFile(ChatPageUtils::plainChatMessage(message), address).value_or(QString());
 }
 
 QString formatLocal(qint64 time, const char* format)
@@ -112,13 +120,10 @@ Thumbnail thumbnailOf(const MessageEntity& message)
         addressIn(message, {"poster", "thumbUrl", "coverUrl", "originUrl", "videoUrl", "url", "imageUrl"});
     if (address.isEmpty())
         return {};
-    if (address.startsWith(u"http"))
-        return {Thumbnail::Kind::Picture, key == u"videoUrl" ? videoSnapshotUrl(address) : address};
-    if (address.startsWith(u"data:"))
-        return {Thumbnail::Kind::Picture, address};
-    if (const auto own = ownLocalFile(ChatPageUtils::plainChatMessage(message), address))
-        return {Thumbnail::Kind::Picture, *own};
-    return {Thumbnail::Kind::Broken, {}};
+    if (key == u"videoUrl" && address.startsWith(u"http"))
+        return {Thumbnail::Kind::Picture, videoSnapshotUrl(address)};
+    const QString source = loadable(message, address);
+    return {source.isEmpty() ? Thumbnail::Kind::Broken : Thumbnail::Kind::Picture, source};
 }
 
 std::optional<Path> viewerOf(const MessageEntity& message)
@@ -126,7 +131,7 @@ std::optional<Path> viewerOf(const MessageEntity& message)
     const bool video = isVideo(message);
     const QString address = video ? addressIn(message, {"videoUrl", "originUrl", "url"}).first
                                   : addressIn(message, {"originUrl", "imageUrl", "url", "thumbUrl"}).first;
-    const QString source = mediaAddress(ChatPageUtils::plainChatMessage(message), address);
+    const QString source = loadable(message, address);
     if (source.isEmpty())
         return std::nullopt;
     // Saving is offered whatever the group forbids, as the chat's own viewer would not.

@@ -159,8 +159,9 @@ GlobalSearchPage::GlobalSearchPage(const QString& keyword)
 void GlobalSearchPage::onTextChanged(const QString& text)
 {
     const QString keyword = text.trimmed();
+    // A blank field shows its hint whatever it held before.
     if (keyword == m_lastKeyword)
-        return;
+        return present();
     m_lastKeyword = keyword;
     if (!keyword.isEmpty())
         return void(search(keyword));
