@@ -1,4 +1,8 @@
+#include "core/database/app_database.h"
+#include "core/database/friend_store.h"
+#include "core/database/message_store.h"
 #include "devserver/world/world.h"
+#include "services/account/account_providers.h"
 #include "shots/shots.h"
 
 namespace ondrel::test {
@@ -18,6 +22,7 @@ QString chatOfGroup(devserver::Server& server, const QString& name)
 TEST_P(Shots, GlobalSearch)
 {
     launchSignedIn(GetParam());
+    WAIT_FOR(!await(db().read(store::searchFriendsByKeyword, currentUserId(), QString("高"))).isEmpty());
     routerProvider().push(Path("/global_search").with("keyword", "高"));
     ASSERT_TRUE(sees("高老师"));
     shot("global-search");
@@ -31,6 +36,9 @@ TEST_P(Shots, ChatHistorySearch)
     launchSignedIn(GetParam());
     const QString chat = chatOfGroup(server, "产品设计组");
     ASSERT_FALSE(chat.isEmpty());
+    WAIT_FOR(await(db().read(store::searchSessionMessagesByType, currentUserId(), chat, QStringList{"file"},
+                             QList<qint64>{2}))
+                 .size() == 3);
     routerProvider().push(Path("/search_chat_history").with("sessionId", chat));
     ASSERT_TRUE(sees("快速搜索群聊内容"));
     type("设计");
