@@ -30,8 +30,8 @@ protected:
 
     void storeHistory()
     {
-        const QString picture = devserver::publishPicture(
-            server, "p.jpg", [] { return devserver::paintLandscape(2, {160, 120}); });
+        const QString picture =
+            devserver::publishPicture(server, "p.jpg", [] { return devserver::paintLandscape(2, {160, 120}); });
         const QString content = Json(QJsonObject{{"url", picture}, {"thumbUrl", picture}}).encode();
         const QString owner = QString::number(me);
         QList<MessageEntity> page;
@@ -51,7 +51,8 @@ protected:
                          .sendTime = time,
                          .seqNo = number});
             if (page.size() == 20'000)
-                await(db().write(store::saveMessages, std::exchange(page, {}), store::SaveOptions{.isHistorySync = true}));
+                await(db().write(store::saveMessages, std::exchange(page, {}),
+                                 store::SaveOptions{.isHistorySync = true}));
         }
     }
 };

@@ -66,7 +66,9 @@ TEST(HistoryRules, SummariesAndTimes)
 
     const QDateTime now(QDate(2024, 6, 12), QTime(8, 0));
     const auto at = [&](qint64 hoursAgo) { return now.addSecs(-hoursAgo * 3600).toMSecsSinceEpoch(); };
-    const auto shown = [&](qint64 hoursAgo) { return ChatHistorySearch::rowTime(at(hoursAgo), now.toMSecsSinceEpoch()); };
+    const auto shown = [&](qint64 hoursAgo) {
+        return ChatHistorySearch::rowTime(at(hoursAgo), now.toMSecsSinceEpoch());
+    };
     const QString sixDaysAgo = QLocale(QLocale::Chinese, QLocale::China).dayName(now.addDays(-6).date().dayOfWeek());
     EXPECT_EQ(shown(9), "23:00"); // yesterday by the calendar, but within 24 hours
     EXPECT_EQ(shown(30), "昨天 02:00");

@@ -3,8 +3,8 @@
 #include "core/database/message_store.h"
 #include "devserver/pictures.h"
 #include "features/contacts/history_results.h"
-#include "shared/kit/layout.h"
 #include "services/account/account_providers.h"
+#include "shared/kit/layout.h"
 #include "shared/providers/shell_providers.h"
 #include "support/world_test.h"
 
@@ -51,8 +51,7 @@ protected:
         const QString photo =
             devserver::publishPicture(server, "p.jpg", [] { return devserver::paintLandscape(1, {300, 200}); });
         world.send(peer, groupChat, {Json(QJsonObject{{"url", photo}, {"thumbUrl", photo}}).encode(), 1});
-        world.send(third, groupChat,
-                   {Json(QJsonObject{{"videoUrl", photo + ".mp4"}, {"poster", photo}}).encode(), 4});
+        world.send(third, groupChat, {Json(QJsonObject{{"videoUrl", photo + ".mp4"}, {"poster", photo}}).encode(), 4});
         world.send(third, groupChat, {Json(QJsonObject{{"name", "山行预算.xlsx"}, {"url", photo}}).encode(), 2});
     }
 };
@@ -103,7 +102,8 @@ TEST_F(Searches, HistorySearchFindsTextsPicturesAndFilesOfAGroup)
     ASSERT_TRUE(sees(server.accounts().at(peer).nickName()));
 
     // The wildcards of LIKE match only themselves.
-    for (const auto& [keyword, found] : QList<std::pair<QString, QString>>{{"%", "100% 同意爬山"}, {"_", "爬山_装备清单"}}) {
+    for (const auto& [keyword, found] :
+         QList<std::pair<QString, QString>>{{"%", "100% 同意爬山"}, {"_", "爬山_装备清单"}}) {
         fill("搜索聊天内容", keyword);
         ASSERT_TRUE(sees(found));
         EXPECT_TRUE(seesNo("周末去爬山吗"));

@@ -35,8 +35,8 @@ TEST_F(Announcements, ShowsTheFirstPageThenKeepsItForAFailedReload)
 
 TEST_F(Announcements, ReadsEachShapeOfAnswerAndDropsWhatIsNoRecord)
 {
-    const QJsonArray records{
-        QJsonObject{{"headline", "只有副标题"}, {"publishTime", "昨天"}, {"richText", "一段说明"}}, 7, "坏", QJsonObject{}};
+    const QJsonArray records{QJsonObject{{"headline", "只有副标题"}, {"publishTime", "昨天"}, {"richText", "一段说明"}},
+                             7, "坏", QJsonObject{}};
     const QList<std::pair<QJsonValue, QStringList>> answers{
         {QJsonObject{{"data", QJsonObject{{"records", records}}}}, {"只有副标题", "昨天", "一段说明", "公告"}},
         {records, {"只有副标题", "公告"}},

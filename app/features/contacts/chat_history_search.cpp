@@ -61,9 +61,10 @@ Task<QList<MessageEntity>> run(QString owner, QString sessionId, HistoryTab tab,
             co_return {};
         co_return co_await db().read(store::searchSessionMessages, owner, sessionId, keyword);
     case HistoryTab::Media:
-        co_return co_await db().read(store::searchSessionMessagesByType, owner, sessionId,
-                                     QStringList{"image", QString::number(imageType), "video", QString::number(videoType)},
-                                     QList<qint64>{imageType, videoType});
+        co_return co_await db().read(
+            store::searchSessionMessagesByType, owner, sessionId,
+            QStringList{"image", QString::number(imageType), "video", QString::number(videoType)},
+            QList<qint64>{imageType, videoType});
     case HistoryTab::Files:
         co_return co_await db().read(store::searchSessionMessagesByType, owner, sessionId,
                                      QStringList{"file", QString::number(fileType)}, QList<qint64>{fileType});
@@ -101,8 +102,7 @@ QString rowTime(qint64 time, qint64 now)
     if (days >= 7)
         return formatLocal(time, "yyyy-MM-dd HH:mm");
     const QDateTime local = QDateTime::fromMSecsSinceEpoch(time);
-    return QLocale(QLocale::Chinese, QLocale::China).dayName(local.date().dayOfWeek()) + ' ' +
-           local.toString("HH:mm");
+    return QLocale(QLocale::Chinese, QLocale::China).dayName(local.date().dayOfWeek()) + ' ' + local.toString("HH:mm");
 }
 
 QString cellTime(const MessageEntity& message)
@@ -140,8 +140,7 @@ std::optional<Path> viewerOf(const MessageEntity& message)
 
 } // namespace ChatHistorySearch
 
-HistorySenders::HistorySenders(const QString& sessionId, QObject* parent)
-    : QObject(parent), m_owner(currentUserId())
+HistorySenders::HistorySenders(const QString& sessionId, QObject* parent) : QObject(parent), m_owner(currentUserId())
 {
     if (!SessionIdUtil::isGroup(sessionId))
         return;

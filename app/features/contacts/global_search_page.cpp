@@ -107,8 +107,8 @@ protected:
         // Frames are learnt for the rows that are seen.
         if (hit.groupId.isEmpty() && UserAvatarFrameHelper::getAccessory(hit.person.userId).isEmpty())
             UserAvatarFrameHelper::fetchAndCacheAccessory(hit.person.userId);
-        TileList::paintItem(painter, hit, {state.area.adjusted(0, 0, 0, -extraOf(hit)), state.hovered, state.pressed,
-                                           state.focused});
+        TileList::paintItem(painter, hit,
+                            {state.area.adjusted(0, 0, 0, -extraOf(hit)), state.hovered, state.pressed, state.focused});
     }
 
     QList<PaintedPart> partsOf(const Hit& hit, const QRect& area) const override
@@ -131,10 +131,7 @@ protected:
 private:
     static QRect headerArea(const QRect& row) { return row.adjusted(16, 8, -16, 0); }
     /// The room after the last row.
-    int extraOf(const Hit& hit) const
-    {
-        return !items().isEmpty() && hit.key == items().last().key ? endSpace : 0;
-    }
+    int extraOf(const Hit& hit) const { return !items().isEmpty() && hit.key == items().last().key ? endSpace : 0; }
 
     GlobalSearchPage& m_page;
 };

@@ -70,11 +70,10 @@ void HistoryResultList::paintItem(QPainter& painter, const MessageEntity& messag
                      colors::divider.get());
     const QString name = m_senders.nameOf(message);
     const QString avatar = m_senders.avatarOf(message);
-    paintOndrelAvatar(painter, at.avatar,
-                      {.avatarUrl = avatar.startsWith(u"http") ? avatar : m_senders.groupPicture(),
-                       .name = name,
-                       .borderRadius = 8},
-                      viewport());
+    paintOndrelAvatar(
+        painter, at.avatar,
+        {.avatarUrl = avatar.startsWith(u"http") ? avatar : m_senders.groupPicture(), .name = name, .borderRadius = 8},
+        viewport());
     paintText(painter, at.name, name, nameStyle);
     NameLayout({.name = oneLine(ChatHistorySearch::summaryOf(message)), .showBadges = false, .highlight = m_keyword},
                summaryStyle)

@@ -10,7 +10,8 @@ RouteTable contactRoutes()
 {
     return {
         // The searches and the announcements.
-        {"/global_search", [](const RouteRequest& request) { return new GlobalSearchPage(request.query["keyword"].text()); }},
+        {"/global_search",
+         [](const RouteRequest& request) { return new GlobalSearchPage(request.query["keyword"].text()); }},
         {"/search_chat_history",
          [](const RouteRequest& request) {
              return new SearchChatHistoryPage(request.query.first("sessionId", "id").text());

@@ -107,10 +107,10 @@ QWidget* placeholderCards()
 {
     Column cards{Padding{margin}, Spacing{12}};
     for (int index = 0; index < 3; ++index) {
-        cards.add(new Surface({colors::card, radius, colors::divider},
-                              Column{Padding{margin}, Spacing{10},
-                                     Row{new ShimmerWidget(160 + 30 * index, 16, 4), Stretch{}},
-                                     new ShimmerWidget(-1, 12, 4), Row{new ShimmerWidget(200, 12, 4), Stretch{}}}));
+        cards.add(
+            new Surface({colors::card, radius, colors::divider},
+                        Column{Padding{margin}, Spacing{10}, Row{new ShimmerWidget(160 + 30 * index, 16, 4), Stretch{}},
+                               new ShimmerWidget(-1, 12, 4), Row{new ShimmerWidget(200, 12, 4), Stretch{}}}));
     }
     auto* view = new ScrollView(cards.add(Stretch{}));
     view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

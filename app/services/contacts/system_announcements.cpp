@@ -18,7 +18,8 @@ namespace SystemAnnouncements {
 
 QJsonArray recordsOf(const Json& answer)
 {
-    const Json list = answer.isArray() ? answer : answer["records"].orElse(answer["data"]["records"]).orElse(answer["data"]);
+    const Json list =
+        answer.isArray() ? answer : answer["records"].orElse(answer["data"]["records"]).orElse(answer["data"]);
     QJsonArray records;
     for (const Json& record : list.items())
         if (record.isObject())

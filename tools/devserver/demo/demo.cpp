@@ -92,8 +92,9 @@ void seedDesignMedia(Server& server, Script& work)
                {"poster", publishPicture(server, "poster.jpg", [] { return paintLandscape(6, {480, 270}); })}});
     work.send(xu, 2,
               {{"name", "配色方案 v3.pdf"}, {"size", "2 KB"}, {"url", publish(server, "palette.pdf", "%PDF-1.4\n")}});
-    work.send(chen, 2,
-              {{"name", "交互说明.txt"}, {"size", "1 KB"}, {"url", publish(server, "flows.txt", "点击头像打开资料。\n")}});
+    work.send(
+        chen, 2,
+        {{"name", "交互说明.txt"}, {"size", "1 KB"}, {"url", publish(server, "flows.txt", "点击头像打开资料。\n")}});
 }
 
 void seedAnnouncements(Announcements& announcements)
@@ -126,8 +127,7 @@ void seedGroups(Server& server, World& world)
             {{"name", "评审纪要.txt"}, {"size", "1 KB"}, {"url", publish(server, "notes.txt", "周四下午三点评审。\n")}})
         .say(chen, "收到，下午给反馈");
     seedDesignMedia(server, work);
-    work
-        .say(shen, "深色模式的配色很舒服");
+    work.say(shen, "深色模式的配色很舒服");
     world.touch(me, World::chatOf(team)).isDnd = true;
 
     Group& readers = world.createGroup("一起读书吧", xu, {me, su, tang, gao});

@@ -5,7 +5,8 @@ namespace ondrel::devserver {
 
 void Announcements::publish(const QString& title, const QString& content, const QString& createTime)
 {
-    all.prepend(QJsonObject{{"id", all.size() + 1}, {"title", title}, {"content", content}, {"createTime", createTime}});
+    all.prepend(
+        QJsonObject{{"id", all.size() + 1}, {"title", title}, {"content", content}, {"createTime", createTime}});
 }
 
 void addNoticeRoutes(Server& server)
