@@ -3,6 +3,7 @@
 #include "core/common/session_id_util.h"
 #include "core/database/app_database.h"
 #include "core/database/message_store.h"
+#include "features/message/chat/chat_members.h"
 #include "services/account/account_providers.h"
 #include "services/message/message_content.h"
 #include "services/message/message_rules.h"
@@ -140,18 +141,13 @@ std::optional<Path> viewerOf(const MessageEntity& message)
 
 } // namespace ChatHistorySearch
 
-HistorySenders::HistorySenders(const QString& sessionId, QObject* parent) : QObject(parent), m_owner(currentUserId())
+HistorySenders::HistorySenders(const QString& sessionId, QObject* parent)
+    : QObject(parent), m_owner(currentUserId()), m_members(new ChatMembers(sessionId, this))
 {
     if (!SessionIdUtil::isGroup(sessionId))
         return;
     m_groupId = SessionIdUtil::groupIdOf(sessionId);
-    m_members = members().peek(m_groupId);
-    members().changed.listen(this, [this](const QString& groupId) {
-        if (groupId != m_groupId)
-            return;
-        m_members = members().peek(groupId);
-        changed.publish();
-    });
+    m_members->changed.listen(this, [this] { changed.publish(); });
     groups().watch(this, m_groupId, [this](const Group& group) {
         m_group = group;
         changed.publish();
@@ -163,17 +159,7 @@ Task<> HistorySenders::loadMembers()
 {
     // The store's members first, read in chunks off this thread; then the server's list, which is stored.
     co_await members().loadAll(m_groupId);
-    try {
-        co_await members().sync(m_groupId);
-    } catch (const std::exception&) {
-        // The stored members and the directory still name the senders.
-    }
-}
-
-const GroupMemberEntity* HistorySenders::memberOf(const QString& userId) const
-{
-    const auto found = m_members.constFind(userId);
-    return found == m_members.cend() ? nullptr : &*found;
+    co_await m_members->syncGroupMembers();
 }
 
 Profile HistorySenders::personOf(const QString& userId)
@@ -188,7 +174,7 @@ Profile HistorySenders::personOf(const QString& userId)
 QString HistorySenders::nameOf(const MessageEntity& message)
 {
     if (isGroup()) {
-        if (const GroupMemberEntity* member = memberOf(message.sendId))
+        if (const GroupMemberEntity* member = m_members->find(message.sendId))
             return firstFilled({member->remarkNickName.value_or(QString()), member->showNickName, "成员"});
         return personOf(message.sendId).shownName("成员");
     }
@@ -202,7 +188,7 @@ QString HistorySenders::nameOf(const MessageEntity& message)
 QString HistorySenders::avatarOf(const MessageEntity& message)
 {
     if (isGroup()) {
-        if (const GroupMemberEntity* member = memberOf(message.sendId); member && !member->headImage.isEmpty())
+        if (const GroupMemberEntity* member = m_members->find(message.sendId); member && !member->headImage.isEmpty())
             return member->headImage;
         return personOf(message.sendId).avatar;
     }

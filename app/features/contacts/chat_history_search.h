@@ -1,15 +1,20 @@
 #pragma once
 
 #include "core/common/path.h"
+#include "core/common/state.h"
 #include "core/common/task.h"
 #include "core/database/entities.h"
 #include "core/people/group.h"
 #include "core/people/profile.h"
-#include "services/people/group_members.h"
+
+#include <QObject>
+#include <QSet>
 
 // The rules of the history search of one conversation, without widgets.
 
 namespace ondrel {
+
+class ChatMembers;
 
 /// The tabs, in their order: the text messages that hold the keyword, every picture and video, every file.
 enum class HistoryTab { All, Media, Files };
@@ -60,14 +65,13 @@ public:
 
 private:
     Task<> loadMembers();
-    const GroupMemberEntity* memberOf(const QString& userId) const;
     /// Starts following a sender who is no member; gives what is known of him now.
     Profile personOf(const QString& userId);
 
     QString m_owner;
     QString m_groupId;
     Group m_group;
-    GroupMemberMap m_members;
+    ChatMembers* m_members;
     QSet<QString> m_watched;
 };
 
