@@ -13,6 +13,10 @@ from pathlib import Path
 ROOT = Path(__file__).resolve().parent.parent
 LAYERS = ["core", "services", "shared", "features", "shell"]
 INCLUDE = re.compile(r'^#include "([^"]+)"', re.MULTILINE)
+THEME = "app/shared/theme/"
+# A colour is a role of the theme, so that both themes and every screen agree on it. A hexadecimal literal of six or
+# eight digits, QColor(r, g, b) or "#rrggbb" is taken for a colour.
+COLOUR = re.compile(r'\b0x[0-9A-Fa-f]{6}(?:[0-9A-Fa-f]{2})?\b|\bQColor\(\s*\d+\s*,|"#[0-9A-Fa-f]{6}(?:[0-9A-Fa-f]{2})?"')
 BANNED = {
     r"\bQ_OBJECT\b": "there is no moc: use Stream and State",
     r"\bsetStyleSheet\b": "paint from the theme's roles",
@@ -25,7 +29,7 @@ SERVICE_ONLY = [
     (r"\bdb\(\)\s*\.\s*write\b", "a screen does not write the store: move the write, and what decides it, into a service",
      set()),
     (r"\bApiClient::instance\(\)", "a screen does not call the server: ask a service",
-     {"app/features/message/bubbles/body.cpp"}),
+     set()),
 ]
 
 
@@ -55,7 +59,7 @@ def stale_allowances(texts, rules=SERVICE_ONLY):
     ]
 
 
-def self_check():
+def check_service_rules():
     """A rule is worth nothing once its pattern has drifted."""
     writer, caller = "app/features/w.cpp", "app/shared/c.cpp"
     rules = [(SERVICE_ONLY[0][0], "store", {writer}), (SERVICE_ONLY[1][0], "server", {caller})]
@@ -76,9 +80,32 @@ def self_check():
     assert len(stale_allowances({writer: allowed[0], caller: call}, rules)) == 1, "a list keeps a file that keeps to it"
 
 
+def cycles(edges):
+    """Each cycle of a graph given as {node: nodes it includes}, once."""
+    found, graph = [], {node: set(targets) for node, targets in edges.items()}
+    while True:
+        try:
+            graphlib.TopologicalSorter(graph).prepare()
+            return found
+        except graphlib.CycleError as cycle:
+            # Each node of the cycle is included by the one after it.
+            path = cycle.args[1]
+            found.append(path)
+            graph[path[1]].discard(path[0])
+
+
+def colour_literals(name, text):
+    if name.startswith(THEME):
+        return []
+    return [
+        f"{name}:{text.count(chr(10), 0, match.start()) + 1}: colour literal {match[0]}: name it as a role in {THEME}"
+        for match in COLOUR.finditer(text)
+    ]
+
+
 def check_layers():
     problems = []
-    features = {}
+    folders = {}
     texts = {}
     for path in sources():
         parts = path.relative_to(ROOT).parts
@@ -88,19 +115,31 @@ def check_layers():
         texts[name] = text
         problems += [f"{name}: {why}" for pattern, why in BANNED.items() if re.search(pattern, text)]
         problems += service_only_calls(name, text)
+        problems += colour_literals(name, text)
         for include in INCLUDE.findall(text):
             target = include.split("/")
             if target[0] not in LAYERS:
                 problems.append(f'{name}: "{include}" must be named from app/')
             elif LAYERS.index(target[0]) > LAYERS.index(parts[1]):
                 problems.append(f'{name}: "{include}" points up')
-            elif parts[1] == target[0] == "features" and parts[2] != target[1]:
-                features.setdefault(parts[2], set()).add(target[1])
-    try:
-        graphlib.TopologicalSorter(features).prepare()
-    except graphlib.CycleError as cycle:
-        problems.append("features include each other: " + " <- ".join(cycle.args[1]))
+            elif parts[1] == target[0] and len(parts) > 3 and len(target) > 2 and parts[2] != target[1]:
+                folders.setdefault(f"{parts[1]}/{parts[2]}", set()).add(f"{target[0]}/{target[1]}")
+    problems += ["folders of one layer include each other: " + " <- ".join(cycle) for cycle in cycles(folders)]
     return problems + stale_allowances(texts)
+
+
+def self_check():
+    """The rules above are worth nothing if their patterns have drifted."""
+    refused = ["constexpr ThemeColor fill{0xFF171822, 0xFFFFFFFF};", "QColor(0xFF3D3D)", "QColor(12, 34, 56)",
+               '.arg("#222438")', "{0xFFFF6B54, 0xFFFF5CA0}", "ThemeColor(0xFF07C160)"]
+    allowed = ["0x7F", "0x2600", "if (code == 0xFF)", "Qt::white", 'QString("#tag")', "colors::success"]
+    assert all(colour_literals("app/features/a.cpp", line) for line in refused), "a colour literal passes"
+    assert not any(colour_literals("app/features/a.cpp", line) for line in allowed), "a colour literal is seen in vain"
+    assert not colour_literals(THEME + "theme.h", refused[0]), "the theme may name colours"
+    assert len(cycles({"a": {"b"}, "b": {"c"}, "c": {"a"}, "d": {"a"}})) == 1, "a cycle of three passes"
+    assert len(cycles({"a": {"b"}, "b": {"a"}, "c": {"d"}, "d": {"c"}})) == 2, "one of two cycles passes"
+    assert not cycles({"a": {"b"}, "b": {"c"}, "d": {"a", "c"}}), "a cycle is seen in vain"
+    check_service_rules()
 
 
 def check_format(files):

@@ -25,6 +25,7 @@ void registerRoutes()
     Router& router = routerProvider();
     router.addRoutes({{"/", plainPage<MainPage>, Transition::None}});
     router.addRoutes(sharedRoutes());
+    router.setFallback(unknownRoutePage);
     router.addRoutes(authRoutes());
     router.addRoutes(conversationRoutes());
     router.addRoutes(chatRoutes());

@@ -24,7 +24,8 @@ using Selected = std::optional<QString>;
 
 Path contactRoute(const QString& selection)
 {
-    const QString id = selection.section(':', 1);
+    // An id may hold a colon itself.
+    const QString id = selection.mid(selection.indexOf(':') + 1);
     if (selection.startsWith(u"user_profile:"))
         return Path("/user_profile?isSelf=false").with("id", id);
     if (selection.startsWith(u"group_info:"))
@@ -38,14 +39,14 @@ QWidget* conversationPane(const Selected& sessionId)
         return getPageForRoute("/chat_system");
     if (sessionId)
         return getPageForRoute(Path("/chat").with("id", *sessionId));
-    return new DesktopEmptyPanel("assets/images/default/chat_empity.png", "Ondrel - 精彩沟通每一天",
+    return new DesktopEmptyPanel("assets/images/default/chat_empty.png", "Ondrel - 精彩沟通每一天",
                                  "在左侧选择一个联系人开始聊天");
 }
 
 QWidget* contactPane(const Selected& selection)
 {
     if (!selection)
-        return new DesktopEmptyPanel("assets/images/default/friend_empity.png", "翎友 - 发现生活精彩",
+        return new DesktopEmptyPanel("assets/images/default/friend_empty.png", "翎友 - 发现生活精彩",
                                      "在左侧选择一项查看其内容");
     return new DesktopNestedNavigator(contactRoute(*selection), [] {
         selectedContactRouteProvider().set({});
@@ -57,7 +58,7 @@ QWidget* discoverPane(const Selected& route)
 {
     if (route)
         return new DesktopNestedNavigator(Path::parse(*route), [] { selectedDiscoverRouteProvider().set({}); });
-    return new DesktopEmptyPanel("assets/images/default/circle_empitey.png", "发现 - 精彩大千世界",
+    return new DesktopEmptyPanel("assets/images/default/circle_empty.png", "发现 - 精彩大千世界",
                                  "在左侧选择一项查看其内容");
 }
 

@@ -1,4 +1,5 @@
 #include "chat/chat_test.h"
+#include "features/message/chat/quote_preview.h"
 #include "services/message/chat_sender.h"
 #include "services/message/message_rules.h"
 
@@ -193,9 +194,9 @@ TEST(MessageRules, QuotesAndForwardsByKind)
     for (const Case& each : cases) {
         SCOPED_TRACE(each.content);
         const MessageEntity message{.type = each.type, .content = each.content, .status = MessageStatus::sent};
-        EXPECT_EQ(ChatPageUtils::getQuoteText(message), each.preview);
-        EXPECT_EQ(ChatPageUtils::getQuoteMediaUrl(message).value_or(""), each.thumbnail);
-        EXPECT_EQ(!ChatPageUtils::getMessageNotForwardableReason(message), each.forwardable);
+        EXPECT_EQ(QuotePreview::getQuoteText(message), each.preview);
+        EXPECT_EQ(QuotePreview::getQuoteMediaUrl(message).value_or(""), each.thumbnail);
+        EXPECT_EQ(!MessageRules::getMessageNotForwardableReason(message), each.forwardable);
     }
 }
 

@@ -1,6 +1,6 @@
 #include "core/common/password_validator.h"
 #include "shared/kit/fields.h"
-#include "shared/kit/menu.h"
+#include "shared/navigation/menu.h"
 #include "shared/utils/decimal_text_input_formatter.h"
 #include "shared/widgets/folder_header.h"
 #include "shared/widgets/loading_overlay.h"

@@ -1,8 +1,8 @@
+#include "core/network/media_cache.h"
 #include "picture_samples.h"
 #include "services/images/image_loader.h"
 #include "services/images/image_precache_helper.h"
 #include "services/images/image_url.h"
-#include "services/images/media_cache.h"
 #include "support/devserver.h"
 
 #include <cmath>

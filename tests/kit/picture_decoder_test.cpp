@@ -1,7 +1,7 @@
 #include "core/media/blur.h"
 #include "core/media/lottie_animation.h"
+#include "core/network/media_cache.h"
 #include "picture_samples.h"
-#include "services/images/media_cache.h"
 
 namespace ondrel {
 namespace {

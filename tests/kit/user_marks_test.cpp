@@ -4,9 +4,9 @@
 #include "core/people/profile.h"
 #include "core/platform/app_paths.h"
 #include "services/account/account_bound.h"
+#include "services/account/vip_status.h"
 #include "services/images/beautiful_mark_resolver.h"
 #include "services/images/user_avatar_frame_helper.h"
-#include "services/images/vip_status.h"
 #include "support/test.h"
 
 #include <QFile>

@@ -75,7 +75,9 @@ TEST(Profiles, TheIdentityRules)
         {{.userId = "7", .nickname = "甲", .showNickName = "甲甲", .remark = ""}, "甲甲", false, "", "7"},
         {{.userId = "7", .vipLevel = 3, .beautifulMark = "888"}, "兜底", false, "zhizunvip", "888"},
         {{.userId = "2", .nickname = "谁"}, "谁", true, "", "2"},
-        {{.userId = "9", .nickname = "官方客服", .vipLevel = 1}, "官方客服", true, "vip", "9"},
+        {{.userId = "1", .nickname = "官方客服", .vipLevel = 1}, "官方客服", true, "vip", "1"},
+        // Anybody may call himself so.
+        {{.userId = "9", .nickname = "官方客服"}, "官方客服", false, "", "9"},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.shown.toStdString());
@@ -86,6 +88,43 @@ TEST(Profiles, TheIdentityRules)
     }
     EXPECT_EQ(officialTitle("1"), "官方客服");
     EXPECT_EQ(officialTitle("6"), "");
+}
+
+TEST(Profiles, EachSourceTellsAsMuchAsItKnows)
+{
+    using Source = Profile::Source;
+    const Profile known{
+        .userId = "7", .nickname = "甲", .remark = "老甲", .vipLevel = 2, .isLiang = true, .online = true};
+    struct Case {
+        Profile newer;
+        Source source;
+        QString shown;
+        int vipLevel;
+        bool isLiang, online;
+    };
+    const Case cases[] = {
+        // A sender says nothing of marks or presence.
+        {{.userId = "7", .nickname = "甲二"}, Source::partial, "老甲", 2, true, true},
+        // The server's answer: the VIP has lapsed and the number was given back.
+        {{.userId = "7", .nickname = "甲二", .online = false}, Source::whole, "老甲", 0, false, false},
+        // A group's member list fills in only what is unknown.
+        {{.userId = "7", .nickname = "群里的甲", .remark = "", .vipLevel = 3, .online = false},
+         Source::fallback,
+         "老甲",
+         2,
+         true,
+         true},
+        {{.userId = "7", .remark = ""}, Source::partial, "甲", 2, true, true},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(int(each.source));
+        Profile merged = known;
+        merged.merge(each.newer, each.source);
+        EXPECT_EQ(merged.shownName(), each.shown);
+        EXPECT_EQ(merged.vipLevel, each.vipLevel);
+        EXPECT_EQ(merged.isLiang, each.isLiang);
+        EXPECT_EQ(merged.online, each.online);
+    }
 }
 
 TEST(Groups, EveryEndpointsKeysGiveOneGroup)
@@ -152,13 +191,18 @@ TEST_F(Directory, NothingOfOneAccountReachesTheNext)
     launchSynced();
     server.faults().answer("/friend/find", QJsonObject{{"id", peer}, {"nickName", "上一个账号的"}});
     server.faults().stall("/friend/find");
-    const QObject watcher;
+    auto* watcher = new QObject;
     int calls = 0;
-    people().watch(&watcher, peerId, [&](const Profile&) { ++calls; });
+    people().watch(watcher, peerId, [&](const Profile&) { ++calls; });
     groups().learn({.groupId = "5", .name = "上一个账号的群"});
     WAIT_FOR(server.faults().stalledCount("/friend/find") == 1);
 
     await(CurrentUserNotifier::instance().loginSuccess(server.accounts().issueTokens(me + 2).toJson()));
+    // A watcher of the next account hears on when the last account's watcher goes.
+    auto* next = new QObject;
+    QString heard;
+    people().watch(next, peerId, [&](const Profile& now) { heard = now.nickname; });
+    delete watcher;
     const int before = calls;
     server.faults().release("/friend/find");
     settle();
@@ -166,6 +210,21 @@ TEST_F(Directory, NothingOfOneAccountReachesTheNext)
     EXPECT_NE(people().peek(peerId).nickname, "上一个账号的");
     EXPECT_TRUE(groups().peek("5").name.isEmpty());
     EXPECT_FALSE(await(db().read(store::getFriend, QString::number(me + 2), peerId)));
+    people().learn({.userId = peerId, .nickname = "下一个账号的"});
+    EXPECT_EQ(heard, "下一个账号的");
+    delete next;
+}
+
+TEST_F(Directory, AFriendshipThatEndsTakesItsRemarkAlong)
+{
+    world.home(me).friends[peer].fields["remarkNickName"] = "老友";
+    launchSynced();
+    const QObject watcher;
+    QString shown;
+    people().watch(&watcher, peerId, [&](const Profile& now) { shown = now.shownName(); });
+    WAIT_FOR(shown == "老友");
+    world.unfriend(me, peer);
+    WAIT_FOR(shown != "老友" && !shown.isEmpty());
 }
 
 TEST_F(Directory, AGroupOfTenThousandMembersLoadsWithoutStalling)
@@ -183,7 +242,7 @@ TEST_F(Directory, AGroupOfTenThousandMembersLoadsWithoutStalling)
     const StallMeter meter;
     await(members().loadAll(groupId));
     EXPECT_EQ(members().peek(groupId).size(), 10000);
-    EXPECT_EQ(people().peek("209999").shownName(), "成员9999");
+    EXPECT_EQ(members().peek(groupId).value("209999").showNickName, "成员9999");
 #if !__has_feature(address_sanitizer)
     EXPECT_LT(meter.longestMs(), 50);
 #endif

@@ -1,7 +1,7 @@
 #include "features/update/update_dialog.h"
-#include "shared/kit/menu.h"
 #include "shared/kit/status_view.h"
 #include "shared/kit/tabs.h"
+#include "shared/navigation/menu.h"
 #include "shared/providers/shell_providers.h"
 #include "shared/widgets/app_scaffold.h"
 #include "shared/widgets/loading_overlay.h"

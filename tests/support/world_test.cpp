@@ -7,7 +7,7 @@
 #include "core/network/web_socket_manager.h"
 #include "services/account/account_providers.h"
 #include "services/dispatch/frame_dispatcher.h"
-#include "services/message/chat_page_utils.h"
+#include "services/message/message_order.h"
 #include "services/sync/sync_service.h"
 
 namespace ondrel::test {
@@ -39,8 +39,7 @@ SessionEntity WorldTest::session(const QString& sessionId)
 
 QList<MessageEntity> WorldTest::messages(const QString& sessionId)
 {
-    return ChatPageUtils::sortedNewestFirst(
-        await(db().read(store::getMessagePage, currentUserId(), sessionId, 10'000)));
+    return MessageOrder::sortedNewestFirst(await(db().read(store::getMessagePage, currentUserId(), sessionId, 10'000)));
 }
 
 QStringList WorldTest::contents(const QString& sessionId)

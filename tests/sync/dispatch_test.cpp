@@ -1,3 +1,4 @@
+#include "core/common/message_type.h"
 #include "core/database/app_database.h"
 #include "core/database/friend_store.h"
 #include "core/database/group_member_store.h"
@@ -6,8 +7,8 @@
 #include "services/dispatch/frame_dispatcher.h"
 #include "services/feedback/feedback_util.h"
 #include "services/message/active_chat_session.h"
-#include "services/message/chat_page_utils.h"
 #include "services/message/group_top_message_notifier.h"
+#include "services/message/message_order.h"
 #include "services/message/message_providers.h"
 #include "services/money/fund_status_manager.h"
 #include "support/world_test.h"
@@ -236,18 +237,44 @@ TEST(MessageRules, NamesAndOrder)
         {"tip_text", 0, "text"}, {"72", 0, "group_invite_card"}, {"", 73, "unknown"},
         {"", 88, "system"},      {"location", 26, "location"},   {"-1", 5, "-1"}};
     for (const auto& [type, code, name] : names)
-        EXPECT_EQ(ChatPageUtils::normalizeMessageType(type, code), name);
+        EXPECT_EQ(normalizeMessageType(type, code), name);
 
     const MessageEntity below{.timestamp = 9, .seqNo = 120}, above{.timestamp = 1, .seqNo = 121};
     const MessageEntity echo{.timestamp = 5, .extraJson = R"({"virtualSeqNo": 120.0003})"};
-    EXPECT_EQ(ChatPageUtils::sortedNewestFirst({below, above, echo}), (QList{above, echo, below}));
+    EXPECT_EQ(MessageOrder::sortedNewestFirst({below, above, echo}), (QList{above, echo, below}));
 
     // Numbered and unnumbered rows whose times contradict the numbers make the comparison circular.
     std::mt19937 random(1);
     QList<MessageEntity> mixed;
     for (int id = 1; id <= 500; ++id)
         mixed.append({.id = id, .timestamp = qint64(random() % 50), .seqNo = random() % 2 * (random() % 50)});
-    EXPECT_TRUE(std::ranges::is_permutation(ChatPageUtils::sortedNewestFirst(mixed), mixed));
+    EXPECT_TRUE(std::ranges::is_permutation(MessageOrder::sortedNewestFirst(mixed), mixed));
+}
+
+TEST(MessageTypes, TextsStandForTheirKind)
+{
+    using enum MessageType;
+    const std::tuple<QString, MessageType, bool, bool> cases[] = {
+        {"25", RedPacket, true, true},          {"red_packet", RedPacket, true, true},
+        {"RED_PACKET", RedPacket, true, false}, {"27", RedPacket, false, false},
+        {"voice", Voice, true, false},          {"77", GroupInviteCard, true, false},
+        {"tip_text", TextTip, true, true},      {"recall", TextTip, false, false},
+        {"110", CallRecord, true, true},        {"act_rt_voice", VoiceCallRecord, true, true}};
+    for (const auto& [text, type, stands, exactly] : cases) {
+        EXPECT_EQ(isType(text, type), stands) << qPrintable(text);
+        EXPECT_EQ(isExactType(text, type), exactly) << qPrintable(text);
+    }
+    EXPECT_TRUE(isType("", 25, RedPacket));
+    EXPECT_EQ(parseMessageType("voice"), Voice);
+    EXPECT_EQ(parseMessageType("forward_record"), MergedRecord);
+    EXPECT_EQ(parseMessageType("23"), MergedRecord);
+    EXPECT_EQ(parseMessageType("location"), std::nullopt);
+
+    QList<int> closing;
+    for (int type = 100; type <= 211; ++type)
+        if (isClosingCallSignal(type))
+            closing.append(type);
+    EXPECT_EQ(closing, (QList<int>{103, 104, 105, 106, 111, 202, 205}));
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "core/common/time_util.h"
 
+#include "core/common/clock.h"
+
 namespace ondrel::TimeUtil {
 
 namespace {
@@ -49,6 +51,21 @@ QString formatFriendlyTime(const Json& value, const QDateTime& now)
         return describe(QDateTime::fromMSecsSinceEpoch(*instant), now);
     // Presence words such as "在线" pass unchanged, and a date in an unexpected form still shows its day and time.
     return text.replace('T', ' ').section('.', 0, 0).section('+', 0, 0);
+}
+
+qint64 parseTimestamp(const Json& value)
+{
+    return value.time(nowMs());
+}
+
+QString formatTime(qint64 timestamp)
+{
+    if (timestamp == 0)
+        return {};
+    const QDateTime time = QDateTime::fromMSecsSinceEpoch(timestamp), now = QDateTime::currentDateTime();
+    if (time.date() == now.date())
+        return time.toString(u"HH:mm");
+    return time.toString(time.date() == now.addSecs(-24 * 3600).date() ? u"昨天 HH:mm" : u"M/d HH:mm");
 }
 
 } // namespace ondrel::TimeUtil

@@ -10,6 +10,12 @@ namespace ondrel::TimeUtil {
 /// (10 digits), epoch milliseconds or a date text; any other text comes back tidied, and nothing or 0 gives no text.
 QString formatFriendlyTime(const Json& value, const QDateTime& now = QDateTime::currentDateTime());
 
+/// Epoch milliseconds; the present time for a value that is none.
+qint64 parseTimestamp(const Json& value);
+
+/// The text of a chat's time divider.
+QString formatTime(qint64 timestamp);
+
 inline QString formatFriendlyTime(qint64 epoch)
 {
     return formatFriendlyTime(Json(QJsonValue(epoch)));

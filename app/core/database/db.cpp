@@ -62,6 +62,8 @@ bool Db::adoptSchema()
     if (isEmpty)
         m_connection->exec("BEGIN;" + schemaSql() + "PRAGMA user_version = " + std::to_string(schemaVersion) +
                            "; COMMIT");
+    else
+        m_connection->exec(addedIndexesSql());
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "core/database/friend_store.h"
 
+#include "core/common/message_type.h"
 #include "core/common/session_id_util.h"
 #include "core/database/app_database.h"
 #include "core/database/cache_store.h"
@@ -57,7 +58,9 @@ void removeFriendRequestMessages(Db& db)
 {
     const auto candidates = db.select<MessageEntity>(
         "id IN (SELECT id FROM messages INDEXED BY idx_messages_friend_request WHERE " + sql::mayBeFriendRequest +
-        ") AND type NOT IN ('text', '0', '22', 'group_invite_card') AND message_type <> 22");
+        ") AND type NOT IN ('text', '" + std::to_string(int(MessageType::Text)) + "', '" +
+        std::to_string(int(MessageType::GroupInviteCard)) + "', 'group_invite_card') AND message_type <> " +
+        std::to_string(int(MessageType::GroupInviteCard)));
     for (const MessageEntity& message : candidates) {
         const Json content = Json::parse(message.content);
         if (content.contains("applyTime") || content.contains("recvHeadImage"))
@@ -121,6 +124,16 @@ void watchDefaultFriendsCount(const QObject* context, const QString& owner, Watc
         return db.value<int>("SELECT count(*) FROM friends WHERE " + ungrouped, owner).value_or(0);
     };
     db().watch(context, Table::Friends, query, std::move(watcher));
+}
+
+int countFriends(Db& db, const QString& owner)
+{
+    return db.value<int>("SELECT count(*) FROM friends WHERE " + notDeleted, owner).value_or(0);
+}
+
+void watchFriendsCount(const QObject* context, const QString& owner, Watcher<int> watcher)
+{
+    db().watch(context, Table::Friends, [=](Db& db) { return countFriends(db, owner); }, std::move(watcher));
 }
 
 void updateFriendRemark(Db& db, const QString& owner, const QString& friendId, const QString& remark)

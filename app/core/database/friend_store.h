@@ -26,6 +26,9 @@ void watchAllFriends(const QObject* context, const QString& owner, int limit, Wa
                      OnWatchError onError = {});
 /// The friends in no friend group and not under special care.
 void watchDefaultFriendsCount(const QObject* context, const QString& owner, Watcher<int> watcher);
+/// All the friends, beyond any window.
+int countFriends(Db& db, const QString& owner);
+void watchFriendsCount(const QObject* context, const QString& owner, Watcher<int> watcher);
 
 /// Merges a friend object or a plain profile into the stored friend. The profile of a stranger is ignored.
 void saveFriendFromJson(Db& db, const QString& owner, const Json& object);

@@ -1,6 +1,19 @@
 #include "core/database/message_index.h"
 
+#include "core/common/message_type.h"
+
 namespace ondrel {
+
+namespace {
+
+std::string code(MessageType type)
+{
+    return std::to_string(int(type));
+}
+
+using enum MessageType;
+
+} // namespace
 
 // SQLite uses a partial index only for a query that repeats its condition, so the condition is written here alone.
 const MessageIndex MessageIndex::byTime{"idx_messages_user_session_time", "user_id, session_id, timestamp DESC"};
@@ -12,15 +25,18 @@ const MessageIndex MessageIndex::byReceiver{
 const MessageIndex MessageIndex::bySender{
     "idx_messages_sender", "user_id, send_id, timestamp",
     "substr(session_id, 1, 6) <> 'group_' AND send_id <> session_id AND send_id <> user_id"};
-const MessageIndex MessageIndex::money{
-    "idx_messages_money", "user_id, session_id",
-    "(type = '25' OR type = '27' OR type = 'red_packet' OR type = 'transfer' OR message_type IN (25, 27))"};
+const MessageIndex MessageIndex::money{"idx_messages_money", "user_id, session_id",
+                                       "(type = '" + code(RedPacket) + "' OR type = '" + code(Transfer) +
+                                           "' OR type = 'red_packet' OR type = 'transfer' OR message_type IN (" +
+                                           code(RedPacket) + ", " + code(Transfer) + "))"};
 const MessageIndex MessageIndex::inviteCards{
     "idx_messages_invite_cards", "user_id",
-    "(type = '22' OR type = '72' OR type = '77' OR type = 'group_invite_card' OR message_type = 22)"};
+    "(type = '" + code(GroupInviteCard) + "' OR type = '" + code(FriendRequestRejected) + "' OR type = '" +
+        code(GroupInvitation) + "' OR type = 'group_invite_card' OR message_type = " + code(GroupInviteCard) + ")"};
 const MessageIndex MessageIndex::obsoleteTransferTips{
     "idx_messages_transfer_tips", "user_id, session_id",
-    "type = '21' AND status <> 3 AND (instr(content, '确认收款') > 0 OR instr(content, '已收款') > 0)"};
+    "type = '" + code(TextTip) +
+        "' AND status <> 3 AND (instr(content, '确认收款') > 0 OR instr(content, '已收款') > 0)"};
 
 std::string MessageIndex::select(const std::string& where) const
 {

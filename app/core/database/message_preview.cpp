@@ -1,40 +1,50 @@
 #include "core/database/message_preview.h"
 
 #include "core/common/json.h"
+#include "core/common/message_type.h"
 
 #include <algorithm>
 
 namespace ondrel::store {
+
+using enum MessageType;
+
 namespace {
 
 /// A kind whose preview is a label, followed by one field of its content where it names one.
 struct LabelledKind {
-    const char* name;
-    const char* code;
+    MessageType type;
     const char* label;
     const char* field = nullptr;
 };
 
 constexpr LabelledKind labelledKinds[] = {
-    {"image", "1", "[图片]"},
-    {"video", "4", "[视频]"},
-    {"file", "2", "[文件]", "name"},
-    {"audio", "3", "[语音]"},
-    {"user_card", "5", "[个人名片]", "nickName"},
-    {"group_card", "6", "[群名片]", "groupName"},
-    {"sticker", "7", "[动画表情]", "name"},
-    {"forward_record", "23", "[聊天记录]", "title"},
+    {Image, "[图片]"},
+    {Video, "[视频]"},
+    {File, "[文件]", "name"},
+    {Voice, "[语音]"},
+    {UserCard, "[个人名片]", "nickName"},
+    {GroupCard, "[群名片]", "groupName"},
+    {Sticker, "[动画表情]", "name"},
+    {MergedRecord, "[聊天记录]", "title"},
 };
 
-bool isOneOf(const QString& type, std::initializer_list<const char*> names)
+bool isOneOf(const QString& type, std::initializer_list<MessageType> types)
 {
-    return std::ranges::any_of(names, [&](const char* name) { return type == QLatin1String(name); });
+    return std::ranges::any_of(types, [&](MessageType each) { return isExactType(type, each); });
+}
+
+/// A system notice, and not one of the events that are written down as system messages.
+bool isSystemNotice(const QString& type)
+{
+    const auto code = parseInteger(type);
+    return type == u"system" || (code && *code < qint64(FriendRequest) && normalizeMessageType(type) == u"system");
 }
 
 const LabelledKind* labelledKind(const QString& type)
 {
     for (const LabelledKind& kind : labelledKinds) {
-        if (isOneOf(type, {kind.name, kind.code}))
+        if (isExactType(type, kind.type))
             return &kind;
     }
     return nullptr;
@@ -87,21 +97,21 @@ QString genericPreview(const QString& content)
 
 QString formatMessagePreview(const QString& type, const QString& content)
 {
-    if (isOneOf(type, {"text", "0", "tip_text"}))
+    if (isExactType(type, Text) || type == u"tip_text")
         return content;
     if (const LabelledKind* kind = labelledKind(type))
         return labelledPreview(*kind, content);
-    if (isOneOf(type, {"red_packet", "25"}))
+    if (isExactType(type, RedPacket))
         return redPacketPreview(Json::parse(content));
-    if (isOneOf(type, {"transfer", "27"}))
+    if (isExactType(type, Transfer))
         return transferPreview(Json::parse(content));
-    if (type == "act_rt_voice")
+    if (type == nameOf(VoiceCallRecord))
         return "[语音通话]";
-    if (type == "act_rt_video")
+    if (type == nameOf(VideoCallRecord))
         return "[视频通话]";
-    if (isOneOf(type, {"recall", "10"}))
+    if (isExactType(type, Recall))
         return content.contains("撤回") ? content : "撤回了一条消息";
-    if (isOneOf(type, {"system", "50", "53", "54", "55"}))
+    if (isSystemNotice(type))
         return systemPreview(content);
     return genericPreview(content);
 }
@@ -114,7 +124,7 @@ bool isPlaceholderPreview(const QString& preview)
 
 bool isUserWrittenType(const QString& type)
 {
-    return labelledKind(type) || isOneOf(type, {"text", "0", "red_packet", "25", "transfer", "27"});
+    return labelledKind(type) || isOneOf(type, {Text, RedPacket, Transfer});
 }
 
 } // namespace ondrel::store

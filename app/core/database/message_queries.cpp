@@ -1,3 +1,4 @@
+#include "core/common/message_type.h"
 #include "core/common/session_id_util.h"
 #include "core/database/app_database.h"
 #include "core/database/db.h"
@@ -15,9 +16,13 @@ const std::string newestFirst = " ORDER BY timestamp DESC, id DESC";
 const std::string& notHidden()
 {
     static const std::string test = [] {
-        std::string codes = "88, 90, 95, 96, 98, 99";
-        for (int code = 70; code <= 86; ++code)
+        using enum MessageType;
+        std::string codes = std::to_string(int(FriendRequest));
+        for (int code = int(FriendRequest) + 1; code <= int(SignInRevoked); ++code)
             codes += ", " + std::to_string(code);
+        for (MessageType type :
+             {NewDeviceRequest, GroupCreated, GroupAllMuted, GroupMemberMuted, GroupChanged, GroupMembersChanged})
+            codes += ", " + std::to_string(int(type));
         return "type NOT IN (" + codes + ") AND message_type NOT IN (" + codes + ")";
     }();
     return test;
@@ -142,8 +147,10 @@ QList<MessageEntity> searchSessionMessages(Db& db, const QString& owner, const Q
     for (QChar& letter : pattern)
         if (letter.unicode() > 0x7F && letter.toLower() != letter.toUpper())
             letter = '_';
-    auto rows =
-        search(db, owner, sessionId, "(message_type = 0 OR type IN ('text', '0')) AND content" + sql::like(3), pattern);
+    auto rows = search(db, owner, sessionId,
+                       "(message_type = " + std::to_string(int(MessageType::Text)) + " OR type IN ('text', '" +
+                           std::to_string(int(MessageType::Text)) + "')) AND content" + sql::like(3),
+                       pattern);
     rows.removeIf([&](const MessageEntity& row) { return !row.content.contains(wanted, Qt::CaseInsensitive); });
     return rows;
 }

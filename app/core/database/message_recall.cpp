@@ -1,4 +1,5 @@
 #include "core/common/clock.h"
+#include "core/common/message_type.h"
 #include "core/common/session_id_util.h"
 #include "core/database/db.h"
 #include "core/database/message_store.h"
@@ -9,7 +10,7 @@ namespace ondrel::store {
 
 namespace {
 
-constexpr int tipCode = 21;
+constexpr int tipCode = int(MessageType::TextTip);
 constexpr int maxUnreadCount = 999'999;
 
 QString nameOfRecaller(Db& db, const QString& owner, const Recall& recall)

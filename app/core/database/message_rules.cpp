@@ -1,15 +1,22 @@
 #include "core/database/message_rules.h"
 
 #include "core/common/json.h"
+#include "core/common/message_type.h"
 #include "core/database/db.h"
 
 namespace ondrel::store {
 
 namespace {
 
-bool isKind(const MessageEntity& message, int code, std::initializer_list<QStringView> types)
+bool isKind(const MessageEntity& message, MessageType type)
 {
-    return message.messageType == code || std::ranges::find(types, QStringView(message.type)) != types.end();
+    return message.messageType == int(type) || isExactType(message.type, type);
+}
+
+/// By its number alone: a recalled message is named "recall", and that is no event.
+bool hasCode(const MessageEntity& message, MessageType type)
+{
+    return message.messageType == int(type) || message.type == QString::number(int(type));
 }
 
 std::optional<QString> mergedExtra(const std::optional<QString>& stored, const std::optional<QString>& incoming)
@@ -48,27 +55,27 @@ QString keepingClaim(const QString& stored, const QString& incoming)
 
 bool isRedPacket(const MessageEntity& message)
 {
-    return isKind(message, 25, {u"25", u"red_packet"});
+    return isKind(message, MessageType::RedPacket);
 }
 
 bool isTransfer(const MessageEntity& message)
 {
-    return isKind(message, 27, {u"27", u"transfer"});
+    return isKind(message, MessageType::Transfer);
 }
 
 bool isInviteCard(const MessageEntity& message)
 {
-    return isKind(message, 22, {u"22", u"72", u"77", u"group_invite_card"});
+    return isType(message.type, message.messageType, MessageType::GroupInviteCard);
 }
 
 bool isRecallEvent(const MessageEntity& message)
 {
-    return isKind(message, 10, {u"10"});
+    return hasCode(message, MessageType::Recall);
 }
 
 bool isTip(const MessageEntity& message)
 {
-    return isKind(message, 21, {u"21"});
+    return hasCode(message, MessageType::TextTip);
 }
 
 bool isTemporaryId(const QString& messageId)

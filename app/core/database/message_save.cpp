@@ -1,6 +1,7 @@
 #include "core/common/clock.h"
 #include "core/common/json.h"
 #include "core/common/log.h"
+#include "core/common/message_type.h"
 #include "core/database/db.h"
 #include "core/database/message_rules.h"
 #include "core/database/message_store.h"
@@ -26,7 +27,7 @@ bool looksLikeCopyOf(const MessageEntity& echo, const MessageEntity& message)
         return false;
     if (echo.type != message.type && echo.messageType != message.messageType)
         return false;
-    if (echo.type == u"text" || echo.type == u"0")
+    if (isExactType(echo.type, MessageType::Text))
         return echo.content.trimmed() == message.content.trimmed();
     return message.timestamp > echo.timestamp - echoWindowMs && message.timestamp < echo.timestamp + echoWindowMs;
 }

@@ -329,6 +329,15 @@ std::string schemaSql()
         CREATE INDEX idx_group_members_member ON group_members (user_id, member_user_id);
         CREATE INDEX idx_sessions_user_target ON sessions (user_id, target_id);
         CREATE INDEX idx_group_members_version ON group_members (user_id, group_id, version DESC);
+    )" + addedIndexesSql();
+}
+
+std::string addedIndexesSql()
+{
+    return R"(
+        CREATE INDEX IF NOT EXISTS idx_friends_user_order
+            ON friends (user_id, is_special_care DESC, sort_key_initial, nickname);
+        CREATE INDEX IF NOT EXISTS idx_friends_user_counts ON friends (user_id, deleted, is_special_care, group_id);
     )";
 }
 

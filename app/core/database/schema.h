@@ -21,5 +21,8 @@ const std::vector<const TableInfo*>& allTables();
 
 /// Creates the tables and their indexes.
 std::string schemaSql();
+/// Indexes that came after the schema's version was fixed: a store of that version gets them when it is opened, so
+/// that it needs no rebuild.
+std::string addedIndexesSql();
 
 } // namespace ondrel

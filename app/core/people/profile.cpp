@@ -127,8 +127,15 @@ QString Profile::stateMark() const
     return {};
 }
 
-void Profile::merge(const Profile& newer)
+void Profile::merge(const Profile& newer, Source source)
 {
+    if (source == Source::fallback) {
+        Profile filled = newer;
+        filled.online = filled.busy = std::nullopt;
+        filled.merge(*this);
+        *this = filled;
+        return;
+    }
     const auto take = [](QString& own, const QString& other) {
         if (!other.isEmpty())
             own = other;
@@ -146,13 +153,15 @@ void Profile::merge(const Profile& newer)
     busy = newer.busy.has_value() ? newer.busy : busy;
     lastOfflineTime = newer.lastOfflineTime.has_value() ? newer.lastOfflineTime : lastOfflineTime;
     state = newer.state.has_value() ? newer.state : state;
-    vipLevel = newer.vipLevel > 0 ? newer.vipLevel : vipLevel;
-    isLiang |= newer.isLiang;
+    const bool whole = source == Source::whole;
+    vipLevel = whole || newer.vipLevel > 0 ? newer.vipLevel : vipLevel;
+    isLiang = whole ? newer.isLiang : isLiang || newer.isLiang;
 }
 
 bool isOfficialAccount(const QString& userId, const QString& shownName)
 {
-    return userId == u"2" || shownName == u"官方客服" || shownName == u"Ondrel团队";
+    const bool officialName = shownName == u"官方客服" || shownName == u"Ondrel团队";
+    return userId == u"2" || (officialName && !officialTitle(userId).isEmpty());
 }
 
 QString officialTitle(const QString& userId)

@@ -27,8 +27,17 @@ struct Profile {
     /// "已注销" or "已封禁"; empty for an active account.
     QString stateMark() const;
 
-    /// Takes over what `newer` knows; its empty texts and unknown values keep these.
-    void merge(const Profile& newer);
+    /// How much of a person a source tells.
+    enum class Source {
+        /// Some fields, such as a message's sender: its empty texts and unknown values keep these.
+        partial,
+        /// The whole person, such as a friend row or the server's answer: its marks replace these too.
+        whole,
+        /// A second-hand view, such as a group's member list: it only fills what is unknown.
+        fallback,
+    };
+
+    void merge(const Profile& newer, Source source = Source::partial);
 
     QString userId;
     QString nickname;
@@ -52,7 +61,8 @@ struct Profile {
     bool operator==(const Profile&) const = default;
 };
 
-/// The rule of the official mark, for a row that knows only an id and a name.
+/// The rule of the official mark, for a row that knows only an id and a name. A name alone is not enough: anybody can
+/// choose it, so only the service's own numbered accounts wear the mark by their name.
 bool isOfficialAccount(const QString& userId, const QString& shownName);
 
 /// The title of one of the service's numbered accounts before anything is known of it; empty for any other id.

@@ -5,6 +5,7 @@
 #include "shared/kit/surface.h"
 #include "shared/kit/text.h"
 #include "shared/navigation/responsive_util.h"
+#include "shared/theme/palette.h"
 
 #include <QLayout>
 
@@ -38,7 +39,7 @@ void paintGlow(QPainter& painter, const QPointF& center, double radius, QRgb rgb
 
 TextField* phoneField(const QString& hint)
 {
-    return field(hint, {.icon = "assets/images/auth/pone.png"});
+    return field(hint, {.icon = "assets/images/auth/phone.png"});
 }
 
 TextField* codeField(const QString& hint)
@@ -102,13 +103,13 @@ void CardPage::paintEvent(QPaintEvent*)
 {
     // Kept, because a blinking caret repaints what lies behind it.
     if (m_backdrop.deviceIndependentSize().toSize() != size()) {
-        constexpr ThemeColor shadow{0x80000000, 0x381B2559};
+        using palette::formPieces::shadow;
         m_backdrop = QPixmap(size() * devicePixelRatio());
         m_backdrop.setDevicePixelRatio(devicePixelRatio());
         m_backdrop.fill(colors::page);
         SmoothPainter painter(&m_backdrop);
-        paintGlow(painter, {width() * 0.08, height() * 0.05}, width() * 0.5, 0xB356E37E);
-        paintGlow(painter, {width() * 0.95, height() * 0.95}, width() * 0.6, 0xFF3877FF);
+        paintGlow(painter, {width() * 0.08, height() * 0.05}, width() * 0.5, palette::formPieces::greenGlow);
+        paintGlow(painter, {width() * 0.95, height() * 0.95}, width() * 0.6, palette::formPieces::blueGlow);
         paintShadow(painter, m_card->geometry().translated(0, 10), cardRadius, 44, shadow);
     }
     QPainter painter(this);

@@ -4,6 +4,7 @@
 #include "shared/kit/buttons.h"
 #include "shared/kit/surface.h"
 #include "shared/kit/text.h"
+#include "shared/theme/palette.h"
 #include "shared/widgets/base64_image.h"
 #include "shared/widgets/toast_util.h"
 
@@ -12,8 +13,8 @@ namespace ondrel {
 namespace {
 
 // The box is white in both themes.
-constexpr ThemeColor ink{0xFF3A3C54};
-constexpr ThemeColor blue{0xFF3877FF};
+using palette::qrLoginPanel::ink;
+constexpr ThemeColor blue = colors::brand;
 
 QWidget* notice(Icon* icon, Text* first, Text* second = nullptr)
 {

@@ -5,6 +5,7 @@
 #include "shared/kit/tabs.h"
 #include "shared/kit/text.h"
 #include "shared/navigation/navigator.h"
+#include "shared/theme/palette.h"
 #include "shared/widgets/sms_code_button.h"
 #include "shared/widgets/toast_util.h"
 
@@ -14,7 +15,7 @@ namespace {
 
 const ButtonStyle mainButton{.height = 46, .textSize = 15};
 // On the pale orange of the light theme the warning colour itself is too faint to read.
-constexpr ThemeColor statusText{colors::warning.dark, 0xFFC96A00};
+using palette::riskVerificationPage::statusText;
 
 Row deviceRow(const Json& device)
 {

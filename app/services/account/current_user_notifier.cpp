@@ -6,6 +6,7 @@
 #include "core/database/message_store.h"
 #include "core/database/user_store.h"
 #include "core/network/api_client.h"
+#include "core/network/media_cache.h"
 #include "core/network/multi_account_manager.h"
 #include "core/network/secure_storage_helper.h"
 #include "core/network/token_refresh_manager.h"
@@ -13,9 +14,8 @@
 #include "core/people/profile.h"
 #include "core/platform/app_paths.h"
 #include "services/account/account_bound.h"
+#include "services/account/vip_status.h"
 #include "services/auth/auth_api_service.h"
-#include "services/images/image_loader.h"
-#include "services/images/media_cache.h"
 #include "services/money/fund_status_manager.h"
 
 #include <QCoreApplication>
@@ -184,7 +184,6 @@ void CurrentUserNotifier::leaveAccount()
     rawUserProfileProvider().set({});
     currentUserProvider().set(std::nullopt);
     accountChanged().publish();
-    ImageLoader::instance().clearMemory();
 }
 
 Task<> CurrentUserNotifier::logout()

@@ -117,4 +117,29 @@ Task<Json> fetchBlackedMeList()
     return ApiClient::instance().get("/blacklist/blackedMe", {.expect = Expect::List});
 }
 
+Task<QJsonArray> fetchFriendRequests()
+{
+    return listOf(ApiClient::instance().get("/friend/request/list"));
+}
+
+Task<Json> approveFriendRequest(const QString& requestId)
+{
+    return ApiClient::instance().post(Path("/friend/request/approve").with("id", requestId));
+}
+
+Task<Json> rejectFriendRequest(const QString& requestId)
+{
+    return ApiClient::instance().post(Path("/friend/request/reject").with("id", requestId));
+}
+
+Task<Json> recallFriendRequest(const QString& requestId)
+{
+    return ApiClient::instance().post(Path("/friend/request/recall").with("id", requestId));
+}
+
+Task<QJsonArray> searchUsers(const QString& keyword, const QString& userId)
+{
+    return listOf(ApiClient::instance().get(Path("/user/searchList").with("name", keyword).with("userId", userId)));
+}
+
 } // namespace ondrel::ContactsApiService

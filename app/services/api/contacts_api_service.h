@@ -32,4 +32,14 @@ Task<Json> removeBlacklist(const QString& userId);
 /// A list of users.
 Task<Json> fetchBlackedMeList();
 
+// Friend requests and the user search.
+/// The requests that the user has received and sent; an answer that is no list gives none.
+Task<QJsonArray> fetchFriendRequests();
+Task<Json> approveFriendRequest(const QString& requestId);
+Task<Json> rejectFriendRequest(const QString& requestId);
+Task<Json> recallFriendRequest(const QString& requestId);
+/// Users and groups whose id or premium number (and for users phone or e-mail) is `keyword`. The searcher's own record
+/// may be among them.
+Task<QJsonArray> searchUsers(const QString& keyword, const QString& userId);
+
 } // namespace ondrel::ContactsApiService

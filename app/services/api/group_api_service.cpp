@@ -281,47 +281,10 @@ Task<Json> setTopMessage(const QString& groupId, const QString& messageId)
     return client().post(Path("/group/setTopMessage").segment(groupId).with("messageId", messageId));
 }
 
-Task<QJsonArray> activeMembers()
-{
-    return objectsOf(client().get("/vip/commodity/active"));
-}
-
 Task<Json> upgradeLevel(const QString& groupId, int memberLevel)
 {
     const Path path = Path("/group/upgradeLevel").with("groupId", idOrZero(groupId)).with("memberLevel", memberLevel);
     return objectOf(client().post(path));
-}
-
-Task<QJsonArray> findAllCommodities()
-{
-    return objectsOf(client().get("/vip/commodity/list"));
-}
-
-Task<Json> purchase(qint64 commodityId, const QString& payPassword)
-{
-    const Path path = Path("/vip/commodity/purchase").with("commodityId", commodityId);
-    return objectOf(client().post(payPassword.isEmpty() ? path : path.with("payPassword", payPassword)));
-}
-
-Task<QJsonArray> userOrders()
-{
-    return objectsOf(client().get("/memberOrder/userOrders"));
-}
-
-Task<Json> pageBills(int pageNo)
-{
-    return objectOf(client().get(paged("/wallet/bill/page", pageNo)));
-}
-
-Task<QJsonArray> listRechargePackages()
-{
-    QList<Json> packages = Json(co_await objectsOf(client().get("/wallet/recharge/package/list"))).items();
-    packages.removeIf([](const Json& package) { return package["status"].text("0") != u"0"; });
-    std::ranges::stable_sort(packages, {}, [](const Json& package) { return package["sort"].integer(); });
-    QJsonArray sorted;
-    for (const Json& package : std::as_const(packages))
-        sorted.append(package.value());
-    co_return sorted;
 }
 
 } // namespace ondrel::GroupApiService

@@ -5,9 +5,8 @@
 
 #include <QHash>
 
-/// The group endpoints, and the paid calls that serve group upgrades and the mall. A call that is to give an object
-/// gives an absent value when the reply is none. A failure is toasted and thrown as `ApiException`, unless said
-/// otherwise.
+/// The group endpoints. A call that is to give an object gives an absent value when the reply is none. A failure is
+/// toasted and thrown as `ApiException`, unless said otherwise.
 namespace ondrel::GroupApiService {
 
 /// What is left out stays as it is; an empty text is sent.
@@ -95,14 +94,7 @@ Task<Json> setTopNotice(const QString& groupId, bool isTop, const QString& notic
 Task<Json> deleteNotice(const QString& groupId, const QString& noticeId);
 Task<Json> setTopMessage(const QString& groupId, const QString& messageId);
 
-/// The memberships in effect, each a level to which a group can be upgraded.
-Task<QJsonArray> activeMembers();
+/// To one of the levels of `MallApiService::activeMembers`.
 Task<Json> upgradeLevel(const QString& groupId, int memberLevel);
-Task<QJsonArray> findAllCommodities();
-Task<Json> purchase(qint64 commodityId, const QString& payPassword);
-Task<QJsonArray> userOrders();
-Task<Json> pageBills(int pageNo);
-/// Those on sale, in their order.
-Task<QJsonArray> listRechargePackages();
 
 } // namespace ondrel::GroupApiService

@@ -52,6 +52,14 @@ StoreProvider<int>& defaultFriendsCountStreamProvider()
     });
 }
 
+StoreProvider<int>& friendsCountStreamProvider()
+{
+    static ProcessWide<StoreProvider<int>> provider;
+    return provider.get([](const QObject* context, const QString& owner, auto watcher, auto) {
+        store::watchFriendsCount(context, owner, watcher);
+    });
+}
+
 StoreProvider<QList<BlacklistEntity>>& blacklistsStreamProvider()
 {
     static ProcessWide<StoreProvider<QList<BlacklistEntity>>> provider;

@@ -14,6 +14,8 @@ StoreProvider<QList<FriendGroupEntity>>& friendGroupsStreamProvider();
 StoreProvider<QList<GroupSummaryEntity>>& groupSummariesStreamProvider();
 /// The friends in no friend group.
 StoreProvider<int>& defaultFriendsCountStreamProvider();
+/// All the friends, beyond the window of `friendsStreamProvider`.
+StoreProvider<int>& friendsCountStreamProvider();
 StoreProvider<QList<BlacklistEntity>>& blacklistsStreamProvider();
 
 } // namespace ondrel

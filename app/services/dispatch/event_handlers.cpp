@@ -49,11 +49,10 @@ void applyRecall(Db& db, const Frame& frame)
 
 void replaceInvitationCard(Db& db, const Frame& frame)
 {
-    static const QStringList cardTypes{"22", "72", "77", "group_invite_card"};
     const QString id = frame.field("id").text();
     for (const QString& messageId : {id, "invite_" + id}) {
         auto card = store::getMessageByMessageId(db, frame.owner, messageId);
-        if (card && cardTypes.contains(card->type) && frame.payload["content"].isPresent()) {
+        if (card && isType(card->type, MessageType::GroupInviteCard) && frame.payload["content"].isPresent()) {
             card->content = frame.payload["content"].text();
             return store::saveMessage(db, *card);
         }

@@ -68,7 +68,7 @@ QList<StoredMessage> saveFrames(Db& db, const QList<Frame>& frames)
             continue;
 
         const auto session = store::getSession(db, frame.owner, message.sessionId);
-        const bool isTip = message.type == u"20" || message.type == u"21";
+        const bool isTip = isType(message.type, MessageType::TimeTip) || isType(message.type, MessageType::TextTip);
         const bool counts = !message.isSelf && !isTip && !(frame.waited && session && isCovered(message, *session));
         if (counts && frame.command == SocketCommand::GroupMessage)
             message.content.prepend(mentionMarkOf(frame));
@@ -206,7 +206,7 @@ Task<> FrameDispatcher::handleEvent(Frame frame)
 void FrameDispatcher::announceCall(qint64 type, const Frame& frame)
 {
     constexpr qint64 longestRingMs = 35'000;
-    const bool closes = (type >= 103 && type <= 106) || type == 111 || type == 202 || type == 205;
+    const bool closes = isClosingCallSignal(type);
     const bool isStale = frame.field("sendTime", "createTime").time(nowMs()) < nowMs() - longestRingMs;
     if (closes || !(frame.isOwn() || isStale))
         callSignals.publish(type, frame);

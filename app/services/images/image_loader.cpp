@@ -4,7 +4,8 @@
 #include "core/common/clock.h"
 #include "core/common/process_wide.h"
 #include "core/media/lottie_animation.h"
-#include "services/images/media_cache.h"
+#include "core/network/media_cache.h"
+#include "services/account/account_bound.h"
 
 namespace ondrel {
 
@@ -36,7 +37,9 @@ ImageLoader& ImageLoader::instance()
 
 ImageLoader::ImageLoader()
     : m_recent(maxEntries, [this](const Picture* dropped, const auto&) { m_bytes -= dropped->cost(); })
-{}
+{
+    accountChanged().listen(this, [this] { clearMemory(); });
+}
 
 std::shared_ptr<Picture> ImageLoader::picture(const ImageRequest& request)
 {

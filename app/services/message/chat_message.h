@@ -23,7 +23,7 @@ struct ChatMessage {
     QString timeText;
     bool isSelf = false;
     bool isRead = false;
-    /// As `ChatPageUtils::normalizeMessageType` gives it.
+    /// As `normalizeMessageType` gives it.
     QString type = "text";
     QString quoteText;
     QString quoteSenderName;

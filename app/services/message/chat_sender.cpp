@@ -2,6 +2,7 @@
 
 #include "core/common/clock.h"
 #include "core/common/log.h"
+#include "core/common/message_type.h"
 #include "core/common/process_wide.h"
 #include "core/common/session_id_util.h"
 #include "core/database/app_database.h"
@@ -11,9 +12,9 @@
 #include "core/network/api_exception.h"
 #include "services/account/account_providers.h"
 #include "services/message/active_chat_session.h"
-#include "services/message/chat_page_utils.h"
 #include "services/message/media_upload.h"
 #include "services/message/message_content.h"
+#include "services/message/message_order.h"
 #include "services/message/message_providers.h"
 #include "services/message/message_rules.h"
 #include "services/message/server_message.h"
@@ -23,8 +24,7 @@
 namespace ondrel {
 
 struct ChatSender::Kind {
-    const char* type;
-    int code;
+    MessageType type;
     const char* failure;
     /// It has a file to upload first.
     bool isMedia = false;
@@ -45,7 +45,7 @@ Json replyField(const Json& reply, auto... keys)
 /// The message as the conversation list is to show it after `reply`.
 MessageEntity acknowledged(MessageEntity message, const Json& reply, const QString& content, const QString& fallbackId)
 {
-    message.messageId = ChatPageUtils::extractServerMessageId(reply).value_or(fallbackId);
+    message.messageId = MessageOrder::extractServerMessageId(reply).value_or(fallbackId);
     message.status = MessageStatus::sent;
     message.content = content;
     if (const auto seqNo = replyField(reply, "seqNo", "seq_no").optInteger())
@@ -148,7 +148,7 @@ QString idsAsJson(const QStringList& ids)
 /// For a reply without an id; never the same twice.
 QString madeUpId()
 {
-    return ChatPageUtils::newClientMsgId().sliced(2);
+    return MessageOrder::newClientMsgId().sliced(2);
 }
 
 } // namespace
@@ -161,11 +161,11 @@ ChatSender& ChatSender::instance()
 
 Task<QString> ChatSender::sendMessage(QString sessionId, TextDraft draft)
 {
-    static constexpr Kind kind{"text", 0, "发送失败: "};
+    static constexpr Kind kind{MessageType::Text, "发送失败: "};
     MessageApiService::SendOptions options{.atUserIds = idsAsJson(draft.mentionedUserIds),
-                                           .clientMsgId = ChatPageUtils::newClientMsgId()};
+                                           .clientMsgId = MessageOrder::newClientMsgId()};
     QJsonObject extra;
-    if (const QString skin = ChatPageUtils::bubbleSkinOf(rawUserProfileProvider().get()); !skin.isEmpty())
+    if (const QString skin = MessageRules::bubbleSkinOf(rawUserProfileProvider().get()); !skin.isEmpty())
         extra["chatBubble"] = skin;
     if (const auto& quoted = draft.quotedMessage) {
         options.quoteMessageId = quoted->messageId;
@@ -182,7 +182,7 @@ Task<QString> ChatSender::sendMessage(QString sessionId, TextDraft draft)
 Task<QString> ChatSender::sendSticker(QString sessionId, Json sticker)
 {
     static constexpr Kind kind{
-        .type = "sticker", .code = 7, .failure = "表情发送失败", .failedStatus = MessageStatus::stickerFailed};
+        .type = MessageType::Sticker, .failure = "表情发送失败", .failedStatus = MessageStatus::stickerFailed};
     QJsonObject content;
     for (const char* key : {"imageUrl", "thumbUrl", "name"})
         content[QLatin1String(key)] = sticker[key].text();
@@ -193,7 +193,7 @@ Task<QString> ChatSender::sendSticker(QString sessionId, Json sticker)
 
 Task<QString> ChatSender::sendImageMessage(QString sessionId, QString path)
 {
-    static constexpr Kind kind{"image", 1, "发送图片失败: ", true, true};
+    static constexpr Kind kind{MessageType::Image, "发送图片失败: ", true, true};
     // The echo takes its time first, so that pictures keep the order in which they were picked.
     MessageEntity echo = makeEcho(sessionId, kind, {}, path);
     QJsonObject content{{"url", path}, {"thumbUrl", path}, {"localPath", path}};
@@ -204,21 +204,21 @@ Task<QString> ChatSender::sendImageMessage(QString sessionId, QString path)
 
 Task<QString> ChatSender::sendVideoMessage(QString sessionId, QString path)
 {
-    static constexpr Kind kind{"video", 4, "视频发送失败: ", true, true};
+    static constexpr Kind kind{MessageType::Video, "视频发送失败: ", true, true};
     const Json content = QJsonObject{{"videoUrl", path}, {"poster", path}};
     return deliver(&kind, makeEcho(sessionId, kind, content.encode(), path), {}, {}, path);
 }
 
 Task<QString> ChatSender::sendVoiceMessage(QString sessionId, QString path, int seconds)
 {
-    static constexpr Kind kind{"audio", 3, "发送语音失败: ", true};
+    static constexpr Kind kind{MessageType::Voice, "发送语音失败: ", true};
     const Json content = QJsonObject{{"url", path}, {"duration", seconds}, {"localPath", path}};
     return deliver(&kind, makeEcho(sessionId, kind, content.encode()), {}, {}, path);
 }
 
 Task<QString> ChatSender::sendUserCard(QString sessionId, FriendEntity contact)
 {
-    static constexpr Kind kind{"user_card", 5, "发送名片失败: "};
+    static constexpr Kind kind{MessageType::UserCard, "发送名片失败: "};
     const Json content = QJsonObject{
         {"userId", contact.friendId}, {"nickName", profileOf(contact).shownName()}, {"headImage", contact.headImage}};
     const MessageEntity card = makeEcho(sessionId, kind, content.encode());
@@ -234,11 +234,11 @@ Task<QString> ChatSender::sendUserCard(QString sessionId, FriendEntity contact)
 
 Task<QString> ChatSender::resendMessage(MessageEntity message)
 {
-    if (message.messageType == 0)
-        message.messageType = int(parseInteger(message.type).value_or(0));
+    if (MessageType(message.messageType) == MessageType::Text)
+        message.messageType = int(parseMessageType(message.type).value_or(MessageType::Text));
     message.status = MessageStatus::uploading;
-    const int code = message.messageType;
-    const bool hasFile = code == 1 || code == 3 || code == 4;
+    const auto type = MessageType(message.messageType);
+    const bool hasFile = type == MessageType::Image || type == MessageType::Voice || type == MessageType::Video;
     QString failure;
     try {
         co_await db().write(saveWithSession, message);
@@ -246,9 +246,9 @@ Task<QString> ChatSender::resendMessage(MessageEntity message)
         if (hasFile && content.startsWith(u'{')) {
             QJsonObject object = Json::parse(content).object();
             const QString address = Json(object).first("localPath", "videoUrl", "url").text();
-            if (const auto path = ownLocalFile(ChatPageUtils::plainChatMessage(message), address))
-                object = co_await uploadMessageFile(code, object, *path);
-            requireUploaded(code, object);
+            if (const auto path = ownLocalFile(MessageRules::plainChatMessage(message), address))
+                object = co_await uploadMessageFile(type, object, *path);
+            requireUploaded(type, object);
             content = Json(object).encode();
         }
         const QString quoted = Json::parse(message.extraJson.value_or(QString()))["quoteMessageId"].text();
@@ -282,12 +282,12 @@ MessageEntity ChatSender::makeEcho(const QString& sessionId, const Kind& kind, c
             .sessionId = sessionId,
             .sendId = owner,
             .recvId = SessionIdUtil::groupIdOf(SessionIdUtil::peerIdOf(sessionId, owner)),
-            .type = kind.type,
+            .type = nameOf(kind.type),
             .content = content,
             .timestamp = time,
             .isSelf = true,
             .status = kind.isMedia ? MessageStatus::uploading : MessageStatus::sending,
-            .messageType = kind.code,
+            .messageType = int(kind.type),
             .sendTime = time};
 }
 
@@ -296,7 +296,7 @@ Task<QString> ChatSender::deliver(const Kind* kind, MessageEntity echo, QJsonObj
 {
     const QString id = echo.messageId;
     const Finally done(this, [id] { uploadProgressProvider().removeProgress(id); });
-    extra["clientMsgId"] = firstFilled({options.clientMsgId, ChatPageUtils::newClientMsgId()});
+    extra["clientMsgId"] = firstFilled({options.clientMsgId, MessageOrder::newClientMsgId()});
     QString failure;
     bool isStored = false;
     try {
@@ -309,7 +309,7 @@ Task<QString> ChatSender::deliver(const Kind* kind, MessageEntity echo, QJsonObj
                     uploadProgressProvider().setProgress(id, double(sent) / double(total));
             });
             content =
-                Json(co_await uploadMessageFile(kind->code, Json::parse(content).object(), path, progress)).encode();
+                Json(co_await uploadMessageFile(kind->type, Json::parse(content).object(), path, progress)).encode();
         }
         const Json reply = co_await post(echo, content, options);
         const MessageEntity sent = acknowledged(echo, reply, content, kind->isLarge ? madeUpId() : id);

@@ -6,9 +6,9 @@
 
 namespace ondrel {
 
-namespace {
+using enum MessageType;
 
-enum MessageType { image = 1, audio = 3, video = 4 };
+namespace {
 
 Json dataOf(const Json& reply)
 {
@@ -33,15 +33,15 @@ void putMediaSize(QJsonObject& content, QSize size)
     content["h"] = content["height"] = size.height();
 }
 
-Task<QJsonObject> uploadMessageFile(int messageType, QJsonObject content, QString path, Progress onProgress)
+Task<QJsonObject> uploadMessageFile(MessageType type, QJsonObject content, QString path, Progress onProgress)
 {
-    if (messageType == image) {
+    if (type == Image) {
         const Json data = dataOf(co_await UploadApiService::uploadImage(path, false, onProgress));
         const QString url = data.first("originUrl", "url").text();
         content["url"] = url;
         content["thumbUrl"] = data["thumbUrl"].text(url);
         putMediaSize(content, sizeIn(data, sizeIn(content)));
-    } else if (messageType == video) {
+    } else if (type == Video) {
         const Json data = dataOf(co_await UploadApiService::uploadVideo(path, onProgress));
         const QString url = data.first("videoUrl", "url", "originUrl").text();
         content["videoUrl"] = url;
@@ -52,18 +52,18 @@ Task<QJsonObject> uploadMessageFile(int messageType, QJsonObject content, QStrin
         const Json data = reply["data"].orElse(reply);
         content["url"] = (data.isText() ? data : data.first("originUrl", "url")).text();
     }
-    requireUploaded(messageType, content);
+    requireUploaded(type, content);
     co_return content;
 }
 
-void requireUploaded(int messageType, const QJsonObject& content)
+void requireUploaded(MessageType type, const QJsonObject& content)
 {
-    const QString url = Json(content)[messageType == video ? "videoUrl" : "url"].text();
-    if (messageType == image && !isWebUrl(url))
+    const QString url = Json(content)[type == Video ? "videoUrl" : "url"].text();
+    if (type == Image && !isWebUrl(url))
         throw Error("图片上传失败，未获取到有效网络地址");
-    if (messageType == video && !isWebUrl(url))
+    if (type == Video && !isWebUrl(url))
         throw Error("视频上传失败，未获取到有效网络地址");
-    if (messageType == audio && (url.isEmpty() || url == content["localPath"].toString()))
+    if (type == Voice && (url.isEmpty() || url == content["localPath"].toString()))
         throw Error("上传音频失败");
 }
 

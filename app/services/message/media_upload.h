@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/common/message_type.h"
 #include "core/common/task.h"
 #include "core/network/progress.h"
 
@@ -11,11 +12,11 @@ namespace ondrel {
 /// Adds a picture's size to a content under both of its spellings; an invalid size adds nothing.
 void putMediaSize(QJsonObject& content, QSize size);
 
-/// Uploads the file of an image, voice note or video (by its type code), and gives `content` with the server's
+/// Uploads the file of an image, voice note or video, and gives `content` with the server's
 /// addresses in place of the local ones. Throws when the server gives no usable address.
-Task<QJsonObject> uploadMessageFile(int messageType, QJsonObject content, QString path, Progress onProgress = {});
+Task<QJsonObject> uploadMessageFile(MessageType type, QJsonObject content, QString path, Progress onProgress = {});
 
 /// Throws as `uploadMessageFile` does when such a content still points at a local file.
-void requireUploaded(int messageType, const QJsonObject& content);
+void requireUploaded(MessageType type, const QJsonObject& content);
 
 } // namespace ondrel

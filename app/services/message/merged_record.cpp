@@ -1,5 +1,6 @@
 #include "services/message/merged_record.h"
 
+#include "core/common/message_type.h"
 #include "core/people/profile.h"
 
 namespace ondrel {
@@ -16,12 +17,16 @@ QJsonArray firstList(const Json& content, std::initializer_list<const char*> key
 
 QString previewLine(const MergedItem& item)
 {
-    static constexpr const char* labels[] = {"[图片]",     "[文件]",   "[语音]",    "[视频]",
-                                             "[个人名片]", "[群名片]", "[动画表情]"};
+    using enum MessageType;
+    static constexpr std::pair<MessageType, const char*> labels[] = {
+        {Image, "[图片]"},        {File, "[文件]"},        {Voice, "[语音]"},      {Video, "[视频]"},
+        {UserCard, "[个人名片]"}, {GroupCard, "[群名片]"}, {Sticker, "[动画表情]"}};
     if (!item.summary.isEmpty() && !item.summary.startsWith('{'))
         return item.summary;
-    if (item.type >= 1 && item.type <= std::ssize(labels))
-        return labels[item.type - 1];
+    if (const auto* found =
+            std::ranges::find(labels, MessageType(item.type), &std::pair<MessageType, const char*>::first);
+        found != std::end(labels))
+        return found->second;
     if (item.content.contains("\"videoUrl\""))
         return "[视频]";
     if (item.content.contains("\"duration\""))

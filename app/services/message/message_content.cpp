@@ -1,5 +1,6 @@
 #include "services/message/message_content.h"
 
+#include "core/common/message_type.h"
 #include "services/images/image_url.h"
 
 #include <QFileInfo>
@@ -86,17 +87,17 @@ bool isSystemTip(const QString& type)
 {
     static constexpr const char* names[] = {"tip_text",    "tip_time",         "system",     "system_message", "recall",
                                             "user_banned", "vip_renew_remind", "user_unreg", "group_create"};
-    static constexpr qint64 codes[] = {10, 20, 21, 50, 53, 54, 55};
-    if (const auto code = parseInteger(type))
-        return std::ranges::count(codes, *code) > 0 || (*code >= 70 && *code <= 95 && *code != 72 && *code != 77);
-    const QString name = type.toLower();
-    return std::ranges::any_of(names, [&](const char* tip) { return name == QLatin1String(tip); });
+    // A number is told by its kind: a recall, a tip, a system notice or an event, but no invitation card.
+    const bool isNumber = parseInteger(type).has_value();
+    const QString name = isNumber ? normalizeMessageType(type) : type.toLower();
+    return (isNumber && name == u"unknown") ||
+           std::ranges::any_of(names, [&](const char* tip) { return name == QLatin1String(tip); });
 }
 
 std::optional<QString> systemTipContent(const ChatMessage& message)
 {
     const QString content = message.content.trimmed();
-    if (message.type == u"recall" || message.type == u"10" || content.contains(u"撤回") || isDigits(content) ||
+    if (isType(message.type, MessageType::Recall) || content.contains(u"撤回") || isDigits(content) ||
         (!content.isEmpty() && content == message.id))
         return recallText(message, content);
     if (const Json group = Json::parse(content); group.isObject() && !content.contains(u"置顶")) {

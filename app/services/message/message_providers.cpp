@@ -5,15 +5,40 @@
 #include "core/database/app_database.h"
 #include "core/database/message_store.h"
 #include "core/database/session_store.h"
-#include "services/message/chat_page_utils.h"
+#include "services/message/message_order.h"
 #include "services/message/session_memory_manager.h"
-#include "services/sync/sync_service.h"
 
 #include <QElapsedTimer>
 
 namespace ondrel {
 
 namespace {
+
+/// These change when something that is shown has changed.
+size_t messagesUiFingerprint(const QList<MessageEntity>& messages)
+{
+    size_t hash = 0;
+    for (const MessageEntity& m : messages)
+        hash = qHashMulti(hash, m.id, m.messageId, m.status, m.seqNo.value_or(0), int(m.isRead), m.type, m.content,
+                          m.extraJson.value_or(QString()));
+    return hash;
+}
+
+size_t sessionsUiFingerprint(const QList<SessionWithDetail>& sessions)
+{
+    const auto text = [](const std::optional<QString>& value) { return value.value_or(QString()); };
+    size_t hash = 0;
+    for (const auto& [s, friendRow] : sessions) {
+        hash = qHashMulti(hash, s.sessionId, text(s.lastMessageId), s.lastMessageTime, s.unreadCount,
+                          text(s.lastMessageContent), text(s.lastMessage), int(s.isTop), int(s.isDnd), s.name,
+                          text(s.title), text(s.headImage), s.avatar, text(s.avatarAccessory), int(s.online),
+                          int(s.isBusy), s.isBfType, s.memberLevel);
+        if (const auto& f = friendRow)
+            hash = qHashMulti(hash, text(f->remarkNickName), f->showNickName, f->nickname, f->headImage, f->isBfType,
+                              f->vipStatus, int(f->online), int(f->isBusy));
+    }
+    return hash;
+}
 
 constexpr int sessionPageSize = 50;
 
@@ -41,7 +66,7 @@ private:
     UiThrottledStream(store::Watcher<T> output, Rule rule) : m_output(std::move(output)), m_rule(rule)
     {
         if (rule.pauseDuringSync)
-            isSyncingProvider().listen(this, [this] { pass(); });
+            synchronisingProvider().listen(this, [this] { pass(); });
     }
 
     void receive(const T& value)
@@ -58,7 +83,7 @@ private:
     void pass()
     {
         m_quiet.stop();
-        if (!m_pending || detail::lifeOf(parent())->ended || (m_rule.pauseDuringSync && isSyncingProvider().get()))
+        if (!m_pending || detail::lifeOf(parent())->ended || (m_rule.pauseDuringSync && synchronisingProvider().get()))
             return;
         const T value = *std::exchange(m_pending, std::nullopt);
         const size_t fingerprint = m_rule.fingerprint(value);
@@ -111,8 +136,8 @@ private:
     static void query(const QObject* context, const QString& owner, store::Watcher<Sessions> watcher,
                       store::OnWatchError onError)
     {
-        const auto throttled = UiThrottledStream<Sessions>::around(context, std::move(watcher),
-                                                                   {ChatPageUtils::sessionsUiFingerprint, 150ms, true});
+        const auto throttled =
+            UiThrottledStream<Sessions>::around(context, std::move(watcher), {sessionsUiFingerprint, 150ms, true});
         store::watchSessionsWithDetail(context, owner, limit(), throttled, std::move(onError));
         SessionMemoryManager::instance().prewarm(owner);
     }
@@ -173,13 +198,19 @@ const State<int>& totalUnreadCountProvider()
     return provider.get().count;
 }
 
+State<bool>& synchronisingProvider()
+{
+    static ProcessWide<State<bool>> provider;
+    return provider.get();
+}
+
 MessagesStreamProvider::MessagesStreamProvider(const QString& sessionId, QObject* parent)
     : StoreProvider(
           [sessionId](const QObject* context, const QString& owner, auto watcher, auto onError) {
               using Messages = QList<MessageEntity>;
-              const auto sorted = [watcher](const Messages& page) { watcher(ChatPageUtils::sortedNewestFirst(page)); };
-              const auto throttled = UiThrottledStream<Messages>::around(
-                  context, sorted, {ChatPageUtils::messagesUiFingerprint, 120ms, false});
+              const auto sorted = [watcher](const Messages& page) { watcher(MessageOrder::sortedNewestFirst(page)); };
+              const auto throttled =
+                  UiThrottledStream<Messages>::around(context, sorted, {messagesUiFingerprint, 120ms, false});
               store::watchMessagePage(context, owner, sessionId, SessionRuntimeCache::messageLimit(sessionId),
                                       throttled, onError);
           },

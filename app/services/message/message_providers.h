@@ -22,6 +22,10 @@ StoreProvider<QList<SessionEntity>>& sessionsStreamProvider();
 
 const State<int>& totalUnreadCountProvider();
 
+/// Whether a synchronisation is writing to the store. Only the synchronisation sets it; the conversation list holds its
+/// changes back until it ends.
+State<bool>& synchronisingProvider();
+
 /// The newest messages of one chat, newest first, for as long as its parent lives. After its first value it changes
 /// only when 120 ms have passed quietly and something visible differs.
 class MessagesStreamProvider : public StoreProvider<QList<MessageEntity>> {

@@ -3,8 +3,8 @@
 #include "core/common/json.h"
 #include "services/message/chat_message.h"
 
-/// What may be done with a message, and how it reads when it is quoted.
-namespace ondrel::ChatPageUtils {
+/// What a message is, and what may be done with it.
+namespace ondrel::MessageRules {
 
 /// The canonical name of its kind; "recall" once it has been recalled.
 QString kindOf(const MessageEntity& message);
@@ -13,13 +13,9 @@ bool isMoney(const MessageEntity& message);
 bool isRechargeCard(const MessageEntity& message);
 std::optional<QString> getMessageNotForwardableReason(const MessageEntity& message);
 
-/// Only `type` and `content` are read.
-QString getQuoteText(const MessageEntity& message);
-std::optional<QString> getQuoteMediaUrl(const MessageEntity& message);
-
 /// What the row alone tells of its bubble: no sender's name and no quote.
 ChatMessage plainChatMessage(const MessageEntity& message);
 /// The bubble skin that a profile or a message's extra data names; empty for none.
 QString bubbleSkinOf(const Json& object);
 
-} // namespace ondrel::ChatPageUtils
+} // namespace ondrel::MessageRules

@@ -1,8 +1,10 @@
 #include "services/message/server_message.h"
 
+#include "core/common/message_type.h"
 #include "core/common/session_id_util.h"
+#include "core/common/time_util.h"
 #include "core/people/profile.h"
-#include "services/message/chat_page_utils.h"
+#include "services/message/message_order.h"
 
 namespace ondrel {
 
@@ -32,11 +34,11 @@ MessageEntity commonFields(const Json& record, const QString& owner, const QJson
 {
     const Json type = record.first("type", "messageType");
     const auto id = record.first("messageId", "id", "tmpId").optText();
-    const qint64 time = ChatPageUtils::parseTimestamp(record.first("timestamp", "sendTime", "createTime"));
+    const qint64 time = TimeUtil::parseTimestamp(record.first("timestamp", "sendTime", "createTime"));
     return {.userId = owner,
-            .messageId = id ? *id : ChatPageUtils::newClientMsgId().sliced(2),
+            .messageId = id ? *id : MessageOrder::newClientMsgId().sliced(2),
             .sendId = record.first("sendId", "fromId", "senderId").text(),
-            .type = type.text("0"),
+            .type = type.text(QString::number(int(MessageType::Text))),
             .timestamp = time,
             .status = MessageStatus::sent,
             .messageType = int(type.integer()),
@@ -68,7 +70,7 @@ MessageEntity messageFromServer(const Json& record, const QString& owner, const 
     message.isRead = status == readOnServer;
     message.isSelf = isSelf;
     message.status = status == 0 || status == readOnServer ? MessageStatus::sent : status;
-    message.seqNo = ChatPageUtils::parseSeqNo(record.first("seqNo", "seq_no"));
+    message.seqNo = MessageOrder::parseSeqNo(record.first("seqNo", "seq_no"));
     return message;
 }
 
@@ -88,7 +90,7 @@ MessageEntity systemNoticeFromServer(const Json& notice, const QString& owner)
 
 bool isBlankText(const MessageEntity& message)
 {
-    return (message.type == u"0" || message.type == u"text") && message.content.trimmed().isEmpty();
+    return isType(message.type, MessageType::Text) && message.content.trimmed().isEmpty();
 }
 
 } // namespace ondrel

@@ -15,14 +15,12 @@
 #include "services/people/group_members.h"
 #include "services/people/people_directory.h"
 #include "services/people/people_rows.h"
-#include "services/sync/message_sync_manager.h"
 
 namespace ondrel {
 
 namespace {
 
 constexpr int warmSessions = 20;
-constexpr int warmMessages = 20;
 
 template <class T>
 void take(std::optional<T>& own, const std::optional<T>& other)
@@ -132,7 +130,7 @@ Task<> SessionMemoryManager::prewarm(QString userId, bool force)
 
         for (const FriendEntity& each : co_await orElse(db().read(store::getAllFriends, userId)))
             people().learn(profileOf(each));
-        fetchHistories(userId, withoutMessages);
+        historiesMissing.publish(userId, withoutMessages);
     } catch (const std::exception& error) {
         debugLog("[SessionMemoryManager] Prewarm error: %1", errorText(error));
     }
@@ -170,20 +168,6 @@ Task<> SessionMemoryManager::prewarmGroup(QString userId, QString groupId)
     const WarmGroup group = co_await db().read(readGroup, userId, groupId);
     updateGroupStrips(groupId, group.strips);
     members().learn(groupId, group.members);
-}
-
-Task<> SessionMemoryManager::fetchHistories(QString userId, QStringList sessionIds)
-{
-    try {
-        for (const QString& sessionId : sessionIds) {
-            co_await MessageSyncManager::instance().syncSessionHistory(userId, sessionId, warmMessages);
-            const auto messages = co_await db().read(store::getMessagePage, userId, sessionId, warmMessages);
-            if (!messages.isEmpty())
-                updateMessages(sessionId, messages);
-        }
-    } catch (const std::exception& error) {
-        debugLog("[SessionMemoryManager] Silent Sync Error: %1", errorText(error));
-    }
 }
 
 void SessionMemoryManager::clear()

@@ -35,6 +35,11 @@ public:
 
     /// Loads the first 20 conversations; once for each sign-in unless forced. It never fails.
     Task<> prewarm(QString userId, bool force = false);
+    /// The warmed conversations that the store has no messages of, for the synchronisation to fetch: it gives them
+    /// to `updateMessages`.
+    Stream<QString, QStringList> historiesMissing;
+    /// How many messages of a conversation are warmed.
+    static constexpr int warmMessages = 20;
     /// Reads the notice and the pinned message of a group that is about to be opened. It never fails.
     Task<> preloadGroupNotice(QString groupId);
     /// Asks the server for the group's notice, which is stored: the notice, none when the group has none, or nothing
@@ -45,7 +50,6 @@ public:
 private:
     void resetForAccount() override { clear(); }
     Task<> prewarmGroup(QString userId, QString groupId);
-    Task<> fetchHistories(QString userId, QStringList sessionIds);
 
     // Bounded, so that a long day of chatting does not keep every chat in memory.
     LruMap<QString, QList<MessageEntity>> m_messages{64};

@@ -10,7 +10,7 @@
 #include "services/account/account_providers.h"
 #include "services/api/message_api_service.h"
 #include "services/images/image_precache_helper.h"
-#include "services/message/chat_page_utils.h"
+#include "services/message/message_order.h"
 #include "services/message/session_memory_manager.h"
 
 #include <QDeadlineTimer>
@@ -65,7 +65,7 @@ Task<QList<MessageEntity>> SessionService::preload(QString sessionId)
     if (SessionIdUtil::isGroup(sessionId))
         memory.preloadGroupNotice(SessionIdUtil::groupIdOf(sessionId));
     const int limit = SessionRuntimeCache::messageLimit(sessionId);
-    const auto page = ChatPageUtils::sortedNewestFirst(
+    const auto page = MessageOrder::sortedNewestFirst(
         co_await orElse(db().read(store::getMessagePage, currentUserId(), sessionId, limit)));
     if (!page.isEmpty())
         memory.updateMessages(sessionId, page);

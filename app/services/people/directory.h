@@ -32,7 +32,11 @@ public:
         }
         entry->state.watch(owner, std::move(handler));
         ++entry->watchers;
-        QObject::connect(owner, &QObject::destroyed, this, [this, id] { unwatch(id); });
+        // An owner of an account that has gone ends nothing of the next one's.
+        QObject::connect(owner, &QObject::destroyed, this, [this, id, generation = m_generation] {
+            if (generation == m_generation)
+                unwatch(id);
+        });
         if (const auto fetched = m_fetchedAt.find(id); fetched == m_fetchedAt.end() || isStale(*fetched))
             refresh(id);
     }
@@ -51,8 +55,11 @@ public:
         if (!isAskable(id))
             co_return Answer();
         auto request = m_requests.find(id);
-        if (request == m_requests.end() || !request->isRunning() || changed)
+        if (request == m_requests.end() || !request->isRunning() || changed) {
+            if (m_requests.size() > keptRequests)
+                m_requests.removeIf([](const auto& each) { return !each.value().isRunning(); });
             request = m_requests.insert(id, ask(id));
+        }
         const Task<Answer> shared = *request;
         co_return co_await shared;
     }
@@ -92,6 +99,7 @@ protected:
         m_fetchedAt.clear();
         m_requests.clear();
         m_account.clear();
+        ++m_generation;
     }
 
     explicit Directory(qsizetype capacity) : m_known(capacity) {}
@@ -108,12 +116,27 @@ private:
         int watchers = 0;
     };
 
+    static constexpr qsizetype keptRequests = 256;
+
     static bool isStale(Clock::time_point fetched) { return Clock::now() - fetched > freshFor; }
+
+    /// A failed request leaves the value stale, so that the next watcher asks again.
+    static bool isAnswer(const Answer& answer)
+    {
+        if constexpr (std::is_same_v<Answer, bool>)
+            return answer;
+        else
+            return answer.isObject();
+    }
 
     Task<Answer> ask(QString id)
     {
         const Answer answer = co_await fetch(id);
-        m_fetchedAt.insert(id, Clock::now());
+        if (isAnswer(answer)) {
+            if (m_fetchedAt.size() > keptRequests * 16)
+                m_fetchedAt.removeIf([](const auto& each) { return isStale(each.value()); });
+            m_fetchedAt.insert(id, Clock::now());
+        }
         co_return answer;
     }
 
@@ -125,6 +148,7 @@ private:
     }
 
     QString m_account;
+    int m_generation = 0;
     /// Bounded: what a long day of chatting names is not all kept.
     mutable LruMap<QString, Value> m_known;
     std::unordered_map<QString, std::unique_ptr<Entry>> m_watched;

@@ -51,15 +51,17 @@ void GroupMembers::learn(const QString& groupId, const QList<GroupMemberEntity>&
     GroupMemberMap known = peek(groupId);
     for (const GroupMemberEntity& member : members)
         known.insert(member.memberUserId, member);
-    replace(groupId, std::move(known));
+    replace(groupId, std::move(known), members);
 }
 
-void GroupMembers::replace(const QString& groupId, GroupMemberMap members)
+void GroupMembers::replace(const QString& groupId, GroupMemberMap members, const QList<GroupMemberEntity>& told)
 {
     if (const GroupMemberMap* known = m_members.find(groupId); known && *known == members)
         return;
-    for (const GroupMemberEntity& member : members)
-        people().learn(profileOf(member));
+    // A member's name in a group is second-hand: it only fills what the directory does not know of the person. A whole
+    // list is not told, or a large group would push everybody else out of the directory's memory.
+    for (const GroupMemberEntity& member : told)
+        people().learn(profileOf(member), Profile::Source::fallback);
     m_members.insert(groupId, std::move(members));
     changed.publish(groupId);
 }
@@ -71,7 +73,10 @@ Task<> GroupMembers::loadByIds(QString groupId, QStringList memberIds)
 
 Task<> GroupMembers::loadAll(QString groupId)
 {
-    learn(groupId, co_await orElse(store::getGroupMembersInChunks(currentUserId(), groupId)));
+    GroupMemberMap known = peek(groupId);
+    for (const GroupMemberEntity& member : co_await orElse(store::getGroupMembersInChunks(currentUserId(), groupId)))
+        known.insert(member.memberUserId, member);
+    replace(groupId, std::move(known), {});
 }
 
 Task<> GroupMembers::sync(QString groupId, bool ifStored)
@@ -84,7 +89,7 @@ Task<> GroupMembers::sync(QString groupId, bool ifStored)
     const QJsonArray objects = co_await GroupApiService::fetchGroupMembers(groupId, version);
     if (!objects.isEmpty())
         co_await db().write(saveMembers, owner, groupId, objects, version < 1);
-    replace(groupId, byMemberId(co_await store::getGroupMembersInChunks(owner, groupId)));
+    replace(groupId, byMemberId(co_await store::getGroupMembersInChunks(owner, groupId)), {});
 }
 
 } // namespace ondrel

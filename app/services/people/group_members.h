@@ -38,7 +38,8 @@ public:
 
 private:
     void resetForAccount() override { m_members.clear(); }
-    void replace(const QString& groupId, GroupMemberMap members);
+    /// `told` are the members, such as the senders of a page, whom the people directory is told of.
+    void replace(const QString& groupId, GroupMemberMap members, const QList<GroupMemberEntity>& told);
 
     // Bounded, so that a long day of chatting does not keep every large group in memory.
     LruMap<QString, GroupMemberMap> m_members{32};

@@ -47,12 +47,12 @@ PeopleDirectory& PeopleDirectory::instance()
     return one.get();
 }
 
-void PeopleDirectory::learn(const Profile& profile)
+void PeopleDirectory::learn(const Profile& profile, Profile::Source source)
 {
     if (profile.userId.isEmpty() || profile == Profile{.userId = profile.userId})
         return;
     Profile merged = peek(profile.userId);
-    merged.merge(profile);
+    merged.merge(profile, source);
     publish(profile.userId, merged);
 }
 
@@ -61,16 +61,20 @@ void PeopleDirectory::watchStore(const QString& userId, const QObject* life)
     readStored(userId);
     // Only a change of the stored presence counts: the row may know less of it than the server's answer.
     auto presence = std::make_shared<std::optional<std::pair<bool, bool>>>();
-    store::watchFriend(life, account(), userId, [this, presence](const std::optional<FriendEntity>& row) {
-        if (!row)
+    store::watchFriend(life, account(), userId, [this, presence, userId](const std::optional<FriendEntity>& row) {
+        // A friend no more: the remark was the account's, and goes with the friendship.
+        if (!row) {
+            if (std::exchange(*presence, std::nullopt))
+                learn({.userId = userId, .remark = QString()});
             return;
+        }
         Profile stored = profileOf(*row);
         const std::pair now{row->online, row->isBusy};
         if (std::exchange(*presence, now) == now) {
             stored.online.reset();
             stored.busy.reset();
         }
-        learn(stored);
+        learn(stored, Profile::Source::whole);
     });
 }
 
@@ -109,7 +113,7 @@ Task<bool> PeopleDirectory::fetch(QString userId)
     // An answer without the key says nothing of the remark, which the account keeps.
     if (!profile.avatarFrame.isEmpty())
         UserAvatarFrameHelper::setAccessory(userId, profile.avatarFrame);
-    learn(profile);
+    learn(profile, Profile::Source::whole);
     co_return co_await succeeds(db().write(saveAnswer, owner, userId, object, peek(userId)));
 }
 

@@ -13,7 +13,7 @@ public:
     PeopleDirectory() : Directory(10000) {}
 
     /// Takes what a list, a frame or an answer said of a user, over what memory knows, and tells the watchers.
-    void learn(const Profile& profile);
+    void learn(const Profile& profile, Profile::Source source = Profile::Source::partial);
 
 private:
     Profile blank(const QString& userId) const override { return {.userId = userId}; }

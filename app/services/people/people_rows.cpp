@@ -32,8 +32,9 @@ Profile profileOf(const UserEntity& row)
 
 Profile profileOf(const GroupMemberEntity& row)
 {
+    // "成员" stands in the row for a member whom the list did not name.
     return {.userId = row.memberUserId,
-            .nickname = row.showNickName,
+            .nickname = row.showNickName == u"成员" ? QString() : row.showNickName,
             .remark = row.remarkNickName,
             .avatar = row.headImage,
             .avatarFrame = row.avatarAccessory.value_or(QString()),

@@ -7,6 +7,7 @@
 #include "core/people/profile.h"
 #include "services/api/message_api_service.h"
 #include "services/message/server_message.h"
+#include "services/message/session_memory_manager.h"
 #include "services/people/people_directory.h"
 #include "services/sync/sync_rows.h"
 
@@ -43,6 +44,21 @@ MessageSyncManager& MessageSyncManager::instance()
 {
     static ProcessWide<MessageSyncManager> one;
     return one.get();
+}
+
+Task<> MessageSyncManager::warmHistories(QString userId, QStringList sessionIds)
+{
+    constexpr int limit = SessionMemoryManager::warmMessages;
+    try {
+        for (const QString& sessionId : sessionIds) {
+            co_await syncSessionHistory(userId, sessionId, limit);
+            const auto messages = co_await db().read(store::getMessagePage, userId, sessionId, limit);
+            if (!messages.isEmpty())
+                SessionMemoryManager::instance().updateMessages(sessionId, messages);
+        }
+    } catch (const std::exception& error) {
+        debugLog("[MessageSyncManager] Silent Sync Error: %1", errorText(error));
+    }
 }
 
 Task<> MessageSyncManager::syncSessionHistory(QString userId, QString sessionId, int limit)

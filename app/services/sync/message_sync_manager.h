@@ -14,6 +14,9 @@ public:
 
     /// Does nothing while a pull of the same conversation runs. Never fails.
     Task<> syncSessionHistory(QString userId, QString sessionId, int limit);
+    /// Pulls the conversations one after the other and gives what the store then holds to the memory cache. Never
+    /// fails.
+    Task<> warmHistories(QString userId, QStringList sessionIds);
 
 private:
     QSet<QString> m_syncing;

@@ -2,6 +2,7 @@
 
 #include "core/common/clock.h"
 #include "core/common/error.h"
+#include "core/common/message_type.h"
 #include "core/common/session_id_util.h"
 #include "core/database/group_store.h"
 #include "core/database/session_store.h"
@@ -91,7 +92,7 @@ BlacklistEntity blacklistRow(const Json& object, const QString& owner)
 {
     return {.userId = owner,
             .targetUserId = object["targetUserId"].text(),
-            .nickname = object["nickname"].text(),
+            .nickname = Profile::fromJson(object).nickname,
             .headImageThumb = object["headImageThumb"].text(),
             .companyName = object["companyName"].optText(),
             .vipStatus = int(object["vipStatus"].integer()),
@@ -151,13 +152,13 @@ std::optional<MessageEntity> invitationCard(const Json& invitation, const QStrin
                              parseInteger(owner) > 0 && parseInteger(peer) > 0 ? resolveSessionId(peer, owner) : peer,
                          .sendId = inviter.isEmpty() ? owner : inviter,
                          .recvId = invitee.isEmpty() ? owner : invitee,
-                         .type = "22",
+                         .type = QString::number(int(MessageType::GroupInviteCard)),
                          .content = Json(card).encode(),
                          .timestamp = time,
                          .isRead = true,
                          .isSelf = inviter == owner,
                          .status = MessageStatus::sent,
-                         .messageType = 22,
+                         .messageType = int(MessageType::GroupInviteCard),
                          .sendTime = time};
 }
 

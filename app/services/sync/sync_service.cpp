@@ -60,6 +60,9 @@ SyncService& SyncService::instance()
 SyncService::SyncService()
 {
     const auto trigger = [this] { triggerSync(currentUserId()); };
+    SessionMemoryManager::instance().historiesMissing.listen(this, [](const QString& userId, const QStringList& ids) {
+        MessageSyncManager::instance().warmHistories(userId, ids);
+    });
     CurrentUserNotifier::instance().sessionStarted.listen(this, trigger);
     WebSocketManager::instance().loginAcknowledged().listen(this, trigger);
     appLifecycleProvider().listen(this, [this](AppLifecycle lifecycle) {

@@ -3,6 +3,7 @@
 #include "core/common/task.h"
 #include "core/database/entities.h"
 #include "services/account/account_bound.h"
+#include "services/message/message_providers.h"
 
 #include <QDeadlineTimer>
 
@@ -62,7 +63,7 @@ private:
     Task<> syncMembersInBackground(QString userId, QStringList groupIds);
     Task<> loadMembers(QString userId, QString groupId, std::chrono::milliseconds wait);
 
-    State<bool> m_isSyncing;
+    State<bool>& m_isSyncing = synchronisingProvider();
     State<std::optional<QString>> m_statusText;
     /// While these last, a running synchronisation blocks another, and a resume another resume.
     QDeadlineTimer m_runningWindow;

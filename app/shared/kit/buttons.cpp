@@ -2,6 +2,7 @@
 
 #include "shared/kit/paint.h"
 #include "shared/kit/surface.h"
+#include "shared/theme/palette.h"
 
 #include <QKeyEvent>
 #include <QPainterPath>
@@ -195,8 +196,8 @@ Switch::Switch(bool on) : m_on(this, on)
 
 void Switch::paintEvent(QPaintEvent*)
 {
-    constexpr ThemeColor offTrack{0xFF484B63, 0xFFD9DCE8};
-    constexpr ThemeColor onTrack{0xFF4F81FF};
+    using palette::buttons::offTrack;
+    using palette::buttons::onTrack;
     QPainter painter(this);
     painter.setOpacity(isEnabled() ? 1 : 0.45);
     fillRounded(painter, rect(), height(), mix(offTrack, onTrack, m_on.value()));

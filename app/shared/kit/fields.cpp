@@ -36,7 +36,7 @@ void showEditMenu(QWidget* editor, const QPoint& place)
     }
     items.append(editCommand(editor, "粘贴", "content_paste", QKeySequence::Paste));
     items.append(editCommand(editor, "全选", "select_all", QKeySequence::SelectAll));
-    showMenu(editor, place, items);
+    openMenu(editor, place, items);
 }
 
 } // namespace

@@ -1,67 +1,26 @@
 #include "shared/kit/menu.h"
 
-#include "shared/kit/scroll_view.h"
-#include "shared/kit/surface.h"
-#include "shared/kit/text.h"
-#include "shared/navigation/modal.h"
-
 namespace ondrel {
 
 namespace {
 
-Pressable* choice(const QString& label, int index, const Flex& content)
+MenuPresenter& presenter()
 {
-    auto* row = new Pressable(label, {}, content);
-    row->setOnTap([row, index] { Navigator::close(row, index); });
-    return row;
-}
-
-ThemeColor colorOf(const MenuItem& item, ThemeColor ordinary)
-{
-    return item.destructive ? colors::danger : ordinary;
-}
-
-void runChosen(const QList<MenuItem>& items, const Payload& chosen)
-{
-    if (const Action action = items.value(chosen.json().integer(-1)).onTap)
-        action();
+    static MenuPresenter one;
+    return one;
 }
 
 } // namespace
 
-Task<> showMenu(QWidget* context, QPoint place, QList<MenuItem> items)
+void setMenuPresenter(MenuPresenter presenter)
 {
-    if (items.isEmpty())
-        co_return;
-    Column rows{Padding{6}};
-    for (int index = 0; index < items.size(); ++index) {
-        const MenuItem& item = items[index];
-        if (item.separated)
-            rows.add(Column{Padding{8, 4}, divider()});
-        QWidget* icon = item.icon.isEmpty() ? nullptr : new Icon(item.icon, 18, colorOf(item, colors::secondaryText));
-        auto* label = new Text(item.label, TextStyle{13, colorOf(item, colors::text)});
-        rows.add(choice(item.label, index, Row{Padding{10, 7, 28, 7}, Spacing{10}, icon, Expanded{label}}));
-    }
-    auto* content = new ScrollView(rows);
-    content->setMinimumWidth(132);
-    runChosen(items, co_await showModal(context, content, popupOptions(QRect(place, QSize(0, 0)))));
+    ondrel::presenter() = std::move(presenter);
 }
 
-Task<> showActionSheet(QWidget* context, QList<MenuItem> items, QString title)
+void openMenu(QWidget* context, QPoint place, QList<MenuItem> items)
 {
-    const auto line = [](const QString& label, TextStyle style) {
-        return Row{Padding{16, 13}, new Text(label, style, centered)};
-    };
-    Column rows{Padding{8}};
-    if (!title.isEmpty())
-        rows.add(line(title, styles::secondary));
-    for (int index = 0; index < items.size(); ++index) {
-        const MenuItem& item = items[index];
-        rows.add(choice(item.label, index, line(item.label, styles::label.in(colorOf(item, colors::text)))));
-    }
-    rows.add(Gap{4}).add(divider()).add(Gap{4});
-    rows.add(choice("取消", -1, line("取消", styles::label.in(colors::secondaryText))));
-    runChosen(items, co_await showModal(context, new ScrollView(rows), {.placement = Placement::BottomSheet}));
+    if (presenter())
+        presenter()(context, place, std::move(items));
 }
 
 } // namespace ondrel

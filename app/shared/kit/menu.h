@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/common/task.h"
 #include "shared/kit/buttons.h"
 
 namespace ondrel {
@@ -14,11 +13,10 @@ struct MenuItem {
     bool separated = false;
 };
 
-/// Opens a menu at `place` in `context`, inside the window. The chosen action runs once the menu has closed, and only
-/// while `context` lives.
-Task<> showMenu(QWidget* context, QPoint place, QList<MenuItem> items);
-
-/// The same choices as a sheet from the bottom edge, above "取消".
-Task<> showActionSheet(QWidget* context, QList<MenuItem> items, QString title = {});
+/// How the kit's own controls (a field's editing commands, a text's "复制") open a menu at `place` in `context`. Menus
+/// are pop-overs, which the navigation owns, so the navigation sets it; until then the controls open none.
+using MenuPresenter = std::function<void(QWidget* context, QPoint place, QList<MenuItem> items)>;
+void setMenuPresenter(MenuPresenter presenter);
+void openMenu(QWidget* context, QPoint place, QList<MenuItem> items);
 
 } // namespace ondrel

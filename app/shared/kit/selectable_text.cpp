@@ -28,7 +28,7 @@ QWidget* selectableText(const QString& text, TextStyle style)
     label->setContextMenuPolicy(Qt::CustomContextMenu);
     QObject::connect(label, &QWidget::customContextMenuRequested, label, [label](const QPoint& place) {
         const QString chosen = label->hasSelectedText() ? label->selectedText() : label->text();
-        showMenu(label, place, {{"复制", "content_copy", [chosen] { QApplication::clipboard()->setText(chosen); }}});
+        openMenu(label, place, {{"复制", "content_copy", [chosen] { QApplication::clipboard()->setText(chosen); }}});
     });
     return label;
 }

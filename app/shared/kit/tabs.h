@@ -4,6 +4,8 @@
 
 namespace ondrel {
 
+class Text;
+
 /// A row of labels of equal width, with a marker that slides to the current one.
 class Tabs : public QWidget {
 public:
@@ -12,6 +14,14 @@ public:
     explicit Tabs(const QStringList& labels, Look look = Look::Underline, double textSize = 14);
 
     State<int> current;
+    /// Every tap, also on the current tab.
+    Stream<int> tapped;
+
+    /// An asset drawn in place of the underline.
+    void setMarker(const QString& asset) { m_markerAsset = asset; }
+
+    /// For a label that carries a count.
+    void setLabel(int index, const QString& label);
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -19,7 +29,9 @@ protected:
 private:
     Look m_look;
     qsizetype m_count;
+    QList<std::pair<Pressable*, Text*>> m_labels;
     Tween m_marker{this};
+    QString m_markerAsset;
 };
 
 } // namespace ondrel

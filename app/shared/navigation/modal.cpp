@@ -4,6 +4,7 @@
 #include "shared/kit/layout.h"
 #include "shared/kit/paint.h"
 #include "shared/navigation/router.h"
+#include "shared/theme/palette.h"
 
 #include <QKeyEvent>
 #include <QPainterPath>
@@ -88,12 +89,12 @@ protected:
             paintBarrier(painter, rect(), m_backdrop, m_options.barrier);
         if (m_options.background == colors::none)
             return;
-        constexpr ThemeColor shadow{0x8C000000, 0x47101A40};
+        using palette::modal::shadow;
         if (!m_content->geometry().adjusted(8, 8, -8, -8).contains(event->rect()))
             paintShadow(painter, card().translated(0, 6), m_options.radius, shadowBlur, shadow);
         fillRounded(painter, card(), m_options.radius, m_options.background);
         // In the dark theme a shadow alone does not lift the card off the dimmed page.
-        constexpr ThemeColor edge{0x2EFFFFFF, 0x0F000000};
+        using palette::modal::edge;
         strokeRounded(painter, card().adjusted(-1, -1, 1, 1), m_options.radius + 1, edge);
     }
 

@@ -11,6 +11,8 @@ State<bool>& desktopLayoutProvider();
 namespace ResponsiveUtil {
 
 inline constexpr int desktopWidth = 720;
+/// On the desktop a page's body is centred and at most this wide.
+inline constexpr int desktopBodyWidth = 420;
 
 bool isDesktop();
 

@@ -2,23 +2,9 @@
 
 #include "core/common/process_wide.h"
 #include "services/account/account_providers.h"
-#include "shared/kit/text.h"
-#include "shared/widgets/app_scaffold.h"
+#include "shared/navigation/menu.h"
 
 namespace ondrel {
-
-namespace {
-
-QWidget* fallbackPage(const Path& route)
-{
-    auto* page = new AppScaffold({.backgroundColor = colors::pane});
-    page->setAppBar(new CustomAppBar({}));
-    auto* words = new Text("未知路由: " + route.path(), styles::secondary, centered);
-    page->setBody(Column{Padding{24, 0, 24, CustomAppBar::barHeight}, words});
-    return page;
-}
-
-} // namespace
 
 Router& Router::instance()
 {
@@ -56,7 +42,9 @@ QStringList Router::paths() const
 QWidget* Router::buildPage(const Path& route, const Payload& extra, bool inPane) const
 {
     const auto found = m_routes.constFind(route.path());
-    return found == m_routes.cend() ? fallbackPage(route) : found->build({route.query(), extra, inPane});
+    if (found != m_routes.cend())
+        return found->build({route.query(), extra, inPane});
+    return m_fallback ? m_fallback(route) : new QWidget;
 }
 
 Layer* Router::buildLayer(const Path& route, const Payload& extra) const
@@ -69,6 +57,7 @@ Layer* Router::buildLayer(const Path& route, const Payload& extra) const
 void Router::attach(Navigator* root)
 {
     m_root = root;
+    setMenuPresenter([](QWidget* context, QPoint place, QList<MenuItem> items) { showMenu(context, place, items); });
     // From the event loop, so that the page that signed in or out can finish its step before it is closed.
     authTokenProvider().listen(
         root, [this, root] { QMetaObject::invokeMethod(root, [this] { followSignIn(); }, Qt::QueuedConnection); });

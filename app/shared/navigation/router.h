@@ -42,6 +42,8 @@ public:
     static std::optional<Path> redirect(const Path& route, const std::optional<QString>& token);
 
     void addRoutes(const RouteTable& routes);
+    /// What a path that no table has shows.
+    void setFallback(std::function<QWidget*(const Path&)> build) { m_fallback = std::move(build); }
     QStringList paths() const;
     /// The fallback page for a path that no table has.
     QWidget* buildPage(const Path& route, const Payload& extra, bool inPane) const;
@@ -70,6 +72,7 @@ private:
     void followSignIn();
 
     QHash<QString, Route> m_routes;
+    std::function<QWidget*(const Path&)> m_fallback;
     QPointer<Navigator> m_root;
 };
 

@@ -1,5 +1,7 @@
 #include "shared/pages/agreement_text.h"
 
+#include "shared/theme/theme.h"
+
 #include <QRegularExpression>
 
 namespace ondrel::AgreementText {
@@ -57,7 +59,8 @@ a { color: #4C84FF; text-decoration: none; }
 </head>
 <body>%3</body>
 </html>)")
-        .arg(dark ? "#FFFFFF" : "#222438", dark ? "#171822" : "#FFFFFF", html);
+        .arg(QColor::fromRgba(dark ? colors::text.dark : colors::text.light).name(),
+             QColor::fromRgba(dark ? colors::plainPage.dark : colors::plainPage.light).name(), html);
 }
 
 } // namespace ondrel::AgreementText

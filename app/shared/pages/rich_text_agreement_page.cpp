@@ -12,7 +12,7 @@ namespace ondrel {
 
 namespace {
 
-constexpr ThemeColor background{0xFF171822, 0xFFFFFFFF};
+constexpr ThemeColor background = colors::plainPage;
 
 QWidget* buildHtmlContent(const QString& html)
 {

@@ -1,10 +1,12 @@
 #include "shared/pages/routes.h"
 
+#include "shared/kit/text.h"
 #include "shared/pages/camera_capture_page.h"
 #include "shared/pages/qr_login_confirm_page.h"
 #include "shared/pages/rich_text_agreement_page.h"
 #include "shared/pages/scan_qr_page.h"
 #include "shared/pages/splash_page.h"
+#include "shared/widgets/app_scaffold.h"
 
 namespace ondrel {
 
@@ -23,6 +25,15 @@ QWidget* agreement(const RouteRequest& request)
 }
 
 } // namespace
+
+QWidget* unknownRoutePage(const Path& route)
+{
+    auto* page = new AppScaffold({.backgroundColor = colors::pane});
+    page->setAppBar(new CustomAppBar({}));
+    auto* words = new Text("未知路由: " + route.path(), styles::secondary, centered);
+    page->setBody(Column{Padding{24, 0, 24, CustomAppBar::barHeight}, words});
+    return page;
+}
 
 RouteTable sharedRoutes()
 {

@@ -5,5 +5,7 @@
 namespace ondrel {
 
 RouteTable sharedRoutes();
+/// The page of a path that no table has.
+QWidget* unknownRoutePage(const Path& route);
 
 } // namespace ondrel

@@ -9,6 +9,7 @@
 #include "shared/kit/text.h"
 #include "shared/navigation/router.h"
 #include "shared/pages/scanned_code.h"
+#include "shared/theme/palette.h"
 #include "shared/utils/image_picker_util.h"
 #include "shared/widgets/app_scaffold.h"
 #include "shared/widgets/loading_overlay.h"
@@ -23,7 +24,7 @@ namespace ondrel {
 namespace {
 
 constexpr int frameSide = 250;
-constexpr ThemeColor scanColor{0xFF3BC6D9};
+using palette::scanQrPage::scanColor;
 
 Column labelled(const QString& icon, const QString& label, Action onTap)
 {

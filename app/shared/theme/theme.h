@@ -46,7 +46,7 @@ struct ThemeColor {
     QRgb light = 0;
 };
 
-/// The roles that screens share. A colour that only one screen needs is a named constant beside that screen.
+/// The roles that screens share. A colour that only one screen needs is in palette.h, under the name of its file.
 namespace colors {
 
 inline constexpr ThemeColor none;
@@ -54,6 +54,8 @@ inline constexpr ThemeColor white{0xFFFFFFFF};
 inline constexpr ThemeColor black{0xFF000000};
 
 inline constexpr ThemeColor page{0xFF171822, 0xFFF5F6FA};
+/// A page that is one surface: a chat, the conversation list, a text to read.
+inline constexpr ThemeColor plainPage{0xFF171822, 0xFFFFFFFF};
 inline constexpr ThemeColor pane{0xFF232438, 0xFFFFFFFF};
 inline constexpr ThemeColor emptyPane{0xFF151622, 0xFFF8F9FA};
 inline constexpr ThemeColor rail{0xFF1E1F2C, 0xFFFFFFFF};
@@ -68,14 +70,20 @@ inline constexpr ThemeColor outline{0x24FFFFFF, 0x1F1B2559};
 inline constexpr ThemeColor hover{0x0CFFFFFF, 0x0A1B2559};
 inline constexpr ThemeColor pressed{0x1AFFFFFF, 0x141B2559};
 inline constexpr ThemeColor selected{0x384F81FF, 0x1F3877FF};
+/// The row that a desktop pane shows.
+inline constexpr ThemeColor selectedRow{0xFF2A2B3F, 0xFFEEF2FF};
 
 inline constexpr ThemeColor text{0xFFFFFFFF, 0xFF222438};
 inline constexpr ThemeColor secondaryText{0xFFADB3CC, 0xFF9092AB};
 inline constexpr ThemeColor hint{0xFF737891, 0xFFA6A9BD};
 
 inline constexpr ThemeColor primary{0xFF4F81FF, 0xFF3877FF};
+/// The brand's blue, alike in both themes.
+inline constexpr ThemeColor brand{0xFF3877FF};
 inline constexpr ThemeColor danger{0xFFFF5252, 0xFFF53F3F};
 inline constexpr ThemeColor success{0xFF2BD47D, 0xFF07C160};
+/// A tick, and the button that sends what was ticked: the light theme's success in both.
+inline constexpr ThemeColor checked{success.light};
 inline constexpr ThemeColor warning{0xFFFF9500};
 inline constexpr ThemeColor badge{0xFFFF3B30};
 

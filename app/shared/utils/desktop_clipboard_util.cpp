@@ -3,9 +3,9 @@
 #include "core/common/clock.h"
 #include "core/common/log.h"
 #include "core/media/picture_decoder.h"
+#include "core/network/media_cache.h"
 #include "core/platform/app_paths.h"
 #include "services/images/image_url.h"
-#include "services/images/media_cache.h"
 
 #include <QClipboard>
 #include <QFileInfo>

@@ -1,9 +1,9 @@
 #include "shared/utils/media_saver.h"
 
 #include "core/common/clock.h"
+#include "core/network/media_cache.h"
 #include "core/platform/permission_util.h"
 #include "services/images/image_url.h"
-#include "services/images/media_cache.h"
 #include "shared/navigation/responsive_util.h"
 #include "shared/utils/image_picker_util.h"
 #include "shared/widgets/toast_util.h"

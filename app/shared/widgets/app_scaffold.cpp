@@ -132,6 +132,7 @@ void AppScaffold::place()
         m_appBar->setGeometry(0, 0, width(), m_appBar->sizeHint().height());
         body.setTop(m_options.extendBodyBehindAppBar ? 0 : m_appBar->height());
     }
+    using ResponsiveUtil::desktopBodyWidth;
     if (m_options.constrainOnDesktop && ResponsiveUtil::isDesktop() && width() > desktopBodyWidth)
         body = {(width() - desktopBodyWidth) / 2, body.top(), desktopBodyWidth, body.height()};
     if (m_body)

@@ -42,7 +42,7 @@ struct ScaffoldOptions {
     /// The decorative wash across the top, this share of the window's height.
     bool showTopBackground = false;
     double topBackgroundHeightFactor = 0.2;
-    /// On the desktop the body is centred and at most `desktopBodyWidth` wide.
+    /// On the desktop the body is centred and at most `ResponsiveUtil::desktopBodyWidth` wide.
     bool constrainOnDesktop = true;
     /// The body starts at the top edge, under the bar.
     bool extendBodyBehindAppBar = false;
@@ -51,8 +51,6 @@ struct ScaffoldOptions {
 /// The frame of a page. Derive from it and call `setAppBar` and `setBody` in the constructor.
 class AppScaffold : public QWidget {
 public:
-    static constexpr int desktopBodyWidth = 420;
-
     explicit AppScaffold(ScaffoldOptions options = {});
 
     void setAppBar(QWidget* appBar);

@@ -2,6 +2,7 @@
 
 #include "services/images/image_url.h"
 #include "shared/kit/paint.h"
+#include "shared/theme/palette.h"
 
 #include <QTextBoundaryFinder>
 
@@ -10,8 +11,8 @@ namespace ondrel {
 namespace {
 
 constexpr double frameOverhang = 0.12;
-constexpr ThemeColor loadingFill{0xFF2E3047, 0xFFEEF0F5};
-constexpr ThemeColor dotBorder{0xFF222438, 0xFFFFFFFF};
+using palette::avatarPainter::dotBorder;
+using palette::avatarPainter::loadingFill;
 
 double radiusOf(const AvatarSpec& spec, const QRectF& rect)
 {
@@ -117,7 +118,8 @@ QString initialOf(const QString& name)
 
 void paintOnlineStatus(QPainter& painter, const QRectF& avatar, const OnlineStatus& status)
 {
-    const ThemeColor color{status.isBusy ? 0xFFFFB800 : status.isOnline ? 0xFF4CD964 : 0xFFA0A0A0};
+    using namespace palette::avatarPainter;
+    const ThemeColor color{status.isBusy ? busyDot : status.isOnline ? onlineDot : offlineDot};
     const QSizeF size(status.dotSize, status.dotSize);
     const QRectF dot(avatar.bottomRight() + QPointF(1 - size.width(), 1 - size.height()), size);
     const auto disc = [&](double outset, ThemeColor fill) {

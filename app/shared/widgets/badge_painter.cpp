@@ -1,6 +1,6 @@
 #include "shared/widgets/badge_painter.h"
 
-#include "services/images/vip_status.h"
+#include "services/account/vip_status.h"
 #include "shared/kit/paint.h"
 #include "shared/widgets/image_painter.h"
 
@@ -41,7 +41,7 @@ QList<const char*> levelIcons(int level)
     QList<const char*> icons(std::min(counts.crowns, maxCrowns), "assets/icons/common/crown.png");
     icons.insert(icons.size(), counts.suns, "assets/icons/common/sun.png");
     icons.insert(icons.size(), counts.moons, "assets/icons/common/moon.png");
-    icons.insert(icons.size(), counts.stars, "assets/icons/common/satr.png");
+    icons.insert(icons.size(), counts.stars, "assets/icons/common/star.png");
     return icons;
 }
 

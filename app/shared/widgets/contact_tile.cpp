@@ -2,6 +2,8 @@
 
 #include "shared/kit/buttons.h"
 #include "shared/kit/paint.h"
+#include "shared/theme/palette.h"
+#include "shared/widgets/avatar_painter.h"
 #include "shared/widgets/name_layout.h"
 
 namespace ondrel {
@@ -21,9 +23,9 @@ constexpr int tickInset = 20;
 constexpr int trailingGap = 10;
 constexpr TextStyle nameStyle{15, colors::text, QFont::Medium};
 constexpr TextStyle tagStyle{10};
-constexpr ThemeColor busyColor{0xFFFFB800};
-constexpr ThemeColor onlineColor{0xFF30D158};
-constexpr ThemeColor selectedFill{0xFF2A2B3F, 0xFFEEF2FF};
+using palette::contactTile::busyColor;
+using palette::contactTile::onlineColor;
+constexpr ThemeColor selectedFill = colors::selectedRow;
 
 struct Tag {
     QString text;

@@ -2,6 +2,7 @@
 
 #include "shared/kit/paint.h"
 #include "shared/kit/painted_parts.h"
+#include "shared/theme/palette.h"
 
 namespace ondrel {
 
@@ -34,7 +35,7 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override
     {
-        constexpr ThemeColor selectedFill{0x0FFFFFFF, 0x0A000000};
+        using palette::desktopNavRail::selectedFill;
         SmoothPainter painter(this);
         const QRect tile = rect().adjusted(6, 4, -6, -4);
         fillRounded(painter, tile, radius(), selectedFill.faded(m_selected.value()));
@@ -53,7 +54,7 @@ private:
 DesktopNavRail::DesktopNavRail(State<int>& selectedIndex, const TabBadges& badges, Action onSignOut)
     : Surface({colors::rail})
 {
-    constexpr ThemeColor power{0x8AFFFFFF, 0x8A000000};
+    using palette::desktopNavRail::power;
     setFixedWidth(railWidth);
     // With the window's own strip above, the first tab stands 48 below the top.
     Column column{Padding{0, 18, 0, 17}};

@@ -4,6 +4,7 @@
 #include "services/images/image_url.h"
 #include "shared/kit/animation.h"
 #include "shared/kit/paint.h"
+#include "shared/theme/palette.h"
 #include "shared/widgets/picture_tracker.h"
 
 namespace ondrel {
@@ -100,8 +101,8 @@ void paintPixels(QPainter& painter, const QRectF& rect, const QImage& image, Ima
 
 void paintImageError(QPainter& painter, const QRectF& rect, double borderRadius)
 {
-    constexpr ThemeColor tint{0x1AFFFFFF, 0x1F000000};
-    constexpr ThemeColor ink{0x3DFFFFFF, 0x42000000};
+    using palette::imagePainter::ink;
+    using palette::imagePainter::tint;
     fillRounded(painter, rect, borderRadius, tint.get());
     paintIcon(painter, centeredIn(rect, QSizeF(24, 24).boundedTo(rect.size())), "assets/icons/common/image_broken.svg",
               ink);

@@ -6,6 +6,7 @@
 #include "shared/kit/layout.h"
 #include "shared/kit/paint.h"
 #include "shared/navigation/navigator.h"
+#include "shared/theme/palette.h"
 #include "shared/widgets/toast_util.h"
 
 #include <QKeyEvent>
@@ -14,12 +15,12 @@ namespace ondrel {
 
 namespace {
 
-constexpr QRgb violet = 0x7B6EF6, blue = 0x4F8EF7;
+using palette::loadingOverlay::violet, palette::loadingOverlay::blue;
 
 struct RingPainter {
     void paint(QPainter& painter, const QPointF& center, double turn) const
     {
-        constexpr ThemeColor track{0x1F7B6EF6, 0x1A9E9E9E};
+        using palette::loadingOverlay::track;
         const PainterSaver saver(painter);
         painter.translate(center);
         painter.rotate(360 * turn);
@@ -80,7 +81,7 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         // The card is opaque: the inner edge of its shadow would show through a clear one.
-        constexpr ThemeColor scrim{0x73000000, 0x40000000}, fill{0xFF222438, 0xFFFFFFFF};
+        using palette::loadingOverlay::scrim, palette::loadingOverlay::fill;
         SmoothPainter painter(this);
         painter.drawImage(rect(), m_backdrop);
         painter.fillRect(rect(), scrim);
@@ -94,8 +95,10 @@ protected:
 
         const QPointF center(card.center().x(), card.top() + 56);
         const QRect moving = card.toAlignedRect();
-        RingPainter{76, 5.5, 243, {violet, blue, 0x00D4FF}}.paint(painter, center, loopPhase(this, 2200ms, moving));
-        RingPainter{52, 4, 162, {0xFF6FD8, violet, blue}}.paint(painter, center, -loopPhase(this, 1500ms, moving));
+        RingPainter{76, 5.5, 243, {violet, blue, palette::loadingOverlay::cyan}}.paint(painter, center,
+                                                                                       loopPhase(this, 2200ms, moving));
+        RingPainter{52, 4, 162, {palette::loadingOverlay::pink, violet, blue}}.paint(painter, center,
+                                                                                     -loopPhase(this, 1500ms, moving));
         QRadialGradient glow(center, 10);
         glow.setStops({{0.2, violet}, {1, QColor::fromRgba(violet)}});
         fillRounded(painter, centeredIn({center, center}, {20, 20}), 10, glow);

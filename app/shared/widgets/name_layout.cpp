@@ -1,7 +1,10 @@
 #include "shared/widgets/name_layout.h"
 
 #include "shared/kit/paint.h"
+#include "shared/theme/palette.h"
 #include "shared/widgets/badge_painter.h"
+
+#include <span>
 
 namespace ondrel {
 
@@ -9,12 +12,12 @@ namespace {
 
 constexpr int badgeGap = 6;
 constexpr int inkedBadgeHeight = 24;
-constexpr ThemeColor vipColor{0xFFF0A93E};
-constexpr ThemeColor liangColor{0xFFE9445A};
-constexpr ThemeColor highlightColor{0xFF5BA3FF, 0xFF3877FF};
+using palette::nameLayout::highlightColor;
+using palette::nameLayout::liangColor;
+using palette::nameLayout::vipColor;
 constexpr QChar ellipsis(0x2026);
 
-QLinearGradient evenGradient(QPointF from, QPointF to, std::initializer_list<QRgb> stops)
+QLinearGradient evenGradient(QPointF from, QPointF to, std::span<const QRgb> stops)
 {
     QLinearGradient gradient(from, to);
     double index = 0;
@@ -104,9 +107,9 @@ QBrush NameLayout::brushOf(const Span& span, const QRectF& text) const
     const double slant = text.width() / 20;
     if (m_spec.vipLevel == 3)
         return evenGradient({text.center().x() + slant, text.top()}, {text.center().x() - slant, text.bottom()},
-                            {0xFFFF6B54, 0xFFFF5CA0, 0xFFE666FF, 0xFF9E66FF, 0xFF2BA0FF});
+                            palette::nameLayout::topVipStops);
     if (m_spec.vipLevel == 2)
-        return evenGradient(text.topLeft(), text.topRight(), {0xFFE8C7FF, 0xFF9C63FF, 0xFFE3C0FE, 0xFFA16BFF});
+        return evenGradient(text.topLeft(), text.topRight(), palette::nameLayout::svipStops);
     if (span.emphasised)
         return highlightColor.get();
     return (m_spec.vipLevel == 1 ? vipColor : m_spec.isLiang ? liangColor : m_style.color).get();

@@ -1,6 +1,7 @@
 #include "shared/widgets/ondrel_hydro_glass_nav_bar.h"
 
 #include "shared/kit/paint.h"
+#include "shared/theme/palette.h"
 
 #include <QKeyEvent>
 
@@ -140,8 +141,8 @@ void OndrelHydroGlassNavBar::advance()
 
 void OndrelHydroGlassNavBar::paintIndicator(QPainter& painter) const
 {
-    constexpr ThemeColor rim{0x2EFFFFFF, 0x333877FF}, shadow{0x59000000, 0x1F3877FF};
-    constexpr ThemeColor top{0xFF2E2F45, 0xFFEDF4FF}, bottom{0xFF222336, 0xFFF4F8FF};
+    using palette::ondrelHydroGlassNavBar::rim, palette::ondrelHydroGlassNavBar::shadow;
+    using palette::ondrelHydroGlassNavBar::top, palette::ondrelHydroGlassNavBar::bottom;
     const double stretch = std::min(std::abs(m_speed.value) / 10, 1.0) * 0.6;
     const double share = double(width()) / mainTabCount;
     const QRectF cell((m_pill.value + 1) / 2 * (width() - share), 0, share, height());

@@ -2,13 +2,14 @@
 
 #include "core/common/password_validator.h"
 #include "shared/kit/paint.h"
+#include "shared/theme/palette.h"
 
 namespace ondrel {
 
 namespace {
 
 constexpr int separatorWidth = 16;
-constexpr TextStyle metStyle{12, ThemeColor(0xFF00C853), QFont::DemiBold};
+constexpr TextStyle metStyle{12, palette::passwordStrengthIndicator::met, QFont::DemiBold};
 
 constexpr struct {
     const char* label;

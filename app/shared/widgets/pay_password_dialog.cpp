@@ -3,6 +3,7 @@
 #include "shared/kit/surface.h"
 #include "shared/kit/text.h"
 #include "shared/navigation/router.h"
+#include "shared/theme/palette.h"
 #include "shared/widgets/modal_util.h"
 
 #include <QKeyEvent>
@@ -55,8 +56,8 @@ QWidget* PayPasswordDialog::passwordBox()
 
 QWidget* PayPasswordDialog::keypad()
 {
-    constexpr ThemeColor face{0xFF33354D, 0xFFFFFFFF};
-    const auto key = [this, face](QChar sign) -> QWidget* {
+    using palette::payPasswordDialog::face;
+    const auto key = [this](QChar sign) -> QWidget* {
         if (sign == u' ')
             return new QWidget;
         if (sign == u'<')
@@ -110,7 +111,7 @@ void showSetPayPasswordPrompt(QWidget* context)
     auto* message = new Text("为了您的资金安全，使用余额支付前请先设置6位数字支付密码。", styles::body, centered);
     dialogLayout("未设置支付密码", message,
                  {new Button("稍后再说", close, {.kind = ButtonKind::Plain, .color = colors::secondaryText}),
-                  new Button("去设置", goOn, {.kind = ButtonKind::Filled, .color = ThemeColor(0xFF3877FF)})})
+                  new Button("去设置", goOn, {.kind = ButtonKind::Filled, .color = colors::brand})})
         .attachTo(dialog);
     showModal(context, dialog, {.size = {320, 0}});
 }

@@ -1,6 +1,7 @@
 #include "shared/widgets/search_bar_widget.h"
 
 #include "shared/kit/paint.h"
+#include "shared/theme/palette.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -11,7 +12,7 @@ namespace ondrel {
 
 namespace {
 
-constexpr ThemeColor ink{0xFFFFFFFF, 0xFF3A3C54};
+using palette::searchBarWidget::ink;
 constexpr int inset = 16;
 
 } // namespace
@@ -34,6 +35,13 @@ SearchBarWidget::SearchBarWidget(const QString& hintText, SearchBarOptions optio
         else
             qApp->removeEventFilter(this);
     });
+}
+
+void SearchBarWidget::setHint(const QString& hint)
+{
+    TextField::setHint(hint);
+    editor()->setPlaceholderText({});
+    update();
 }
 
 bool SearchBarWidget::eventFilter(QObject* watched, QEvent* event)

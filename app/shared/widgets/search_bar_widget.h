@@ -16,6 +16,9 @@ class SearchBarWidget : public TextField {
 public:
     explicit SearchBarWidget(const QString& hintText, SearchBarOptions options = {});
 
+    /// It paints the hint itself.
+    void setHint(const QString& hint);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;

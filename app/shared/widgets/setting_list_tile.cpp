@@ -2,6 +2,7 @@
 
 #include "shared/kit/paint.h"
 #include "shared/kit/text.h"
+#include "shared/theme/palette.h"
 
 namespace ondrel {
 
@@ -61,7 +62,7 @@ SettingGroupCard::SettingGroupCard(const QWidgetList& children, Padding padding,
 
 void SettingGroupCard::paintEvent(QPaintEvent*)
 {
-    constexpr ThemeColor shadow{0, 0x301B2559}, rimTop{0x26FFFFFF, 0x66FFFFFF};
+    using palette::settingListTile::shadow, palette::settingListTile::rimTop;
     QPainter painter(this);
     const QRectF outer = contentsRect();
     QLinearGradient rim(outer.topLeft(), outer.bottomLeft());

@@ -3,6 +3,7 @@
 #include "shared/kit/animation.h"
 #include "shared/kit/layout.h"
 #include "shared/kit/paint.h"
+#include "shared/theme/palette.h"
 
 namespace ondrel {
 
@@ -13,7 +14,7 @@ ShimmerWidget::ShimmerWidget(int width, int height, double radius) : m_radius(ra
 
 void ShimmerWidget::paintEvent(QPaintEvent*)
 {
-    constexpr ThemeColor base{0xFF2C2C2E, 0xFFE5E5EA}, highlight{0xFF3A3A3C, 0xFFF2F2F7};
+    using palette::shimmerWidget::base, palette::shimmerWidget::highlight;
     const double left = width() * (2 * loopPhase(this, 1500ms) - 1);
     QLinearGradient band(left, 0, left + width(), 0);
     band.setStops({{0, base}, {0.5, highlight}, {1, base}});

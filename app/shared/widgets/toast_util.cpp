@@ -5,6 +5,7 @@
 #include "shared/kit/paint.h"
 #include "shared/kit/text.h"
 #include "shared/navigation/router.h"
+#include "shared/theme/palette.h"
 
 #include <QAccessible>
 #include <QEvent>
@@ -47,7 +48,7 @@ protected:
 
     void paintEvent(QPaintEvent*) override
     {
-        constexpr ThemeColor fill{0xF53A3C54, 0xF02B2D42};
+        using palette::toastUtil::fill;
         SmoothPainter painter(this);
         painter.setOpacity(m_shown.value());
         const QRectF card(QPointF(shadow, shadow + slide * m_shown.value()), m_text.size().grownBy(padding));

@@ -13,8 +13,6 @@ namespace ondrel::devserver::demo {
 
 namespace {
 
-enum : UserId { su = me + 1, chen, xia, zhou, xu, gao, tang, lu, shen };
-
 /// Writes one conversation, a line about every minute.
 class Script {
 public:
@@ -213,6 +211,8 @@ void seedEverything(Server& server)
     seedPeople(server, world);
     seedGroups(server, world);
     seedChats(server, world);
+    seedRequests(server);
+    seedContacts(server);
     seedAnnouncements(server.state<Announcements>());
     for (const char* phrase : {"收到，马上处理。", "我在开会，稍后回复你。", "辛苦啦，谢谢！"})
         server.state<QuickPhrases>().add(me, phrase);

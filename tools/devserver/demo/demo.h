@@ -11,6 +11,8 @@ inline constexpr UserId customerService = 1;
 /// The account whose life the data shows. The others follow it: ids to 10010, phone numbers from 13800000001.
 inline constexpr UserId me = Accounts::firstId;
 inline constexpr int userCount = 10;
+/// The people around `me`, in the order of their ids.
+enum : UserId { su = me + 1, chen, xia, zhou, xu, gao, tang, lu, shen };
 /// The group that `me` owns.
 inline constexpr qint64 hikersGroup = 20001;
 
@@ -18,6 +20,11 @@ inline constexpr qint64 hikersGroup = 20001;
 QString publishSample(Server& server, const QString& name);
 
 void seedAccounts(Server& server);
+
+/// Strangers who ask `me` to be friends and whom he asks, and those whom a search finds.
+void seedRequests(Server& server);
+/// The friend groups, special care, the blacklist and more groups around `me`.
+void seedContacts(Server& server);
 
 /// The accounts, and everything that happens between them.
 void seedEverything(Server& server);

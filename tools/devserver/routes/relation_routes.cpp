@@ -29,6 +29,20 @@ void addFriendRoutes(Server& server, World& world)
         relation.fields["isSpecialCare"] = request.required("specialCare").flag();
         relation.changedAt = world.stamp();
     });
+    server.remove("/friend/group/{id}", [&world](const Request& request) {
+        Home& home = world.home(request.userId);
+        const qint64 id = request.idArg();
+        const auto found = std::ranges::find_if(
+            home.friendGroups, [id](const QJsonValue& group) { return group["groupId"].toInteger() == id; });
+        if (found == home.friendGroups.end())
+            throw Refusal("分组不存在");
+        home.friendGroups.erase(found);
+        for (auto& [other, relation] : home.friends)
+            if (relation.fields.value("groupId").toInteger() == id) {
+                relation.fields["groupId"] = 0;
+                relation.changedAt = world.stamp();
+            }
+    });
     const auto block = [&world](bool ended) {
         return [&world, ended](const Request& request) {
             world.home(request.userId).blacklist[request.required("userId").integer()] = {{}, ended, world.stamp()};

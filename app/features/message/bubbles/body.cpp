@@ -1,21 +1,23 @@
 #include "features/message/bubbles/body.h"
 
+#include "core/common/message_type.h"
 #include "core/common/session_id_util.h"
-#include "core/network/api_client.h"
 #include "features/message/bubbles/card_bodies.h"
 #include "features/message/bubbles/media_bodies.h"
 #include "features/message/bubbles/message_text.h"
 #include "services/account/account_providers.h"
+#include "services/api/red_packet_api_service.h"
 #include "services/message/message_content.h"
 #include "shared/navigation/responsive_util.h"
+#include "shared/theme/palette.h"
 
 namespace ondrel {
 
 namespace {
 
-constexpr ThemeColor tipFill{0x1FFFFFFF, 0xFFEAEAEE};
-constexpr ThemeColor tipInk{0xB3FFFFFF, 0xFF8E8E93};
-constexpr ThemeColor packetRed{0xFFE64340};
+using palette::body::packetRed;
+using palette::body::tipFill;
+using palette::body::tipInk;
 
 Body textBody(const BodyContext& context)
 {
@@ -41,7 +43,7 @@ Body unsupportedBody(const BodyContext& context)
 
 Body callBody(const BodyContext& context)
 {
-    const bool video = context.message().type == u"act_rt_video";
+    const bool video = isType(context.message().type, MessageType::VideoCallRecord);
     const QString& content = context.message().content;
     const QString text = !content.isEmpty() ? content : video ? "视频通话" : "语音通话";
     Body body;
@@ -59,9 +61,9 @@ Body callBody(const BodyContext& context)
 
 Task<> openRedPacket(QWidget* host, QString packetId)
 {
-    const Json reply = co_await orElse(ApiClient::instance().get(Path("/redPacket").segment(packetId)));
-    if (reply.isObject() && host->isVisible())
-        ResponsiveUtil::push(host, "/red_packet_detail", reply["data"].isObject() ? reply["data"] : reply);
+    const Json detail = co_await orElse(RedPacketApiService::getDetail(packetId));
+    if (detail.isObject() && host->isVisible())
+        ResponsiveUtil::push(host, "/red_packet_detail", detail);
 }
 
 bool isRedPacketTip(const QString& text)
@@ -70,26 +72,30 @@ bool isRedPacketTip(const QString& text)
 }
 
 struct BodyKind {
-    std::array<const char*, 4> types;
+    MessageType type;
     Body (*build)(const BodyContext&);
 };
 
+using enum MessageType;
+
 constexpr BodyKind bodyKinds[] = {
-    {{"image"}, imageBody},
-    {{"video"}, videoBody},
-    {{"sticker", "7"}, stickerBody},
-    {{"audio", "voice"}, voiceBody},
-    {{"file"}, fileBody},
-    {{"user_card", "group_card"}, contactCardBody},
-    {{"group_invite_card", "22", "72", "77"}, invitationBody},
-    {{"forward_record", "23"}, mergedRecordBody},
-    {{"vip_card", "8"}, vipCardBody},
-    {{"number_card", "9"}, numberCardBody},
-    {{"recharge_card", "24"}, rechargeCardBody},
-    {{"act_rt_voice", "act_rt_video", "110"}, callBody},
-    {{"red_packet", "25"}, unsupportedBody},
-    {{"transfer", "27"}, unsupportedBody},
-    {{"unknown"}, unsupportedBody},
+    {Image, imageBody},
+    {Video, videoBody},
+    {Sticker, stickerBody},
+    {Voice, voiceBody},
+    {File, fileBody},
+    {UserCard, contactCardBody},
+    {GroupCard, contactCardBody},
+    {GroupInviteCard, invitationBody},
+    {MergedRecord, mergedRecordBody},
+    {VipCard, vipCardBody},
+    {NumberCard, numberCardBody},
+    {RechargeCard, rechargeCardBody},
+    {VoiceCallRecord, callBody},
+    {VideoCallRecord, callBody},
+    {CallRecord, callBody},
+    {RedPacket, unsupportedBody},
+    {Transfer, unsupportedBody},
 };
 
 } // namespace
@@ -101,11 +107,11 @@ int BodyContext::innerWidth() const
 
 Body buildBubbleContent(const BodyContext& context)
 {
+    const QString name = normalizeMessageType(context.message().type);
     for (const BodyKind& kind : bodyKinds)
-        for (const char* type : kind.types)
-            if (type && context.message().type == QLatin1String(type))
-                return kind.build(context);
-    return textBody(context);
+        if (name == nameOf(kind.type))
+            return kind.build(context);
+    return name == u"unknown" ? unsupportedBody(context) : textBody(context);
 }
 
 Body noteBody(const BodyContext& context, const QString& text, const TextStyle& style)

@@ -5,6 +5,7 @@
 #include "services/message/merged_record.h"
 #include "services/message/message_content.h"
 #include "shared/navigation/responsive_util.h"
+#include "shared/theme/palette.h"
 #include "shared/widgets/avatar_painter.h"
 
 namespace ondrel {
@@ -13,10 +14,10 @@ namespace {
 
 constexpr int cardPadding = 12;
 constexpr int pictureSide = 40;
-constexpr ThemeColor cardFill{0xFF2C2D43, 0xFFFFFFFF};
-constexpr ThemeColor cardShadow{0x30000000, 0x141B2559};
-constexpr ThemeColor amber{0xFFFFC107, 0xFFFFAB00};
-constexpr ThemeColor deepOrange{0xFFFF8A5C, 0xFFFF5722};
+using palette::cardBodies::amber;
+using palette::cardBodies::cardFill;
+using palette::cardBodies::cardShadow;
+using palette::cardBodies::deepOrange;
 constexpr TextStyle cardTitle = styles::body.bold();
 constexpr TextStyle cardFootnote{10, colors::secondaryText};
 
@@ -183,17 +184,17 @@ Body offerBody(const BodyContext& context, const Offer& offer)
         heading(card.size.width() - 50, pictureSide, offer.title, {13, ink, QFont::Bold}, detail, {11, ink.faded(0.7)}),
         {50, 0});
     addFooter(card, below(top) + 10, offer.note, {10, ink.faded(0.65)}, priceOf(context),
-              {12, isOwn ? ThemeColor(0xFFFFE0B2) : deepOrange, QFont::Bold});
+              {12, isOwn ? palette::cardBodies::ownPrice : deepOrange, QFont::Bold});
     return {card};
 }
 
 void paintRechargeFace(QPainter& painter, const QRect& area, int bannerHeight)
 {
-    constexpr ThemeColor strip{0xFF2A2D45, 0xFFFFFFFF};
+    using palette::cardBodies::strip;
     paintShadow(painter, area.translated(0, 1), 10, 5, cardShadow);
     fillRounded(painter, area, 10, strip.get());
     QLinearGradient banner(area.topLeft(), area.topRight() + QPoint(0, bannerHeight));
-    banner.setStops({{0, QColor(0x4F8CFF)}, {1, QColor(0x38CFAB)}});
+    banner.setStops({{0, palette::cardBodies::bannerStart}, {1, palette::cardBodies::bannerEnd}});
     const PainterSaver saver(painter);
     painter.setClipRect(QRect(area.topLeft(), QSize(area.width(), bannerHeight)), Qt::IntersectClip);
     fillRounded(painter, area, 10, QBrush(banner));

@@ -7,6 +7,7 @@
 #include "shared/kit/animation.h"
 #include "shared/navigation/modal.h"
 #include "shared/navigation/responsive_util.h"
+#include "shared/theme/palette.h"
 #include "shared/widgets/image_painter.h"
 
 namespace ondrel {
@@ -14,7 +15,7 @@ namespace ondrel {
 namespace {
 
 constexpr double mediaRadius = 10;
-constexpr ThemeColor loadingFill{0x14FFFFFF, 0x121B2559};
+using palette::mediaBodies::loadingFill;
 
 bool isKnown(QSizeF pixels)
 {

@@ -1,5 +1,6 @@
 #include "features/message/bubbles/message_menu.h"
 
+#include "core/common/message_type.h"
 #include "core/network/downloader.h"
 #include "core/platform/app_paths.h"
 #include "core/platform/system_open.h"
@@ -21,9 +22,15 @@ namespace ondrel {
 
 namespace {
 
-bool hasType(const ChatMessage& message, std::initializer_list<const char*> types)
+bool hasType(const ChatMessage& message, std::initializer_list<MessageType> types)
 {
-    return std::ranges::any_of(types, [&](const char* type) { return message.type == QLatin1String(type); });
+    return std::ranges::any_of(types, [&](MessageType type) { return isType(message.type, type); });
+}
+
+/// By the number alone: a recalled message, named "recall", keeps its menu.
+bool hasNumber(const ChatMessage& message, std::initializer_list<MessageType> types)
+{
+    return std::ranges::any_of(types, [&](MessageType type) { return message.type == QString::number(int(type)); });
 }
 
 MenuItem voiceOutputItem()
@@ -95,7 +102,9 @@ Task<> downloadAndOpenFile(ChatMessage message)
 bool hasMessageMenu(const ChatMessage& message)
 {
     const bool isUploadingVideo = message.type == u"video" && message.status == MessageStatus::uploading;
-    return !isUploadingVideo && !hasType(message, {"act_rt_voice", "act_rt_video", "110", "call", "10", "11"});
+    using enum MessageType;
+    return !isUploadingVideo && !hasType(message, {VoiceCallRecord, VideoCallRecord, CallRecord}) &&
+           !hasNumber(message, {Recall, ReadElsewhere}) && message.type != u"call";
 }
 
 QList<MenuItem> messageMenuItems(const BubbleInputs& inputs, const BubbleCallbacks& callbacks)
@@ -103,12 +112,11 @@ QList<MenuItem> messageMenuItems(const BubbleInputs& inputs, const BubbleCallbac
     const ChatMessage& message = inputs.message;
     if (!hasMessageMenu(message))
         return {};
-    const auto is = [&](std::initializer_list<const char*> types) { return hasType(message, types); };
-    const bool isMoney = is({"red_packet", "25", "transfer", "27"});
-    const bool isSticker = is({"sticker"});
-    const auto allowed = [&](bool ban) {
-        return !isMoney && !is({"recharge_card", "24", "recharge"}) && inputs.allowedDespite(ban);
-    };
+    using enum MessageType;
+    const bool isMoney = hasType(message, {RedPacket, Transfer});
+    const bool isSticker = message.type == nameOf(Sticker);
+    const bool isRecharge = hasType(message, {RechargeCard}) || message.type == u"recharge";
+    const auto allowed = [&](bool ban) { return !isMoney && !isRecharge && inputs.allowedDespite(ban); };
     const auto withMessage = [&](Task<> (*work)(ChatMessage)) -> Action { return [work, message] { work(message); }; };
 
     QList<MenuItem> items;
@@ -116,10 +124,11 @@ QList<MenuItem> messageMenuItems(const BubbleInputs& inputs, const BubbleCallbac
         if (fits && action)
             items.append({label, "assets/icons/chat/" + icon + ".svg", std::move(action), destructive});
     };
-    if (is({"audio", "voice"}))
+    if (hasType(message, {Voice}))
         items.append(voiceOutputItem());
-    offer(is({"text"}), "fuzhi", "复制", [content = message.content] { copyText(content); });
-    offer(is({"image", "sticker"}) && ResponsiveUtil::isDesktop(), "fuzhi", "复制图片", withMessage(copyImage));
+    offer(hasType(message, {Text}), "fuzhi", "复制", [content = message.content] { copyText(content); });
+    offer(hasType(message, {Image, Sticker}) && ResponsiveUtil::isDesktop(), "fuzhi", "复制图片",
+          withMessage(copyImage));
     offer((inputs.isAdministrator() || message.isSelf) && !isMoney, "chehui", "撤回", callbacks.recall);
     offer(!isMoney && callbacks.quote, "yinyong", "引用",
           [quote = callbacks.quote, message] { quote(message.senderName, message.content); });
@@ -129,8 +138,10 @@ QList<MenuItem> messageMenuItems(const BubbleInputs& inputs, const BubbleCallbac
     offer(true, "duoxuan", "多选", callbacks.enterMultiSelect);
     offer(inputs.isAdministrator() && !isMoney, "zhiding", "置顶", callbacks.pinTop);
     offer(true, "delete", "删除", callbacks.remove, true);
-    offer(allowed(inputs.forbidSave) && is({"file"}), "xiazai", "下载并打开", withMessage(downloadAndOpenFile));
-    offer(allowed(inputs.forbidSave) && is({"image", "video"}), "xiazai", "保存到本地", withMessage(saveMediaToLocal));
+    offer(allowed(inputs.forbidSave) && hasType(message, {File}), "xiazai", "下载并打开",
+          withMessage(downloadAndOpenFile));
+    offer(allowed(inputs.forbidSave) && hasType(message, {Image, Video}), "xiazai", "保存到本地",
+          withMessage(saveMediaToLocal));
     return items;
 }
 

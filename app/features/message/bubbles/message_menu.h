@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/message/bubbles/bubble_inputs.h"
-#include "shared/kit/menu.h"
+#include "shared/navigation/menu.h"
 
 namespace ondrel {
 

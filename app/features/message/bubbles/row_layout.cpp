@@ -1,5 +1,6 @@
 #include "features/message/bubbles/row_layout.h"
 
+#include "core/common/message_type.h"
 #include "features/message/bubbles/avatar_actions.h"
 #include "features/message/bubbles/bubble_skin.h"
 #include "features/message/bubbles/media_bodies.h"
@@ -8,6 +9,7 @@
 #include "services/message/message_content.h"
 #include "shared/kit/animation.h"
 #include "shared/navigation/responsive_util.h"
+#include "shared/theme/palette.h"
 #include "shared/widgets/avatar_painter.h"
 #include "shared/widgets/badge_painter.h"
 #include "shared/widgets/modal_util.h"
@@ -18,6 +20,12 @@ namespace ondrel {
 
 namespace {
 
+bool isCallRecordType(const QString& type)
+{
+    using enum MessageType;
+    return isType(type, VoiceCallRecord) || isType(type, VideoCallRecord) || isType(type, CallRecord);
+}
+
 constexpr int sideMargin = 12;
 constexpr int topMargin = 8;
 constexpr int avatarSide = 40;
@@ -25,11 +33,11 @@ constexpr int avatarLane = avatarSide + 8;
 constexpr int checkboxLane = 24 + 10;
 constexpr int gap = 4;
 
-constexpr ThemeColor plainName{0x8AFFFFFF, 0x8A000000};
-constexpr ThemeColor quoteFill{0xFF2C2C2E, 0xFFE9E9E9};
-constexpr ThemeColor quoteInk{0xA6FFFFFF, 0x99000000};
-constexpr ThemeColor unreadRed{0xFFFF5252};
-constexpr ThemeColor checkedGreen{0xFF07C160};
+using palette::rowLayout::plainName;
+using palette::rowLayout::quoteFill;
+using palette::rowLayout::quoteInk;
+using palette::rowLayout::unreadRed;
+constexpr ThemeColor checkedGreen = colors::checked;
 
 QPainterPath bubbleShape(const QRectF& area, bool isOwn)
 {
@@ -69,17 +77,17 @@ Drawing buildBubble(const BodyContext& context, BubbleSkin* skin)
 QBrush nameBrush(const QString& vipBadge, const QRectF& text)
 {
     if (vipBadge == u"svip")
-        return ThemeColor(0xFF8AA5FF, 0xFF577EFF).get();
+        return palette::rowLayout::svipName.get();
     if (vipBadge == u"vip")
-        return ThemeColor(0xFFF2C98A, 0xFFE3A952).get();
+        return palette::rowLayout::vipName.get();
     if (vipBadge != u"zhizunvip")
         return plainName.get();
     if (!Theme::isDark())
-        return QColor(0xFF3D3D);
+        return palette::rowLayout::topVipNameLight.get();
+    using namespace palette::rowLayout;
     const QPointF reach(0.47 * text.width() / 2, 0.88 * text.height() / 2);
     QLinearGradient gradient(text.center() - reach, text.center() + reach);
-    gradient.setStops(
-        {{0, QColor(0xFF8C7A)}, {1 / 3.0, QColor(0x730B0B)}, {2 / 3.0, QColor(0xFF6ECC)}, {1, QColor(0x5A27DB)}});
+    gradient.setStops({{0, topVipName1}, {1 / 3.0, topVipName2}, {2 / 3.0, topVipName3}, {1, topVipName4}});
     return gradient;
 }
 
@@ -122,10 +130,11 @@ void addRoleTag(Drawing& column, const QString& role)
     column
         .add(tag,
              [role, style](QPainter& painter, const QRect& at) {
+                 using namespace palette::rowLayout;
                  const bool isOwner = role == u"群主";
                  QLinearGradient fill(at.topLeft(), at.topRight());
                  fill.setStops(
-                     {{0, QColor(isOwner ? 0x38E3B6 : 0x5672FF)}, {1, QColor(isOwner ? 0x268BFF : 0x8C38FF)}});
+                     {{0, isOwner ? ownerTagStart : managerTagStart}, {1, isOwner ? ownerTagEnd : managerTagEnd}});
                  fillRounded(painter, at, 4, QBrush(fill));
                  paintText(painter, at, role, style, Qt::AlignHCenter);
              })
@@ -154,8 +163,7 @@ Drawing buildAvatar(const BodyContext& context)
 Drawing buildQuoteThumbnail(const ChatMessage& message, QWidget* host)
 {
     const QString source = optimizeOssImageUrl(decorationAddress(message.quoteMediaUrl), 32);
-    const bool isVideo =
-        message.quoteType == u"4" || message.quoteType == u"video" || source.contains(u"video/snapshot");
+    const bool isVideo = isType(message.quoteType, MessageType::Video) || source.contains(u"video/snapshot");
     Drawing thumbnail{.size = {32, 32}};
     thumbnail
         .add({{}, thumbnail.size},
@@ -222,8 +230,8 @@ Drawing buildStatusRow(const BodyContext& context)
         row.line(area.topLeft(), area.width(), text, style.in(color));
     };
 
-    if (message.isSelf && message.status == MessageStatus::sending &&
-        !QStringList{"text", "0", "sticker", "7"}.contains(message.type)) {
+    if (message.isSelf && message.status == MessageStatus::sending && !isType(message.type, MessageType::Text) &&
+        !isType(message.type, MessageType::Sticker)) {
         row.add(next({10, 10}),
                 [host = context.host](QPainter& painter, const QRect& at) {
                     paintSpinner(painter, at, loopPhase(host, 1s, at.adjusted(-1, -1, 1, 1)), colors::hint);
@@ -238,8 +246,7 @@ Drawing buildStatusRow(const BodyContext& context)
             target.onTap = [resend, host = context.host](QPoint) { showResendConfirmDialog(host, resend); };
     }
     addText(message.timeText, style.color);
-    if (message.isSelf && !hasFailed && !context.inputs.isGroup() &&
-        !QStringList{"act_rt_voice", "act_rt_video", "110"}.contains(message.type))
+    if (message.isSelf && !hasFailed && !context.inputs.isGroup() && !isCallRecordType(message.type))
         addText(message.isRead ? "已读" : "未读", message.isRead ? style.color : unreadRed);
     row.size = {left - gap, height};
     return row;
@@ -285,7 +292,7 @@ RowLayout layOutRow(const BodyContext& context, BubbleSkin* skin, int width)
 {
     const BubbleInputs& inputs = context.inputs;
     const ChatMessage& message = inputs.message;
-    if ((message.type == u"text" || message.type == u"0") && QStringView(message.content).trimmed().isEmpty())
+    if (isType(message.type, MessageType::Text) && QStringView(message.content).trimmed().isEmpty())
         return {};
     if (isSystemTip(message.type))
         return layOutTip(context, width);

@@ -1,10 +1,12 @@
 #include "features/message/chat/chat_bars.h"
 
+#include "core/common/message_type.h"
 #include "core/people/profile.h"
-#include "services/message/chat_page_utils.h"
+#include "services/account/vip_status.h"
 #include "shared/kit/menu.h"
 #include "shared/kit/surface.h"
 #include "shared/kit/text.h"
+#include "shared/navigation/menu.h"
 #include "shared/navigation/responsive_util.h"
 #include "shared/widgets/app_scaffold.h"
 #include "shared/widgets/vip_name_text.h"
@@ -62,8 +64,7 @@ QString noticeText(const Json& notice)
 
 QString topMessageText(const Json& message)
 {
-    return stripText(message,
-                     ChatPageUtils::normalizeMessageType(message["type"].text(), message["messageType"].integer()));
+    return stripText(message, normalizeMessageType(message["type"].text(), message["messageType"].integer()));
 }
 
 struct Strip {

@@ -4,11 +4,12 @@
 #include "core/database/app_database.h"
 #include "core/database/group_member_store.h"
 #include "features/message/chat/chat_model.h"
+#include "features/message/chat/quote_preview.h"
 #include "features/message/input/chat_at_selector_dialog.h"
 #include "services/message/chat_sender.h"
 #include "services/message/message_content.h"
 #include "services/message/message_rules.h"
-#include "shared/kit/menu.h"
+#include "shared/navigation/menu.h"
 #include "shared/navigation/modal.h"
 #include "shared/navigation/responsive_util.h"
 #include "shared/navigation/router.h"
@@ -83,9 +84,9 @@ void ChatComposer::showQuote(const std::optional<MessageEntity>& quoted)
 {
     if (!quoted)
         return m_bar->setQuote({});
-    const QString media = ChatPageUtils::getQuoteMediaUrl(*quoted).value_or(QString());
-    m_bar->setQuote({m_chat->items.authorOf(*quoted), ChatPageUtils::getQuoteText(*quoted),
-                     mediaAddress(ChatPageUtils::plainChatMessage(*quoted), media)});
+    const QString media = QuotePreview::getQuoteMediaUrl(*quoted).value_or(QString());
+    m_bar->setQuote({m_chat->items.authorOf(*quoted), QuotePreview::getQuoteText(*quoted),
+                     mediaAddress(MessageRules::plainChatMessage(*quoted), media)});
     m_bar->setFocus();
 }
 

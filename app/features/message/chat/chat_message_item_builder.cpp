@@ -4,6 +4,7 @@
 #include "core/database/message_store.h"
 #include "features/message/chat/chat_header.h"
 #include "features/message/chat/chat_members.h"
+#include "features/message/chat/quote_preview.h"
 #include "services/account/account_providers.h"
 #include "services/images/user_avatar_frame_helper.h"
 #include "services/message/message_content.h"
@@ -17,10 +18,10 @@ namespace {
 
 void showQuote(ChatMessage& item, const MessageEntity& quoted, const QString& author)
 {
-    item.quoteText = ChatPageUtils::getQuoteText(quoted);
+    item.quoteText = QuotePreview::getQuoteText(quoted);
     item.quoteSenderName = author;
     // The quoted content is its author's, whoever sent the quoting message.
-    item.quoteMediaUrl = remoteAddress(ChatPageUtils::getQuoteMediaUrl(quoted).value_or(QString()));
+    item.quoteMediaUrl = remoteAddress(QuotePreview::getQuoteMediaUrl(quoted).value_or(QString()));
     item.quoteType = quoted.type;
 }
 
@@ -33,15 +34,15 @@ ChatMessageItemBuilder::ChatMessageItemBuilder(const ChatHeaderData* header, con
 
 ChatMessage ChatMessageItemBuilder::buildSingle(const MessageEntity& message, const QList<MessageEntity>& loaded)
 {
-    ChatMessage item = ChatPageUtils::plainChatMessage(message);
+    ChatMessage item = MessageRules::plainChatMessage(message);
     const Json extra = Json::parse(item.extraJson);
-    item.bubbleUrl = ChatPageUtils::bubbleSkinOf(extra);
+    item.bubbleUrl = MessageRules::bubbleSkinOf(extra);
     if (item.isSelf) {
         const Json& profile = rawUserProfileProvider().get();
         item.senderName = "我";
         item.senderAvatar = currentUserProvider()->value_or(UserEntity()).avatar;
         item.avatarAccessory = Profile::fromJson(profile).avatarFrame;
-        item.bubbleUrl = firstFilled({item.bubbleUrl, ChatPageUtils::bubbleSkinOf(profile)});
+        item.bubbleUrl = firstFilled({item.bubbleUrl, MessageRules::bubbleSkinOf(profile)});
     } else {
         fillSender(item, extra);
     }

@@ -1,6 +1,6 @@
 #include "features/message/chat/chat_message_list.h"
 
-#include "services/message/chat_page_utils.h"
+#include "core/common/time_util.h"
 #include "shared/kit/paint.h"
 
 #include <QScopedValueRollback>
@@ -372,7 +372,7 @@ void ChatMessageList::paintEvent(QPaintEvent* event)
     painter.setClipRegion(event->region());
     for (const Placed& row : std::as_const(m_placed)) {
         if (const QRect divider = dividerArea(row); !divider.isEmpty() && divider.intersects(event->rect())) {
-            const QString time = ChatPageUtils::formatTime(m_messages.at(row.index).timestamp);
+            const QString time = TimeUtil::formatTime(m_messages.at(row.index).timestamp);
             const QRectF pill = centeredIn(divider, QSizeF(textWidth(time, dividerStyle) + 18, divider.height() - 16));
             fillRounded(painter, pill, 100, QColor(colors::hover));
             paintText(painter, pill, time, dividerStyle, Qt::AlignHCenter);
@@ -388,7 +388,7 @@ QList<PaintedPart> ChatMessageList::paintedParts() const
     QList<PaintedPart> parts;
     for (const Placed& row : m_placed) {
         if (const QRect divider = dividerArea(row); !divider.isEmpty())
-            parts.append({ChatPageUtils::formatTime(m_messages[row.index].timestamp), divider});
+            parts.append({TimeUtil::formatTime(m_messages[row.index].timestamp), divider});
         parts += bubbleOf(row.rowId)->paintedParts();
     }
     parts.removeIf([this](const PaintedPart& part) { return !viewport()->rect().contains(part.area.center()); });

@@ -6,8 +6,8 @@
 #include "features/message/pages/photo_viewer_page.h"
 #include "services/images/image_url.h"
 #include "services/images/user_avatar_frame_helper.h"
-#include "services/message/chat_page_utils.h"
 #include "services/message/message_content.h"
+#include "services/message/message_order.h"
 #include "services/message/message_rules.h"
 #include "services/message/session_memory_manager.h"
 #include "services/sync/sync_service.h"
@@ -58,7 +58,7 @@ ChatMessageListHost::ChatMessageListHost(ChatModel* chat, MessageActions* action
     });
     m_list->nearOldest.listen(this, [chat] { chat->history.loadMoreHistory(); });
     m_list->rowBuilt.listen(this, [this](const MessageEntity& message) {
-        if (const QString key = ChatPageUtils::stableListKey(message); !m_firstShownMessages.contains(key)) {
+        if (const QString key = MessageOrder::stableListKey(message); !m_firstShownMessages.contains(key)) {
             m_firstShownMessages.insert(key);
             GiftEffectManager::checkAndTrigger(this, message.content);
         }
@@ -79,7 +79,7 @@ void ChatMessageListHost::showStream()
     if (m_list->messages().isEmpty() && !stream.error.isEmpty())
         m_status->showError("加载消息出错: " + stream.error, [this] { m_chat->history.stream().invalidate(); });
     else if (m_list->messages().isEmpty() && stream.value && !isSyncingProvider().get())
-        m_status->showEmpty("暂无消息，说点什么吧", "assets/images/default/chat_empity.png");
+        m_status->showEmpty("暂无消息，说点什么吧", "assets/images/default/chat_empty.png");
     else
         m_status->showContent();
 }
@@ -99,7 +99,7 @@ void ChatMessageListHost::showMessages(const QList<MessageEntity>& messages)
 {
     if (m_firstShownMessages.isEmpty())
         for (const MessageEntity& message : messages)
-            m_firstShownMessages.insert(ChatPageUtils::stableListKey(message));
+            m_firstShownMessages.insert(MessageOrder::stableListKey(message));
     // The next opening needs one screen, however far back this one has scrolled.
     SessionMemoryManager::instance().updateMessages(m_chat->sessionId, messages.mid(0, ChatHistory::pageSize));
     m_list->setMessages(messages);
@@ -168,9 +168,9 @@ void ChatMessageListHost::openImageGallery(const MessageEntity& tapped)
     QStringList urls;
     int index = 0;
     for (auto message = m_list->messages().crbegin(); message != m_list->messages().crend(); ++message) {
-        if (ChatPageUtils::kindOf(*message) != u"image")
+        if (MessageRules::kindOf(*message) != u"image")
             continue;
-        const QString url = messageImage(ChatPageUtils::plainChatMessage(*message));
+        const QString url = messageImage(MessageRules::plainChatMessage(*message));
         if (url.isEmpty())
             continue;
         if (message->id == tapped.id)

@@ -14,7 +14,7 @@ namespace ondrel {
 
 namespace {
 
-constexpr ThemeColor chatBackground{0xFF171822, 0xFFFFFFFF};
+constexpr ThemeColor chatBackground = colors::plainPage;
 
 } // namespace
 

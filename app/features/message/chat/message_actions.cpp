@@ -12,7 +12,7 @@
 #include "services/message/message_rules.h"
 #include "services/people/people_directory.h"
 #include "services/sync/sync_service.h"
-#include "shared/kit/menu.h"
+#include "shared/navigation/menu.h"
 #include "shared/navigation/responsive_util.h"
 #include "shared/navigation/router.h"
 #include "shared/widgets/toast_util.h"
@@ -94,7 +94,7 @@ Task<bool> MessageActions::remove(QList<MessageEntity> messages, QString done)
 
 Task<> MessageActions::onCollect(MessageEntity message)
 {
-    if (ChatPageUtils::isMoney(message))
+    if (MessageRules::isMoney(message))
         co_return ToastUtil::show("红包和转账消息不支持收藏");
     co_await collect({message}, "已收藏");
 }
@@ -108,9 +108,9 @@ Task<> MessageActions::collect(QList<MessageEntity> messages, QString done)
 {
     if (m_chat->header->forbids(m_chat->header->isForbidCollect))
         ToastUtil::show("群管理员已禁止收藏群消息");
-    else if (std::ranges::any_of(messages, ChatPageUtils::isRechargeCard))
+    else if (std::ranges::any_of(messages, MessageRules::isRechargeCard))
         ToastUtil::show("充值类卡片消息暂不支持收藏");
-    else if (std::ranges::any_of(messages, ChatPageUtils::isMoney))
+    else if (std::ranges::any_of(messages, MessageRules::isMoney))
         ToastUtil::show("红包和转账消息暂不支持收藏");
     else
         co_await ToastUtil::report(collectEach(messages, m_chat->sessionId), done, "收藏失败: ");
@@ -118,7 +118,7 @@ Task<> MessageActions::collect(QList<MessageEntity> messages, QString done)
 
 Task<> MessageActions::onPinTop(MessageEntity message)
 {
-    if (ChatPageUtils::isMoney(message))
+    if (MessageRules::isMoney(message))
         co_return ToastUtil::show("红包和转账消息不支持置顶");
     co_await ToastUtil::report(
         pin(SessionIdUtil::groupIdOf(m_chat->sessionId), m_chat->items.buildSingle(message, {}), message.type),
@@ -171,7 +171,7 @@ bool MessageActions::mayForward(const QList<MessageEntity>& messages) const
 {
     QStringList reasons;
     for (const MessageEntity& message : messages)
-        if (const auto reason = ChatPageUtils::getMessageNotForwardableReason(message))
+        if (const auto reason = MessageRules::getMessageNotForwardableReason(message))
             reasons.append(*reason);
     if (m_chat->header->forbids(m_chat->header->isForbidForward))
         ToastUtil::show("群管理员已禁止转发群消息");

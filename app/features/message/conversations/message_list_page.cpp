@@ -8,14 +8,11 @@
 #include "services/sync/sync_service.h"
 #include "shared/kit/app_refresh_indicator.h"
 #include "shared/kit/list_status.h"
-#include "shared/kit/menu.h"
 #include "shared/kit/scroll_view.h"
 #include "shared/kit/status_view.h"
 #include "shared/kit/surface.h"
 #include "shared/kit/text.h"
-#include "shared/navigation/modal.h"
-#include "shared/navigation/responsive_util.h"
-#include "shared/navigation/router.h"
+#include "shared/widgets/add_menu.h"
 #include "shared/widgets/search_bar_widget.h"
 #include "shared/widgets/shimmer_widget.h"
 
@@ -27,8 +24,8 @@ namespace ondrel {
 namespace {
 
 constexpr int windowStep = 50;
-constexpr ThemeColor listBackground{0xFF171822, 0xFFFFFFFF};
-constexpr char emptyPicture[] = "assets/images/default/chat_empity.png";
+constexpr ThemeColor listBackground = colors::plainPage;
+constexpr char emptyPicture[] = "assets/images/default/chat_empty.png";
 
 QWidget* skeletonList()
 {
@@ -80,7 +77,7 @@ MessageListPage::MessageListPage()
       m_skeleton(skeletonList()),
       m_afterFirstFrame([this] { UpdateService::checkUpdate(this, false); })
 {
-    setBody(Column{buildHeader(), new NetworkStatusBanner, Row{Padding{16, 8, 16, 6}, m_search}, progressLine(),
+    setBody(Column{listHeader(), new NetworkStatusBanner, Row{Padding{16, 8, 16, 6}, m_search}, progressLine(),
                    Expanded{buildListArea()}});
 
     m_search->setText(sessionSearchKeywordProvider().get());
@@ -100,19 +97,6 @@ MessageListPage::MessageListPage()
     isSyncingProvider().listen(this, [this] { showSessions(); });
     syncStatusTextProvider().listen(this, [this] { showSessions(); });
     sessionsWithDetailStreamProvider().watch(this, [this] { showSessions(); });
-}
-
-Row MessageListPage::buildHeader()
-{
-    auto* logo = sized(new Icon("assets/images/default/text_logo.png", 20, colors::text), 76, 20);
-    auto* add = sized(new IconButton("assets/images/default/add.png", "添加", {}, 22, colors::text), 32, 32);
-    connect(add, &QAbstractButton::pressed, this, [this, add] { showAddMenu(add); });
-    return Row{Padding{16, 14, 12, 6},
-               Spacing{6},
-               logo,
-               new AssetImage("assets/images/default/signal_icon.png", {13, 13}),
-               Stretch{},
-               add};
 }
 
 QWidget* MessageListPage::buildListArea()
@@ -164,25 +148,6 @@ void MessageListPage::growWindow()
     const int limit = sessionLimitProvider().get();
     if (!state.isLoading && sessionSearchKeywordProvider()->isEmpty() && state.get().size() >= limit)
         sessionLimitProvider().set(limit + windowStep);
-}
-
-void MessageListPage::showAddMenu(QWidget* button)
-{
-    QList<MenuItem> items{
-        {"添加朋友/翎群", "assets/icons/common/add_friend.png", [this] { openForm("/add_friend"); }},
-        {"创建翎群", "assets/icons/common/create_graop.png", [this] { openForm("/create_group"); }},
-    };
-    if (!ResponsiveUtil::isDesktop())
-        items.append({"扫一扫", "assets/icons/common/scan.png", [] { routerProvider().push("/scan_qr"); }});
-    showMenu(button, {button->width() - 164, button->height() + 2}, items);
-}
-
-void MessageListPage::openForm(const Path& route)
-{
-    if (ResponsiveUtil::isDesktop())
-        showModal(this, getPageForRoute(route), {.size = {560, 680}});
-    else
-        routerProvider().push(route);
 }
 
 void MessageListPage::paintEvent(QPaintEvent* event)

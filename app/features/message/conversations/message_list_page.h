@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/common/clock.h"
-#include "core/common/path.h"
 #include "shared/widgets/app_scaffold.h"
 
 namespace ondrel {
@@ -22,13 +21,10 @@ protected:
 private:
     enum class Content { Skeleton, Rows, Empty, NoMatch, Failure };
 
-    Row buildHeader();
     QWidget* buildListArea();
     void showSessions();
     void showContent(Content content);
     void growWindow();
-    void showAddMenu(QWidget* button);
-    void openForm(const Path& route);
 
     SearchBarWidget* m_search;
     SessionListView* m_list;

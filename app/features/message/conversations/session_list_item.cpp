@@ -1,6 +1,7 @@
 #include "features/message/conversations/session_list_item.h"
 
 #include "shared/kit/paint.h"
+#include "shared/theme/palette.h"
 #include "shared/widgets/avatar_painter.h"
 
 namespace ondrel {
@@ -8,12 +9,12 @@ namespace ondrel {
 namespace {
 
 constexpr int avatarSize = 44;
-constexpr ThemeColor pressedFill{0xFF2C2C3E, 0xFFEBEBEB};
-constexpr ThemeColor selectedFill{0xFF2A2B3F, 0xFFEEF2FF};
-constexpr ThemeColor pinnedFill{0xFF1E1F2C, 0xFFF7F9FC};
-constexpr ThemeColor systemFill{0xFF3877FF};
+using palette::sessionListItem::pressedFill;
+constexpr ThemeColor selectedFill = colors::selectedRow;
+using palette::sessionListItem::pinnedFill;
+constexpr ThemeColor systemFill = colors::brand;
 constexpr TextStyle nameStyle{15, colors::text, QFont::DemiBold};
-constexpr TextStyle previewStyle{13, ThemeColor{0xFF868BA3, 0xFF9092AB}};
+constexpr TextStyle previewStyle{13, palette::sessionListItem::previewInk};
 constexpr TextStyle timeStyle{11, colors::hint};
 
 struct Mention {

@@ -7,6 +7,7 @@
 #include "services/message/session_service.h"
 #include "shared/kit/menu.h"
 #include "shared/kit/paint.h"
+#include "shared/navigation/menu.h"
 #include "shared/navigation/responsive_util.h"
 #include "shared/providers/shell_providers.h"
 #include "shared/widgets/vip_name_text.h"
@@ -33,7 +34,7 @@ SwipeActions swipeActionsOf(const SessionEntity& session)
 {
     return {{
         {session.isTop ? "取消置顶" : "置顶", session.isTop ? "assets/icons/common/unpin.svg" : "push_pin",
-         ThemeColor{0xFF3877FF}, [session] { SessionActions::instance().togglePin(session); }},
+         colors::brand, [session] { SessionActions::instance().togglePin(session); }},
         {session.isDnd ? "取消免打扰" : "免打扰", session.isDnd ? "notifications_active" : "notifications_off",
          colors::warning, [session] { SessionActions::instance().toggleDnd(session); }},
         {"删除", "delete", colors::badge, [id = session.sessionId] { SessionActions::instance().deleteSession(id); }},

@@ -4,6 +4,7 @@
 #include "core/common/session_id_util.h"
 #include "core/database/session_store.h"
 #include "core/people/profile.h"
+#include "services/account/vip_status.h"
 #include "services/people/people_rows.h"
 
 #include <QSet>

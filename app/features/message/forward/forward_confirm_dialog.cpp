@@ -12,7 +12,7 @@ namespace ondrel {
 
 namespace {
 
-constexpr ThemeColor sendGreen{0xFF07C160};
+constexpr ThemeColor sendGreen = colors::checked;
 
 Row cardPreview(const AvatarSpec& avatar, const QString& kind, const QString& caption = {})
 {
@@ -28,17 +28,20 @@ Row textPreview(const QString& text)
 
 Row messagePreview(const MessageEntity& message)
 {
-    static constexpr const char* labels[] = {"[图片]", "[文件]", "[语音]", "[视频]"};
-    const int type = resolveMessageType(message);
+    using enum MessageType;
+    static constexpr std::pair<MessageType, const char*> labels[] = {
+        {Image, "[图片]"}, {File, "[文件]"}, {Voice, "[语音]"}, {Video, "[视频]"}};
+    const auto type = MessageType(resolveMessageType(message));
     const Json content = Json::parse(message.content);
     const Profile person = Profile::fromJson(content);
     const QString picture = person.avatar;
-    if (type == 6 || message.type == u"card" || message.type == u"group_card")
+    if (type == GroupCard || message.type == u"card" || message.type == u"group_card")
         return cardPreview({picture, {}, content.first("groupName", "name").text("群聊"), true}, "[群名片] ",
                            "点击查看群聊资料");
-    if (type == 5 || message.type == u"user_card")
+    if (type == UserCard || message.type == u"user_card")
         return cardPreview({picture, {}, firstFilled({person.nickname, "用户"})}, "[推荐名片] ");
-    return textPreview(type >= 1 && type <= std::ssize(labels) ? labels[type - 1] : message.content);
+    const auto* label = std::ranges::find(labels, type, &std::pair<MessageType, const char*>::first);
+    return textPreview(label != std::end(labels) ? label->second : message.content);
 }
 
 Row previewOf(const ForwardRequest& request)

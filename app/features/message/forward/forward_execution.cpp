@@ -16,8 +16,6 @@ namespace ondrel {
 
 namespace {
 
-constexpr int userCardType = 5;
-
 QString chatTypeOf(const ForwardTarget& target)
 {
     return target.isGroup ? "GROUP" : "PRIVATE";
@@ -36,7 +34,7 @@ std::optional<QString> refusalOf(const ForwardRequest& request)
     if (request.card)
         return std::nullopt;
     for (const MessageEntity& message : request.messages)
-        if (const auto reason = ChatPageUtils::getMessageNotForwardableReason(message))
+        if (const auto reason = MessageRules::getMessageNotForwardableReason(message))
             return reason;
     return std::nullopt;
 }
@@ -45,15 +43,9 @@ std::optional<QString> refusalOf(const ForwardRequest& request)
 
 int resolveMessageType(const MessageEntity& message)
 {
-    static constexpr std::pair<const char*, int> codes[] = {
-        {"image", 1},      {"file", 2},    {"audio", 3},    {"voice", 3},       {"video", 4},          {"user_card", 5},
-        {"group_card", 6}, {"sticker", 7}, {"vip_card", 8}, {"number_card", 9}, {"forward_record", 23}};
-    if (message.messageType != 0)
+    if (MessageType(message.messageType) != MessageType::Text)
         return message.messageType;
-    for (const auto& [name, code] : codes)
-        if (message.type == QLatin1String(name) || message.type == QString::number(code))
-            return code;
-    return 0;
+    return int(parseMessageType(message.type).value_or(MessageType::Text));
 }
 
 ForwardExecution& ForwardExecution::instance()
@@ -91,8 +83,9 @@ Task<> ForwardExecution::recommend(RecommendedContact card, Targets targets)
     const auto orNull = [](const std::optional<QString>& text) { return text ? QJsonValue(*text) : QJsonValue(); };
     const QJsonObject content{
         {"userId", card.userId}, {"nickName", orNull(card.nickName)}, {"headImage", orNull(card.headImage)}};
-    const MessageEntity message{
-        .type = QString::number(userCardType), .content = Json(content).encode(), .messageType = userCardType};
+    const MessageEntity message{.type = QString::number(int(MessageType::UserCard)),
+                                .content = Json(content).encode(),
+                                .messageType = int(MessageType::UserCard)};
     const Tally tally = co_await sendToAll({message}, targets, "[Recommend Card ERROR] %1");
     ToastUtil::show(tally.failed == 0 ? "名片推荐成功"
                                       : QString("名片发送成功 %1 个，失败 %2 个").arg(tally.sent).arg(tally.failed));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/common/json.h"
+#include "core/common/message_type.h"
 #include "core/common/task.h"
 #include "features/message/forward/forward_request.h"
 #include "features/message/forward/forward_targets.h"

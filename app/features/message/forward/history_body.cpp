@@ -3,6 +3,7 @@
 #include "services/images/image_url.h"
 #include "shared/kit/paint.h"
 #include "shared/kit/text.h"
+#include "shared/theme/palette.h"
 #include "shared/widgets/image_painter.h"
 
 #include <QPainterPath>
@@ -17,8 +18,8 @@ constexpr double radius = 10;
 constexpr QSize textInset(12, 8);
 constexpr int iconRoom = 44;
 constexpr int cardFooter = 30;
-constexpr ThemeColor bubbleFill{0xFF2C2D43, 0xFFFFFFFF};
-constexpr ThemeColor videoFill{0xFF0E0F16};
+using palette::historyBody::bubbleFill;
+using palette::historyBody::videoFill;
 constexpr TextStyle fileStyle{13};
 
 QSize imageSize(const HistoryItem& item)

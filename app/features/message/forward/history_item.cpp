@@ -1,5 +1,6 @@
 #include "features/message/forward/history_item.h"
 
+#include "core/common/message_type.h"
 #include "core/people/profile.h"
 #include "services/images/image_url.h"
 #include "services/message/merged_record.h"
@@ -10,34 +11,40 @@ namespace ondrel {
 namespace {
 
 using Kind = HistoryItem::Kind;
+using enum MessageType;
 
 /// The summary of a picture is often only "[图片]".
 QString contentOf(const MergedItem& item)
 {
-    const bool hasBody = item.type >= 1 && item.type <= 7 && !item.content.isEmpty();
+    const bool hasBody = item.type >= int(Image) && item.type <= int(Sticker) && !item.content.isEmpty();
     return item.summary.isEmpty() || (hasBody && !Json::parse(item.summary).isObject()) ? item.content : item.summary;
 }
 
-Kind kindOf(qint64 type, const Json& content)
+Kind kindOf(qint64 code, const Json& content)
 {
+    auto type = MessageType(code);
     if (content.contains("videoUrl"))
         return Kind::Video;
     if (content.contains("url") && content.contains("duration"))
         return Kind::Voice;
-    const bool isCard = type == 5 || type == 6;
+    const bool isCard = type == UserCard || type == GroupCard;
     if (content.contains("url") || content.contains("thumbUrl") || content.contains("originUrl")) {
         if (content.contains("emoji") || (isCard && (content.contains("url") || content.contains("thumbUrl"))))
             return Kind::Sticker;
-        type = type == 0 ? 1 : isCard ? 5 : type;
+        type = type == Text ? Image : isCard ? UserCard : type;
     }
     switch (type) {
-    case 1: return Kind::Image;
-    case 3: return Kind::Voice;
-    case 4: return Kind::Video;
+    case Image: return Kind::Image;
+    case Voice: return Kind::Voice;
+    case Video: return Kind::Video;
+    default: break;
     }
-    if (type == 7 || content.contains("emoji") || (isCard && content.contains("path")))
+    if (type == Sticker || content.contains("emoji") || (isCard && content.contains("path")))
         return Kind::Sticker;
-    return type == 2 ? Kind::File : type == 5 ? Kind::UserCard : type == 6 ? Kind::GroupCard : Kind::Text;
+    return type == File        ? Kind::File
+           : type == UserCard  ? Kind::UserCard
+           : type == GroupCard ? Kind::GroupCard
+                               : Kind::Text;
 }
 
 QString webAddress(const QString& address)

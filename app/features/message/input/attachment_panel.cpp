@@ -3,6 +3,7 @@
 #include "features/message/input/input_pieces.h"
 #include "shared/kit/paint.h"
 #include "shared/providers/shell_providers.h"
+#include "shared/theme/palette.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -29,17 +30,19 @@ struct Attachment {
     bool hiddenAtLaunch = false;
 };
 
+using namespace palette::attachmentPanel;
+
 constexpr Attachment attachments[] = {
-    {"xiangce", "相册", "image", 0xFF4F81FF},
-    {"xiangji", "拍摄", "camera", 0xFF22B8CF},
-    {"shipin", "视频", "video", 0xFF8E6BFF},
-    {"yuyin_tonghua", "Ondrel会议", "ondrel_meeting", 0xFF22C373, Chats::Groups, true},
-    {"yuyin_tonghua", "语音通话", "voice_call", 0xFF22C373, Chats::Private},
-    {"mingpian", "名片", "card", 0xFF3BA0F2},
-    {"shoucang", "收藏", "favorite", 0xFFF5A623},
-    {"changyongyu", "常用语", "quick_phrases", 0xFF1FBFA5},
-    {"hongbao", "红包", "red_packet", 0xFFFA5151, Chats::All, true},
-    {"zhuanzhang", "转账", "transfer", 0xFFFF8A34, Chats::All, true},
+    {"xiangce", "相册", "image", album},
+    {"xiangji", "拍摄", "camera", camera},
+    {"shipin", "视频", "video", video},
+    {"yuyin_tonghua", "Ondrel会议", "ondrel_meeting", call, Chats::Groups, true},
+    {"yuyin_tonghua", "语音通话", "voice_call", call, Chats::Private},
+    {"mingpian", "名片", "card", card},
+    {"shoucang", "收藏", "favorite", favorite},
+    {"changyongyu", "常用语", "quick_phrases", quickPhrases},
+    {"hongbao", "红包", "red_packet", redPacket, Chats::All, true},
+    {"zhuanzhang", "转账", "transfer", transfer, Chats::All, true},
 };
 
 class Cell : public Pressable {

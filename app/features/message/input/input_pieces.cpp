@@ -5,6 +5,7 @@
 #include "shared/kit/paint.h"
 #include "shared/kit/surface.h"
 #include "shared/kit/text.h"
+#include "shared/theme/palette.h"
 #include "shared/widgets/image_painter.h"
 
 namespace ondrel {
@@ -32,8 +33,8 @@ protected:
 
 private:
     static constexpr TextStyle label{13, colors::white, QFont::Medium};
-    static constexpr ThemeColor fill{0xFF4C84FF};
-    static constexpr ThemeColor hoveredFill{0xFF6699FF, 0xFF3A70E8};
+    static constexpr ThemeColor fill = palette::inputPieces::fill;
+    static constexpr ThemeColor hoveredFill = palette::inputPieces::hoveredFill;
 };
 
 class QuoteThumbnail : public QWidget {

@@ -3,6 +3,7 @@
 #include "shared/kit/layout.h"
 #include "shared/kit/paint.h"
 #include "shared/navigation/layer.h"
+#include "shared/theme/palette.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -93,7 +94,7 @@ bool ToolPopover::eventFilter(QObject* watched, QEvent* event)
 void ToolPopover::paintEvent(QPaintEvent*)
 {
     SmoothPainter painter(this);
-    paintShadow(painter, contentsRect(), radius, 14, ThemeColor{0x66000000, 0x381B2559});
+    paintShadow(painter, contentsRect(), radius, 14, palette::toolPopover::shadow);
     fillRounded(painter, contentsRect(), radius, colors::menu);
     strokeRounded(painter, contentsRect(), radius, colors::outline.faded(0.6));
 }

@@ -20,7 +20,7 @@ namespace ondrel {
 
 namespace {
 
-constexpr ThemeColor background{0xFF171822, 0xFFFFFFFF};
+constexpr ThemeColor background = colors::plainPage;
 constexpr int linkNotice = 1;
 
 /// A picture as wide as the text, or narrower when it has not the pixels for that.

@@ -5,6 +5,7 @@
 #include "services/connection/network_diagnosis_service.h"
 #include "shared/kit/surface.h"
 #include "shared/kit/text.h"
+#include "shared/theme/palette.h"
 #include "shared/widgets/toast_util.h"
 
 namespace ondrel {
@@ -12,7 +13,7 @@ namespace ondrel {
 namespace {
 
 // The bright accents would vanish on the light page, so there they are deeper.
-constexpr ThemeColor scanning{0xFF00E5FF, 0xFF00A9C7};
+using palette::networkDiagnosisPage::scanning;
 
 struct Verdict {
     ThemeColor accent;
@@ -25,15 +26,14 @@ Verdict verdictOf(DiagnosisStatus status)
 {
     switch (status) {
     case DiagnosisStatus::Good:
-        return {{0xFF00F5D4, 0xFF00B39B}, "verified_user", "网络极速畅通", "服务器与 Socket 通道连接优良"};
+        return {palette::networkDiagnosisPage::good, "verified_user", "网络极速畅通", "服务器与 Socket 通道连接优良"};
     case DiagnosisStatus::Weak:
-        return {{0xFFFFB703, 0xFFE09600},
-                "signal_cellular_nodata",
-                "当前网络信号较弱",
+        return {palette::networkDiagnosisPage::weak, "signal_cellular_nodata", "当前网络信号较弱",
                 "延迟较大，建议切换 Wi-Fi 或 5G 网络"};
     case DiagnosisStatus::Offline: break;
     }
-    return {ThemeColor(0xFFFF0055), "wifi_off", "网络连接彻底断开", "请检查系统网络、蜂窝移动数据或代理 VPN"};
+    return {palette::networkDiagnosisPage::offline, "wifi_off", "网络连接彻底断开",
+            "请检查系统网络、蜂窝移动数据或代理 VPN"};
 }
 
 QWidget* buildResultCard(const DiagnosisResult& result)

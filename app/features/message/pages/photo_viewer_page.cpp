@@ -1,9 +1,9 @@
 #include "features/message/pages/photo_viewer_page.h"
 
+#include "core/network/media_cache.h"
 #include "features/message/pages/viewer_pieces.h"
 #include "services/images/image_loader.h"
 #include "services/images/image_url.h"
-#include "services/images/media_cache.h"
 #include "shared/kit/paint.h"
 #include "shared/kit/surface.h"
 #include "shared/kit/text.h"

@@ -2,6 +2,7 @@
 
 #include "shared/kit/animation.h"
 #include "shared/kit/paint.h"
+#include "shared/theme/palette.h"
 
 #include <QtMath>
 
@@ -59,7 +60,7 @@ void RadarDisc::paintEvent(QPaintEvent*)
 
 void RadarDisc::paintOuterRing(QPainter& painter, double orbitDegrees) const
 {
-    constexpr ThemeColor hair{0x1FFFFFFF, 0x1F000000};
+    using palette::radarDisc::hair;
     const QRectF square = disc();
     const QPointF center = square.center();
     painter.fillRect(QRectF(square.left(), std::floor(center.y()), square.width(), 1), hair);
@@ -95,7 +96,7 @@ void RadarDisc::paintCore(QPainter& painter) const
     glow.setStops(
         {{edge, m_accent.faded(0.3)}, {std::lerp(edge, 1, 0.45), m_accent.faded(0.08)}, {1, m_accent.faded(0)}});
     fillRounded(painter, halo, halo.width(), QBrush(glow));
-    fillRounded(painter, core, core.width(), ThemeColor(0xFF12141F, 0xFFFFFFFF));
+    fillRounded(painter, core, core.width(), palette::radarDisc::core);
     strokeRounded(painter, core, core.width(), m_accent.faded(0.7), 1.5);
     if (m_percentage.isEmpty())
         return paintIcon(painter, disc(0.18), m_icon, m_accent);

@@ -1,10 +1,10 @@
 #include "features/message/pages/video_player_page.h"
 
 #include "core/common/log.h"
+#include "core/network/media_cache.h"
 #include "features/message/pages/seek_bar.h"
 #include "features/message/pages/viewer_pieces.h"
 #include "services/images/image_url.h"
-#include "services/images/media_cache.h"
 #include "shared/kit/gestures.h"
 #include "shared/kit/paint.h"
 #include "shared/kit/surface.h"

@@ -1,6 +1,7 @@
 #include "features/message/voice/recording_indicator.h"
 
 #include "shared/kit/paint.h"
+#include "shared/theme/palette.h"
 
 namespace ondrel {
 
@@ -8,8 +9,8 @@ namespace {
 
 constexpr double quietest = 0.05;
 constexpr double visibleChange = 0.03;
-constexpr ThemeColor cardColor{0xF03A3C54, 0xE0222438};
-constexpr ThemeColor barColor{0xFF56E37E};
+using palette::recordingIndicator::barColor;
+using palette::recordingIndicator::cardColor;
 
 void paintVoiceWave(QPainter& painter, const QRectF& area, double value)
 {

@@ -1,4 +1,4 @@
-#include "services/images/vip_status.h"
+#include "services/account/vip_status.h"
 
 namespace ondrel {
 

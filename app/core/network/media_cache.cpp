@@ -1,4 +1,4 @@
-#include "services/images/media_cache.h"
+#include "core/network/media_cache.h"
 
 #include "core/common/assets.h"
 #include "core/common/clock.h"

@@ -3,14 +3,9 @@
 #include "core/common/json.h"
 #include "core/database/entities.h"
 
-/// What a message is called, and where it stands among the others.
-namespace ondrel::ChatPageUtils {
+/// Where a message stands among the others, and how it is known from its echo to its acknowledged form.
+namespace ondrel::MessageOrder {
 
-/// The canonical name ("text", "image", "audio", "tip_text", …), or `type` itself for a kind that has none.
-QString normalizeMessageType(const QString& type, qint64 messageType);
-
-/// Epoch milliseconds; the present time for a value that is none.
-qint64 parseTimestamp(const Json& value);
 /// Only numbers above 0 count.
 std::optional<qint64> parseSeqNo(const Json& value);
 
@@ -27,11 +22,4 @@ QString newClientMsgId();
 std::optional<QString> readClientMsgId(const std::optional<QString>& extraJson);
 std::optional<QString> extractServerMessageId(const Json& reply);
 
-/// These change when something that is shown has changed.
-size_t messagesUiFingerprint(const QList<MessageEntity>& messages);
-size_t sessionsUiFingerprint(const QList<SessionWithDetail>& sessions);
-
-/// The text of a time divider.
-QString formatTime(qint64 timestamp);
-
-} // namespace ondrel::ChatPageUtils
+} // namespace ondrel::MessageOrder

@@ -1,0 +1,203 @@
+#pragma once
+
+#include "shared/theme/theme.h"
+
+/// The colours that only one screen or control uses, by the file that draws them, so that every colour of the client
+/// is named here. What several screens share is a role in `colors`.
+namespace ondrel::palette {
+
+namespace attachmentPanel {
+inline constexpr QRgb album = 0xFF4F81FF;
+inline constexpr QRgb camera = 0xFF22B8CF;
+inline constexpr QRgb video = 0xFF8E6BFF;
+inline constexpr QRgb call = 0xFF22C373;
+inline constexpr QRgb card = 0xFF3BA0F2;
+inline constexpr QRgb favorite = 0xFFF5A623;
+inline constexpr QRgb quickPhrases = 0xFF1FBFA5;
+inline constexpr QRgb redPacket = 0xFFFA5151;
+inline constexpr QRgb transfer = 0xFFFF8A34;
+} // namespace attachmentPanel
+
+namespace avatarPainter {
+inline constexpr ThemeColor loadingFill{0xFF2E3047, 0xFFEEF0F5};
+inline constexpr ThemeColor dotBorder{0xFF222438, 0xFFFFFFFF};
+inline constexpr QRgb busyDot = 0xFFFFB800;
+inline constexpr QRgb onlineDot = 0xFF4CD964;
+inline constexpr QRgb offlineDot = 0xFFA0A0A0;
+} // namespace avatarPainter
+
+namespace body {
+inline constexpr ThemeColor tipFill{0x1FFFFFFF, 0xFFEAEAEE};
+inline constexpr ThemeColor tipInk{0xB3FFFFFF, 0xFF8E8E93};
+inline constexpr ThemeColor packetRed{0xFFE64340};
+} // namespace body
+
+namespace buttons {
+inline constexpr ThemeColor offTrack{0xFF484B63, 0xFFD9DCE8};
+inline constexpr ThemeColor onTrack{0xFF4F81FF};
+} // namespace buttons
+
+namespace cardBodies {
+inline constexpr ThemeColor cardFill{0xFF2C2D43, 0xFFFFFFFF};
+inline constexpr ThemeColor cardShadow{0x30000000, 0x141B2559};
+inline constexpr ThemeColor amber{0xFFFFC107, 0xFFFFAB00};
+inline constexpr ThemeColor deepOrange{0xFFFF8A5C, 0xFFFF5722};
+inline constexpr ThemeColor strip{0xFF2A2D45, 0xFFFFFFFF};
+inline constexpr ThemeColor ownPrice{0xFFFFE0B2};
+inline constexpr ThemeColor bannerStart{0xFF4F8CFF};
+inline constexpr ThemeColor bannerEnd{0xFF38CFAB};
+} // namespace cardBodies
+
+namespace contactTile {
+inline constexpr ThemeColor busyColor{0xFFFFB800};
+inline constexpr ThemeColor onlineColor{0xFF30D158};
+} // namespace contactTile
+
+namespace desktopNavRail {
+inline constexpr ThemeColor selectedFill{0x0FFFFFFF, 0x0A000000};
+inline constexpr ThemeColor power{0x8AFFFFFF, 0x8A000000};
+} // namespace desktopNavRail
+
+namespace formPieces {
+inline constexpr ThemeColor shadow{0x80000000, 0x381B2559};
+inline constexpr QRgb greenGlow = 0xB356E37E;
+inline constexpr QRgb blueGlow = 0xFF3877FF;
+} // namespace formPieces
+
+namespace historyBody {
+inline constexpr ThemeColor bubbleFill{0xFF2C2D43, 0xFFFFFFFF};
+inline constexpr ThemeColor videoFill{0xFF0E0F16};
+} // namespace historyBody
+
+namespace imagePainter {
+inline constexpr ThemeColor tint{0x1AFFFFFF, 0x1F000000};
+inline constexpr ThemeColor ink{0x3DFFFFFF, 0x42000000};
+} // namespace imagePainter
+
+namespace inputPieces {
+inline constexpr ThemeColor fill{0xFF4C84FF};
+inline constexpr ThemeColor hoveredFill{0xFF6699FF, 0xFF3A70E8};
+} // namespace inputPieces
+
+namespace loadingOverlay {
+inline constexpr ThemeColor track{0x1F7B6EF6, 0x1A9E9E9E};
+inline constexpr ThemeColor scrim{0x73000000, 0x40000000};
+inline constexpr ThemeColor fill{0xFF222438, 0xFFFFFFFF};
+inline constexpr QRgb violet = 0x7B6EF6;
+inline constexpr QRgb blue = 0x4F8EF7;
+inline constexpr QRgb cyan = 0x00D4FF;
+inline constexpr QRgb pink = 0xFF6FD8;
+} // namespace loadingOverlay
+
+namespace mediaBodies {
+inline constexpr ThemeColor loadingFill{0x14FFFFFF, 0x121B2559};
+} // namespace mediaBodies
+
+namespace modal {
+inline constexpr ThemeColor shadow{0x8C000000, 0x47101A40};
+inline constexpr ThemeColor edge{0x2EFFFFFF, 0x0F000000};
+} // namespace modal
+
+namespace nameLayout {
+inline constexpr ThemeColor vipColor{0xFFF0A93E};
+inline constexpr ThemeColor liangColor{0xFFE9445A};
+inline constexpr ThemeColor highlightColor{0xFF5BA3FF, 0xFF3877FF};
+inline constexpr QRgb topVipStops[] = {0xFFFF6B54, 0xFFFF5CA0, 0xFFE666FF, 0xFF9E66FF, 0xFF2BA0FF};
+inline constexpr QRgb svipStops[] = {0xFFE8C7FF, 0xFF9C63FF, 0xFFE3C0FE, 0xFFA16BFF};
+} // namespace nameLayout
+
+namespace networkDiagnosisPage {
+inline constexpr ThemeColor scanning{0xFF00E5FF, 0xFF00A9C7};
+inline constexpr ThemeColor good{0xFF00F5D4, 0xFF00B39B};
+inline constexpr ThemeColor weak{0xFFFFB703, 0xFFE09600};
+inline constexpr ThemeColor offline{0xFFFF0055};
+} // namespace networkDiagnosisPage
+
+namespace ondrelHydroGlassNavBar {
+inline constexpr ThemeColor rim{0x2EFFFFFF, 0x333877FF};
+inline constexpr ThemeColor shadow{0x59000000, 0x1F3877FF};
+inline constexpr ThemeColor top{0xFF2E2F45, 0xFFEDF4FF};
+inline constexpr ThemeColor bottom{0xFF222336, 0xFFF4F8FF};
+} // namespace ondrelHydroGlassNavBar
+
+namespace passwordStrengthIndicator {
+inline constexpr ThemeColor met{0xFF00C853};
+} // namespace passwordStrengthIndicator
+
+namespace payPasswordDialog {
+inline constexpr ThemeColor face{0xFF33354D, 0xFFFFFFFF};
+} // namespace payPasswordDialog
+
+namespace qrLoginPanel {
+inline constexpr ThemeColor ink{0xFF3A3C54};
+} // namespace qrLoginPanel
+
+namespace radarDisc {
+inline constexpr ThemeColor hair{0x1FFFFFFF, 0x1F000000};
+inline constexpr ThemeColor core{0xFF12141F, 0xFFFFFFFF};
+} // namespace radarDisc
+
+namespace recordingIndicator {
+inline constexpr ThemeColor cardColor{0xF03A3C54, 0xE0222438};
+inline constexpr ThemeColor barColor{0xFF56E37E};
+} // namespace recordingIndicator
+
+namespace riskVerificationPage {
+inline constexpr ThemeColor statusText{colors::warning.dark, 0xFFC96A00};
+} // namespace riskVerificationPage
+
+namespace rowLayout {
+inline constexpr ThemeColor plainName{0x8AFFFFFF, 0x8A000000};
+inline constexpr ThemeColor quoteFill{0xFF2C2C2E, 0xFFE9E9E9};
+inline constexpr ThemeColor quoteInk{0xA6FFFFFF, 0x99000000};
+inline constexpr ThemeColor unreadRed{0xFFFF5252};
+inline constexpr ThemeColor svipName{0xFF8AA5FF, 0xFF577EFF};
+inline constexpr ThemeColor vipName{0xFFF2C98A, 0xFFE3A952};
+inline constexpr ThemeColor topVipNameLight{0xFFFF3D3D};
+inline constexpr ThemeColor topVipName1{0xFFFF8C7A};
+inline constexpr ThemeColor topVipName2{0xFF730B0B};
+inline constexpr ThemeColor topVipName3{0xFFFF6ECC};
+inline constexpr ThemeColor topVipName4{0xFF5A27DB};
+inline constexpr ThemeColor ownerTagStart{0xFF38E3B6};
+inline constexpr ThemeColor ownerTagEnd{0xFF268BFF};
+inline constexpr ThemeColor managerTagStart{0xFF5672FF};
+inline constexpr ThemeColor managerTagEnd{0xFF8C38FF};
+} // namespace rowLayout
+
+namespace scanQrPage {
+inline constexpr ThemeColor scanColor{0xFF3BC6D9};
+} // namespace scanQrPage
+
+namespace searchBarWidget {
+inline constexpr ThemeColor ink{0xFFFFFFFF, 0xFF3A3C54};
+} // namespace searchBarWidget
+
+namespace sessionListItem {
+inline constexpr ThemeColor pressedFill{0xFF2C2C3E, 0xFFEBEBEB};
+inline constexpr ThemeColor pinnedFill{0xFF1E1F2C, 0xFFF7F9FC};
+inline constexpr ThemeColor previewInk{0xFF868BA3, 0xFF9092AB};
+} // namespace sessionListItem
+
+namespace settingListTile {
+inline constexpr ThemeColor shadow{0, 0x301B2559};
+inline constexpr ThemeColor rimTop{0x26FFFFFF, 0x66FFFFFF};
+} // namespace settingListTile
+
+namespace shimmerWidget {
+inline constexpr ThemeColor base{0xFF2C2C2E, 0xFFE5E5EA};
+inline constexpr ThemeColor highlight{0xFF3A3A3C, 0xFFF2F2F7};
+} // namespace shimmerWidget
+
+namespace tabs {
+inline constexpr ThemeColor raised{0xFF3A3C54, 0xFFFFFFFF};
+} // namespace tabs
+
+namespace toastUtil {
+inline constexpr ThemeColor fill{0xF53A3C54, 0xF02B2D42};
+} // namespace toastUtil
+
+namespace toolPopover {
+inline constexpr ThemeColor shadow{0x66000000, 0x381B2559};
+} // namespace toolPopover
+
+} // namespace ondrel::palette
