@@ -1,5 +1,6 @@
 #include "features/contacts/chat_history_search.h"
 
+#include "core/common/message_type.h"
 #include "core/common/session_id_util.h"
 #include "core/database/app_database.h"
 #include "core/database/message_store.h"
@@ -17,10 +18,9 @@ namespace ondrel {
 
 namespace {
 
-// The message types that the tabs tell apart.
-constexpr int imageType = 1;
-constexpr int fileType = 2;
-constexpr int videoType = 4;
+constexpr int imageType = int(MessageType::Image);
+constexpr int fileType = int(MessageType::File);
+constexpr int videoType = int(MessageType::Video);
 
 constexpr qint64 dayMs = 86'400'000;
 
@@ -42,7 +42,7 @@ QString loadable(const MessageEntity& message, const QString& address)
 {
     if (address.startsWith(u"http") || address.startsWith(u"data:"))
         return address;
-    return ownLocalFile(ChatPageUtils::plainChatMessage(message), address).value_or(QString());
+    return ownLocalFile(MessageRules::plainChatMessage(message), address).value_or(QString());
 }
 
 QString formatLocal(qint64 time, const char* format)
@@ -68,7 +68,8 @@ Task<QList<MessageEntity>> run(QString owner, QString sessionId, HistoryTab tab,
             QList<qint64>{imageType, videoType});
     case HistoryTab::Files:
         co_return co_await db().read(store::searchSessionMessagesByType, owner, sessionId,
-                                     QStringList{"file", QString::number(fileType)}, QList<qint64>{fileType});
+                                     QStringList{nameOf(MessageType::File), QString::number(fileType)},
+                                     QList<qint64>{fileType});
     }
     co_return {};
 }
@@ -88,7 +89,8 @@ QString summaryOf(const MessageEntity& message)
 
 bool isVideo(const MessageEntity& message)
 {
-    return message.messageType == videoType || message.type == u"video" || message.type == QString::number(videoType);
+    return message.messageType == videoType || message.type == nameOf(MessageType::Video) ||
+           message.type == QString::number(videoType);
 }
 
 QString rowTime(qint64 time, qint64 now)
