@@ -7,7 +7,10 @@
 #include "features/contacts/friend_group_select_page.h"
 #include "features/contacts/friend_rules.h"
 #include "features/contacts/friend_selector_page.h"
+#include "features/contacts/global_search_page.h"
 #include "features/contacts/new_friends_page.h"
+#include "features/contacts/search_chat_history_page.h"
+#include "features/contacts/system_announcement_page.h"
 
 namespace ondrel {
 
@@ -50,6 +53,14 @@ RouteTable contactRoutes()
         {"/friend_group_manage", friendGroupManage},
         {"/friend_group_select", friendGroupSelect},
         {"/friend_selector", plainPage<FriendSelectorPage>},
+        // The searches and the announcements.
+        {"/global_search",
+         [](const RouteRequest& request) { return new GlobalSearchPage(request.query["keyword"].text()); }},
+        {"/search_chat_history",
+         [](const RouteRequest& request) {
+             return new SearchChatHistoryPage(request.query.first("sessionId", "id").text());
+         }},
+        {"/system_announcement", plainPage<SystemAnnouncementPage>},
     };
 }
 

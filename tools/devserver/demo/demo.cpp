@@ -1,6 +1,7 @@
 #include "devserver/demo/demo.h"
 
 #include "core/common/clock.h"
+#include "devserver/announcements.h"
 #include "devserver/files.h"
 #include "devserver/pictures.h"
 #include "devserver/quick_phrases.h"
@@ -81,6 +82,31 @@ void seedPeople(Server& server, World& world)
          {"content", "<p><strong>很高兴见到你。</strong></p><p>在左侧选择一个会话，就可以发送文字、图片和语音。</p>"}});
 }
 
+/// What the design group has shared besides words, for the picture and file tabs of its history.
+void seedDesignMedia(Server& server, Script& work)
+{
+    for (int variant = 0; variant < 7; ++variant)
+        work.photo(variant % 2 ? chen : xu, variant, variant % 3 ? QSize{1280, 853} : QSize{853, 1280});
+    work.send(shen, 4,
+              {{"videoUrl", publishSample(server, "clip.mp4")},
+               {"w", 480},
+               {"h", 270},
+               {"poster", publishPicture(server, "poster.jpg", [] { return paintLandscape(6, {480, 270}); })}});
+    work.send(xu, 2,
+              {{"name", "配色方案 v3.pdf"}, {"size", "2 KB"}, {"url", publish(server, "palette.pdf", "%PDF-1.4\n")}});
+    work.send(
+        chen, 2,
+        {{"name", "交互说明.txt"}, {"size", "1 KB"}, {"url", publish(server, "flows.txt", "点击头像打开资料。\n")}});
+}
+
+void seedAnnouncements(Announcements& announcements)
+{
+    announcements.publish("新版本上线", "聊天记录搜索现在可以按图片、视频和文件分类查看。", "2024-05-20 10:00:00");
+    announcements.publish("服务维护通知", "本周日凌晨 2:00 至 4:00 进行服务器维护，期间消息可能延迟送达。",
+                          "2024-06-02 18:30:00");
+    announcements.publish("端午节快乐", "愿你和家人安康顺遂。", "2024-06-10 09:00:00");
+}
+
 void seedGroups(Server& server, World& world)
 {
     Group& hikers = world.createGroup("周末爬山小分队", me, {su, chen, xia, zhou, lu}, hikersGroup);
@@ -101,8 +127,9 @@ void seedGroups(Server& server, World& world)
         .send(
             su, 2,
             {{"name", "评审纪要.txt"}, {"size", "1 KB"}, {"url", publish(server, "notes.txt", "周四下午三点评审。\n")}})
-        .say(chen, "收到，下午给反馈")
-        .say(shen, "深色模式的配色很舒服");
+        .say(chen, "收到，下午给反馈");
+    seedDesignMedia(server, work);
+    work.say(shen, "深色模式的配色很舒服");
     world.touch(me, World::chatOf(team)).isDnd = true;
 
     Group& readers = world.createGroup("一起读书吧", xu, {me, su, tang, gao});
@@ -190,6 +217,7 @@ void seedEverything(Server& server)
     seedChats(server, world);
     seedRequests(server);
     seedContacts(server);
+    seedAnnouncements(server.state<Announcements>());
     for (const char* phrase : {"收到，马上处理。", "我在开会，稍后回复你。", "辛苦啦，谢谢！"})
         server.state<QuickPhrases>().add(me, phrase);
 }
