@@ -37,6 +37,9 @@ TEST(Profiles, EveryEndpointsKeysGiveOnePerson)
         {R"({"id": 4, "nickName": "己", "remarkNickName": "", "headImageAccessory": "/g.png", "isBfType": "true"})",
          "4", "己", "", "/g.png", 0, true},
         {R"({"id": 5, "nickName": 12, "memberLevel": null, "vipStatus": 1})", "5", "12", "", "", 1},
+        {R"({"id": 6, "nickName": "庚", "isVIP": true, "userLevel": 3})", "6", "庚", "", "", 1},
+        // The ordinary level is no VIP.
+        {R"({"id": 6, "nickName": "辛", "userLevel": 2, "vipStatus": false})", "6", "辛", "", "", 0},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.json);
@@ -74,6 +77,7 @@ TEST(Profiles, TheIdentityRules)
         {{.userId = "7", .nickname = "甲", .showNickName = "甲甲", .remark = "老甲"}, "老甲", false, "", "7"},
         {{.userId = "7", .nickname = "甲", .showNickName = "甲甲", .remark = ""}, "甲甲", false, "", "7"},
         {{.userId = "7", .vipLevel = 3, .beautifulMark = "888"}, "兜底", false, "zhizunvip", "888"},
+        {{.userId = "7", .beautifulMark = "0"}, "兜底", false, "", "7"},
         {{.userId = "2", .nickname = "谁"}, "谁", true, "", "2"},
         {{.userId = "1", .nickname = "官方客服", .vipLevel = 1}, "官方客服", true, "vip", "1"},
         // Anybody may call himself so.

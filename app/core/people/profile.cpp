@@ -24,9 +24,12 @@ Json frameIn(const Json& object)
 
 int vipLevelIn(const Json& object)
 {
-    const int level =
-        parseVipStatus(object.first("memberLevel", "vipStatus", "vipLevel", "userLevel"), object["memberLevelName"]);
-    return level > 0 || !object["vipExpireTime"].isPresent() ? std::max(level, 0) : 1;
+    // "userLevel" is the ordinary level, which has its own icons.
+    const int level = parseVipStatus(object.first("memberLevel", "vipStatus", "vipLevel"), object["memberLevelName"]);
+    if (level > 0)
+        return level;
+    const bool isVip = object["isVIP"].isTrue() || object["vipStatus"].isTrue() || object["vipExpireTime"].isPresent();
+    return isVip ? 1 : 0;
 }
 
 std::optional<AccountState> stateIn(const Json& object)
@@ -114,7 +117,8 @@ QString Profile::vipBadge() const
 
 QString Profile::shownNumber() const
 {
-    return firstFilled({beautifulMark, userId});
+    // "0" stands for no premium number.
+    return firstFilled({beautifulMark == u"0" ? QString() : beautifulMark, userId});
 }
 
 QString Profile::stateMark() const

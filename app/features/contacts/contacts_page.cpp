@@ -272,9 +272,16 @@ void ContactsPage::clearSearch()
     m_search->editor()->clearFocus();
 }
 
-void ContactsPage::hideEvent(QHideEvent*)
+void ContactsPage::hideEvent(QHideEvent* event)
 {
-    clearSearch();
+    // A minimised window keeps what was typed; so does a change of layout, which hides the page only for a moment.
+    // A page pushed over this one hides it for good.
+    if (event->spontaneous())
+        return;
+    QTimer::singleShot(0, this, [this] {
+        if (!isVisible() && window()->isVisible())
+            clearSearch();
+    });
 }
 
 Task<> ContactsPage::startContactsSync()

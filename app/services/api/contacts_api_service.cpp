@@ -68,7 +68,8 @@ Task<Json> moveFriendsToGroup(const QStringList& friendIds, std::optional<qint64
 Task<Json> createFriendGroup(const QString& groupName)
 {
     const QJsonObject body{{"groupName", groupName}, {"sortNo", 0}};
-    return ApiClient::instance().post("/friend/group/create", body, {.expect = Expect::Object});
+    // Any answer but none means that the group was made; its shape only tells whether it names the group.
+    return ApiClient::instance().post("/friend/group/create", body);
 }
 
 Task<Json> deleteFriendGroup(qint64 groupId)

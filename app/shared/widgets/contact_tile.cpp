@@ -216,7 +216,7 @@ ContactTile ContactTile::of(const Profile& person)
 {
     return {.avatar = person.avatar,
             .frame = person.avatarFrame,
-            .name = person.shownName(person.userId),
+            .name = person.shownName(person.shownNumber()),
             .vipLevel = person.vipLevel,
             .isLiang = person.isLiang,
             .isOfficial = person.isOfficial(),
@@ -226,7 +226,8 @@ ContactTile ContactTile::of(const Profile& person)
 
 ContactTile ContactTile::of(const Group& group)
 {
-    return {.avatar = firstFilled({group.avatarThumb, group.avatar}),
+    const auto web = [](const QString& address) { return address.startsWith(u"http") ? address : QString(); };
+    return {.avatar = firstFilled({web(group.avatarThumb), web(group.avatar)}),
             .isGroup = true,
             .name = group.shownName("群聊"),
             .vipLevel = group.level,
