@@ -11,6 +11,7 @@
 #include "services/contacts/display_names.h"
 #include "services/message/chat_sender.h"
 #include "services/message/group_top_message_notifier.h"
+#include "services/message/message_providers.h"
 #include "services/message/message_rules.h"
 #include "services/sync/sync_service.h"
 #include "shared/kit/menu.h"
@@ -42,6 +43,13 @@ Task<> recall(MessageEntity message, QString sessionId)
     const QString owner = currentUserId();
     co_await MessageApiService::recallMessage(message.messageId, sessionId);
     co_await db().write(store::recallMessage, owner, store::Recall{sessionId, message.messageId, store::selfRecaller});
+    showOwnChangeAtOnce(sessionId);
+}
+
+Task<> deleteStored(QStringList ids, QString sessionId)
+{
+    co_await db().write(store::deleteMessagesWithBlacklist, currentUserId(), ids);
+    showOwnChangeAtOnce(sessionId);
 }
 
 Task<> collectEach(QList<MessageEntity> messages, QString sessionId)
@@ -130,7 +138,7 @@ Task<bool> MessageActions::remove(QList<MessageEntity> messages, QString done)
         cached->removeIf([&](const MessageEntity& message) { return ids.contains(message.messageId); });
         memory.updateMessages(m_chat->sessionId, *cached);
     }
-    return report(db().write(store::deleteMessagesWithBlacklist, currentUserId(), ids), done, "删除失败: ");
+    return report(deleteStored(ids, m_chat->sessionId), done, "删除失败: ");
 }
 
 Task<> MessageActions::onCollect(MessageEntity message)
