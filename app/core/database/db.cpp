@@ -57,9 +57,8 @@ bool Db::adoptSchema()
     if (!isEmpty && value<int>("PRAGMA user_version") != schemaVersion)
         return false;
     // With the write-ahead log, NORMAL survives a crash intact and spares each commit a wait for the disk.
-    // The system caches the file as well, so the connection keeps 1 MiB of pages rather than SQLite's 2.
     m_connection->exec("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA foreign_keys = ON;"
-                       "PRAGMA temp_store = MEMORY; PRAGMA journal_size_limit = 8388608; PRAGMA cache_size = -1024");
+                       "PRAGMA temp_store = MEMORY; PRAGMA journal_size_limit = 8388608");
     if (isEmpty)
         m_connection->exec("BEGIN;" + schemaSql() + "PRAGMA user_version = " + std::to_string(schemaVersion) +
                            "; COMMIT");
