@@ -120,8 +120,8 @@ TEST_F(Process, StartMemoryAndIdle)
         pass(settling);
         memory += client.residentMb();
     }
-    reportRatio("start", 3, median(start), median(bareStart), "ms");
-    reportRatio("memory", 2.5, median(memory), median(bareMemory), "MB");
+    reportRatio("start", 2, median(start), median(bareStart), "ms");
+    reportRatio("memory", 2, median(memory), median(bareMemory), "MB");
 
     const Program client("bench-client");
     WAIT_FOR(server.sockets().isOnline(me));

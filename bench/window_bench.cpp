@@ -3,11 +3,13 @@
 #include "core/database/session_store.h"
 #include "devserver/files.h"
 #include "devserver/pictures.h"
+#include "features/message/input/message_field.h"
 #include "history.h"
 #include "report.h"
 #include "services/message/message_providers.h"
 #include "services/message/session_memory_manager.h"
 #include "shared/kit/layout.h"
+#include "shared/providers/shell_providers.h"
 #include "support/large_account_test.h"
 #include "support/stall_meter.h"
 
@@ -103,6 +105,40 @@ TEST_F(Window, Scroll)
     const double slow = percentile(frames, 0.99);
     report({"scroll", slow / frameMs, 0.5, "frames",
             QString::asprintf("%.2f ms; median %.2f ms of %lld frames", slow, median(frames), frames.size())});
+}
+
+TEST_F(Window, SendEcho)
+{
+    launchSynced();
+    history.store(peer, sized(100'000, 200));
+    bool opened = false;
+    const ChatWatch watch(History::chatWith(peer), [&] { opened = true; });
+    selectedSessionIdProvider().set(History::chatWith(peer));
+    ASSERT_TRUE(eventually([&] { return opened; }));
+    const ChatMessageList& list = *descendantsOf<ChatMessageList>(mainWindow()).last();
+    MessageField& field = *descendantsOf<MessageField>(mainWindow()).last();
+
+    QList<double> echoes;
+    for (int index = 0; index < sized(20, 2); ++index) {
+        const QString text = "回声" + QString::number(index);
+        field.setFocus();
+        type(text);
+        settle();
+        QElapsedTimer clock;
+        std::optional<double> took;
+        const PaintWatch<ChatMessageList> watch(
+            [&](const ChatMessageList& shown) { return shown.messages().value(0).content == text; },
+            [&] { took = elapsedMs(clock); });
+        clock.start();
+        press(Qt::Key_Return);
+        ASSERT_TRUE(eventually([&] { return took.has_value(); }));
+        echoes += *took;
+        // Enter waits for the message before, and a reply that comes late would fall into the next measurement.
+        ASSERT_TRUE(eventually([&] { return list.messages().value(0).status == MessageStatus::sent; }));
+    }
+    const double typical = median(echoes);
+    report({"send_echo", typical / frameMs, 1, "frames",
+            QString::asprintf("%.1f ms; slowest %.1f ms of %lld", typical, percentile(echoes, 1), echoes.size())});
 }
 
 class FirstSignIn : public LargeAccountTest {

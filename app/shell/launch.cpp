@@ -12,6 +12,8 @@
 #include <QRegularExpression>
 #include <QTranslator>
 
+#include <thread>
+
 namespace ondrel {
 
 namespace {
@@ -29,7 +31,8 @@ QSize requestedSize(int argc, char** argv)
 int launch(int argc, char** argv)
 {
     const QSize windowSize = requestedSize(argc, argv);
-    leaveOutWebFonts();
+    // The system's font configuration takes milliseconds to read, meanwhile the application starts.
+    std::thread fonts(leaveOutWebFonts);
     const QApplication application(argc, argv);
     WebSocketManager::prepare();
     QApplication::setApplicationName("Ondrel");
@@ -42,6 +45,7 @@ int launch(int argc, char** argv)
     if (chinese.load("qtbase_zh_CN", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&chinese);
 
+    fonts.join();
     int exitCode = 0;
     {
         const MyApp app(windowSize);

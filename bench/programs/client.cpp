@@ -20,7 +20,7 @@ public:
     Observer() : QObject(qApp)
     {
         m_watch = std::make_unique<PaintWatch<SessionListView>>(
-            [](const PaintedParts& list) { return !list.paintedParts().isEmpty(); }, announce);
+            [](const SessionListView& list) { return !list.items().isEmpty(); }, announce);
         connect(&m_input, &QSocketNotifier::activated, this, [this] { openChat(); });
     }
 

@@ -55,6 +55,24 @@ TEST_F(Sending, ShowsTheEchoAtOnceAndKeepsOneRowWhicheverCopyComesFirst)
     EXPECT_THAT(statuses(chat), Each(MessageStatus::sent));
 }
 
+TEST_F(Sending, OwnChangesShowAtOnceWhilePushesWaitForAQuietMoment)
+{
+    // Pushed messages wait for a quiet moment that does not come during the test.
+    setTimeScale(1000);
+    const auto pushed = [&](const QString& text) {
+        world.send(peer, chat, {text});
+        EXPECT_TRUE(eventually([&] { return contents(chat).contains(text); }));
+        // A read queued behind the chat's own, so that the list has had its chance to show the text.
+        messages(chat);
+        return !inChat(text).isNull();
+    };
+    ASSERT_FALSE(pushed("一"));
+    say("我的");
+    WAIT_FOR(!inChat("我的").isNull());
+    EXPECT_FALSE(inChat("一").isNull()) << "what waited comes along";
+    EXPECT_FALSE(pushed("二")) << "the next push waits again";
+}
+
 TEST_F(Sending, FetchesWhatAJumpInTheSequenceShowsToBeMissing)
 {
     server.faults().answer("/message/send", QJsonObject{{"id", 9005}, {"seqNo", 3}});

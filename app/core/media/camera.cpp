@@ -3,8 +3,6 @@
 #include "core/media/pipeline.h"
 #include "core/platform/app_paths.h"
 
-#include <gst/app/gstappsrc.h>
-
 #include <mutex>
 
 namespace ondrel {

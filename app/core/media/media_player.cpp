@@ -43,7 +43,8 @@ gst::Ref<GstElement> videoSinkOf(GstElement* player)
     return gst::own(sink);
 }
 
-std::optional<milliseconds> queryTime(GstElement* player, decltype(&gst_element_query_position) query)
+template <class Query>
+std::optional<milliseconds> queryTime(GstElement* player, Query query)
 {
     gint64 time = -1;
     if (!query(player, GST_FORMAT_TIME, &time) || time < 0)
@@ -183,8 +184,7 @@ Task<> MediaPlayer::readProgress()
 {
     co_await bindTo(&m_progressQuery);
     const auto [position, duration] = co_await m_pipeline->ask([](GstElement* player) {
-        return std::pair(queryTime(player, &gst_element_query_position),
-                         queryTime(player, &gst_element_query_duration));
+        return std::pair(queryTime(player, gst_element_query_position), queryTime(player, gst_element_query_duration));
     });
     if (m_atEnd)
         co_return;

@@ -7,8 +7,7 @@
 #include <QFile>
 #include <QThreadPool>
 
-#include <gst/app/gstappsink.h>
-#include <gst/video/video.h>
+#include <dlfcn.h>
 
 #include <deque>
 #include <mutex>
@@ -40,7 +39,8 @@ QImage takeImage(GstSample* sample)
 {
     if (!sample)
         return {};
-    const std::unique_ptr<GstSample, decltype(&gst_sample_unref)> owned(sample, &gst_sample_unref);
+    const auto release = [](GstSample* owned) { gst_sample_unref(owned); };
+    const std::unique_ptr<GstSample, decltype(release)> owned(sample, release);
     GstVideoInfo info;
     auto frame = std::make_unique<GstVideoFrame>();
     if (!gst_video_info_from_caps(&info, gst_sample_get_caps(sample)) ||
@@ -56,6 +56,22 @@ QImage takeImage(GstSample* sample)
 }
 
 } // namespace
+
+void* gst::symbol(const char* name)
+{
+    static const std::vector<void*> libraries = [] {
+        std::vector<void*> opened;
+        for (const char* file :
+             {"libgstreamer-1.0.so.0", "libgstapp-1.0.so.0", "libgstvideo-1.0.so.0", "libgobject-2.0.so.0"})
+            if (void* library = dlopen(file, RTLD_NOW | RTLD_GLOBAL))
+                opened.push_back(library);
+        return opened;
+    }();
+    for (void* library : libraries)
+        if (void* function = dlsym(library, name))
+            return function;
+    throw Error(QString("无法加载媒体组件 %1").arg(name));
+}
 
 void gst::initialise()
 {
@@ -120,7 +136,7 @@ public:
         gst::initialise();
         m_pipeline = make();
         const auto onMessage = [](GstBus*, GstMessage* message, gpointer self) {
-            static_cast<Worker*>(self)->forward({message, &gst_message_unref});
+            static_cast<Worker*>(self)->forward({message, [](GstMessage* owned) { gst_message_unref(owned); }});
             return GST_BUS_DROP;
         };
         gst_bus_set_sync_handler(GST_ELEMENT_BUS(m_pipeline.get()), onMessage, this, nullptr);

@@ -4,10 +4,9 @@
 
 #include "core/common/state.h"
 #include "core/common/task.h"
+#include "core/media/gst_api.h"
 
 #include <QImage>
-
-#include <gst/gst.h>
 
 namespace ondrel {
 

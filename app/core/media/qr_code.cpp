@@ -1,18 +1,36 @@
 #include "core/media/qr_code.h"
 
-#include <QImageReader>
-#include <QPainter>
+#include "core/common/log.h"
+#include "core/platform/modules.h"
 
-#define ZX_USE_UTF8
-#include <ZXing/BitMatrix.h>
-#include <ZXing/MultiFormatWriter.h>
-#include <ZXing/ReadBarcode.h>
+#include <QImageReader>
+#include <QLibrary>
+#include <QPainter>
 
 namespace ondrel::QrCode {
 
 namespace {
 
 constexpr int largestSide = 4096;
+
+/// The library behind the codes lives in a module of its own (modules/qr_code), opened by the first code.
+struct Codes {
+    void (*encode)(const QString& text, int eccLevel, QImage* image) = nullptr;
+    bool (*read)(const QImage& grey, QString* text) = nullptr;
+};
+
+const Codes& codes()
+{
+    static const Codes loaded = [] {
+        QLibrary module(modulePath("ondrel_qr_code"));
+        const Codes found{reinterpret_cast<decltype(Codes::encode)>(module.resolve("ondrelEncodeQrCode")),
+                          reinterpret_cast<decltype(Codes::read)>(module.resolve("ondrelReadQrCode"))};
+        if (!found.encode || !found.read)
+            debugLog("[QrCode] %1", module.errorString());
+        return found;
+    }();
+    return loaded;
+}
 
 /// On white with a margin, because a saved code may be transparent or cut right at its edge.
 QImage greyOnPaper(const QImage& picture)
@@ -26,17 +44,13 @@ QImage greyOnPaper(const QImage& picture)
 
 std::optional<QString> read(const QImage& picture)
 {
-    if (picture.isNull())
+    if (picture.isNull() || !codes().read)
         return std::nullopt;
     QImage grey = greyOnPaper(picture);
-    const auto hints = ZXing::DecodeHints().setFormats(ZXing::BarcodeFormat::QRCode).setTryHarder(true);
     // The second pass finds the light-on-dark codes of dark themes.
     for (int pass = 0; pass < 2; ++pass) {
-        const ZXing::ImageView view(grey.constBits(), grey.width(), grey.height(), ZXing::ImageFormat::Lum,
-                                    int(grey.bytesPerLine()));
-        for (const ZXing::Result& code : ZXing::ReadBarcodes(view, hints))
-            if (code.isValid() && !code.text().empty())
-                return QString::fromStdString(code.text());
+        if (QString text; codes().read(grey, &text))
+            return text;
         grey.invertPixels();
     }
     return std::nullopt;
@@ -46,21 +60,10 @@ std::optional<QString> read(const QImage& picture)
 
 QImage encode(const QString& text, Correction correction)
 {
-    ZXing::MultiFormatWriter writer(ZXing::BarcodeFormat::QRCode);
-    writer.setMargin(0).setEccLevel(2 * int(correction) + 2);
-    // Naming a character set adds a marker that some readers trip over, so plain ASCII goes without.
-    if (text.toUtf8().size() != text.size())
-        writer.setEncoding(ZXing::CharacterSet::UTF8);
-    try {
-        const ZXing::BitMatrix modules = writer.encode(text.toStdWString(), 0, 0);
-        QImage image(modules.width(), modules.height(), QImage::Format_RGB32);
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x)
-                image.setPixel(x, y, modules.get(x, y) ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
-        return image;
-    } catch (const std::exception&) {
-        return {};
-    }
+    QImage image;
+    if (codes().encode)
+        codes().encode(text, 2 * int(correction) + 2, &image);
+    return image;
 }
 
 Task<std::optional<QString>> decode(QImage picture)

@@ -242,6 +242,7 @@ Task<QString> ChatSender::resendMessage(MessageEntity message)
     QString failure;
     try {
         co_await db().write(saveWithSession, message);
+        showOwnChangeAtOnce(message.sessionId);
         QString content = message.content;
         if (hasFile && content.startsWith(u'{')) {
             QJsonObject object = Json::parse(content).object();
@@ -301,6 +302,7 @@ Task<QString> ChatSender::deliver(const Kind* kind, MessageEntity echo, QJsonObj
     bool isStored = false;
     try {
         echo = co_await db().write(saveEcho, echo, extra, kind->isMedia);
+        showOwnChangeAtOnce(echo.sessionId);
         isStored = true;
         QString content = echo.content;
         if (kind->isMedia) {

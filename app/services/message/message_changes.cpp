@@ -6,6 +6,7 @@
 #include "services/account/account_providers.h"
 #include "services/api/group_api_service.h"
 #include "services/api/message_api_service.h"
+#include "services/message/message_providers.h"
 #include "services/message/session_memory_manager.h"
 
 namespace ondrel {
@@ -42,6 +43,7 @@ Task<> MessageChanges::recall(QString sessionId, QString messageId)
     const QString owner = currentUserId();
     co_await MessageApiService::recallMessage(messageId, sessionId);
     co_await db().write(store::recallMessage, owner, store::Recall{sessionId, messageId, store::selfRecaller});
+    showOwnChangeAtOnce(sessionId);
 }
 
 Task<> MessageChanges::remove(QString sessionId, QStringList messageIds)
@@ -52,6 +54,7 @@ Task<> MessageChanges::remove(QString sessionId, QStringList messageIds)
         memory.updateMessages(sessionId, *cached);
     }
     co_await db().write(store::deleteMessagesWithBlacklist, currentUserId(), messageIds);
+    showOwnChangeAtOnce(sessionId);
 }
 
 QString MessageChanges::inviteIdOf(const Json& invitation)

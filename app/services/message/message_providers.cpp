@@ -42,6 +42,13 @@ size_t sessionsUiFingerprint(const QList<SessionWithDetail>& sessions)
 
 constexpr int sessionPageSize = 50;
 
+/// (session id) of `showOwnChangeAtOnce`.
+Stream<QString>& ownChanges()
+{
+    static ProcessWide<Stream<QString>> stream;
+    return stream.get();
+}
+
 /// Passes the first value on at once, and then the last one of each burst if its fingerprint is new.
 template <class T>
 class UiThrottledStream : public QObject {
@@ -50,6 +57,8 @@ public:
         size_t (*fingerprint)(const T&);
         std::chrono::milliseconds interval;
         bool pauseDuringSync;
+        /// The chat whose own changes let what is waiting, or else the next value, through at once.
+        QString hurriedBy = {};
     };
 
     /// The watcher to give to the store. The throttle ends with `context`.
@@ -61,21 +70,31 @@ public:
     }
 
 private:
-    static constexpr int longestWaitMs = 1000;
+    static constexpr auto longestWait = 1s;
 
     UiThrottledStream(store::Watcher<T> output, Rule rule) : m_output(std::move(output)), m_rule(rule)
     {
         if (rule.pauseDuringSync)
             synchronisingProvider().listen(this, [this] { pass(); });
+        if (!rule.hurriedBy.isEmpty())
+            ownChanges().listen(this, [this](const QString& sessionId) {
+                if (sessionId != m_rule.hurriedBy)
+                    return;
+                // What waits may still be from before the change, so the next value is let through too.
+                pass();
+                m_hurried = true;
+            });
     }
 
     void receive(const T& value)
     {
         if (!std::exchange(m_pending, value))
             m_waiting.start();
+        if (std::exchange(m_hurried, false))
+            return pass();
         // A chat that is never quiet must still be seen to move.
-        if (m_lastFingerprint && !m_waiting.hasExpired(longestWaitMs))
-            m_quiet.once(m_rule.interval);
+        if (m_lastFingerprint && !m_waiting.hasExpired(scaled(longestWait).count()))
+            m_quiet.once(scaled(m_rule.interval));
         else
             pass();
     }
@@ -96,6 +115,7 @@ private:
     std::optional<T> m_pending;
     QElapsedTimer m_waiting;
     std::optional<size_t> m_lastFingerprint;
+    bool m_hurried = false;
     Timer m_quiet{[this] { pass(); }};
 };
 
@@ -209,14 +229,19 @@ MessagesStreamProvider::MessagesStreamProvider(const QString& sessionId, QObject
           [sessionId](const QObject* context, const QString& owner, auto watcher, auto onError) {
               using Messages = QList<MessageEntity>;
               const auto sorted = [watcher](const Messages& page) { watcher(MessageOrder::sortedNewestFirst(page)); };
-              const auto throttled =
-                  UiThrottledStream<Messages>::around(context, sorted, {messagesUiFingerprint, 120ms, false});
+              const auto throttled = UiThrottledStream<Messages>::around(
+                  context, sorted, {messagesUiFingerprint, 120ms, false, sessionId});
               store::watchMessagePage(context, owner, sessionId, SessionRuntimeCache::messageLimit(sessionId),
                                       throttled, onError);
           },
           parent),
       m_sessionId(sessionId)
 {}
+
+void showOwnChangeAtOnce(const QString& sessionId)
+{
+    ownChanges().publish(sessionId);
+}
 
 int MessagesStreamProvider::messageLimit() const
 {

@@ -40,6 +40,10 @@ private:
     QString m_sessionId;
 };
 
+/// The user has just changed a chat's stored messages: sent, resent, recalled or deleted one. The chat's stream shows
+/// the change in the next frame instead of waiting for the quiet that lets a burst of pushed messages arrive first.
+void showOwnChangeAtOnce(const QString& sessionId);
+
 /// How far the uploads are, from 0 to 1, by temporary message id.
 class UploadProgressNotifier {
 public:

@@ -9,6 +9,7 @@
 #include "services/message/chat_sender.h"
 #include "services/message/group_top_message_notifier.h"
 #include "services/message/message_changes.h"
+#include "services/message/message_providers.h"
 #include "services/message/message_rules.h"
 #include "services/people/people_directory.h"
 #include "services/sync/sync_service.h"

@@ -1,0 +1,77 @@
+#pragma once
+
+// Private to core/media: only its .cpp files include this, through pipeline.h.
+//
+// GStreamer and the libraries that it brings take milliseconds to load and megabytes to map, and the first painted list
+// needs none of them. So the program is not linked with them: the first call opens them and looks the function up,
+// once for each place that calls it. Every GStreamer header that core/media uses is included here, before the names
+// below stand for those lookups.
+
+#define G_DISABLE_CAST_CHECKS
+#include <gst/app/gstappsink.h>
+#include <gst/app/gstappsrc.h>
+#include <gst/gst.h>
+#include <gst/video/video.h>
+
+namespace ondrel::gst {
+
+/// The address of a function of GStreamer's libraries, which the first call opens. Throws `Error` when they cannot be
+/// loaded.
+void* symbol(const char* name);
+
+} // namespace ondrel::gst
+
+#define ONDREL_GST(name)                                                                                               \
+    ([] {                                                                                                              \
+        static const auto function = reinterpret_cast<decltype(&::name)>(::ondrel::gst::symbol(#name));                \
+        return function;                                                                                               \
+    }())
+
+#define g_object_get ONDREL_GST(g_object_get)
+#define g_object_set ONDREL_GST(g_object_set)
+#define g_value_get_boxed ONDREL_GST(g_value_get_boxed)
+#define g_value_get_double ONDREL_GST(g_value_get_double)
+#define gst_app_sink_pull_preroll ONDREL_GST(gst_app_sink_pull_preroll)
+#define gst_app_sink_pull_sample ONDREL_GST(gst_app_sink_pull_sample)
+#define gst_app_sink_set_callbacks ONDREL_GST(gst_app_sink_set_callbacks)
+#define gst_app_src_push_buffer ONDREL_GST(gst_app_src_push_buffer)
+#define gst_bin_get_by_name ONDREL_GST(gst_bin_get_by_name)
+#define gst_buffer_new_wrapped_full ONDREL_GST(gst_buffer_new_wrapped_full)
+#define gst_bus_set_sync_handler ONDREL_GST(gst_bus_set_sync_handler)
+#define gst_device_create_element ONDREL_GST(gst_device_create_element)
+#define gst_device_get_display_name ONDREL_GST(gst_device_get_display_name)
+#define gst_device_has_classes ONDREL_GST(gst_device_has_classes)
+#define gst_device_provider_factory_get_by_name ONDREL_GST(gst_device_provider_factory_get_by_name)
+#define gst_device_provider_get_devices ONDREL_GST(gst_device_provider_get_devices)
+#define gst_element_query_duration ONDREL_GST(gst_element_query_duration)
+#define gst_element_query_position ONDREL_GST(gst_element_query_position)
+#define gst_element_seek_simple ONDREL_GST(gst_element_seek_simple)
+#define gst_element_send_event ONDREL_GST(gst_element_send_event)
+#define gst_element_set_state ONDREL_GST(gst_element_set_state)
+#define gst_event_new_eos ONDREL_GST(gst_event_new_eos)
+#define gst_init_check ONDREL_GST(gst_init_check)
+#define gst_message_get_structure ONDREL_GST(gst_message_get_structure)
+#define gst_message_has_name ONDREL_GST(gst_message_has_name)
+#define gst_message_parse_buffering ONDREL_GST(gst_message_parse_buffering)
+#define gst_message_parse_error ONDREL_GST(gst_message_parse_error)
+#define gst_message_parse_state_changed ONDREL_GST(gst_message_parse_state_changed)
+#define gst_mini_object_unref ONDREL_GST(gst_mini_object_unref)
+#define gst_object_ref ONDREL_GST(gst_object_ref)
+#define gst_object_ref_sink ONDREL_GST(gst_object_ref_sink)
+#define gst_object_unref ONDREL_GST(gst_object_unref)
+#define gst_parse_bin_from_description ONDREL_GST(gst_parse_bin_from_description)
+#define gst_parse_launch ONDREL_GST(gst_parse_launch)
+#define gst_plugin_feature_set_rank ONDREL_GST(gst_plugin_feature_set_rank)
+#define gst_registry_get ONDREL_GST(gst_registry_get)
+#define gst_registry_lookup_feature ONDREL_GST(gst_registry_lookup_feature)
+#define gst_sample_get_buffer ONDREL_GST(gst_sample_get_buffer)
+#define gst_sample_get_caps ONDREL_GST(gst_sample_get_caps)
+#define gst_structure_get_value ONDREL_GST(gst_structure_get_value)
+#define gst_util_set_object_arg ONDREL_GST(gst_util_set_object_arg)
+#define gst_video_frame_map ONDREL_GST(gst_video_frame_map)
+#define gst_video_frame_unmap ONDREL_GST(gst_video_frame_unmap)
+#define gst_video_info_from_caps ONDREL_GST(gst_video_info_from_caps)
+
+// Inline in the headers, so they have no symbol of their own.
+#define gst_message_unref(message) gst_mini_object_unref(GST_MINI_OBJECT_CAST(message))
+#define gst_sample_unref(sample) gst_mini_object_unref(GST_MINI_OBJECT_CAST(sample))
