@@ -268,7 +268,7 @@ TEST_F(ContactsTab, ManyFriendsWidenTheWindowInPlaceAndABurstOfRequestsShowsItsC
     EXPECT_LT(list().findChildren<QWidget*>().size(), 10);
 
     for (int n = 1; n <= 200; ++n)
-        world.raise(me, EventType::FriendRequest, {{"sendId", 30'000 + n}, {"recvId", me}});
+        world.raise(me, MessageType::FriendRequest, {{"sendId", 30'000 + n}, {"recvId", me}});
     WAIT_FOR(badgeOf("新的朋友") == "99+");
     EXPECT_EQ(badgeOf("群申请"), "");
 }
@@ -279,7 +279,7 @@ TEST_F(ContactsTab, AnotherAccountSeesNoneOfTheLastOnesRowsOrBadge)
     launchSynced();
     click("翎友");
     ASSERT_TRUE(sees(server.accounts().at(cared).nickName()));
-    world.raise(me, EventType::FriendRequest, {{"sendId", blocked}});
+    world.raise(me, MessageType::FriendRequest, {{"sendId", blocked}});
     WAIT_FOR(badgeOf("新的朋友") == "1");
 
     await(CurrentUserNotifier::instance().loginSuccess(server.accounts().issueTokens(peer).toJson()));

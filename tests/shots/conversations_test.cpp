@@ -54,7 +54,7 @@ TEST_P(Shots, MergedRecord)
         for (const qint64 id : world.messageIds(world.chatOf(devserver::demo::me, devserver::demo::me + other))) {
             // As the server records them; a recalled message cannot be forwarded.
             const auto& message = world.message(id);
-            if (message.type != int(EventType::Recall))
+            if (message.type != int(MessageType::Recall))
                 items.append(QJsonObject{
                     {"sendNickName", server.accounts().at(message.sender).nickName()},
                     {"type", message.type},

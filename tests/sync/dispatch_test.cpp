@@ -96,9 +96,9 @@ TEST_F(Dispatch, FriendAndGroupEventsChangeTheStore)
                                                [&](const QString&, const auto& message) { pinned = message; });
     const auto summary = [] { return *await(db().read(store::getGroupSummary, owner, "7")); };
     push(SocketCommand::OnlineStatus, R"({"userId": 10002, "online": true})");
-    world.changeGroup(group, {{"isAllMuted", true}}, EventType::GroupAllMuted);
+    world.changeGroup(group, {{"isAllMuted", true}}, MessageType::GroupAllMuted);
     world.changeGroup(group, {{"topMessage", QJsonObject{{"content", "顶"}}}, {"isForbidSave", true}},
-                      EventType::TopMessage);
+                      MessageType::TopMessage);
     world.changeMember(group, me, {.isMuted = true});
     WAIT_FOR(pinned && summary().isAllMuted && summary().isForbidSave);
     WAIT_FOR(await(db().read(store::getGroupMember, owner, "7", owner))->isMuted);

@@ -83,7 +83,7 @@ TEST_F(Sync, ARestartAsksOnlyForWhatHasChanged)
     world.unfriend(me, me + 2);
     world.home(me).blacklist[me + 3] = {.changedAt = world.stamp()};
     world.changeMember(group, me, {.quit = true});
-    world.raise(me, EventType::FriendRequest, {{"sendId", me + 4}});
+    world.raise(me, MessageType::FriendRequest, {{"sendId", me + 4}});
     server.clearRequests();
     server.faults().stall("/home/sync");
     launch();
@@ -161,9 +161,9 @@ TEST_F(Sync, RequestsAndAnswersPushedMeanwhileMoveTheBadgeOnce)
     server.faults().stall("/home/sync", 1);
     SyncService::instance().triggerSync(owner);
     WAIT_FOR(server.faults().stalledCount() == 1);
-    world.raise(me, EventType::FriendRequest, {{"sendId", me + 3}});
-    world.raise(me, EventType::FriendRequest, {{"sendId", me + 4}});
-    world.raise(me, EventType::FriendRequestWithdrawn, {{"sendId", me + 4}});
+    world.raise(me, MessageType::FriendRequest, {{"sendId", me + 3}});
+    world.raise(me, MessageType::FriendRequest, {{"sendId", me + 4}});
+    world.raise(me, MessageType::FriendRequestWithdrawn, {{"sendId", me + 4}});
     WAIT_FOR(pushed == 3);
     server.faults().release();
     waitUntilSynced();

@@ -1,6 +1,6 @@
 #include "features/auth/device_dialogs.h"
 
-#include "core/network/event_type.h"
+#include "core/common/message_type.h"
 #include "core/network/web_socket_manager.h"
 #include "shared/kit/buttons.h"
 #include "shared/kit/surface.h"
@@ -100,7 +100,7 @@ void OldDeviceConfirmDialog::watchRequests(const QObject* owner)
         const Json data = frame["data"];
         const Json type = frame["eventType"].orElse(data["eventType"]).orElse(data["payload"]["eventType"]);
         if (commandOf(frame) != SocketCommand::NewDeviceRequest &&
-            EventType(type.integer()) != EventType::NewDeviceRequest)
+            MessageType(type.integer()) != MessageType::NewDeviceRequest)
             return;
         for (const Json& fields : {frame["payload"], data["payload"], data, frame}) {
             if (!fields.isObject())

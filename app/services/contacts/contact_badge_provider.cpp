@@ -1,7 +1,7 @@
 #include "services/contacts/contact_badge_provider.h"
 
+#include "core/common/message_type.h"
 #include "core/common/process_wide.h"
-#include "core/network/event_type.h"
 #include "services/account/account_providers.h"
 
 namespace ondrel {
@@ -30,10 +30,10 @@ void ContactBadgeNotifier::add(int ContactBadgeState::* counter, int amount)
 
 void ContactBadgeNotifier::countEvent(qint64 type, const EventParties& parties)
 {
-    using enum EventType;
+    using enum MessageType;
     const bool fromOther = parties.sender != currentUserId();
     const bool forMe = parties.receiver.isEmpty() || parties.receiver == currentUserId();
-    const EventType event = EventType(type);
+    const MessageType event = MessageType(type);
     if (event == FriendRequest && fromOther && forMe)
         incrementFriendRequests();
     else if (event == FriendRequestApproved ||

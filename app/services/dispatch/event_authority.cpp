@@ -31,9 +31,9 @@ bool mayAct(Db& db, const Frame& frame)
 {
     if (!frame.isUserChat())
         return true;
-    using enum EventType;
+    using enum MessageType;
     const QString sender = frame.senderId();
-    switch (EventType(frame.type)) {
+    switch (MessageType(frame.type)) {
     case Recall: {
         const QString sessionId = frame.sessionId();
         const auto target = store::getMessageByMessageId(db, frame.owner, recalledMessageId(frame));

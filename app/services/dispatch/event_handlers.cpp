@@ -69,9 +69,9 @@ void flushPreview(const Frame& frame)
 
 FrameDispatcher::Handler FrameDispatcher::handlerFor(const Frame& frame)
 {
-    using enum EventType;
+    using enum MessageType;
     using D = FrameDispatcher;
-    static constexpr std::pair<EventType, Handler> handlers[] = {
+    static constexpr std::pair<MessageType, Handler> handlers[] = {
         {Recall, &D::onRecall},
         {ReadElsewhere, &D::onReadElsewhere},
         {ReadReceipt, &D::onReadReceipt},
@@ -96,7 +96,7 @@ FrameDispatcher::Handler FrameDispatcher::handlerFor(const Frame& frame)
         {GroupChanged, &D::onGroupChanged},
         {GroupMembersChanged, &D::onGroupMembersChanged},
     };
-    const auto* found = std::ranges::find(handlers, EventType(frame.type), &std::pair<EventType, Handler>::first);
+    const auto* found = std::ranges::find(handlers, MessageType(frame.type), &std::pair<MessageType, Handler>::first);
     if (found == std::end(handlers))
         return nullptr;
     // A chat message is another user's input: whatever type it claims, it cannot speak for the service.
@@ -136,9 +136,9 @@ Task<> FrameDispatcher::onMoney(Frame frame)
 Task<> FrameDispatcher::onSignInEnded(Frame frame)
 {
     const bool replaced = frame.command == SocketCommand::ForcedOffline;
-    const QString fallback = replaced                                            ? "您的账号已在其他设备登录"
-                             : EventType(frame.type) == EventType::AccountBanned ? "您的账号已被封禁"
-                                                                                 : "登录已失效，请重新登录";
+    const QString fallback = replaced                                                ? "您的账号已在其他设备登录"
+                             : MessageType(frame.type) == MessageType::AccountBanned ? "您的账号已被封禁"
+                                                                                     : "登录已失效，请重新登录";
     const Json given = frame.data.isText() ? frame.data : frame.field("message", "content");
     CurrentUserNotifier::instance().endSession(given.isText() && !given.text().isEmpty() ? given.text() : fallback);
     co_return;
@@ -212,7 +212,7 @@ Task<> FrameDispatcher::onGroupMemberMuted(Frame frame)
 
 Task<> FrameDispatcher::onGroupChanged(Frame frame)
 {
-    refreshGroup(frame.groupId(), EventType(frame.type) == EventType::TopMessage);
+    refreshGroup(frame.groupId(), MessageType(frame.type) == MessageType::TopMessage);
     co_return;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/network/event_type.h"
+#include "core/common/message_type.h"
 #include "core/network/socket_command.h"
 
 namespace ondrel {

@@ -157,7 +157,7 @@ Task<> FrameDispatcher::storeMessages(QList<Frame> frames)
 {
     for (const Frame& frame : frames)
         if (isCallRecord(frame.type))
-            announceCall(qint64(EventType::CallHangUp), frame);
+            announceCall(qint64(MessageType::CallHangUp), frame);
 
     bool alerts = false;
     for (const auto& [preview, sender, counts, isMuted] : co_await db().write(saveFrames, frames)) {
@@ -196,7 +196,7 @@ Task<> FrameDispatcher::handleEvent(Frame frame)
         isRepeat = !co_await db().write(store::recordUserEvent, event);
     }
     // A synchronisation counts the requests that it records, but not their answers.
-    if (!isRepeat || (frame.waited && !isRequest(EventType(frame.type))))
+    if (!isRepeat || (frame.waited && !isRequest(MessageType(frame.type))))
         contactBadgeProvider().countEvent(frame.type, EventParties::of(frame.payload, frame.data));
     // The synchronisation only records most events, so their handlers run all the same; they can be repeated safely.
     if (const Handler handler = handlerFor(frame))

@@ -1,5 +1,6 @@
 #include "services/sync/sync_changes.h"
 
+#include "core/common/message_type.h"
 #include "core/common/session_id_util.h"
 #include "core/database/cache_store.h"
 #include "core/database/friend_store.h"
@@ -7,7 +8,6 @@
 #include "core/database/message_store.h"
 #include "core/database/session_store.h"
 #include "core/database/sync_store.h"
-#include "core/network/event_type.h"
 #include "services/message/server_message.h"
 #include "services/sync/sync_rows.h"
 
@@ -104,7 +104,7 @@ QList<UserEventEntity> applySyncResponse(Db& db, const QString& owner, const Jso
         const UserEventEntity event = eventRow(object, owner);
         if (!store::recordUserEvent(db, event))
             continue;
-        if (EventType(event.eventType) == EventType::GroupLeft && event.sessionId)
+        if (MessageType(event.eventType) == MessageType::GroupLeft && event.sessionId)
             store::updateGroupQuit(db, owner, SessionIdUtil::groupIdOf(*event.sessionId), true);
         fresh.append(event);
     }

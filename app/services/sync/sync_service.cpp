@@ -1,12 +1,12 @@
 #include "services/sync/sync_service.h"
 
 #include "core/common/log.h"
+#include "core/common/message_type.h"
 #include "core/common/process_wide.h"
 #include "core/database/app_database.h"
 #include "core/database/message_store.h"
 #include "core/database/session_store.h"
 #include "core/database/sync_store.h"
-#include "core/network/event_type.h"
 #include "core/network/web_socket_manager.h"
 #include "services/account/current_user_notifier.h"
 #include "services/api/contacts_api_service.h"
@@ -45,7 +45,7 @@ QList<SessionEntity> firstUnread(Db& db, const QString& owner)
 void raiseBadge(const UserEventEntity& event)
 {
     const auto parties = EventParties::of(Json::parse(event.payloadJson));
-    if (!parties.sender.isEmpty() && isRequest(EventType(event.eventType)))
+    if (!parties.sender.isEmpty() && isRequest(MessageType(event.eventType)))
         contactBadgeProvider().countEvent(event.eventType, parties);
 }
 

@@ -40,7 +40,7 @@ qint64 FriendRequests::apply(UserId sender, UserId receiver, const QString& rema
     const qint64 id = m_server.nextId();
     m_requests[id] = {{"id", id},         {"sendId", sender}, {"recvId", receiver},   {"remark", remark},
                       {"source", source}, {"status", 1},      {"createTime", nowMs()}};
-    world.raise(receiver, EventType::FriendRequest, {{"id", id}, {"sendId", sender}, {"recvId", receiver}});
+    world.raise(receiver, MessageType::FriendRequest, {{"id", id}, {"sendId", sender}, {"recvId", receiver}});
     return id;
 }
 
@@ -68,9 +68,9 @@ void FriendRequests::approve(UserId by, qint64 id)
     setStatus(request, 2);
     World& world = m_server.state<World>();
     world.befriend(applicant, by);
-    world.raise(applicant, EventType::FriendRequestApproved, {{"id", id}, {"sendId", by}, {"recvId", applicant}});
+    world.raise(applicant, MessageType::FriendRequestApproved, {{"id", id}, {"sendId", by}, {"recvId", applicant}});
     for (const auto& [user, other] : {std::pair{applicant, by}, std::pair{by, applicant}})
-        world.raise(user, EventType::FriendAdded, {{"friendId", other}});
+        world.raise(user, MessageType::FriendAdded, {{"friendId", other}});
 }
 
 void FriendRequests::reject(UserId by, qint64 id)
@@ -78,7 +78,7 @@ void FriendRequests::reject(UserId by, qint64 id)
     QJsonObject& request = pendingFor(by, "recvId", id);
     setStatus(request, 3);
     const UserId applicant = partyOf(request, "sendId");
-    m_server.state<World>().raise(applicant, EventType::FriendRequestRejected,
+    m_server.state<World>().raise(applicant, MessageType::FriendRequestRejected,
                                   {{"id", id}, {"sendId", by}, {"recvId", applicant}});
 }
 
@@ -86,7 +86,7 @@ void FriendRequests::recall(UserId by, qint64 id)
 {
     const UserId addressee = partyOf(pendingFor(by, "sendId", id), "recvId");
     m_requests.erase(id);
-    m_server.state<World>().raise(addressee, EventType::FriendRequestWithdrawn,
+    m_server.state<World>().raise(addressee, MessageType::FriendRequestWithdrawn,
                                   {{"id", id}, {"sendId", by}, {"recvId", addressee}});
 }
 

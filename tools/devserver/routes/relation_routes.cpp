@@ -111,7 +111,7 @@ void addGroupRoutes(Server& server, World& world)
         if (!group.isLedBy(request.userId))
             throw Refusal("只有群主和管理员可以置顶消息");
         const QJsonObject pinned = world.toJson(world.message(request.required("messageId").integer()), 0);
-        world.changeGroup(group, {{"topMessage", pinned}}, EventType::TopMessage);
+        world.changeGroup(group, {{"topMessage", pinned}}, MessageType::TopMessage);
     });
 }
 
@@ -138,7 +138,7 @@ void addInvitationRoutes(Server& server, World& world)
             if (status == 2 && !waitsForAdmin)
                 world.changeMember(world.group(invitation.value("groupId").toInteger()), request.userId, {});
             for (const char* each : {"inviterId", "inviteeId"})
-                world.raise(invitation.value(each).toInteger(), EventType::GroupInvitationUpdated,
+                world.raise(invitation.value(each).toInteger(), MessageType::GroupInvitationUpdated,
                             {{"id", found->first}, {"content", Json(invitation).encode()}});
         };
     };

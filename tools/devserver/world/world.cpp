@@ -57,8 +57,8 @@ void World::befriend(UserId a, UserId b)
 void World::unfriend(UserId a, UserId b)
 {
     home(a).friends[b] = home(b).friends[a] = {.ended = true, .changedAt = stamp()};
-    raise(a, EventType::FriendDeleted, {{"friendId", b}});
-    raise(b, EventType::FriendDeleted, {{"friendId", a}});
+    raise(a, MessageType::FriendDeleted, {{"friendId", b}});
+    raise(b, MessageType::FriendDeleted, {{"friendId", a}});
 }
 
 Group& World::createGroup(const QString& name, UserId owner, const QList<UserId>& members, qint64 id)
@@ -72,12 +72,12 @@ Group& World::createGroup(const QString& name, UserId owner, const QList<UserId>
         group.members[user] = {.version = group.version};
         home(user).conversations[chatOf(group)].changedAt = group.version;
         if (m_server.sockets().isOnline(user))
-            raise(user, EventType::GroupCreated, {{"groupId", id}, {"groupName", name}, {"groupHeadImage", picture}});
+            raise(user, MessageType::GroupCreated, {{"groupId", id}, {"groupName", name}, {"groupHeadImage", picture}});
     }
     return group;
 }
 
-void World::changeGroup(Group& group, const QJsonObject& fields, EventType event)
+void World::changeGroup(Group& group, const QJsonObject& fields, MessageType event)
 {
     for (auto field = fields.begin(); field != fields.end(); ++field)
         group.fields[field.key()] = field.value();
@@ -92,9 +92,9 @@ void World::changeMember(Group& group, UserId user, Member member)
     group.members[user] = member;
     touch(user, chatOf(group));
     if (member.quit)
-        raise(user, EventType::GroupLeft, {{"groupId", group.id}, {"sessionId", chatOf(group)}});
+        raise(user, MessageType::GroupLeft, {{"groupId", group.id}, {"sessionId", chatOf(group)}});
     for (const UserId each : partiesOf(chatOf(group)))
-        raise(each, EventType::GroupMembersChanged, {{"groupId", group.id}});
+        raise(each, MessageType::GroupMembersChanged, {{"groupId", group.id}});
 }
 
 void World::postNotice(Group& group, UserId publisher, const QString& content)
@@ -120,7 +120,7 @@ QJsonObject& World::invite(const Group& group, UserId inviter, UserId invitee)
                        {"adminStatus", 1},
                        {"createTime", nowMs()}};
     for (const UserId user : {inviter, invitee})
-        raise(user, EventType::GroupInvitation, {{"sendId", inviter}, {"recvId", invitee}});
+        raise(user, MessageType::GroupInvitation, {{"sendId", inviter}, {"recvId", invitee}});
     return invitations[id];
 }
 
@@ -154,7 +154,7 @@ const Message& World::send(UserId sender, const QString& sessionId, Draft draft)
 void World::recall(UserId recaller, qint64 messageId)
 {
     Message& recalled = message(messageId);
-    recalled.type = int(EventType::Recall);
+    recalled.type = int(MessageType::Recall);
     recalled.content = QString::number(messageId);
     recalled.extra = {};
     Message event = recalled;
@@ -174,7 +174,7 @@ void World::markRead(UserId reader, const QString& sessionId)
         return;
     touch(reader, sessionId).readSeqNo = m_chats.value(sessionId).size();
     for (const UserId user : SessionIdUtil::isGroup(sessionId) ? QList{reader} : partiesOf(sessionId)) {
-        const EventType type = user == reader ? EventType::ReadElsewhere : EventType::ReadReceipt;
+        const MessageType type = user == reader ? MessageType::ReadElsewhere : MessageType::ReadReceipt;
         push(sessionId, user, {{"type", qint64(type)}, {"sendId", reader}, {"sessionId", sessionId}});
     }
 }
@@ -191,7 +191,7 @@ void World::notify(UserId user, QJsonObject notice)
     m_server.sockets().push(user, SocketCommand::SystemNotice, notice);
 }
 
-void World::raise(UserId user, EventType type, const QJsonObject& payload)
+void World::raise(UserId user, MessageType type, const QJsonObject& payload)
 {
     const QJsonObject event{{"eventId", m_server.nextId()},
                             {"eventType", qint64(type)},

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/network/event_type.h"
+#include "core/common/message_type.h"
 #include "devserver/server.h"
 
 namespace ondrel::devserver {
@@ -95,7 +95,7 @@ public:
     void unfriend(UserId a, UserId b);
     /// With `id` 0 it takes the next free one.
     Group& createGroup(const QString& name, UserId owner, const QList<UserId>& members, qint64 id = 0);
-    void changeGroup(Group& group, const QJsonObject& fields, EventType event = EventType::GroupChanged);
+    void changeGroup(Group& group, const QJsonObject& fields, MessageType event = MessageType::GroupChanged);
     void changeMember(Group& group, UserId user, Member member);
     void postNotice(Group& group, UserId publisher, const QString& content);
     /// The invitation as "/group/invite/request/list" gives it.
@@ -109,7 +109,7 @@ public:
     Conversation& touch(UserId user, const QString& sessionId);
     /// `notice` holds "title", "intro", "content" and perhaps "coverUrl" or "externLink".
     void notify(UserId user, QJsonObject notice);
-    void raise(UserId user, EventType type, const QJsonObject& payload);
+    void raise(UserId user, MessageType type, const QJsonObject& payload);
 
     // The objects as the endpoints give them, in world_json.cpp.
     QJsonObject toJson(const Message& message, UserId reader);

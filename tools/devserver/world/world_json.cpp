@@ -107,7 +107,7 @@ QJsonObject World::conversationJson(UserId user, const QString& sessionId)
     const Message& last = message(ids.last());
     const bool mentions =
         conversation.readSeqNo < last.seqNo && Json(last.extra)["atUserIds"].decoded().array().contains(user);
-    const QString preview = EventType(last.type) == EventType::Recall
+    const QString preview = MessageType(last.type) == MessageType::Recall
                                 ? "[消息已撤回]"
                                 : (mentions ? store::mentionMark : "") +
                                       store::formatMessagePreview(QString::number(last.type), last.content);
