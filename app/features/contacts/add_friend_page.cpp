@@ -244,7 +244,9 @@ Task<> AddFriendPage::apply()
         co_return;
     m_applied.insert(id);
     showHits();
-    leaveCard();
+    // The user may have gone on to another card meanwhile.
+    if (m_target && Json(*m_target).first("id", "userId").text() == id)
+        leaveCard();
 }
 
 } // namespace ondrel
