@@ -295,14 +295,8 @@ Task<> ContactsPage::startContactsSync()
     const int stored = co_await db().read(store::countFriends, user);
     if (cursor && cursor->friendSinceTime != 0 && stored > 0)
         co_return co_await SyncService::instance().triggerSync(user);
-
-    m_isLoadingFriends = true;
-    showFriends();
-    const Finally loaded(this, [this] {
-        m_isLoadingFriends = false;
-        showFriends();
-    });
-    co_await SyncService::instance().triggerContactsBootstrap(user);
+    co_await bootstrapShowing(&ContactsPage::m_isLoadingFriends, &ContactsPage::showFriends,
+                              SyncService::instance().triggerContactsBootstrap(user));
 }
 
 Task<> ContactsPage::checkAndSyncGroups()
@@ -314,14 +308,19 @@ Task<> ContactsPage::checkAndSyncGroups()
     const QList<GroupSummaryEntity> stored = co_await db().read(store::getAllGroups, user);
     if (cursor && cursor->groupSinceVersion != 0 && !stored.isEmpty())
         co_return co_await SyncService::instance().triggerGroupIncrementalSync(user);
+    co_await bootstrapShowing(&ContactsPage::m_isLoadingGroups, &ContactsPage::showGroups,
+                              SyncService::instance().triggerGroupBootstrap(user));
+}
 
-    m_isLoadingGroups = true;
-    showGroups();
-    const Finally loaded(this, [this] {
-        m_isLoadingGroups = false;
-        showGroups();
+Task<> ContactsPage::bootstrapShowing(bool ContactsPage::* loading, void (ContactsPage::*show)(), Task<> bootstrap)
+{
+    this->*loading = true;
+    (this->*show)();
+    const Finally loaded(this, [this, loading, show] {
+        this->*loading = false;
+        (this->*show)();
     });
-    co_await SyncService::instance().triggerGroupBootstrap(user);
+    co_await bootstrap;
 }
 
 Task<> ContactsPage::showGroupOptions(ContactsRow header)

@@ -45,6 +45,8 @@ private:
 
     Task<> startContactsSync();
     Task<> checkAndSyncGroups();
+    /// A tab shows its placeholder rows while its bootstrap runs, and its list again when it ends in any way.
+    Task<> bootstrapShowing(bool ContactsPage::* loading, void (ContactsPage::*show)(), Task<> bootstrap);
     Task<> showGroupOptions(ContactsRow header);
     Task<> confirmDeleteGroup(qint64 groupId, QString name);
 

@@ -2,57 +2,57 @@
 
 namespace ondrel {
 
+namespace {
+
+/// The marks that every stored row of a person keeps under the same names.
+template <class Row>
+Profile withMarks(Profile person, const Row& row)
+{
+    person.vipLevel = row.vipStatus;
+    person.isLiang = row.isBfType == 1;
+    person.companyName = row.companyName.value_or(QString());
+    if constexpr (requires { row.beautifulMark; })
+        person.beautifulMark = row.beautifulMark.value_or(QString());
+    return person;
+}
+
+} // namespace
+
 Profile profileOf(const FriendEntity& row)
 {
-    return {.userId = row.friendId,
-            .nickname = row.nickname,
-            .showNickName = row.showNickName,
-            .remark = row.remarkNickName.value_or(QString()),
-            .avatar = row.headImage,
-            .vipLevel = row.vipStatus,
-            .beautifulMark = row.beautifulMark.value_or(QString()),
-            .isLiang = row.isBfType == 1,
-            .online = row.online,
-            .busy = row.isBusy,
-            .lastOfflineTime = row.lastOfflineTime,
-            .companyName = row.companyName.value_or(QString())};
+    return withMarks({.userId = row.friendId,
+                      .nickname = row.nickname,
+                      .showNickName = row.showNickName,
+                      .remark = row.remarkNickName.value_or(QString()),
+                      .avatar = row.headImage,
+                      .online = row.online,
+                      .busy = row.isBusy,
+                      .lastOfflineTime = row.lastOfflineTime},
+                     row);
 }
 
 Profile profileOf(const UserEntity& row)
 {
-    return {.userId = row.userId,
-            .nickname = row.nickname,
-            .avatar = row.avatar,
-            .vipLevel = row.vipStatus,
-            .beautifulMark = row.beautifulMark.value_or(QString()),
-            .isLiang = row.isBfType == 1,
-            .signature = row.signature.value_or(QString()),
-            .companyName = row.companyName.value_or(QString())};
+    return withMarks(
+        {.userId = row.userId, .nickname = row.nickname, .avatar = row.avatar, .signature = row.signature.value_or("")},
+        row);
 }
 
 Profile profileOf(const GroupMemberEntity& row)
 {
     // "成员" stands in the row for a member whom the list did not name.
-    return {.userId = row.memberUserId,
-            .nickname = row.showNickName == u"成员" ? QString() : row.showNickName,
-            .remark = row.remarkNickName,
-            .avatar = row.headImage,
-            .avatarFrame = row.avatarAccessory.value_or(QString()),
-            .vipLevel = row.vipStatus,
-            .isLiang = row.isBfType == 1,
-            .online = row.online,
-            .companyName = row.companyName.value_or(QString())};
+    return withMarks({.userId = row.memberUserId,
+                      .nickname = row.showNickName == u"成员" ? QString() : row.showNickName,
+                      .remark = row.remarkNickName,
+                      .avatar = row.headImage,
+                      .avatarFrame = row.avatarAccessory.value_or(QString()),
+                      .online = row.online},
+                     row);
 }
 
 Profile profileOf(const BlacklistEntity& row)
 {
-    return {.userId = row.targetUserId,
-            .nickname = row.nickname,
-            .avatar = row.headImageThumb,
-            .vipLevel = row.vipStatus,
-            .beautifulMark = row.beautifulMark.value_or(QString()),
-            .isLiang = row.isBfType == 1,
-            .companyName = row.companyName.value_or(QString())};
+    return withMarks({.userId = row.targetUserId, .nickname = row.nickname, .avatar = row.headImageThumb}, row);
 }
 
 Group groupOf(const GroupSummaryEntity& row, const std::optional<GroupMemberEntity>& me, const QString& ownId)
