@@ -156,11 +156,10 @@ Task<> SystemAnnouncementPage::fetchFromNetwork(bool silent, QString owner)
         present();
     }
     try {
-        const QJsonArray records = co_await SystemAnnouncements::fetch();
+        const QJsonArray records = co_await SystemAnnouncements::fetch(owner);
         show(records);
         m_loading = false;
         present();
-        co_await SystemAnnouncements::remember(owner, records);
     } catch (const std::exception&) {
         // The failure was toasted; what is on screen stays.
         m_loading = false;

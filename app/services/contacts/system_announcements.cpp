@@ -27,9 +27,13 @@ QJsonArray recordsOf(const Json& answer)
     return records;
 }
 
-Task<QJsonArray> fetch()
+Task<QJsonArray> fetch(QString owner)
 {
-    co_return recordsOf(co_await ApiClient::instance().get(api::paged("/systemNotice/page", 1, pageSize)));
+    const QJsonArray records =
+        recordsOf(co_await ApiClient::instance().get(api::paged("/systemNotice/page", 1, pageSize)));
+    // Not awaited, so that it is kept also when the page that asked has closed meanwhile.
+    remember(owner, records);
+    co_return records;
 }
 
 Task<std::optional<QJsonArray>> cached(QString owner)

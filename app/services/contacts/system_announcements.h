@@ -27,8 +27,8 @@ inline constexpr int pageSize = 20;
 /// object is dropped, and any other answer gives none.
 QJsonArray recordsOf(const Json& answer);
 
-/// The first page from the server. A failure is toasted and thrown.
-Task<QJsonArray> fetch();
+/// The first page from the server, which is kept for `owner`. A failure is toasted and thrown.
+Task<QJsonArray> fetch(QString owner);
 
 /// The records last kept for `owner`; none when nothing readable is kept. It never fails.
 Task<std::optional<QJsonArray>> cached(QString owner);
