@@ -5,6 +5,7 @@
 #include "features/auth/device_dialogs.h"
 #include "features/auth/routes.h"
 #include "features/contacts/routes.h"
+#include "features/group/routes.h"
 #include "features/message/chat/chat_page.h"
 #include "features/message/conversations/routes.h"
 #include "features/message/forward/routes.h"
@@ -32,6 +33,7 @@ void registerRoutes()
     router.addRoutes(forwardRoutes());
     router.addRoutes(messagePageRoutes());
     router.addRoutes(contactRoutes());
+    router.addRoutes(groupRoutes());
 }
 
 void startFeatures(QObject* owner)

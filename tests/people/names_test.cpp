@@ -5,6 +5,7 @@
 #include "features/message/forward/forward_request.h"
 #include "features/message/forward/forward_selector_page.h"
 #include "services/people/group_members.h"
+#include "services/people/member_order.h"
 #include "shared/kit/layout.h"
 #include "shared/navigation/responsive_util.h"
 #include "shared/providers/shell_providers.h"
@@ -84,6 +85,33 @@ TEST_F(Names, EveryScreenShowsAPersonUnderOneName)
             return !ancestorOf<SessionListView>(spot.widget) && !ancestorOf<ChatPage>(spot.widget);
         }));
     }
+}
+
+TEST(Members, RankOwnerThenManagersThenIdsAsText)
+{
+    const auto member = [](const char* id, bool manager = false) {
+        return GroupMemberEntity{.memberUserId = id, .isManager = manager};
+    };
+    const auto ids = [](const QList<GroupMemberEntity>& members) {
+        QStringList out;
+        for (const GroupMemberEntity& each : members)
+            out << each.memberUserId;
+        return out.join(' ');
+    };
+    QList list{member("9"), member("100"), member("7", true), member("10"), member("5"), member("3", true)};
+    sortMembers(list, "5");
+    EXPECT_EQ(ids(list), "5 3 7 10 100 9");
+    sortMembers(list, "");
+    EXPECT_EQ(ids(list), "3 7 10 100 5 9");
+
+    GroupMemberEntity named = member("1");
+    EXPECT_EQ(memberName(named), "成员");
+    named.showNickName = "阿明";
+    EXPECT_EQ(memberName(named), "阿明");
+    named.remarkNickName = "";
+    EXPECT_EQ(memberName(named), "阿明");
+    named.remarkNickName = "明哥";
+    EXPECT_EQ(memberName(named), "明哥");
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "shared/kit/status_view.h"
 #include "shared/navigation/responsive_util.h"
 #include "shared/widgets/contact_tile.h"
+#include "shared/widgets/open_chat.h"
 
 #include <QLineEdit>
 

@@ -11,8 +11,4 @@ public:
     explicit KeywordField(const QString& hint);
 };
 
-/// Opens a conversation the way the conversation list does: in the chat pane of the desktop, which this page and the
-/// side drawer around it leave for, else as a page over it.
-void openChatFrom(QWidget* page, const QString& sessionId);
-
 } // namespace ondrel

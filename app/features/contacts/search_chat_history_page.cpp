@@ -8,6 +8,7 @@
 #include "shared/kit/status_view.h"
 #include "shared/kit/tabs.h"
 #include "shared/navigation/responsive_util.h"
+#include "shared/widgets/open_chat.h"
 
 #include <QLineEdit>
 

@@ -42,6 +42,8 @@ struct Member {
     bool isMuted = false;
     bool quit = false;
     qint64 version = 0;
+    /// What the member says of himself in this group: "remarkNickName".
+    QJsonObject fields;
 };
 
 struct Group {
@@ -65,6 +67,8 @@ struct Home {
     QJsonArray friendGroups;
     QList<QJsonObject> events;
     QList<QJsonObject> systemNotices;
+    /// What the user says of a group for himself alone: "remarkGroupName".
+    std::map<qint64, QJsonObject> groupFields;
 };
 
 /// The people, groups and messages of the service: `server.state<World>()`. Whatever changes is stamped for the
@@ -101,6 +105,8 @@ public:
     /// The invitation as "/group/invite/request/list" gives it.
     QJsonObject& invite(const Group& group, UserId inviter, UserId invitee);
     std::map<qint64, QJsonObject> invitations;
+    /// Applications to join a group, as "/group/request/page" gives them.
+    std::map<qint64, QJsonObject> groupRequests;
 
     const Message& send(UserId sender, const QString& sessionId, Draft draft);
     void recall(UserId recaller, qint64 messageId);

@@ -49,25 +49,32 @@ QJsonObject World::toJson(const Message& message, UserId reader)
 QJsonObject World::toJson(const Group& group, UserId reader)
 {
     const auto count = std::ranges::count_if(group.members, [](const auto& entry) { return !entry.second.quit; });
-    return merged(group.fields, {{"id", group.id},
-                                 {"ownerId", group.owner},
-                                 {"showGroupName", group.fields["name"]},
-                                 {"memberCount", qint64(count)},
-                                 {"memberVersion", group.version},
-                                 {"quit", !group.has(reader)}});
+    QJsonObject object = merged(group.fields, {{"id", group.id},
+                                               {"ownerId", group.owner},
+                                               {"showGroupName", group.fields["name"]},
+                                               {"memberCount", qint64(count)},
+                                               {"memberVersion", group.version},
+                                               {"quit", !group.has(reader)}});
+    if (!group.has(reader))
+        return object;
+    const Conversation& conversation = home(reader).conversations[chatOf(group)];
+    object["isTop"] = conversation.isTop;
+    object["isDnd"] = conversation.isDnd;
+    object["remarkNickName"] = group.members.at(reader).fields.value("remarkNickName");
+    return merged(object, home(reader).groupFields[group.id]);
 }
 
 QJsonObject World::memberJson(UserId user, const Member& member)
 {
     const Account& account = m_server.accounts().at(user);
-    return {{"userId", user},
-            {"showNickName", account.nickName()},
-            {"headImage", account.headImage()},
-            {"memberLevel", account.profile.value("memberLevel")},
-            {"isManager", member.isManager},
-            {"isMuted", member.isMuted},
-            {"quit", member.quit},
-            {"version", member.version}};
+    return merged(member.fields, {{"userId", user},
+                                  {"showNickName", account.nickName()},
+                                  {"headImage", account.headImage()},
+                                  {"memberLevel", account.profile.value("memberLevel")},
+                                  {"isManager", member.isManager},
+                                  {"isMuted", member.isMuted},
+                                  {"quit", member.quit},
+                                  {"version", member.version}});
 }
 
 QJsonObject World::relationJson(UserId other, const Relation& relation)

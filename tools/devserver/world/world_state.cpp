@@ -69,7 +69,8 @@ QJsonObject savedHome(const Home& home)
             {"blacklist", objectOf(home.blacklist, savedRelation)},
             {"friendGroups", home.friendGroups},
             {"events", arrayOf(home.events)},
-            {"systemNotices", arrayOf(home.systemNotices)}};
+            {"systemNotices", arrayOf(home.systemNotices)},
+            {"groupFields", objectOf(home.groupFields, [](const QJsonObject& each) { return each; })}};
 }
 
 Home homeFrom(const Json& saved)
@@ -83,14 +84,18 @@ Home homeFrom(const Json& saved)
             mapOf<UserId, Relation>(saved["blacklist"], relationFrom),
             saved["friendGroups"].array(),
             objectsOf(saved["events"]),
-            objectsOf(saved["systemNotices"])};
+            objectsOf(saved["systemNotices"]),
+            mapOf<qint64, QJsonObject>(saved["groupFields"], [](const Json& each) { return each.object(); })};
 }
 
 QJsonObject savedGroup(const Group& group)
 {
     const auto member = [](const Member& each) {
-        return QJsonObject{
-            {"isManager", each.isManager}, {"isMuted", each.isMuted}, {"quit", each.quit}, {"version", each.version}};
+        return QJsonObject{{"isManager", each.isManager},
+                           {"isMuted", each.isMuted},
+                           {"quit", each.quit},
+                           {"version", each.version},
+                           {"fields", each.fields}};
     };
     return {{"id", group.id},           {"owner", group.owner},
             {"fields", group.fields},   {"members", objectOf(group.members, member)},
@@ -100,7 +105,8 @@ QJsonObject savedGroup(const Group& group)
 Group groupFrom(const Json& saved)
 {
     const auto member = [](const Json& each) {
-        return Member{each["isManager"].flag(), each["isMuted"].flag(), each["quit"].flag(), each["version"].integer()};
+        return Member{each["isManager"].flag(), each["isMuted"].flag(), each["quit"].flag(), each["version"].integer(),
+                      each["fields"].object()};
     };
     return {saved["id"].integer(),    saved["owner"].integer(),
             saved["fields"].object(), mapOf<UserId, Member>(saved["members"], member),
@@ -135,6 +141,7 @@ QJsonObject World::save() const
             {"groups", objectOf(m_groups, savedGroup)},
             {"messages", objectOf(m_messages, savedMessage)},
             {"invitations", objectOf(invitations, [](const QJsonObject& each) { return each; })},
+            {"groupRequests", objectOf(groupRequests, [](const QJsonObject& each) { return each; })},
             {"lastStamp", m_lastStamp}};
 }
 
@@ -144,6 +151,7 @@ void World::load(const Json& saved)
     m_groups = mapOf<qint64, Group>(saved["groups"], groupFrom);
     m_messages = mapOf<qint64, Message>(saved["messages"], messageFrom);
     invitations = mapOf<qint64, QJsonObject>(saved["invitations"], [](const Json& each) { return each.object(); });
+    groupRequests = mapOf<qint64, QJsonObject>(saved["groupRequests"], [](const Json& each) { return each.object(); });
     m_lastStamp = saved["lastStamp"].integer();
     // A chat's messages are numbered in the order of their ids.
     m_chats.clear();
