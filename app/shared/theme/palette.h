@@ -64,6 +64,10 @@ inline constexpr QRgb greenGlow = 0xB356E37E;
 inline constexpr QRgb blueGlow = 0xFF3877FF;
 } // namespace formPieces
 
+namespace groupMemberList {
+inline constexpr ThemeColor managerBadge{0xFF2CC2B0, 0xFF14A594};
+} // namespace groupMemberList
+
 namespace historyBody {
 inline constexpr ThemeColor bubbleFill{0xFF2C2D43, 0xFFFFFFFF};
 inline constexpr ThemeColor videoFill{0xFF0E0F16};

@@ -1,0 +1,313 @@
+#include "features/group/group_members_page.h"
+
+#include "core/database/app_database.h"
+#include "core/database/group_member_store.h"
+#include "core/database/group_store.h"
+#include "core/network/app_env.h"
+#include "features/group/group_member_select_page.h"
+#include "features/group/member_list.h"
+#include "services/account/account_memory.h"
+#include "services/groups/group_member_actions.h"
+#include "services/people/group_directory.h"
+#include "services/people/group_members.h"
+#include "services/people/member_order.h"
+#include "shared/kit/app_refresh_indicator.h"
+#include "shared/kit/list_status.h"
+#include "shared/kit/status_view.h"
+#include "shared/navigation/menu.h"
+#include "shared/navigation/responsive_util.h"
+#include "shared/widgets/modal_util.h"
+#include "shared/widgets/search_bar_widget.h"
+#include "shared/widgets/toast_util.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QScrollBar>
+
+namespace ondrel {
+
+namespace {
+
+constexpr int pageRows = 50;
+constexpr int nearEnd = 200;
+
+AccountMemory<QList<GroupMemberEntity>>& rowsMemory()
+{
+    return memoryOf<struct MembersPageRows, QList<GroupMemberEntity>>();
+}
+
+AccountMemory<Json>& groupMemory()
+{
+    return memoryOf<struct MembersPageGroup, Json>();
+}
+
+/// Sorting 10,000 rows by text takes long enough to drop frames.
+Task<QList<GroupMemberEntity>> sorted(QList<GroupMemberEntity> rows, QString ownerId)
+{
+    return runInBackground([rows = std::move(rows), ownerId]() mutable {
+        sortMembers(rows, ownerId);
+        return rows;
+    });
+}
+
+/// An address as it is, else a drawn avatar seeded with the text or the id.
+QString pictureOf(const QString& avatar, const QString& memberId)
+{
+    if (avatar.startsWith(u"http"))
+        return avatar;
+    return AppEnv::cartoonAvatarUrl(avatar.isEmpty() ? memberId : avatar);
+}
+
+} // namespace
+
+GroupMembersPage::GroupMembersPage(const QString& groupId)
+    : AppScaffold({.constrainOnDesktop = false}),
+      m_groupId(QString(groupId).remove("group_")),
+      m_bar(new CustomAppBar("群聊成员 (0)")),
+      m_more(new IconButton("more_horiz", "群成员管理", [this] { showActions(); }, 22, colors::text)),
+      m_search(new SearchBarWidget("搜索成员名字")),
+      m_list(new MemberList("群聊成员")),
+      m_status(new StatusView(m_list))
+{
+    m_bar->addAction(m_more);
+    setAppBar(m_bar);
+    auto* refresher = (new AppRefreshIndicator(m_list, m_status))->ballPulseHeader([this] { return load(); });
+    setBody(Column{Row{Padding{16, 4, 16, 8}, Expanded{m_search}}, Expanded{refresher}});
+
+    m_search->changed.listen(this, [this](const QString& text) {
+        m_query = queryOf(text);
+        present();
+    });
+    m_list->actionOf = [this](const GroupMemberEntity&) {
+        return viewer().leads() ? MemberAction::edit : MemberAction::none;
+    };
+    m_list->onTap = [this](const GroupMemberEntity& row) { openMember(row); };
+    m_list->onAction = [this](const GroupMemberEntity& row) { editNickname(row); };
+    m_list->onLongPress = [this](const GroupMemberEntity& row, QPoint place) { copyName(row, place); };
+    connect(m_list->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { showMore(); });
+    connect(m_list->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { showMore(); });
+
+    // Memory first: this page's own, else what the chat knows of the members.
+    if (const auto* rows = rowsMemory().find(m_groupId); rows && !rows->isEmpty()) {
+        m_rows = *rows;
+        m_group = groupMemory().value(m_groupId);
+        m_ownerId = ownerIdOf(m_group);
+        m_localLoading = false;
+    } else if (const GroupMemberMap known = members().peek(m_groupId); !known.isEmpty()) {
+        if (const QString owner = groups().peek(m_groupId).ownerId; !owner.isEmpty()) {
+            QList<GroupMemberEntity> rows = known.values();
+            sortMembers(rows, owner);
+            m_rows = rows;
+            m_ownerId = owner;
+            m_localLoading = false;
+        }
+    }
+    present();
+    load();
+}
+
+MemberViewer GroupMembersPage::viewer() const
+{
+    return viewerOf(m_rows, m_ownerId, currentUserId(), m_group);
+}
+
+Task<> GroupMembersPage::load()
+{
+    co_await m_load.restart();
+    const QString me = currentUserId();
+    const QString account = rowsMemory().account();
+    if (me.isEmpty() || m_groupId.isEmpty()) {
+        m_localLoading = false;
+        present();
+        co_return;
+    }
+    const auto summary = co_await orElse(db().read(store::getGroupSummary, me, m_groupId));
+    const QString storedOwner = summary ? summary->ownerId : QString();
+    QList<GroupMemberEntity> rows = co_await orElse(store::getGroupMembersInChunks(me, m_groupId));
+    if (!rows.isEmpty()) {
+        if (m_ownerId.isEmpty())
+            m_ownerId = storedOwner;
+        take(co_await sorted(rows, m_ownerId), account);
+        if (summary && refusesViewer(summary->isForbidViewMembers))
+            co_return;
+    } else {
+        m_localLoading = false;
+        m_serverLoading = true;
+        present();
+    }
+
+    QString failure;
+    try {
+        // The changes since the stored version, or the whole list when none is stored.
+        co_await members().sync(m_groupId);
+        rows = members().peek(m_groupId).values();
+    } catch (const std::exception& error) {
+        failure = QString::fromUtf8(error.what());
+    }
+    const Json group = co_await groups().refresh(m_groupId);
+    if (group.isObject()) {
+        m_group = group;
+        groupMemory().put(account, m_groupId, group);
+    }
+    m_ownerId = ownerIdOf(group, m_ownerId.isEmpty() ? storedOwner : m_ownerId);
+    m_serverLoading = false;
+    if (failure.isEmpty() || !rows.isEmpty())
+        take(co_await sorted(rows, m_ownerId), account);
+    if (!failure.isEmpty() && m_rows.isEmpty())
+        ToastUtil::show("加载群成员失败: " + failure);
+    present();
+    if (group.isObject())
+        refusesViewer(parseBool(group["isForbidViewMembers"]));
+}
+
+void GroupMembersPage::take(QList<GroupMemberEntity> rows, const QString& account)
+{
+    rowsMemory().put(account, m_groupId, rows);
+    m_rows = std::move(rows);
+    m_localLoading = false;
+    present();
+}
+
+bool GroupMembersPage::refusesViewer(bool forbidsViewing)
+{
+    if (!forbidsViewing || viewer().leads() || m_closing)
+        return m_closing;
+    m_closing = true;
+    ToastUtil::show("群管理员已禁止查看群成员列表");
+    ResponsiveUtil::pop(this);
+    return true;
+}
+
+void GroupMembersPage::present()
+{
+    QList<GroupMemberEntity> shown;
+    int matching = 0;
+    for (const GroupMemberEntity& row : m_rows) {
+        if (!matches(row, m_query))
+            continue;
+        if (++matching <= m_shown)
+            shown.append(row);
+    }
+    m_bar->setTitle(m_query.isEmpty() ? "群聊成员 (" + QString::number(m_rows.size()) + ")"
+                                      : "搜索成员 (" + QString::number(matching) + ")");
+    m_list->ownerId = m_ownerId;
+    m_list->setItems(shown);
+    m_list->viewport()->update();
+    m_more->setVisible(!m_localLoading && !m_serverLoading && viewer().hasActions());
+
+    if (m_serverLoading)
+        m_status->showLoading();
+    else if (m_localLoading)
+        m_status->showContent();
+    else if (shown.isEmpty())
+        m_status->showEmpty("未找到相关成员", "images/default/data_empty.png");
+    else
+        m_status->showContent();
+}
+
+void GroupMembersPage::showMore()
+{
+    const QScrollBar* bar = m_list->verticalScrollBar();
+    if (bar->value() < bar->maximum() - nearEnd || m_shown >= m_rows.size() ||
+        m_list->items().size() < m_shown)
+        return;
+    m_shown = std::min(int(m_rows.size()), m_shown + pageRows);
+    present();
+}
+
+Task<> GroupMembersPage::openMember(GroupMemberEntity row)
+{
+    const QString me = currentUserId();
+    const QString id = row.memberUserId;
+    Path profile = Path("/user_profile").with("id", id);
+    const MemberTap tap = tapOf(row, viewer(), m_ownerId, me);
+    if (tap == MemberTap::ownProfile)
+        profile = profile.with("isSelf", "true");
+    if (tap == MemberTap::askRule) {
+        std::optional<bool> forbids;
+        if (!me.isEmpty())
+            if (const auto summary = co_await orElse(db().read(store::getGroupSummary, me, m_groupId)))
+                forbids = summary->isForbidAddFriend;
+        if (!forbids) {
+            const Json group = co_await groups().refresh(m_groupId);
+            forbids = parseBool(group["isForbidAddFriend"]);
+        }
+        if (*forbids)
+            co_return co_await showAvatarOnly(row);
+    }
+    co_await ResponsiveUtil::push(this, profile.with("source", 2));
+    refreshAfterProfile(id);
+}
+
+Task<> GroupMembersPage::showAvatarOnly(GroupMemberEntity row)
+{
+    ToastUtil::show("群管理员已禁止普通成员互相添加好友");
+    QString picture = pictureOf(row.headImage, row.memberUserId);
+    QString fresh;
+    try {
+        fresh = co_await GroupMemberActions::instance().refreshAvatar(row.memberUserId);
+    } catch (const std::exception&) {
+        // The lookup has toasted the server's word, and nothing more is shown.
+        co_return;
+    }
+    if (!fresh.isEmpty()) {
+        picture = pictureOf(fresh, row.memberUserId);
+        load();
+    }
+    ResponsiveUtil::push(this, Path("/photo_viewer").with("url", picture).with("canSave", "false"));
+}
+
+Task<> GroupMembersPage::refreshAfterProfile(QString memberId)
+{
+    GroupMemberActions& actions = GroupMemberActions::instance();
+    const QString avatar = co_await orElse(actions.refreshAvatar(memberId));
+    if (avatar.isEmpty())
+        co_return;
+    co_await orElse(actions.replaceMembers(m_groupId));
+    load();
+}
+
+Task<> GroupMembersPage::editNickname(GroupMemberEntity row)
+{
+    const auto typed =
+        co_await ModalUtil::showInputDialog(this, "修改群内昵称", "请输入新的群内昵称", 20, memberName(row));
+    if (!typed || typed->isEmpty())
+        co_return;
+    if (co_await ToastUtil::report(GroupMemberActions::instance().setNickname(m_groupId, row.memberUserId, *typed),
+                                   "修改成功", "修改失败: "))
+        load();
+}
+
+void GroupMembersPage::showActions()
+{
+    const MemberViewer who = viewer();
+    QList<MenuItem> items;
+    if (!who.isQuit && who.mayInvite)
+        items.append({"邀请新成员", "person_add", [this] { openPicker(GroupSelectType::inviteMember); }});
+    if (who.leads()) {
+        items.append({"移除群成员", "person_remove", [this] { openPicker(GroupSelectType::removeMember); }});
+        items.append({"禁言成员", "volume_off", [this] { openPicker(GroupSelectType::muteMember); }});
+        items.append({"解除成员禁言", "volume_up", [this] { openPicker(GroupSelectType::unmuteMember); }});
+    }
+    showActionSheet(this, items, "群成员管理");
+}
+
+Task<> GroupMembersPage::openPicker(GroupSelectType type)
+{
+    const Payload result = co_await ResponsiveUtil::push(
+        this, Path("/group_member_select").with("type", nameOf(type)).with("groupId", m_groupId),
+        MemberPickerInput{m_group, m_rows});
+    if (result.json().isTrue())
+        load();
+}
+
+void GroupMembersPage::copyName(const GroupMemberEntity& row, QPoint place)
+{
+    const QString name = memberName(row);
+    showMenu(m_list->viewport(), place, {{"复制", "content_copy", [name] {
+                                               QGuiApplication::clipboard()->setText(name);
+                                               ToastUtil::show("已复制");
+                                           }}});
+}
+
+} // namespace ondrel
