@@ -124,12 +124,13 @@ Task<> GroupMembersPage::load()
     const auto summary = co_await orElse(db().read(store::getGroupSummary, me, m_groupId));
     const QString storedOwner = summary ? summary->ownerId : QString();
     QList<GroupMemberEntity> rows = co_await orElse(store::getGroupMembersInChunks(me, m_groupId));
+    // Until the server speaks, the stored row says whether members may invite.
+    if (summary && !m_group.isObject())
+        m_group = QJsonObject{{"ownerId", storedOwner}, {"isAllowInvite", summary->isAllowInvite}};
     if (!rows.isEmpty()) {
         if (m_ownerId.isEmpty())
             m_ownerId = storedOwner;
         take(co_await sorted(rows, m_ownerId), account);
-        if (summary && refusesViewer(summary->isForbidViewMembers))
-            co_return;
     } else {
         m_localLoading = false;
         m_serverLoading = true;
@@ -156,8 +157,9 @@ Task<> GroupMembersPage::load()
     if (!failure.isEmpty() && m_rows.isEmpty())
         ToastUtil::show("加载群成员失败: " + failure);
     present();
-    if (group.isObject())
-        refusesViewer(parseBool(group["isForbidViewMembers"]));
+    // The server's word on the rule, else the stored one: a stored row may be older than the rule.
+    refusesViewer(group.isObject() ? parseBool(group["isForbidViewMembers"])
+                                   : summary && summary->isForbidViewMembers);
 }
 
 void GroupMembersPage::take(QList<GroupMemberEntity> rows, const QString& account)

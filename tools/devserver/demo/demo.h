@@ -26,6 +26,9 @@ void seedRequests(Server& server);
 /// The friend groups, special care, the blacklist and more groups around `me`.
 void seedContacts(Server& server);
 
+/// A group of about 60 in which `me` is an ordinary member, and which hides its members.
+void seedGroupMembers(Server& server);
+
 /// The accounts, and everything that happens between them.
 void seedEverything(Server& server);
 
