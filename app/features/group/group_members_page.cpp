@@ -50,6 +50,24 @@ Task<QList<GroupMemberEntity>> sorted(QList<GroupMemberEntity> rows, QString own
     });
 }
 
+struct StoredHead {
+    std::optional<GroupSummaryEntity> summary;
+    /// The first screen's members, in no order.
+    QList<GroupMemberEntity> members;
+    int count = 0;
+};
+
+/// One job, for the first frame.
+StoredHead readHead(Db& db, const QString& owner, const QString& groupId, bool withMembers)
+{
+    StoredHead head{store::getGroupSummary(db, owner, groupId)};
+    if (withMembers) {
+        head.members = store::getGroupSettingsPreviewMembers(db, owner, groupId, head.summary ? head.summary->ownerId : "");
+        head.count = store::getGroupMemberCount(db, owner, groupId);
+    }
+    return head;
+}
+
 /// An address as it is, else a drawn avatar seeded with the text or the id.
 QString pictureOf(const QString& avatar, const QString& memberId)
 {
@@ -121,8 +139,20 @@ Task<> GroupMembersPage::load()
         present();
         co_return;
     }
-    const auto summary = co_await orElse(db().read(store::getGroupSummary, me, m_groupId));
+    // The whole list is read in pauses, for a long second in a large group: the first screen comes before it.
+    const StoredHead stored = co_await orElse(db().read(readHead, me, m_groupId, m_rows.isEmpty()));
+    const std::optional<GroupSummaryEntity>& summary = stored.summary;
     const QString storedOwner = summary ? summary->ownerId : QString();
+    if (m_rows.isEmpty()) {
+        if (const QList<GroupMemberEntity>& head = stored.members; !head.isEmpty()) {
+            m_headOf = stored.count;
+            m_rows = head;
+            sortMembers(m_rows, storedOwner);
+            m_ownerId = storedOwner;
+            m_localLoading = false;
+            present();
+        }
+    }
     QList<GroupMemberEntity> rows = co_await orElse(store::getGroupMembersInChunks(me, m_groupId));
     // Until the server speaks, the stored row says whether members may invite.
     if (summary && !m_group.isObject())
@@ -164,6 +194,7 @@ Task<> GroupMembersPage::load()
 
 void GroupMembersPage::take(QList<GroupMemberEntity> rows, const QString& account)
 {
+    m_headOf.reset();
     rowsMemory().put(account, m_groupId, rows);
     m_rows = std::move(rows);
     m_localLoading = false;
@@ -190,7 +221,7 @@ void GroupMembersPage::present()
         if (++matching <= m_shown)
             shown.append(row);
     }
-    m_bar->setTitle(m_query.isEmpty() ? "群聊成员 (" + QString::number(m_rows.size()) + ")"
+    m_bar->setTitle(m_query.isEmpty() ? "群聊成员 (" + QString::number(m_headOf.value_or(m_rows.size())) + ")"
                                       : "搜索成员 (" + QString::number(matching) + ")");
     m_list->ownerId = m_ownerId;
     m_list->setItems(shown);

@@ -80,9 +80,10 @@ MemberList::Pieces MemberList::layOut(const GroupMemberEntity& row, const QRect&
     return at;
 }
 
-int MemberList::heightOf(const GroupMemberEntity& row) const
+int MemberList::heightOf(const GroupMemberEntity&) const
 {
-    return tileOf(row).height();
+    // Every row has one line, and a list of 10,000 is measured at each change.
+    return ContactTile{}.height();
 }
 
 void MemberList::paintItem(QPainter& painter, const GroupMemberEntity& row, const RowState& state)

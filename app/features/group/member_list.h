@@ -52,6 +52,7 @@ public:
 protected:
     QString keyOf(const Candidate& row) const override { return row.id; }
     ContactTile tileOf(const Candidate& row) const override;
+    int heightOf(const Candidate&) const override { return ContactTile{}.height(); }
     void paintItem(QPainter& painter, const Candidate& row, const RowState& state) override;
     void tapped(const Candidate& row, QPoint) override;
 };
