@@ -38,10 +38,11 @@ TEST_P(Shots, GroupMembers)
     shot("group-member-select");
     ResponsiveUtil::pop(find("搜索").widget);
     settle();
+    ASSERT_TRUE(sees("群聊成员 (6)"));
     click("群成员管理");
     click("邀请新成员");
-    ASSERT_TRUE(sees("邀请成员") && sees("唐果"));
-    click("唐果");
+    ASSERT_TRUE(sees("邀请成员") && sees("许知意"));
+    click("许知意");
     shot("group-member-invite");
 }
 

@@ -35,14 +35,15 @@ GroupAdminsPage::GroupAdminsPage(const QString& groupId)
       m_noAdmins(new Text("暂无管理员", styles::secondary, {.align = Qt::AlignHCenter})),
       m_status(nullptr)
 {
+    m_noAdmins->setContentsMargins(0, 16, 0, 16);
     m_admins->actionOf = [](const GroupMemberEntity&) { return MemberAction::remove; };
     m_admins->onAction = [this](const GroupMemberEntity& row) { removeAdmin(row); };
     m_owner->setFixedHeight(ContactTile{.name = "群主"}.height());
     auto* add = new SettingListTile("添加管理员", [this] { addAdmins(); },
                                     {.leading = new Icon("add_circle_outline", 22, colors::primary)});
     m_status = new StatusView(Column{header(new Text("群主", styles::caption)), m_owner, header(m_adminsHeader),
-                                     Row{Padding{0, 16}, Expanded{m_noAdmins}}, Expanded{m_admins},
-                                     Row{Padding{16, 8, 16, 16}, Expanded{new SettingGroupCard({add})}}}
+                                     m_noAdmins, Expanded{m_admins},
+                                     Row{Padding{0, 8, 0, 16}, Expanded{new SettingGroupCard({add})}}}
                                   .toWidget());
     setAppBar(new CustomAppBar("群管理员"));
     setBody(m_status);

@@ -168,6 +168,7 @@ Task<> GroupMembersPage::load()
     }
 
     QString failure;
+    m_failure.clear();
     try {
         // The changes since the stored version, or the whole list when none is stored.
         co_await members().sync(m_groupId);
@@ -184,8 +185,10 @@ Task<> GroupMembersPage::load()
     m_serverLoading = false;
     if (failure.isEmpty() || !rows.isEmpty())
         take(co_await sorted(rows, m_ownerId), account);
-    if (!failure.isEmpty() && m_rows.isEmpty())
-        ToastUtil::show("加载群成员失败: " + failure);
+    if (!failure.isEmpty() && m_rows.isEmpty()) {
+        m_failure = "加载群成员失败: " + failure;
+        ToastUtil::show(m_failure);
+    }
     present();
     // The server's word on the rule, else the stored one: a stored row may be older than the rule.
     refusesViewer(group.isObject() ? parseBool(group["isForbidViewMembers"])
@@ -228,14 +231,13 @@ void GroupMembersPage::present()
     m_list->viewport()->update();
     m_more->setVisible(!m_localLoading && !m_serverLoading && viewer().hasActions());
 
-    if (m_serverLoading)
-        m_status->showLoading();
-    else if (m_localLoading)
-        m_status->showContent();
-    else if (shown.isEmpty())
-        m_status->showEmpty("未找到相关成员", "images/default/data_empty.png");
-    else
-        m_status->showContent();
+    // Blank until memory or the store has spoken; a failure shows only while no rows do.
+    switch (statusOf({m_serverLoading, m_localLoading || !shown.isEmpty(), m_rows.isEmpty() ? m_failure : ""})) {
+    case ListStatus::Loading: return m_status->showLoading();
+    case ListStatus::Empty: return m_status->showEmpty("未找到相关成员", "assets/images/default/data_empty.png");
+    case ListStatus::Error: return m_status->showError(m_failure, [this] { load(); });
+    case ListStatus::Content: return m_status->showContent();
+    }
 }
 
 void GroupMembersPage::showMore()

@@ -45,6 +45,8 @@ private:
     bool m_localLoading = true;
     bool m_serverLoading = false;
     bool m_closing = false;
+    /// Of the last load, shown while no rows are.
+    QString m_failure;
     QString m_query;
     int m_shown = 50;
     /// Only the newest load counts.
