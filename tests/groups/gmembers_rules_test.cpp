@@ -21,8 +21,8 @@ QStringList idsOf(const QList<Candidate>& candidates)
 TEST(MemberRules, EachModeOffersWhomTheViewerMayActOn)
 {
     // 1 owns the group, 2 and 3 manage it, 5 is muted, 6 has quit.
-    const QList<GroupMemberEntity> rows{member("1"),        member("2", true), member("3", true, true),
-                                        member("4"),        member("5", false, true), member("6", false, true, true)};
+    const QList<GroupMemberEntity> rows{member("1"), member("2", true),        member("3", true, true),
+                                        member("4"), member("5", false, true), member("6", false, true, true)};
     using enum GroupSelectType;
     struct Case {
         GroupSelectType type;
@@ -61,11 +61,11 @@ TEST(MemberRules, FriendsInTheGroupAreDisabledAndTheDeletedLeftOut)
 
 TEST(MemberRules, ModesReadTheirNamesAndTexts)
 {
-    for (const auto& [name, type] : std::initializer_list<std::pair<QString, GroupSelectType>>{
-             {"inviteMember", GroupSelectType::inviteMember},
-             {"unmuteMember", GroupSelectType::unmuteMember},
-             {"whatever", GroupSelectType::addAdmin},
-             {"", GroupSelectType::addAdmin}})
+    for (const auto& [name, type] :
+         std::initializer_list<std::pair<QString, GroupSelectType>>{{"inviteMember", GroupSelectType::inviteMember},
+                                                                    {"unmuteMember", GroupSelectType::unmuteMember},
+                                                                    {"whatever", GroupSelectType::addAdmin},
+                                                                    {"", GroupSelectType::addAdmin}})
         EXPECT_EQ(selectTypeOf(name), type) << name.toStdString();
     const SelectMode invite = modeOf(GroupSelectType::inviteMember);
     EXPECT_EQ(invite.limit, 50);
@@ -135,12 +135,12 @@ TEST(GroupRules, EachSwitchIsOnWhileItsRuleHolds)
         EXPECT_FALSE(each.isOn(Json::parse("{}"))) << each.title.toStdString();
 
     const GroupRuleSwitch invite = rule("isAllowInvite");
-    for (const auto& [group, on] : std::initializer_list<std::pair<const char*, bool>>{
-             {R"({"isAllowInvite": "0"})", true},
-             {R"({"isAllowInvite": false})", true},
-             {R"({"isAllowInvite": "1"})", false},
-             {R"({"isAllowInvite": "true"})", false},
-             {R"({"isAllowInvite": 1})", false}})
+    for (const auto& [group, on] :
+         std::initializer_list<std::pair<const char*, bool>>{{R"({"isAllowInvite": "0"})", true},
+                                                             {R"({"isAllowInvite": false})", true},
+                                                             {R"({"isAllowInvite": "1"})", false},
+                                                             {R"({"isAllowInvite": "true"})", false},
+                                                             {R"({"isAllowInvite": 1})", false}})
         EXPECT_EQ(invite.isOn(Json::parse(group)), on) << group;
     EXPECT_FALSE(invite.keyFor(true));
 

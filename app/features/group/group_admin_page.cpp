@@ -83,9 +83,9 @@ Task<> GroupAdminPage::change(int row, bool on)
     const bool before = m_on[row];
     m_on[row] = on;
     m_tiles[row]->setValue(on);
-    const bool done = co_await ToastUtil::report(
-        GroupMemberActions::instance().setRule(m_groupId, rule.key, rule.keyFor(on)),
-        on ? rule.switchedOn : rule.switchedOff, rule.failure());
+    const bool done =
+        co_await ToastUtil::report(GroupMemberActions::instance().setRule(m_groupId, rule.key, rule.keyFor(on)),
+                                   on ? rule.switchedOn : rule.switchedOff, rule.failure());
     if (!done) {
         m_on[row] = before;
         m_tiles[row]->setValue(before);

@@ -9,9 +9,9 @@
 #include "services/groups/group_member_actions.h"
 #include "services/people/group_directory.h"
 #include "shared/kit/status_view.h"
+#include "shared/kit/surface.h"
 #include "shared/kit/text.h"
 #include "shared/navigation/responsive_util.h"
-#include "shared/kit/surface.h"
 #include "shared/widgets/setting_list_tile.h"
 #include "shared/widgets/toast_util.h"
 
@@ -41,10 +41,10 @@ GroupAdminsPage::GroupAdminsPage(const QString& groupId)
     m_owner->setFixedHeight(ContactTile{.name = "群主"}.height());
     auto* add = new SettingListTile("添加管理员", [this] { addAdmins(); },
                                     {.leading = new Icon("add_circle_outline", 22, colors::primary)});
-    m_status = new StatusView(Column{header(new Text("群主", styles::caption)), m_owner, header(m_adminsHeader),
-                                     m_noAdmins, Expanded{m_admins},
-                                     Row{Padding{0, 8, 0, 16}, Expanded{new SettingGroupCard({add})}}}
-                                  .toWidget());
+    m_status =
+        new StatusView(Column{header(new Text("群主", styles::caption)), m_owner, header(m_adminsHeader), m_noAdmins,
+                              Expanded{m_admins}, Row{Padding{0, 8, 0, 16}, Expanded{new SettingGroupCard({add})}}}
+                           .toWidget());
     setAppBar(new CustomAppBar("群管理员"));
     setBody(m_status);
     load(false);

@@ -23,7 +23,8 @@ GroupMemberSelectPage::GroupMemberSelectPage(GroupSelectType type, const QString
       m_groupId(QString(groupId).remove("group_")),
       m_input(std::move(input)),
       m_bar(new CustomAppBar({})),
-      m_unmute(linkButton("解除禁言", [this] { setMode(GroupSelectType::unmuteMember); }, 14)),
+      m_unmute(linkButton(
+          "解除禁言", [this] { setMode(GroupSelectType::unmuteMember); }, 14)),
       m_limitLine(new Text({}, styles::caption, {.align = Qt::AlignHCenter})),
       m_pickLine(new Text({}, styles::caption)),
       m_count(new Text({}, styles::caption)),

@@ -62,7 +62,8 @@ StoredHead readHead(Db& db, const QString& owner, const QString& groupId, bool w
 {
     StoredHead head{store::getGroupSummary(db, owner, groupId)};
     if (withMembers) {
-        head.members = store::getGroupSettingsPreviewMembers(db, owner, groupId, head.summary ? head.summary->ownerId : "");
+        head.members =
+            store::getGroupSettingsPreviewMembers(db, owner, groupId, head.summary ? head.summary->ownerId : "");
         head.count = store::getGroupMemberCount(db, owner, groupId);
     }
     return head;
@@ -82,7 +83,8 @@ GroupMembersPage::GroupMembersPage(const QString& groupId)
     : AppScaffold({.constrainOnDesktop = false}),
       m_groupId(QString(groupId).remove("group_")),
       m_bar(new CustomAppBar("群聊成员 (0)")),
-      m_more(new IconButton("more_horiz", "群成员管理", [this] { showActions(); }, 22, colors::text)),
+      m_more(new IconButton(
+          "more_horiz", "群成员管理", [this] { showActions(); }, 22, colors::text)),
       m_search(new SearchBarWidget("搜索成员名字")),
       m_list(new MemberList("群聊成员")),
       m_status(new StatusView(m_list))
@@ -191,8 +193,7 @@ Task<> GroupMembersPage::load()
     }
     present();
     // The server's word on the rule, else the stored one: a stored row may be older than the rule.
-    refusesViewer(group.isObject() ? parseBool(group["isForbidViewMembers"])
-                                   : summary && summary->isForbidViewMembers);
+    refusesViewer(group.isObject() ? parseBool(group["isForbidViewMembers"]) : summary && summary->isForbidViewMembers);
 }
 
 void GroupMembersPage::take(QList<GroupMemberEntity> rows, const QString& account)
@@ -243,8 +244,7 @@ void GroupMembersPage::present()
 void GroupMembersPage::showMore()
 {
     const QScrollBar* bar = m_list->verticalScrollBar();
-    if (bar->value() < bar->maximum() - nearEnd || m_shown >= m_rows.size() ||
-        m_list->items().size() < m_shown)
+    if (bar->value() < bar->maximum() - nearEnd || m_shown >= m_rows.size() || m_list->items().size() < m_shown)
         return;
     m_shown = std::min(int(m_rows.size()), m_shown + pageRows);
     present();
@@ -340,9 +340,9 @@ void GroupMembersPage::copyName(const GroupMemberEntity& row, QPoint place)
 {
     const QString name = memberName(row);
     showMenu(m_list->viewport(), place, {{"复制", "content_copy", [name] {
-                                               QGuiApplication::clipboard()->setText(name);
-                                               ToastUtil::show("已复制");
-                                           }}});
+                                              QGuiApplication::clipboard()->setText(name);
+                                              ToastUtil::show("已复制");
+                                          }}});
 }
 
 } // namespace ondrel

@@ -79,8 +79,8 @@ QString SelectMode::overLimit() const
     return (picksFriends() ? "一次最多只能邀请 " : "一次最多只能选择 ") + QString::number(limit) + " 人";
 }
 
-QList<Candidate> memberCandidates(GroupSelectType type, const QList<GroupMemberEntity>& members,
-                                  const QString& ownerId, const QString& me)
+QList<Candidate> memberCandidates(GroupSelectType type, const QList<GroupMemberEntity>& members, const QString& ownerId,
+                                  const QString& me)
 {
     QList<Candidate> candidates;
     for (const GroupMemberEntity& member : members)
@@ -146,8 +146,7 @@ QString roleOf(const GroupMemberEntity& member, const QString& ownerId)
     return member.isManager ? "管理员" : QString();
 }
 
-MemberTap tapOf(const GroupMemberEntity& member, const MemberViewer& viewer, const QString& ownerId,
-                const QString& me)
+MemberTap tapOf(const GroupMemberEntity& member, const MemberViewer& viewer, const QString& ownerId, const QString& me)
 {
     if (member.memberUserId == me)
         return MemberTap::ownProfile;

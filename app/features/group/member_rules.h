@@ -43,8 +43,8 @@ struct Candidate {
 
 /// The members that `type` offers, in their order: none who quit, and for a viewer who is not the owner none who
 /// leads the group.
-QList<Candidate> memberCandidates(GroupSelectType type, const QList<GroupMemberEntity>& members,
-                                  const QString& ownerId, const QString& me);
+QList<Candidate> memberCandidates(GroupSelectType type, const QList<GroupMemberEntity>& members, const QString& ownerId,
+                                  const QString& me);
 /// The friends to invite; those already in the group are disabled.
 QList<Candidate> friendCandidates(const QList<FriendEntity>& friends, const QList<GroupMemberEntity>& members);
 
@@ -77,7 +77,6 @@ QString roleOf(const GroupMemberEntity& member, const QString& ownerId);
 
 /// What a tap on a member leads to, before the group's add-friend rule is asked.
 enum class MemberTap { ownProfile, profile, askRule };
-MemberTap tapOf(const GroupMemberEntity& member, const MemberViewer& viewer, const QString& ownerId,
-                const QString& me);
+MemberTap tapOf(const GroupMemberEntity& member, const MemberViewer& viewer, const QString& ownerId, const QString& me);
 
 } // namespace ondrel

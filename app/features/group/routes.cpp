@@ -18,8 +18,7 @@ RouteTable groupRoutes()
         {"/group_member_select",
          [](const RouteRequest& request) {
              return new GroupMemberSelectPage(selectTypeOf(request.query["type"].text()),
-                                              request.query["groupId"].text(),
-                                              request.extra.as<MemberPickerInput>());
+                                              request.query["groupId"].text(), request.extra.as<MemberPickerInput>());
          }},
         {"/group_admin",
          [](const RouteRequest& request) { return new GroupAdminPage(request.query["groupId"].text()); }},

@@ -14,8 +14,8 @@ constexpr int alumni = 58;
 QString alumnusName(int index)
 {
     static const QStringList family{"王", "李", "张", "刘", "陈", "杨", "赵", "黄", "周", "吴", "徐", "孙", "马", "朱"};
-    static const QStringList given{"子涵", "欣怡", "浩然", "梓萱", "宇轩", "思远", "雨桐", "一鸣", "嘉怡", "俊杰",
-                                   "诗雨", "明轩", "若溪", "文博", "佳琪", "天宇", "梦琪"};
+    static const QStringList given{"子涵", "欣怡", "浩然", "梓萱", "宇轩", "思远", "雨桐", "一鸣", "嘉怡",
+                                   "俊杰", "诗雨", "明轩", "若溪", "文博", "佳琪", "天宇", "梦琪"};
     return family[index % family.size()] + given[(index * 7) % given.size()];
 }
 
@@ -30,7 +30,9 @@ void seedGroupMembers(Server& server)
     QList<UserId> members{su, chen};
     for (int index = 0; index < alumni; ++index) {
         const UserId id = firstAlumnus + index;
-        server.accounts().add({id, QString::number(13700000001 + index), password,
+        server.accounts().add({id,
+                               QString::number(13700000001 + index),
+                               password,
                                {{"nickName", alumnusName(index)},
                                 {"headImage", pictures[index % pictures.size()]},
                                 {"memberLevel", index % 9 == 0 ? 2 : 0}}});

@@ -5,10 +5,10 @@ namespace ondrel::devserver {
 
 namespace {
 
-constexpr std::array settingKeys{"isAllowInvite",     "isAllowShareCard",    "isApply",
-                                 "isForbidForward",   "isForbidSave",        "isForbidCollect",
+constexpr std::array settingKeys{"isAllowInvite",       "isAllowShareCard",  "isApply",
+                                 "isForbidForward",     "isForbidSave",      "isForbidCollect",
                                  "isForbidViewMembers", "isForbidAddFriend", "isCloseMemberChangeNotice",
-                                 "isAllowSearchGroup", "isAllowSendLink"};
+                                 "isAllowSearchGroup",  "isAllowSendLink"};
 
 /// The group of the request, which only its owner and managers may change.
 Group& ledGroup(World& world, const Request& request, const char* idKey = "groupId")
