@@ -5,6 +5,9 @@
 #include "services/account/current_user_notifier.h"
 #include "support/world_test.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+
 namespace ondrel::test {
 namespace {
 
@@ -122,10 +125,18 @@ TEST_F(Members, AManagerEditsANicknameAndOrdinaryMembersAreKeptToTheRules)
     WAIT_FOR(location() == "/photo_viewer");
     EXPECT_EQ(Router::instance().location().query()["canSave"].text(), "false");
     routerProvider().pop();
-    // The owner is reached whatever the rule says.
+    // The owner is reached whatever the rule says; once the profile closes the whole list is read again.
+    const int fetched = server.requestCount("/group/members/" + theirId);
     click("苏晚晴");
     WAIT_FOR(location() == "/user_profile");
     routerProvider().pop();
+    WAIT_FOR(server.requestCount("/group/members/" + theirId) > fetched &&
+             !server.lastRequest("/group/members/" + theirId).query["version"].isPresent());
+    // A name is copied by a long press.
+    rightClick("陈默");
+    click("复制");
+    ASSERT_TRUE(sees("已复制"));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "陈默");
     routerProvider().pop();
 
     // In its own group the owner edits any nickname; an empty one is not sent.
