@@ -1,8 +1,10 @@
 #include "core/database/app_database.h"
 #include "core/database/group_member_store.h"
 #include "core/database/group_store.h"
+#include "features/group/member_list.h"
 #include "services/account/account_providers.h"
 #include "services/account/current_user_notifier.h"
+#include "shared/kit/layout.h"
 #include "support/world_test.h"
 
 #include <QClipboard>
@@ -266,6 +268,36 @@ TEST_F(Members, AdministratorsAreRemovedAndAdded)
     WAIT_FOR(location() == "/group_admins");
     ASSERT_TRUE(sees("管理员 (2)") && sees("苏晚晴"));
     EXPECT_TRUE(group().members.at(peer).isManager);
+}
+
+TEST_F(Members, ALongListIsDrawnFiftyRowsAtATimeAndThePickerHoldsEveryone)
+{
+    QJsonArray everyone{QJsonObject{{"userId", me}, {"showNickName", "林一舟"}, {"version", 1}}};
+    for (int n = 1; n < 120; ++n)
+        everyone.append(
+            QJsonObject{{"userId", 30'000 + n}, {"showNickName", "成员" + QString::number(n)}, {"version", 1}});
+    server.faults().answer(membersPath(), everyone);
+    launchSynced(narrowWindow);
+    openMembers(groupId);
+    ASSERT_TRUE(sees("群聊成员 (120)"));
+    const MemberList& list = *descendantsOf<MemberList>(mainWindow()).last();
+    // The first screen may come before the whole list has been read.
+    WAIT_FOR(list.items().size() == 50);
+    QSet<qsizetype> drawn;
+    WAIT_FOR([&] {
+        wheel(find("成员*").area.center(), -6);
+        drawn.insert(list.items().size());
+        return list.items().size() == 120;
+    }());
+    EXPECT_TRUE(drawn.contains(100)) << drawn.size();
+
+    click("群成员管理");
+    click("移除群成员");
+    ASSERT_TRUE(sees("移除成员"));
+    const CandidateList& picker = *descendantsOf<CandidateList>(mainWindow()).last();
+    WAIT_FOR(picker.items().size() == 119);
+    fill("搜索", "成员11");
+    WAIT_FOR(picker.items().size() == 11);
 }
 
 TEST_F(Members, TheNextAccountSeesNothingOfTheLastOnesList)
