@@ -7,6 +7,7 @@
 #include "features/group/group_member_select_page.h"
 #include "features/group/member_list.h"
 #include "services/account/account_memory.h"
+#include "services/api/group_api_service.h"
 #include "services/groups/group_member_actions.h"
 #include "services/people/group_directory.h"
 #include "services/people/group_members.h"
@@ -225,8 +226,16 @@ void GroupMembersPage::present()
         if (++matching <= m_shown)
             shown.append(row);
     }
-    m_bar->setTitle(m_query.isEmpty() ? "群聊成员 (" + QString::number(m_headOf.value_or(m_rows.size())) + ")"
-                                      : "搜索成员 (" + QString::number(matching) + ")");
+    // While nothing is known, the last count the server gave, else none rather than a 0.
+    std::optional<qint64> count = m_headOf.value_or(m_rows.size());
+    if (m_rows.isEmpty() && (m_localLoading || m_serverLoading)) {
+        const auto known = GroupApiService::groupMemberCountCache().constFind(m_groupId);
+        count = known == GroupApiService::groupMemberCountCache().cend() ? std::nullopt : std::optional<qint64>(*known);
+    }
+    if (!m_query.isEmpty())
+        m_bar->setTitle("搜索成员 (" + QString::number(matching) + ")");
+    else
+        m_bar->setTitle(count ? "群聊成员 (" + QString::number(*count) + ")" : QString("群聊成员"));
     m_list->ownerId = m_ownerId;
     m_list->setItems(shown);
     m_list->viewport()->update();
