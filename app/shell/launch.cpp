@@ -32,7 +32,7 @@ int launch(int argc, char** argv)
 {
     const QSize windowSize = requestedSize(argc, argv);
     // The system's font configuration takes milliseconds to read, meanwhile the application starts.
-    std::thread fonts(leaveOutWebFonts);
+    std::thread fonts(leaveOutCostlyFonts);
     const QApplication application(argc, argv);
     WebSocketManager::prepare();
     QApplication::setApplicationName("Ondrel");
