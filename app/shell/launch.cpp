@@ -1,6 +1,7 @@
 #include "shell/launch.h"
 
 #include "core/common/process_wide.h"
+#include "core/database/app_database.h"
 #include "core/network/app_env.h"
 #include "core/network/web_socket_manager.h"
 #include "core/platform/fonts.h"
@@ -39,6 +40,8 @@ int launch(int argc, char** argv)
     QApplication::setApplicationVersion(AppEnv::getAppVersionForPlatform());
     QApplication::setDesktopFileName("com.ondrel.chat");
     QApplication::setWindowIcon(QIcon(":/assets/images/default/logo.svg"));
+    // The store opens on its own thread while the window is built, so the first read of the session waits for nothing.
+    db();
 
     // For the few texts of Qt's own, such as those of the file dialog.
     QTranslator chinese;
