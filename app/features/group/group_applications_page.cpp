@@ -54,9 +54,13 @@ protected:
     {
         const RecordLines lines = linesOf(item.record, item.role);
         ContactTile tile{.avatar = lines.avatar, .isGroup = true, .name = lines.title};
-        for (const QString& line : lines.lines)
-            if (!line.isEmpty())
-                tile.detail.append({tile.detail.isEmpty() ? line : "  " + line});
+        for (const QString& line : lines.lines) {
+            if (line.isEmpty())
+                continue;
+            if (!tile.detail.isEmpty())
+                tile.detail.append({" · "});
+            tile.detail.append({line});
+        }
         return tile;
     }
 
@@ -119,6 +123,7 @@ GroupApplicationsPage::GroupApplicationsPage()
     });
     m_chips->current.listen(this, [this] { choose(); });
     chips->hide();
+    m_stack->setCurrentIndex(0);
     FrameDispatcher::instance().groupRequestsChanged.listen(this, [this](const Frame& frame) {
         if (frame.isOwn())
             return;
@@ -136,7 +141,8 @@ GroupApplicationsPage::GroupApplicationsPage()
 
 PagedList<RecordItem>* GroupApplicationsPage::pagedList(Paged which, QString emptyText)
 {
-    auto* list = m_lists[which] = new RecordList(emptyText, m_deciding);
+    static const char* const names[] = {"收到的申请", "发出的申请", "待审核的邀请"};
+    auto* list = m_lists[which] = new RecordList(names[which], m_deciding);
     list->onChoice = [this](const RecordItem& item, const RecordChoice& choice) { decide(item, choice); };
     return new PagedList<RecordItem>(list, {.fetch = [this, which](int page) { return fetch(which, page); },
                                             .emptyText = std::move(emptyText),
