@@ -72,8 +72,7 @@ TEST_F(GroupRequests, HundredsOfRequestsPageByTwentyAndAFailedPageIsAskedAgain)
     wheel(find("收到的申请").area.center(), 80);
     ASSERT_TRUE(sees("申请129"));
     const int before = server.requestCount("/group/request/page");
-    wheel(find("收到的申请").area.center(), 10);
-    WAIT_FOR(server.requestCount("/group/request/page") > before);
+    WAIT_FOR((drag(find("申请129").area.center(), {0, 220}), server.requestCount("/group/request/page") > before));
     WAIT_FOR(server.lastRequest("/group/request/page").query["pageNo"].text() == "1");
 }
 
