@@ -60,13 +60,14 @@ TEST(GroupApplicationRules, RowsFallBackToTheirDefaultTexts)
     EXPECT_EQ(bare.title, "群聊");
     EXPECT_EQ(bare.lines, QStringList({"", "申请加入群聊"}));
     const RecordLines nested = linesOf(
-        Json::parse(R"({"recvNickName": "骑行", "sendUser": {"nickname": "甲"}, "reason": "想加入", "sendHeadImage": "h"})"),
+        Json::parse(
+            R"({"recvNickName": "骑行", "sendUser": {"nickname": "甲"}, "reason": "想加入", "sendHeadImage": "h"})"),
         RecordRole::sentRequest);
     EXPECT_EQ(nested.lines, QStringList({"申请人: 甲", "想加入"}));
     EXPECT_EQ(nested.avatar, "h");
-    EXPECT_EQ(linesOf(Json::parse(R"({"group": {"name": "乙"}, "inviter": {"nickname": "丙"}})"), RecordRole::invitee)
-                  .lines,
-              QStringList({"邀请人: 丙"}));
+    EXPECT_EQ(
+        linesOf(Json::parse(R"({"group": {"name": "乙"}, "inviter": {"nickname": "丙"}})"), RecordRole::invitee).lines,
+        QStringList({"邀请人: 丙"}));
     EXPECT_EQ(outcomeOf(GroupDecision::acceptInvitation, Json::parse(R"({"needAdminApprove": true})")).toast,
               "已同意，待管理员审核");
     EXPECT_EQ(outcomeOf(GroupDecision::acceptInvitation, Json::parse("{}")).toast, "已入群成功");
@@ -77,12 +78,9 @@ TEST(GroupNoticeRules, TimesReadSecondsMillisecondsAndDates)
     const QDateTime moment = QDateTime::fromSecsSinceEpoch(1'709'600'820);
     const QString shown = moment.toLocalTime().toString("yyyy-MM-dd HH:mm");
     const std::pair<QJsonValue, QString> cases[] = {
-        {1'709'600'820, shown},
-        {QString("1709600820"), shown},
-        {1'709'600'820'000LL, shown},
-        {moment.toUTC().toString(Qt::ISODate), shown},
-        {QString("昨天"), "昨天"},
-        {QString(""), ""},
+        {1'709'600'820, shown},       {QString("1709600820"), shown},
+        {1'709'600'820'000LL, shown}, {moment.toUTC().toString(Qt::ISODate), shown},
+        {QString("昨天"), "昨天"},    {QString(""), ""},
         {QJsonValue::Null, ""},
     };
     for (const auto& [value, text] : cases)
@@ -92,7 +90,8 @@ TEST(GroupNoticeRules, TimesReadSecondsMillisecondsAndDates)
 TEST(GroupNoticeRules, PinnedNoticesComeFirstInTheirOrderAndTheStripsNoticeIsPinned)
 {
     QList<QJsonObject> notices;
-    for (const char* notice : {R"({"id": 1})", R"({"id": 2, "isTop": true})", R"({"id": 3})", R"({"id": 4, "isTop": 1})"})
+    for (const char* notice :
+         {R"({"id": 1})", R"({"id": 2, "isTop": true})", R"({"id": 3})", R"({"id": 4, "isTop": 1})"})
         notices.append(Json::parse(notice).object());
     QStringList order;
     for (const QJsonObject& notice : pinnedFirst(notices))

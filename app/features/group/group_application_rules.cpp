@@ -87,8 +87,7 @@ RecordLines linesOf(const Json& record, RecordRole role)
         return {record["groupName"].orElse(record["group"]["name"]).text("群聊"),
                 {labelled("被邀请: ", record["inviteeNickName"].orElse(record["invitee"]["nickname"]).text())},
                 groupAvatar};
-    case RecordRole::admin:
-        return {record["groupName"].orElse(record["group"]["name"]).text("群聊"), {}, groupAvatar};
+    case RecordRole::admin: return {record["groupName"].orElse(record["group"]["name"]).text("群聊"), {}, groupAvatar};
     }
     return {};
 }
@@ -124,8 +123,7 @@ DecisionOutcome outcomeOf(GroupDecision decision, const Json& record)
     case approveRequest: return {2, "已同意申请"};
     case rejectRequest: return {3, "已拒绝申请"};
     case recallRequest: return {4, "已撤回申请"};
-    case acceptInvitation:
-        return {2, record["needAdminApprove"].isTrue() ? "已同意，待管理员审核" : "已入群成功"};
+    case acceptInvitation: return {2, record["needAdminApprove"].isTrue() ? "已同意，待管理员审核" : "已入群成功"};
     case declineInvitation: return {3, "已拒绝邀请"};
     case approveInvitation: return {2, "审核已通过"};
     case rejectInvitation: return {3, "已拒绝申请"};

@@ -58,7 +58,7 @@ protected:
             if (line.isEmpty())
                 continue;
             if (!tile.detail.isEmpty())
-                tile.detail.append({" · "});
+                tile.detail.append({"·"});
             tile.detail.append({line});
         }
         return tile;
@@ -106,9 +106,8 @@ GroupApplicationsPage::GroupApplicationsPage()
         list->onChoice = [this](const RecordItem& item, const RecordChoice& choice) { decide(item, choice); };
         auto* status = new StatusView(list);
         status->showEmpty(list == m_invited ? "暂无收到的邀请" : "暂无发起的邀请", emptyPicture);
-        m_stack->addWidget((new AppRefreshIndicator(list, status))->ballPulseHeader([this] {
-            return refreshInvitations();
-        }));
+        m_stack->addWidget(
+            (new AppRefreshIndicator(list, status))->ballPulseHeader([this] { return refreshInvitations(); }));
     }
     // In the order of the tab and the chip: received, sent, invited, review, inviting.
     m_stack->insertWidget(0, m_paged[received]);
@@ -197,9 +196,9 @@ void GroupApplicationsPage::showInvitations()
     m_inviting->show(sentInvitations(m_invitations, me), RecordRole::inviter);
     for (RecordList* list : {m_invited, m_inviting}) {
         auto* status = static_cast<StatusView*>(list->parentWidget());
-        list->items().isEmpty() ? status->showEmpty(list == m_invited ? "暂无收到的邀请" : "暂无发起的邀请",
-                                                    emptyPicture)
-                                : status->showContent();
+        list->items().isEmpty()
+            ? status->showEmpty(list == m_invited ? "暂无收到的邀请" : "暂无发起的邀请", emptyPicture)
+            : status->showContent();
     }
     showCounts();
 }

@@ -41,7 +41,8 @@ QWidget* switchRow(const QString& title, const QString& note, bool& value)
 class PublishSheet : public QWidget {
 public:
     PublishSheet(GroupNoticeListPage* page, NoticeDraft draft)
-        : m_page(page), m_draft(std::move(draft)),
+        : m_page(page),
+          m_draft(std::move(draft)),
           m_field(new TextArea("请输入群公告内容...", 5, 5, {.maxLength = longestNotice})),
           m_count(new Text({}, styles::caption, TextOptions{.align = Qt::AlignRight})),
           m_send(new Button("发布公告", [this] { send(); }))
@@ -93,7 +94,8 @@ private:
 GroupNoticeListPage::GroupNoticeListPage(const QString& groupId, const QJsonObject& initial)
     : AppScaffold({.showTopBackground = true}),
       m_groupId(QString(groupId).remove("group_")),
-      m_publish(new IconButton("add", "发布公告", [this] { openPublish(); }, 24, colors::text)),
+      m_publish(new IconButton(
+          "add", "发布公告", [this] { openPublish(); }, 24, colors::text)),
       m_status(nullptr),
       m_cards(Column{Padding{16, 8, 16, 24}, Spacing{12}}.toWidget())
 {
@@ -150,7 +152,8 @@ void GroupNoticeListPage::present()
     static_cast<QBoxLayout*>(cards)->addStretch();
     switch (statusOf({m_loading, !m_board.notices.isEmpty(), m_board.notices.isEmpty() ? m_error : QString()})) {
     case ListStatus::Loading: return m_status->showLoading();
-    case ListStatus::Error: return m_status->showError(m_error, [this] {
+    case ListStatus::Error:
+        return m_status->showError(m_error, [this] {
             m_loading = true;
             m_error.clear();
             present();
@@ -180,8 +183,8 @@ QWidget* GroupNoticeListPage::cardOf(const QJsonObject& each)
     if (m_board.manages())
         head.add(new IconButton("more_horiz", "更多", [this, each] { openMenu(each); }, 20));
     const SurfaceStyle style{colors::card, 14, pinned ? colors::primary.faded(0.5) : colors::divider};
-    return new Surface(style, Column{Padding{14}, Spacing{10}, head,
-                                     selectableText(notice["content"].text(), styles::body)});
+    return new Surface(style,
+                       Column{Padding{14}, Spacing{10}, head, selectableText(notice["content"].text(), styles::body)});
 }
 
 Task<> GroupNoticeListPage::openPublish()

@@ -45,13 +45,13 @@ Task<> GroupTopMessagePage::load(QJsonObject given)
     PinnedSender sender = pinnedSenderOf(message);
     std::optional<GroupMemberEntity> member;
     if (!sender.isComplete() && !sender.userId.isEmpty() && !m_groupId.isEmpty())
-        member = co_await orElse(
-            db().read(store::getGroupMember, currentUserId(), m_groupId, sender.userId),
-            std::optional<GroupMemberEntity>());
+        member = co_await orElse(db().read(store::getGroupMember, currentUserId(), m_groupId, sender.userId),
+                                 std::optional<GroupMemberEntity>());
     sender.complete(member);
 
-    Column date{Spacing{2}, new VipNameText({.name = sender.name, .vipLevel = sender.vipLevel, .isLiang = sender.isLiang},
-                                            styles::label.bold())};
+    Column date{Spacing{2},
+                new VipNameText({.name = sender.name, .vipLevel = sender.vipLevel, .isLiang = sender.isLiang},
+                                styles::label.bold())};
     if (const QString day = pinnedDateText(message); !day.isEmpty())
         date.add(new Text(day, styles::caption));
     auto* avatar = new AvatarWidget(
@@ -59,8 +59,8 @@ Task<> GroupTopMessagePage::load(QJsonObject given)
     PinnedContent content = pinnedContentOf(message);
     if (content.kind == PinnedContent::Kind::text && content.text.isEmpty())
         content.text = "[置顶消息]";
-    Column{Padding{16}, Spacing{16}, Row{Spacing{12}, avatar, Expanded{date}}, contentOf(content), Stretch{}}
-        .attachTo(m_body);
+    Column{Padding{16}, Spacing{16}, Row{Spacing{12}, avatar, Expanded{date}}, contentOf(content), Stretch{}}.attachTo(
+        m_body);
     m_status->showContent();
 }
 
@@ -73,10 +73,9 @@ QWidget* GroupTopMessagePage::contentOf(const PinnedContent& content)
             content.url, {.width = 260, .height = 200, .fit = ImageFit::Contain, .borderRadius = 8});
         return Row{tappable(picture, "查看图片",
                             [this, url = content.url] {
-                                ResponsiveUtil::push(this, Path("/photo_viewer"),
-                                                     QJsonObject{{"urls", QJsonArray{url}},
-                                                                 {"index", 0},
-                                                                 {"canSave", true}});
+                                ResponsiveUtil::push(
+                                    this, Path("/photo_viewer"),
+                                    QJsonObject{{"urls", QJsonArray{url}}, {"index", 0}, {"canSave", true}});
                             }),
                    Stretch{}}
             .toWidget();
@@ -104,8 +103,8 @@ QWidget* GroupTopMessagePage::contentOf(const PinnedContent& content)
         Column lines{Spacing{4}, new Text(content.name, styles::label, TextOptions{2})};
         if (!content.size.isEmpty())
             lines.add(new Text(content.size, styles::caption));
-        return new Surface(cardStyle, Row{Padding{14}, Spacing{12}, new Icon("description", 36, colors::primary),
-                                          Expanded{lines}});
+        return new Surface(
+            cardStyle, Row{Padding{14}, Spacing{12}, new Icon("description", 36, colors::primary), Expanded{lines}});
     }
     case Kind::text: break;
     }

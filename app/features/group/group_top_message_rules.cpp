@@ -20,18 +20,18 @@ PinnedSender pinnedSenderOf(const Json& message)
 {
     const Json level = message.first("memberLevel", "vipStatus", "vipLevel");
     const Json premium = message["isBfType"];
-    return {.userId = message.first("sendId", "fromId", "userId", "senderId").text(),
-            .name = message
-                        .first("sendNickName", "senderNickName", "publisherNickName", "senderName", "nickname",
-                               "nickName", "userName")
-                        .text()
-                        .trimmed(),
-            .avatar = message.first("sendHeadImage", "senderAvatar", "publisherAvatar", "headImage", "avatar")
-                          .text()
-                          .trimmed(),
-            .frame = message.first("avatarAccessory", "headImageAccessory", "accessory").text().trimmed(),
-            .vipLevel = int(level.integer()),
-            .isLiang = premium.isTrue() || premium.integer() == 1};
+    return {
+        .userId = message.first("sendId", "fromId", "userId", "senderId").text(),
+        .name = message
+                    .first("sendNickName", "senderNickName", "publisherNickName", "senderName", "nickname", "nickName",
+                           "userName")
+                    .text()
+                    .trimmed(),
+        .avatar =
+            message.first("sendHeadImage", "senderAvatar", "publisherAvatar", "headImage", "avatar").text().trimmed(),
+        .frame = message.first("avatarAccessory", "headImageAccessory", "accessory").text().trimmed(),
+        .vipLevel = int(level.integer()),
+        .isLiang = premium.isTrue() || premium.integer() == 1};
 }
 
 void PinnedSender::complete(const std::optional<GroupMemberEntity>& member)

@@ -27,8 +27,7 @@ void seedHikerNotices(World& world)
     hikers.fields["notice"] = pinned.value("content");
 }
 
-void askToJoin(Server& server, World& world, const Group& group, UserId applicant, const QString& remark,
-               int status)
+void askToJoin(Server& server, World& world, const Group& group, UserId applicant, const QString& remark, int status)
 {
     const qint64 id = server.nextId();
     world.groupRequests[id] = {{"id", id},         {"groupId", group.id}, {"sendId", applicant},
