@@ -1,6 +1,8 @@
 #include "core/database/app_database.h"
 #include "core/database/cache_store.h"
+#include "devserver/demo/demo.h"
 #include "services/account/account_providers.h"
+#include "services/account/current_user_notifier.h"
 #include "support/world_test.h"
 
 namespace ondrel::test {
@@ -92,6 +94,29 @@ TEST_F(GroupNotices, AMemberReadsTheStripsNoticeFirstAndThenTheKeptAndServersLis
     WAIT_FOR(await(db().read(store::getGroupNoticeCache, currentUserId(), QString::number(group.id)))
                  .value_or(QString())
                  .contains("明早八点取菜"));
+}
+
+TEST_F(GroupNotices, TheNextAccountSeesNoneOfThePreviousOnesRole)
+{
+    Group& group = world.createGroup("家长群", me, {peer});
+    world.postNotice(group, me, "周五开家长会");
+    launchSynced(narrowWindow);
+    openNotices(group);
+    ASSERT_TRUE(sees("周五开家长会"));
+    ASSERT_TRUE(sees("发布公告"));
+    routerProvider().pop();
+
+    await(CurrentUserNotifier::instance().logout());
+    fill("请输入账号", server.accounts().at(peer).phone);
+    fill("请输入密码", devserver::demo::password);
+    click("我已阅读并同意");
+    click("登录");
+    WAIT_FOR(currentUserId() == QString::number(peer));
+    server.faults().stall("/group/find");
+    openNotices(group);
+    WAIT_FOR(server.faults().stalledCount("/group/find") > 0);
+    EXPECT_TRUE(seesNo("发布公告"));
+    EXPECT_TRUE(seesNo("更多"));
 }
 
 TEST_F(GroupNotices, ThePinnedMessageShowsItsSenderAndOpensItsVideo)

@@ -170,6 +170,13 @@ TEST_F(GroupRequests, InvitationsAreAcceptedAndReviewed)
     EXPECT_TRUE(world.group(mine.id).has(me + 3));
     click("我发起");
     ASSERT_TRUE(sees("暂无发起的邀请"));
+
+    // An invitation pushed while the page is open joins its list.
+    click("我收到");
+    const Group& another = world.createGroup("周末羽毛球", peer, {});
+    world.invite(another, peer, me);
+    ASSERT_TRUE(sees("周末羽毛球"));
+    ASSERT_TRUE(sees("群邀请(1)"));
 }
 
 } // namespace

@@ -14,15 +14,6 @@ namespace ondrel {
 
 namespace {
 
-QList<QJsonObject> objectsIn(const Json& list)
-{
-    QList<QJsonObject> records;
-    for (const Json& each : list.items())
-        if (each.isObject())
-            records.append(each.object());
-    return records;
-}
-
 RecordPage pageOf(const Json& answer)
 {
     const Json total = answer["total"];
@@ -33,6 +24,15 @@ RecordPage pageOf(const Json& answer)
 }
 
 } // namespace
+
+QList<QJsonObject> objectsIn(const Json& list)
+{
+    QList<QJsonObject> objects;
+    for (const Json& each : list.items())
+        if (each.isObject())
+            objects.append(each.object());
+    return objects;
+}
 
 GroupApplications& GroupApplications::instance()
 {

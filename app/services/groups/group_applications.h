@@ -6,6 +6,9 @@
 
 namespace ondrel {
 
+/// The objects of a list, in its order; whatever else it holds is dropped.
+QList<QJsonObject> objectsIn(const Json& list);
+
 /// One page of a paged list of requests or invitations.
 struct RecordPage {
     QList<QJsonObject> records;

@@ -9,6 +9,7 @@
 #include "core/people/group.h"
 #include "services/account/account_memory.h"
 #include "services/api/group_api_service.h"
+#include "services/groups/group_applications.h"
 #include "services/message/session_memory_manager.h"
 #include "services/people/group_directory.h"
 
@@ -19,15 +20,6 @@ namespace {
 AccountMemory<NoticeBoard>& boards()
 {
     return memoryOf<struct NoticeBoardsTag, NoticeBoard>();
-}
-
-QList<QJsonObject> noticesIn(const Json& list)
-{
-    QList<QJsonObject> notices;
-    for (const Json& each : list.items())
-        if (each.isObject())
-            notices.append(each.object());
-    return notices;
 }
 
 QString encoded(const QList<QJsonObject>& notices)
@@ -85,7 +77,7 @@ Task<std::optional<QList<QJsonObject>>> GroupNotices::kept(QString groupId)
     try {
         const auto text = co_await db().read(store::getGroupNoticeCache, currentUserId(), bare(groupId));
         if (text && !text->isEmpty())
-            co_return noticesIn(Json::parse(*text));
+            co_return objectsIn(Json::parse(*text));
     } catch (const std::exception& error) {
         debugLog("[GroupNotices] read sqlite error: %1", errorText(error));
     }
@@ -106,7 +98,7 @@ Task<NoticeBoard> GroupNotices::load(QString groupId)
         const auto own = co_await orElse(db().read(store::getGroupMember, account, groupId, account));
         board.isManager = own && own->isManager;
     }
-    board.notices = pinnedFirst(noticesIn(co_await GroupApiService::getNoticeList(groupId)));
+    board.notices = pinnedFirst(objectsIn(co_await GroupApiService::getNoticeList(groupId)));
     boards().put(account, groupId, board);
     if (account == currentUserId()) {
         // The chat's strip opens with what was seen here.
