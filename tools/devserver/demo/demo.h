@@ -25,6 +25,8 @@ void seedAccounts(Server& server);
 void seedRequests(Server& server);
 /// The friend groups, special care, the blacklist and more groups around `me`.
 void seedContacts(Server& server);
+/// Join requests, an invitation to review, notices and a pinned picture in the groups of `me`.
+void seedGroupRequests(Server& server);
 
 /// The accounts, and everything that happens between them.
 void seedEverything(Server& server);
