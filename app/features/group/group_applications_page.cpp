@@ -1,11 +1,11 @@
 #include "features/group/group_applications_page.h"
 
-#include "features/contacts/control_tile_list.h"
 #include "services/account/account_providers.h"
 #include "services/contacts/contact_badge_provider.h"
 #include "services/dispatch/frame_dispatcher.h"
 #include "shared/kit/paged_list.h"
 #include "shared/kit/tabs.h"
+#include "shared/widgets/control_tile_list.h"
 #include "shared/widgets/toast_util.h"
 
 #include <QStackedWidget>
