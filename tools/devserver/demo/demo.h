@@ -26,6 +26,9 @@ void seedRequests(Server& server);
 /// The friend groups, special care, the blacklist and more groups around `me`.
 void seedContacts(Server& server);
 
+/// The hikers' administrator, muted member, premium number and level, and two tiers to raise a group to.
+void seedGroupSettings(Server& server);
+
 /// The accounts, and everything that happens between them.
 void seedEverything(Server& server);
 
