@@ -22,10 +22,13 @@ constexpr int columns = 5;
 constexpr int cellWidth = 60;
 constexpr int cellHeight = 80;
 
+/// The cells share the width, so that five fit the chat's narrow drawer as well as a whole window.
 QWidget* cellOf(QWidget* top, QWidget* label)
 {
     QWidget* cell = Column{Spacing{4}, Centered{top}, Centered{label}, Stretch{}}.toWidget();
-    cell->setFixedSize(cellWidth, cellHeight);
+    cell->setFixedHeight(cellHeight);
+    cell->setMinimumWidth(48);
+    cell->setMaximumWidth(cellWidth + 16);
     return cell;
 }
 
@@ -43,7 +46,7 @@ GroupMemberPreview::GroupMemberPreview(GroupSettings& settings, std::function<vo
     : m_settings(settings), m_reload(std::move(reload)), m_count(new Text({}, styles::secondary)), m_grid(new QGridLayout)
 {
     m_grid->setContentsMargins(0, 0, 0, 0);
-    m_grid->setHorizontalSpacing(8);
+    m_grid->setHorizontalSpacing(0);
     m_grid->setVerticalSpacing(6);
     auto* countLink = new Pressable("查看群聊成员", [this] { openMembers(); },
                                     Row{Padding{6, 2}, Spacing{2}, m_count, new Icon("chevron_right", 16, colors::hint)});
@@ -52,10 +55,10 @@ GroupMemberPreview::GroupMemberPreview(GroupSettings& settings, std::function<vo
                                   new Icon("chevron_right", 16, colors::hint)});
     auto* gridBox = new QWidget;
     gridBox->setLayout(m_grid);
-    Column{Padding{16, 12, 16, 8},
+    Column{Padding{10, 12, 10, 8},
            Spacing{10},
-           Row{new Text("群聊成员", {15, colors::text, QFont::Medium}), Stretch{}, countLink},
-           Centered{gridBox},
+           Row{Padding{6, 0}, new Text("群聊成员", {15, colors::text, QFont::Medium}), Stretch{}, countLink},
+           gridBox,
            Centered{all}}
         .attachTo(this);
     m_settings.changed.listen(this, [this] { rebuild(); });
@@ -91,7 +94,9 @@ void GroupMemberPreview::rebuild()
         m_grid->addWidget(cells[i], i / columns, i % columns);
     // Fewer cells close up to the left, as a full row lies.
     for (int i = int(cells.size()); i < columns; ++i)
-        m_grid->addItem(new QSpacerItem(cellWidth, 0), 0, i);
+        m_grid->addItem(new QSpacerItem(48, 0, QSizePolicy::Expanding), 0, i);
+    for (int i = 0; i < columns; ++i)
+        m_grid->setColumnStretch(i, 1);
 }
 
 QWidget* GroupMemberPreview::memberCell(const GroupMemberEntity& member)
@@ -104,6 +109,7 @@ QWidget* GroupMemberPreview::memberCell(const GroupMemberEntity& member)
     auto* tap = new Pressable(name, [this, member] { tapMember(member); }, Row{avatar}, 12);
     auto* label = new VipNameText({.name = name, .showBadges = false}, TextStyle{11, colors::text});
     label->setMaximumWidth(cellWidth);
+    label->setMinimumWidth(0);
     return cellOf(tap, label);
 }
 

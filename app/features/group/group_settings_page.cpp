@@ -204,6 +204,10 @@ QWidget* GroupSettingsPage::tile(const QString& title, Action onTap, std::functi
                                   value, trailingWidget,
                                   chevron ? new Icon("chevron_right", 18, colors::hint) : nullptr},
                               15);
+    // The notice under the title wraps instead of widening the page.
+    QSizePolicy policy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    row->setSizePolicy(policy);
     if (value || under)
         follow(row, [=] {
             if (value)
