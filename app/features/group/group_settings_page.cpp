@@ -383,7 +383,7 @@ Task<> GroupSettingsPage::upgrade()
         co_return;
     }
     const Payload raised = co_await showModal(this, new GroupUpgradeSheet(m_settings.groupId()),
-                                              {.placement = Placement::BottomSheet, .radius = 20});
+                                              {.placement = Placement::BottomSheet, .size = {0, 380}, .radius = 20});
     if (raised.json().isTrue())
         reload();
 }
