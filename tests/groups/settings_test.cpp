@@ -77,7 +77,11 @@ TEST(GroupSettingsRules, ThePreviewShowsEachViewerHisCells)
         {"member, invites refused", {"5", "1", false, false, false}, false, false, 10, {"1", "2", "3"}},
         {"owner", {"1", "1", true}, true, true, 6, {"1", "2", "3"}},
         {"leader shown as non-member", {"1", "1", true, true}, false, true, 7, {"1", "2", "3"}},
-        {"member of a group that hides its members", {"5", "1", false, false, true, true}, true, false, 3,
+        {"member of a group that hides its members",
+         {"5", "1", false, false, true, true},
+         true,
+         false,
+         3,
          {"1", "2", "5"}},
         {"non-member who may not invite", {"5", "1", false, true}, false, false, 10, {"1", "2", "3"}},
     };
@@ -107,7 +111,8 @@ TEST(GroupSettingsRules, TheCardNamesTheGroupByItsBareId)
     const Json card = Json::parse(groupCardMessage("group_123", QJsonObject{{"groupName", "山友"}}).content);
     EXPECT_EQ(card, Json(QJsonObject{{"groupId", 123}, {"groupName", "山友"}, {"headImage", ""}}));
     const MessageEntity other = groupCardMessage(
-        "abc", QJsonObject{{"name", "甲"}, {"headImage", "http://a/big.png"}, {"headImageThumb", "http://a/small.png"}});
+        "abc",
+        QJsonObject{{"name", "甲"}, {"headImage", "http://a/big.png"}, {"headImageThumb", "http://a/small.png"}});
     EXPECT_EQ(other.content, R"({"groupId":"abc","groupName":"甲","headImage":"http://a/small.png"})");
     EXPECT_EQ(other.sessionId, "group_abc");
     EXPECT_EQ(other.messageType, 6);

@@ -43,22 +43,25 @@ Path profileRoute(const QString& memberId, bool isSelf)
 } // namespace
 
 GroupMemberPreview::GroupMemberPreview(GroupSettings& settings, std::function<void()> reload)
-    : m_settings(settings), m_reload(std::move(reload)), m_count(new Text({}, styles::secondary)), m_grid(new QGridLayout)
+    : m_settings(settings),
+      m_reload(std::move(reload)),
+      m_count(new Text({}, styles::secondary)),
+      m_grid(new QGridLayout)
 {
     m_grid->setContentsMargins(0, 0, 0, 0);
     m_grid->setHorizontalSpacing(0);
     m_grid->setVerticalSpacing(6);
-    auto* countLink = new Pressable("查看群聊成员", [this] { openMembers(); },
-                                    Row{Padding{6, 2}, Spacing{2}, m_count, new Icon("chevron_right", 16, colors::hint)});
-    auto* all = new Pressable("查看全部群成员", [this] { openMembers(); },
-                              Row{Padding{10, 6}, Spacing{2}, new Text("查看全部群成员", styles::secondary),
-                                  new Icon("chevron_right", 16, colors::hint)});
+    auto* countLink = new Pressable(
+        "查看群聊成员", [this] { openMembers(); },
+        Row{Padding{6, 2}, Spacing{2}, m_count, new Icon("chevron_right", 16, colors::hint)});
+    auto* all = new Pressable(
+        "查看全部群成员", [this] { openMembers(); },
+        Row{Padding{10, 6}, Spacing{2}, new Text("查看全部群成员", styles::secondary),
+            new Icon("chevron_right", 16, colors::hint)});
     auto* gridBox = new QWidget;
     gridBox->setLayout(m_grid);
-    Column{Padding{10, 12, 10, 8},
-           Spacing{10},
-           Row{Padding{6, 0}, new Text("群聊成员", {15, colors::text, QFont::Medium}), Stretch{}, countLink},
-           gridBox,
+    Column{Padding{10, 12, 10, 8}, Spacing{10},
+           Row{Padding{6, 0}, new Text("群聊成员", {15, colors::text, QFont::Medium}), Stretch{}, countLink}, gridBox,
            Centered{all}}
         .attachTo(this);
     m_settings.changed.listen(this, [this] { rebuild(); });

@@ -51,8 +51,8 @@ std::optional<GroupMemberEntity> ownRow(const QList<GroupMemberEntity>& members,
 }
 
 /// The page's group information from the stored rows, over what it held before.
-QJsonObject localInfo(const QString& groupId, const GroupSummaryEntity* row, const std::optional<SessionEntity>& session,
-                      const Json& before, const QString& notice)
+QJsonObject localInfo(const QString& groupId, const GroupSummaryEntity* row,
+                      const std::optional<SessionEntity>& session, const Json& before, const QString& notice)
 {
     const SessionEntity empty;
     const SessionEntity& chat = session ? *session : empty;
@@ -173,15 +173,9 @@ void GroupSettings::fromMemory()
         // What the directory already knows, as a conversation's header does.
         const Group group = groups().peek(m_groupId);
         if (!group.name.isEmpty())
-            info = QJsonObject{{"id", m_groupId},
-                               {"groupId", m_groupId},
-                               {"name", group.name},
-                               {"groupName", group.name},
-                               {"headImage", group.avatar},
-                               {"isBfType", group.isLiang},
-                               {"groupLevel", group.level},
-                               {"ownerId", group.ownerId},
-                               {"quit", group.quit}};
+            info = QJsonObject{{"id", m_groupId},           {"groupId", m_groupId},      {"name", group.name},
+                               {"groupName", group.name},   {"headImage", group.avatar}, {"isBfType", group.isLiang},
+                               {"groupLevel", group.level}, {"ownerId", group.ownerId},  {"quit", group.quit}};
     }
     const bool hasMembers = known && !known->members.isEmpty();
     if (!info.isObject() && !hasMembers) {
@@ -277,10 +271,10 @@ Task<> GroupSettings::runLoad()
     }
 
     QJsonObject info = server.object();
-    const QString owner = server.isObject()
-                              ? ownerOf(server).isEmpty() ? (local.summary ? local.summary->ownerId : QString())
-                                                          : ownerOf(server)
-                              : ownerId();
+    const QString owner =
+        server.isObject()
+            ? ownerOf(server).isEmpty() ? (local.summary ? local.summary->ownerId : QString()) : ownerOf(server)
+            : ownerId();
     const Stored fresh = co_await orElse(readStore(owner));
     if (server.isObject()) {
         info["ownerId"] = owner;

@@ -39,15 +39,18 @@ GroupSettingsPage::GroupSettingsPage(const QString& groupId)
     : m_settings(groupId),
       m_holder(Column{}.toWidget()),
       m_status(new StatusView(m_holder)),
-      m_joinForm(new GroupJoinForm([this] {
-          m_joinFormOpen = false;
-          present();
-      }, [this](const QString& reason) { join(reason); }))
+      m_joinForm(new GroupJoinForm(
+          [this] {
+              m_joinFormOpen = false;
+              present();
+          },
+          [this](const QString& reason) { join(reason); }))
 {
     auto* bar = new CustomAppBar("群聊设置");
-    m_upgrade = new Pressable("群升级", [this] { upgrade(); },
-                              Row{Padding{8, 4}, Spacing{4}, new Icon("assets/icons/chat/update_group.png", 14, colors::warning),
-                                  new Text("群升级", styles::secondary.in(colors::warning))});
+    m_upgrade = new Pressable(
+        "群升级", [this] { upgrade(); },
+        Row{Padding{8, 4}, Spacing{4}, new Icon("assets/icons/chat/update_group.png", 14, colors::warning),
+            new Text("群升级", styles::secondary.in(colors::warning))});
     bar->addAction(m_upgrade);
     setAppBar(bar);
     setBody(m_status);
@@ -119,18 +122,19 @@ QWidget* GroupSettingsPage::buildContent()
         column.add(card({tile("群管理", open(Path("/group_admin").with("groupId", groupId)))}));
     column.add(card({preview}));
     QWidgetList names{
-        tile("群名称", [this] { rename(); }, [this] { return m_settings.name(); }),
+        tile(
+            "群名称", [this] { rename(); }, [this] { return m_settings.name(); }),
         tile("群公告", open(Path("/group_notice_list").with("groupId", groupId)), {},
              [this] { return m_settings.notice(); }),
     };
     if (is.member) {
-        names.append(tile("群二维码",
-                          [this, groupId] {
-                              ResponsiveUtil::push(this, Path("/group_qr")
-                                                             .with("groupId", groupId)
-                                                             .with("isAllowInvite", m_settings.allowInvite()));
-                          },
-                          {}, {}, new Icon("qr_code", 18, colors::hint)));
+        names.append(tile(
+            "群二维码",
+            [this, groupId] {
+                ResponsiveUtil::push(
+                    this, Path("/group_qr").with("groupId", groupId).with("isAllowInvite", m_settings.allowInvite()));
+            },
+            {}, {}, new Icon("qr_code", 18, colors::hint)));
         names.append(tile(
             "群号", [this] { copyNumber(m_settings.number()); }, [this] { return m_settings.number(); }, {},
             new Icon("content_copy", 14, colors::hint), false));
@@ -138,8 +142,10 @@ QWidget* GroupSettingsPage::buildContent()
     column.add(card(names));
     if (is.member) {
         column.add(card({
-            tile("群名备注", [this] { editRemark(); }, [this] { return m_settings.remark(); }),
-            tile("我在本群的昵称", [this] { editNickname(); }, [this] { return m_settings.myNickname(); }),
+            tile(
+                "群名备注", [this] { editRemark(); }, [this] { return m_settings.remark(); }),
+            tile(
+                "我在本群的昵称", [this] { editNickname(); }, [this] { return m_settings.myNickname(); }),
             tile("修改群聊资料", open(editInfo, true)),
         }));
         column.add(card({switchTile("置顶聊天", true), switchTile("消息免打扰", false)}));
@@ -147,8 +153,7 @@ QWidget* GroupSettingsPage::buildContent()
             tile("清空聊天记录", [this] { clearHistory(); }),
             tile("查找聊天记录",
                  [this] {
-                     ResponsiveUtil::push(this,
-                                          Path("/search_chat_history").with("sessionId", m_settings.sessionId()));
+                     ResponsiveUtil::push(this, Path("/search_chat_history").with("sessionId", m_settings.sessionId()));
                  }),
         };
         if (is.share)
@@ -171,21 +176,21 @@ QWidget* GroupSettingsPage::buildCard()
     auto* avatar = new OndrelAvatar({}, 52);
     auto* name = new VipNameText({}, styles::subtitle);
     auto* id = new Text({}, styles::secondary);
-    auto* idLine = new Pressable("复制群号", [this] { copyNumber(m_settings.number()); },
-                                 Row{Padding{0, 1, 2, 1}, Spacing{5}, id, new Icon("content_copy", 12, colors::hint)},
-                                 4);
+    auto* idLine = new Pressable(
+        "复制群号", [this] { copyNumber(m_settings.number()); },
+        Row{Padding{0, 1, 2, 1}, Spacing{5}, id, new Icon("content_copy", 12, colors::hint)}, 4);
     auto* groupCard = new Pressable(
-        "修改群聊资料", [this] { openThenReload(Path("/edit_group_info").with("groupId", m_settings.groupId()), true); },
+        "修改群聊资料",
+        [this] { openThenReload(Path("/edit_group_info").with("groupId", m_settings.groupId()), true); },
         Row{Padding{16, 14}, Spacing{14}, avatar,
             Expanded{Column{Stretch{}, Spacing{4}, name, Row{idLine, Stretch{}}, Stretch{}}},
             new Icon("chevron_right", 18, colors::hint)},
         15);
     follow(groupCard, [=, this] {
-        avatar->setSpec({.avatarUrl = m_settings.avatar(),
-                         .name = m_settings.shownName(),
-                         .isGroup = true,
-                         .borderRadius = 12});
-        name->setSpec({.name = m_settings.shownName(), .vipLevel = m_settings.level(), .isLiang = m_settings.isLiang()});
+        avatar->setSpec(
+            {.avatarUrl = m_settings.avatar(), .name = m_settings.shownName(), .isGroup = true, .borderRadius = 12});
+        name->setSpec(
+            {.name = m_settings.shownName(), .vipLevel = m_settings.level(), .isLiang = m_settings.isLiang()});
         id->setText("ID: " + m_settings.number());
     });
     return groupCard;
@@ -198,12 +203,12 @@ QWidget* GroupSettingsPage::tile(const QString& title, Action onTap, std::functi
     auto* under = subtitle ? new Text({}, styles::secondary, {2}) : nullptr;
     if (value)
         value->setMaximumWidth(150);
-    auto* row = new Pressable(title, std::move(onTap),
-                              Row{Padding{16, 14}, Spacing{8},
-                                  Expanded{Column{Spacing{4}, new Text(title, {15, colors::text, QFont::Medium}), under}},
-                                  value, trailingWidget,
-                                  chevron ? new Icon("chevron_right", 18, colors::hint) : nullptr},
-                              15);
+    auto* row =
+        new Pressable(title, std::move(onTap),
+                      Row{Padding{16, 14}, Spacing{8},
+                          Expanded{Column{Spacing{4}, new Text(title, {15, colors::text, QFont::Medium}), under}},
+                          value, trailingWidget, chevron ? new Icon("chevron_right", 18, colors::hint) : nullptr},
+                      15);
     // The notice under the title wraps instead of widening the page.
     QSizePolicy policy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
@@ -231,9 +236,8 @@ QWidget* GroupSettingsPage::buildBottom()
     auto* layout = static_cast<QBoxLayout*>(bottom->layout());
     if (m_shape.member) {
         if (!m_shape.desktop)
-            layout->addWidget(new Button(
-                "发送消息", [this] { ResponsiveUtil::pop(this); },
-                {.kind = ButtonKind::Tonal, .height = 46}));
+            layout->addWidget(new Button("发送消息", [this] { ResponsiveUtil::pop(this); },
+                                         {.kind = ButtonKind::Tonal, .height = 46}));
         layout->addWidget(new Button(m_shape.owner ? "解散群聊" : "退出群聊", [this] { leave(); },
                                      {.kind = ButtonKind::Filled, .height = 46, .color = colors::danger}));
     } else if (m_shape.joinForm) {
@@ -262,8 +266,8 @@ Task<> GroupSettingsPage::rename()
                                                           m_settings.info().firstFilled("name", "groupName").text());
     if (!name || name->isEmpty())
         co_return;
-    const auto change = GroupSettingsActions::instance().rename(m_settings.groupId(), *name,
-                                                                m_settings.infoIsServers() ? m_settings.info() : Json());
+    const auto change = GroupSettingsActions::instance().rename(
+        m_settings.groupId(), *name, m_settings.infoIsServers() ? m_settings.info() : Json());
     if (co_await ToastUtil::report(change, "群名称修改成功", "修改群名称失败: "))
         m_settings.showName(*name);
 }

@@ -17,11 +17,8 @@ GroupUpgradeSheet::GroupUpgradeSheet(const QString& groupId)
       m_confirm(new Button("确认升级", [this] { confirm(); }, {.height = 46}))
 {
     auto* close = new IconButton("close", "关闭", [this] { Navigator::close(this); });
-    Column{Padding{20, 16, 20, 20},
-           Spacing{12},
-           Row{Expanded{new Text("选择需要升级的等级", styles::subtitle)}, close},
-           Expanded{m_list},
-           m_confirm}
+    Column{Padding{20, 16, 20, 20}, Spacing{12}, Row{Expanded{new Text("选择需要升级的等级", styles::subtitle)}, close},
+           Expanded{m_list}, m_confirm}
         .attachTo(this);
     setMinimumHeight(300);
     showTiers();
@@ -68,8 +65,8 @@ void GroupUpgradeSheet::showTiers()
     for (qsizetype i = 0; i < m_tiers.size(); ++i) {
         const int level = levelOf(m_tiers[i]);
         const bool chosen = level == m_selected;
-        auto* mark = new Icon(chosen ? "check_circle" : "radio_button_unchecked", 22,
-                              chosen ? colors::primary : colors::hint);
+        auto* mark =
+            new Icon(chosen ? "check_circle" : "radio_button_unchecked", 22, chosen ? colors::primary : colors::hint);
         rows->addWidget(new Pressable(
             labelOf(m_tiers[i]),
             [this, level] {

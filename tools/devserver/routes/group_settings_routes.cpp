@@ -53,8 +53,7 @@ void addGroupSettingsRoutes(Server& server)
         return QJsonValue();
     });
 
-    server.get("/vip/commodity/active",
-               [&active](const Request& request) { return active.byUser[request.userId]; });
+    server.get("/vip/commodity/active", [&active](const Request& request) { return active.byUser[request.userId]; });
     server.post("/group/upgradeLevel", [&world, &active](const Request& request) {
         Group& group = world.groupOf(request.userId, request.required("groupId").integer());
         if (group.owner != request.userId)
@@ -65,8 +64,8 @@ void addGroupSettingsRoutes(Server& server)
             tiers, [level](const QJsonValue& each) { return Json(each)["memberLevel"].integer(-1) == level; });
         if (tier == tiers.end())
             throw Refusal("没有生效中的该等级会员");
-        world.changeGroup(group, {{"groupLevel", level},
-                                  {"groupMemberLimit", Json(*tier)["groupMemberLimit"].integer()}});
+        world.changeGroup(group,
+                          {{"groupLevel", level}, {"groupMemberLimit", Json(*tier)["groupMemberLimit"].integer()}});
         return world.toJson(group, request.userId);
     });
 }
