@@ -199,6 +199,18 @@ TEST_F(GroupSettingsJourney, SwitchesFollowTheConversationAndFlipBackWhenOffline
     ASSERT_TRUE(sees("操作失败: 网络不可用"));
     EXPECT_TRUE(isOn("消息免打扰"));
     EXPECT_TRUE(session(ownedChat).isDnd);
+
+    // Clearing stays on this device.
+    ASSERT_FALSE(messages(ownedChat).isEmpty());
+    click("清空聊天记录");
+    ASSERT_TRUE(sees("确认删除群聊'周末爬山小分队'的聊天记录吗?"));
+    click("确认");
+    ASSERT_TRUE(sees("聊天记录已清空"));
+    WAIT_FOR(messages(ownedChat).isEmpty());
+    EXPECT_EQ(world.messageIds(ownedChat).size(), 1);
+
+    click("分享该群聊");
+    WAIT_FOR(location() == "/forward_selector");
 }
 
 TEST_F(GroupSettingsJourney, DissolvingAndQuittingTakeTheConversationAway)

@@ -48,6 +48,20 @@ TEST_P(Shots, GroupSettingsOutside)
     click("加入群聊");
     ASSERT_TRUE(sees("加群验证消息"));
     shot("group-join-form");
+
+    // Nothing is known of this one yet.
+    devserver::Group& unknown = world.createGroup("城市骑行", su, {chen});
+    server.faults().stall("/group/find");
+    server.faults().stall("/group/members");
+    routerProvider().push(Path("/group_settings").with("groupId", unknown.id));
+    WAIT_FOR(server.faults().stalledCount("/group/members") == 1);
+    shot("group-settings-loading");
+    server.faults().clear();
+    server.faults().fail("/group/find", "网络不可用");
+    server.faults().fail("/group/members", "网络不可用");
+    routerProvider().push(Path("/group_settings").with("groupId", unknown.id + 1000));
+    ASSERT_TRUE(sees("群聊信息加载失败"));
+    shot("group-settings-error");
 }
 
 } // namespace ondrel::test

@@ -149,6 +149,8 @@ GroupSettings::GroupSettings(const QString& groupId)
     : m_groupId(QString(groupId).remove(QStringLiteral("group_"))), m_me(currentUserId())
 {
     fromMemory();
+    if (m_myNickname.isEmpty())
+        m_myNickname = nicknameOf(std::nullopt);
     if (!m_groupId.isEmpty() && !m_me.isEmpty())
         store::watchGroupSummary(this, m_me, m_groupId, [this](const std::optional<GroupSummaryEntity>& row) {
             if (!row)
