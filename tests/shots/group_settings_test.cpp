@@ -28,7 +28,7 @@ TEST_P(Shots, GroupSettings)
 {
     launchSignedIn(GetParam());
     openGroupSettings(hikersGroup);
-    ASSERT_TRUE(sees("群聊设置") && sees("爬山群") && sees("ID: 888666") && sees("苏晚晴"));
+    ASSERT_TRUE(sees("群聊设置") && sees("周末爬山小分队") && sees("ID: 888666") && sees("苏晚晴"));
     ASSERT_TRUE(sees("本周六早上*"));
     shot("group-settings");
     click("群升级");

@@ -93,6 +93,10 @@ void GroupMemberPreview::rebuild()
             cells.append(actionCell("取消禁言", "volume_up", "unmuteMember"));
         }
     }
+    if (cells.isEmpty()) {
+        const QString empty = m_settings.isNonMember() ? "加入群聊后可查看群成员" : "暂无群成员";
+        m_grid->addWidget(new Text(empty, styles::secondary.in(colors::hint), centered), 0, 0, 1, columns);
+    }
     for (int i = 0; i < cells.size(); ++i)
         m_grid->addWidget(cells[i], i / columns, i % columns);
     // Fewer cells close up to the left, as a full row lies.

@@ -13,8 +13,6 @@ void seedGroupSettings(Server& server)
     hikers.fields["beautifulMark"] = "888666";
     hikers.fields["isBfType"] = 1;
     hikers.fields["groupLevel"] = 1;
-    world.home(me).groupFields[hikersGroup]["remarkGroupName"] = "爬山群";
-    hikers.members[me].fields["remarkNickName"] = "领队一舟";
 
     server.state<ActiveMembers>().byUser[me] = {
         QJsonObject{{"memberLevel", "2"}, {"memberName", "黄金会员群"}, {"groupMemberLimit", 1000}},
