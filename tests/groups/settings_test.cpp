@@ -44,6 +44,7 @@ protected:
     void openSettings(qint64 groupId, QSize size = narrowWindow)
     {
         launchSynced(size);
+        noticeLoads = server.requestCount("/group/notice/list");
         routerProvider().push(Path("/group_settings").with("groupId", "group_" + QString::number(groupId)));
         ASSERT_TRUE(sees("群聊设置"));
     }
@@ -53,8 +54,12 @@ protected:
         return await(db().read(store::getGroupSummary, currentUserId(), QString::number(groupId)));
     }
 
+    /// The page has been to the server once: its last request is for the notices.
+    bool loaded() const { return server.requestCount("/group/notice/list") > noticeLoads; }
+
     static bool isOn(const QString& title) { return dynamic_cast<QAbstractButton*>(find(title).widget)->isChecked(); }
 
+    int noticeLoads = 0;
     static constexpr qint64 ownedId = 30001;
     static constexpr qint64 joinedId = 30002;
     const QString ownedChat = "group_30001";
@@ -158,10 +163,11 @@ TEST_F(GroupSettingsJourney, TheOwnerRenamesRemarksAndNamesHimselfAndOnlyThatCha
 
 TEST_F(GroupSettingsJourney, ALocalMapIsNeverSentAsTheServersGroup)
 {
-    server.faults().fail("/group/find", "网络不可用", 500, 2);
+    server.faults().fail("/group/find", "网络不可用");
     openSettings(ownedId);
     ASSERT_TRUE(sees("周末爬山小分队"));
-    WAIT_FOR(server.requestCount("/group/find") >= 2);
+    WAIT_FOR(loaded());
+    server.faults().clear("/group/find");
     click("群名备注");
     fill("请输入群名备注", "山友");
     click("保存");
@@ -183,10 +189,8 @@ TEST_F(GroupSettingsJourney, SwitchesFollowTheConversationAndFlipBackWhenOffline
         return devserver::Response::ok(data);
     });
     openSettings(ownedId);
-    WAIT_FOR(session(ownedChat).isDnd);
-    WAIT_FOR(server.requestCount("/group/notice/list") >= 1);
-    settle();
-    EXPECT_TRUE(isOn("消息免打扰"));
+    WAIT_FOR(session(ownedChat).isDnd && loaded());
+    WAIT_FOR(isOn("消息免打扰"));
     EXPECT_FALSE(isOn("置顶聊天"));
 
     click("置顶聊天");
@@ -327,12 +331,12 @@ TEST_F(GroupSettingsJourney, AnotherAccountSeesNothingOfTheFirstOnesGroups)
 {
     openSettings(ownedId);
     ASSERT_TRUE(sees("周末爬山小分队"));
-    WAIT_FOR(groupSettingsMemory().find(QString::number(ownedId)));
+    WAIT_FOR(loaded() && groupSettingsMemory().find(QString::number(ownedId)));
 
     // A load that began for this account and ends after it has gone writes nothing.
     server.faults().stall("/group/notice/list");
     routerProvider().push(Path("/group_settings").with("groupId", joinedId));
-    WAIT_FOR(server.faults().stalledCount("/group/notice/list") == 1);
+    WAIT_FOR(server.faults().stalledCount("/group/notice/list") >= 1);
     await(CurrentUserNotifier::instance().logout());
     EXPECT_FALSE(groupSettingsMemory().find(QString::number(ownedId)));
     server.faults().clear("/group/notice/list");

@@ -28,6 +28,15 @@ namespace {
 
 constexpr int nameLimit = 20;
 
+/// A row gives up width before the page widens: its texts end in an ellipsis or wrap.
+QWidget* shrinkable(QWidget* row)
+{
+    QSizePolicy policy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    row->setSizePolicy(policy);
+    return row;
+}
+
 QWidget* card(const QWidgetList& rows)
 {
     return new SettingGroupCard(rows, {16, 0}, true, 16);
@@ -139,7 +148,10 @@ QWidget* GroupSettingsPage::buildContent()
             "群号", [this] { copyNumber(m_settings.number()); }, [this] { return m_settings.number(); }, {},
             new Icon("content_copy", 14, colors::hint), false));
     }
-    column.add(card(names));
+    // Tall enough for both lines of the notice.
+    QWidget* namesCard = card(names);
+    namesCard->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    column.add(namesCard);
     if (is.member) {
         column.add(card({
             tile(
@@ -193,7 +205,7 @@ QWidget* GroupSettingsPage::buildCard()
             {.name = m_settings.shownName(), .vipLevel = m_settings.level(), .isLiang = m_settings.isLiang()});
         id->setText("ID: " + m_settings.number());
     });
-    return groupCard;
+    return shrinkable(groupCard);
 }
 
 QWidget* GroupSettingsPage::tile(const QString& title, Action onTap, std::function<QString()> trailing,
@@ -209,10 +221,7 @@ QWidget* GroupSettingsPage::tile(const QString& title, Action onTap, std::functi
                           Expanded{Column{Spacing{4}, new Text(title, {15, colors::text, QFont::Medium}), under}},
                           value, trailingWidget, chevron ? new Icon("chevron_right", 18, colors::hint) : nullptr},
                       15);
-    // The notice under the title wraps instead of widening the page.
-    QSizePolicy policy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    policy.setHeightForWidth(true);
-    row->setSizePolicy(policy);
+    shrinkable(row);
     if (value || under)
         follow(row, [=] {
             if (value)
