@@ -2,6 +2,7 @@
 
 #include "features/group/group_applications_page.h"
 #include "features/group/group_notice_list_page.h"
+#include "features/group/group_settings_page.h"
 #include "features/group/group_top_message_page.h"
 
 namespace ondrel {
@@ -10,6 +11,10 @@ RouteTable groupRoutes()
 {
     return {
         // Settings.
+        {"/group_settings",
+         [](const RouteRequest& request) {
+             return new GroupSettingsPage(request.query.first("id", "groupId").text());
+         }},
 
         // Members, the picker, administrators and management.
 

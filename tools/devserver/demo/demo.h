@@ -28,6 +28,9 @@ void seedContacts(Server& server);
 /// Join requests, an invitation to review, notices and a pinned picture in the groups of `me`.
 void seedGroupRequests(Server& server);
 
+/// The hikers' administrator, muted member, premium number and level, and two tiers to raise a group to.
+void seedGroupSettings(Server& server);
+
 /// The accounts, and everything that happens between them.
 void seedEverything(Server& server);
 
