@@ -103,8 +103,15 @@ def colour_literals(name, text):
     ]
 
 
+def feature_modules():
+    """The features that are libraries of their own, as app/CMakeLists.txt lists them."""
+    found = re.search(r"set\(ONDREL_FEATURE_MODULES ([^)$]+)\)", (ROOT / "app/CMakeLists.txt").read_text())
+    return set(found.group(1).split()) if found else set()
+
+
 def check_layers():
     problems = []
+    modules = feature_modules()
     folders = {}
     texts = {}
     for path in sources():
@@ -122,6 +129,9 @@ def check_layers():
                 problems.append(f'{name}: "{include}" must be named from app/')
             elif LAYERS.index(target[0]) > LAYERS.index(parts[1]):
                 problems.append(f'{name}: "{include}" points up')
+            elif parts[1] == target[0] == "features" and parts[2] != target[1] and target[1] in modules:
+                # Nothing links one feature module to another: what both need belongs to shared/.
+                problems.append(f'{name}: "{include}" is in the feature module {target[1]}')
             elif parts[1] == target[0] and len(parts) > 3 and len(target) > 2 and parts[2] != target[1]:
                 folders.setdefault(f"{parts[1]}/{parts[2]}", set()).add(f"{target[0]}/{target[1]}")
     problems += ["folders of one layer include each other: " + " <- ".join(cycle) for cycle in cycles(folders)]

@@ -105,13 +105,6 @@ TEST(MemberRules, TheViewerSeesTheActionsOfHisRole)
     }
     EXPECT_EQ(ownerIdOf(Json::parse(R"({"owner": {"id": 4}})")), "4");
     EXPECT_EQ(ownerIdOf(Json::parse("{}"), "7"), "7");
-
-    const MemberViewer ordinary = viewerOf(rows, "1", "3", Json());
-    EXPECT_EQ(tapOf(rows[2], ordinary, "1", "3"), MemberTap::ownProfile);
-    EXPECT_EQ(tapOf(rows[0], ordinary, "1", "3"), MemberTap::profile);
-    EXPECT_EQ(tapOf(rows[1], ordinary, "1", "3"), MemberTap::profile);
-    EXPECT_EQ(tapOf(member("4"), ordinary, "1", "3"), MemberTap::askRule);
-    EXPECT_EQ(tapOf(member("4"), viewerOf(rows, "1", "2", Json()), "1", "2"), MemberTap::profile);
 }
 
 TEST(MemberRules, TheSearchIgnoresCaseAndTheId)

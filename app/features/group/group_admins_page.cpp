@@ -7,6 +7,7 @@
 #include "features/group/member_list.h"
 #include "services/account/account_providers.h"
 #include "services/groups/group_member_actions.h"
+#include "services/groups/group_settings_actions.h"
 #include "services/people/group_directory.h"
 #include "shared/kit/status_view.h"
 #include "shared/kit/surface.h"
@@ -79,13 +80,10 @@ Task<> GroupAdminsPage::load(bool fromServer)
         const Json group = co_await groups().refresh(m_groupId);
         if (!group.isObject())
             throw std::runtime_error("no group");
-        const QList<GroupMemberEntity> fetched = co_await GroupMemberActions::instance().replaceMembers(m_groupId);
+        co_await GroupSettingsActions::instance().replaceMembers(m_groupId);
         m_group = group;
         m_ownerId = ownerIdOf(group);
-        m_members.clear();
-        for (const GroupMemberEntity& member : fetched)
-            if (!member.quit)
-                m_members.append(member);
+        m_members = co_await db().read(store::getGroupMembers, me, m_groupId);
     } catch (const std::exception&) {
         // The lists keep what they showed; the request has toasted the server's word.
     }

@@ -7,6 +7,7 @@
 #include "features/group/member_list.h"
 #include "services/account/account_providers.h"
 #include "services/groups/group_member_actions.h"
+#include "services/groups/group_settings_actions.h"
 #include "services/people/people_rows.h"
 #include "shared/kit/status_view.h"
 #include "shared/kit/text.h"
@@ -69,8 +70,10 @@ Task<QList<GroupMemberEntity>> GroupMemberSelectPage::sourceMembers()
     if (m_groupId.isEmpty() || me.isEmpty())
         co_return {};
     QList<GroupMemberEntity> rows = co_await orElse(store::getGroupMembersInChunks(me, m_groupId));
-    if (rows.isEmpty() && m_mode.type != GroupSelectType::inviteMember)
-        rows = co_await orElse(GroupMemberActions::fetchMembers(m_groupId));
+    if (rows.isEmpty() && m_mode.type != GroupSelectType::inviteMember) {
+        co_await succeeds(GroupSettingsActions::instance().replaceMembers(m_groupId));
+        rows = co_await orElse(db().read(store::getGroupMembers, me, m_groupId));
+    }
     co_return rows;
 }
 

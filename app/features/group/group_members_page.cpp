@@ -3,12 +3,13 @@
 #include "core/database/app_database.h"
 #include "core/database/group_member_store.h"
 #include "core/database/group_store.h"
-#include "core/network/app_env.h"
 #include "features/group/group_member_select_page.h"
+#include "features/group/group_settings.h"
 #include "features/group/member_list.h"
 #include "services/account/account_memory.h"
 #include "services/api/group_api_service.h"
 #include "services/groups/group_member_actions.h"
+#include "services/groups/group_settings_actions.h"
 #include "services/people/group_directory.h"
 #include "services/people/group_members.h"
 #include "services/people/member_order.h"
@@ -68,14 +69,6 @@ StoredHead readHead(Db& db, const QString& owner, const QString& groupId, bool w
         head.count = store::getGroupMemberCount(db, owner, groupId);
     }
     return head;
-}
-
-/// An address as it is, else a drawn avatar seeded with the text or the id.
-QString pictureOf(const QString& avatar, const QString& memberId)
-{
-    if (avatar.startsWith(u"http"))
-        return avatar;
-    return AppEnv::cartoonAvatarUrl(avatar.isEmpty() ? memberId : avatar);
 }
 
 } // namespace
@@ -262,40 +255,41 @@ void GroupMembersPage::showMore()
 Task<> GroupMembersPage::openMember(GroupMemberEntity row)
 {
     const QString me = currentUserId();
-    const QString id = row.memberUserId;
-    Path profile = Path("/user_profile").with("id", id);
-    const MemberTap tap = tapOf(row, viewer(), m_ownerId, me);
-    if (tap == MemberTap::ownProfile)
-        profile = profile.with("isSelf", "true");
-    if (tap == MemberTap::askRule) {
+    const MemberViewer who = viewer();
+    const PreviewViewer asked{.me = me, .ownerId = m_ownerId, .leads = who.leads()};
+    // The group's add-friend rule is asked only when it decides: the stored row, else the server.
+    MemberTap tap = memberTapOf(row, asked, true);
+    if (tap == MemberTap::avatarOnly) {
         std::optional<bool> forbids;
         if (!me.isEmpty())
             if (const auto summary = co_await orElse(db().read(store::getGroupSummary, me, m_groupId)))
                 forbids = summary->isForbidAddFriend;
-        if (!forbids) {
-            const Json group = co_await groups().refresh(m_groupId);
-            forbids = parseBool(group["isForbidAddFriend"]);
-        }
-        if (*forbids)
-            co_return co_await showAvatarOnly(row);
+        if (!forbids)
+            forbids = parseBool((co_await groups().refresh(m_groupId))["isForbidAddFriend"]);
+        tap = memberTapOf(row, asked, *forbids);
     }
+    if (tap == MemberTap::avatarOnly)
+        co_return co_await showAvatarOnly(row);
+    Path profile = Path("/user_profile").with("id", row.memberUserId);
+    if (tap == MemberTap::ownProfile)
+        profile = profile.with("isSelf", "true");
     co_await ResponsiveUtil::push(this, profile.with("source", 2));
-    refreshAfterProfile(id);
+    refreshAfterProfile(row.memberUserId);
 }
 
 Task<> GroupMembersPage::showAvatarOnly(GroupMemberEntity row)
 {
     ToastUtil::show("群管理员已禁止普通成员互相添加好友");
-    QString picture = pictureOf(row.headImage, row.memberUserId);
+    QString picture = viewableAvatar(row.headImage, row.memberUserId);
     QString fresh;
     try {
-        fresh = co_await GroupMemberActions::instance().refreshAvatar(row.memberUserId);
+        fresh = co_await GroupSettingsActions::instance().lookUpAvatar(row.memberUserId);
     } catch (const std::exception&) {
         // The lookup has toasted the server's word, and nothing more is shown.
         co_return;
     }
     if (!fresh.isEmpty()) {
-        picture = pictureOf(fresh, row.memberUserId);
+        picture = viewableAvatar(fresh, row.memberUserId);
         load();
     }
     ResponsiveUtil::push(this, Path("/photo_viewer").with("url", picture).with("canSave", "false"));
@@ -303,11 +297,11 @@ Task<> GroupMembersPage::showAvatarOnly(GroupMemberEntity row)
 
 Task<> GroupMembersPage::refreshAfterProfile(QString memberId)
 {
-    GroupMemberActions& actions = GroupMemberActions::instance();
-    const QString avatar = co_await orElse(actions.refreshAvatar(memberId));
+    GroupSettingsActions& actions = GroupSettingsActions::instance();
+    const QString avatar = co_await orElse(actions.lookUpAvatar(memberId));
     if (avatar.isEmpty())
         co_return;
-    co_await orElse(actions.replaceMembers(m_groupId));
+    co_await succeeds(actions.replaceMembers(m_groupId));
     load();
 }
 

@@ -146,13 +146,4 @@ QString roleOf(const GroupMemberEntity& member, const QString& ownerId)
     return member.isManager ? "管理员" : QString();
 }
 
-MemberTap tapOf(const GroupMemberEntity& member, const MemberViewer& viewer, const QString& ownerId, const QString& me)
-{
-    if (member.memberUserId == me)
-        return MemberTap::ownProfile;
-    if (viewer.leads() || !roleOf(member, ownerId).isEmpty())
-        return MemberTap::profile;
-    return MemberTap::askRule;
-}
-
 } // namespace ondrel

@@ -75,8 +75,4 @@ QString ownerIdOf(const Json& group, const QString& fallback = {});
 /// "群主", "管理员" or nothing.
 QString roleOf(const GroupMemberEntity& member, const QString& ownerId);
 
-/// What a tap on a member leads to, before the group's add-friend rule is asked.
-enum class MemberTap { ownProfile, profile, askRule };
-MemberTap tapOf(const GroupMemberEntity& member, const MemberViewer& viewer, const QString& ownerId, const QString& me);
-
 } // namespace ondrel

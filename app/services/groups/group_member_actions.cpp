@@ -3,13 +3,10 @@
 #include "core/common/error.h"
 #include "core/common/process_wide.h"
 #include "core/database/app_database.h"
-#include "core/database/friend_store.h"
 #include "core/database/group_member_store.h"
 #include "core/database/group_store.h"
-#include "core/people/profile.h"
 #include "services/account/account_providers.h"
 #include "services/api/group_api_service.h"
-#include "services/auth/auth_api_service.h"
 
 namespace ondrel {
 
@@ -45,15 +42,6 @@ void needMembers(const QStringList& userIds)
 {
     if (userIds.isEmpty())
         throw Error("未选择成员");
-}
-
-/// The user object inside the answers of the user lookup, which wrap it in different ways.
-Json unwrapUser(Json answer)
-{
-    for (const char* key : {"data", "user", "friend"})
-        if (answer[key].isObject())
-            answer = answer[key];
-    return answer;
 }
 
 } // namespace
@@ -144,47 +132,6 @@ Task<> GroupMemberActions::setRule(QString groupId, QString key, bool value)
         co_await db().write(store::updateGroupAllowInvite, owner, groupId, value);
     else if (key == u"isAllowShareCard")
         co_await db().write(store::updateGroupAllowShareCard, owner, groupId, value);
-}
-
-Task<QList<GroupMemberEntity>> GroupMemberActions::fetchMembers(QString groupId)
-{
-    const QString owner = currentUserId();
-    const QJsonArray objects = co_await GroupApiService::fetchGroupMembers(groupId);
-    co_return co_await runInBackground([=] {
-        try {
-            return store::parseGroupMembers(owner, groupId, Json(objects));
-        } catch (const std::exception&) {
-            return QList<GroupMemberEntity>();
-        }
-    });
-}
-
-Task<QList<GroupMemberEntity>> GroupMemberActions::replaceMembers(QString groupId)
-{
-    const QString owner = currentUserId();
-    if (groupId.isEmpty())
-        co_return {};
-    const QList<GroupMemberEntity> rows = co_await fetchMembers(groupId);
-    if (!rows.isEmpty() && !owner.isEmpty())
-        co_await db().write(store::replaceGroupMembers, owner, groupId, rows);
-    co_return rows;
-}
-
-Task<QString> GroupMemberActions::refreshAvatar(QString userId)
-{
-    const QString owner = currentUserId();
-    const Json user = unwrapUser(co_await AuthApiService::findUserById(userId));
-    const QString avatar = Profile::fromJson(user).avatar;
-    if (avatar.isEmpty() || owner.isEmpty())
-        co_return avatar;
-    QJsonObject copy = user.object();
-    if (!user.contains("friendId") && !user.contains("id") && !user.contains("userId"))
-        copy["id"] = userId;
-    co_await db().write([=](Db& db) {
-        store::saveFriendFromJson(db, owner, Json(copy));
-        store::updateGroupMemberGlobalAvatar(db, owner, userId, avatar);
-    });
-    co_return avatar;
 }
 
 } // namespace ondrel

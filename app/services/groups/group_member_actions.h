@@ -2,7 +2,6 @@
 
 #include "core/common/json.h"
 #include "core/common/task.h"
-#include "core/database/entities.h"
 #include "services/account/account_bound.h"
 
 namespace ondrel {
@@ -24,16 +23,6 @@ public:
     /// One rule of the group by its key in the group object: "isAllMuted", "isForbidModifyNick" or a key of
     /// `GroupApiService::GroupSettings`.
     Task<> setRule(QString groupId, QString key, bool value);
-
-    /// The server's whole list as rows, parsed off the UI thread; none for a list of another shape. A failed request
-    /// throws.
-    static Task<QList<GroupMemberEntity>> fetchMembers(QString groupId);
-    /// The whole list again, parsed off the UI thread and stored in one transaction in place of the stored one. The
-    /// rows, none when the server gave none; a failed request throws.
-    Task<QList<GroupMemberEntity>> replaceMembers(QString groupId);
-    /// The person's server object saved as a friend row and the avatar into each of the account's groups. The avatar,
-    /// empty when the answer has none.
-    Task<QString> refreshAvatar(QString userId);
 };
 
 } // namespace ondrel

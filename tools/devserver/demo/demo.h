@@ -25,6 +25,11 @@ void seedAccounts(Server& server);
 void seedRequests(Server& server);
 /// The friend groups, special care, the blacklist and more groups around `me`.
 void seedContacts(Server& server);
+/// Join requests, an invitation to review, notices and a pinned picture in the groups of `me`.
+void seedGroupRequests(Server& server);
+
+/// The hikers' administrator, muted member, premium number and level, and two tiers to raise a group to.
+void seedGroupSettings(Server& server);
 
 /// A group of about 60 in which `me` is an ordinary member, and which hides its members.
 void seedGroupMembers(Server& server);
