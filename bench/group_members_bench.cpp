@@ -6,7 +6,8 @@
 #include "paint_watch.h"
 #include "report.h"
 #include "services/account/account_providers.h"
-#include "shared/navigation/responsive_util.h"
+#include "services/people/group_members.h"
+#include "shared/navigation/router.h"
 #include "support/world_test.h"
 
 namespace ondrel::test {
@@ -43,19 +44,26 @@ protected:
         server.faults().answer("/group/find/" + id, QJsonObject{{"id", groupId}, {"ownerId", owner}});
     }
 
-    /// From opening the member list of a group that no memory holds to its painted rows.
-    static double openMs(qint64 groupId)
+    /// From the click on "查看全部群成员" of a group whose list no memory holds to its painted rows.
+    static double openMs(qint64 groupId, int count)
     {
         const QString id = QString::number(groupId);
+        routerProvider().push(Path("/group_settings").with("groupId", id));
+        // Once the settings page has read the members and shown the server's group, so that what is measured is the
+        // list alone, and the entry stays where it is.
+        EXPECT_TRUE(sees("*人"));
+        EXPECT_TRUE(eventually([&] { return members().peek(id).size() == count; }));
         settle();
+        const QPoint entry = find("查看全部群成员").area.center();
         QElapsedTimer clock;
         std::optional<double> took;
         const PaintWatch<MemberList> watch(
             [id](const MemberList& list) { return !list.items().isEmpty() && list.items().first().groupId == id; },
             [&] { took = elapsedMs(clock); });
         clock.start();
-        ResponsiveUtil::push(mainWindow(), Path("/group_members").with("groupId", id));
-        EXPECT_TRUE(eventually([&] { return took.has_value(); }));
+        clickAt(entry);
+        EXPECT_TRUE(eventually([&] { return took.has_value(); })) << shownTexts().join(" | ").toStdString();
+        routerProvider().pop();
         routerProvider().pop();
         return took.value_or(0);
     }
@@ -64,15 +72,16 @@ protected:
 TEST_F(GroupMembersBench, OpenMembers)
 {
     const int pairs = sized(5, 1);
-    launchSynced();
+    launchSynced(narrowWindow);
+    const auto sizeOf = [](int index) { return index % 2 ? sized(10'000, 300) : 100; };
     for (int index = 0; index <= 2 * pairs; ++index)
-        storeGroup(firstGroup + index, index % 2 ? sized(10'000, 300) : 100);
+        storeGroup(firstGroup + index, sizeOf(index));
 
     // The first list of a run pays for fonts and icons, whatever its size.
-    openMs(firstGroup);
+    openMs(firstGroup, sizeOf(0));
     QList<double> large, small;
     for (int index = 1; index <= 2 * pairs; ++index)
-        (index % 2 ? large : small) += openMs(firstGroup + index);
+        (index % 2 ? large : small) += openMs(firstGroup + index, sizeOf(index));
     reportRatio("open_members", 1.25, median(large), median(small), "ms");
 }
 

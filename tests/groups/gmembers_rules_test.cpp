@@ -1,5 +1,6 @@
 #include "features/group/group_rules.h"
 #include "features/group/member_rules.h"
+#include "services/people/member_order.h"
 #include "support/test.h"
 
 namespace ondrel {
@@ -105,6 +106,18 @@ TEST(MemberRules, TheViewerSeesTheActionsOfHisRole)
     }
     EXPECT_EQ(ownerIdOf(Json::parse(R"({"owner": {"id": 4}})")), "4");
     EXPECT_EQ(ownerIdOf(Json::parse("{}"), "7"), "7");
+}
+
+TEST(MemberRules, TheFirstScreenIsTheHeadOfTheWholeOrder)
+{
+    QList<GroupMemberEntity> rows;
+    for (const char* id : {"9", "100", "7", "10", "42", "3", "8"})
+        rows.append(member(id, QByteArray(id) == "42"));
+    QList<GroupMemberEntity> sorted = rows;
+    sortMembers(sorted, "8");
+    for (const qsizetype count : {0, 3, 7, 20})
+        EXPECT_EQ(firstMembers(rows, "8", count), sorted.first(std::min(count, sorted.size()))) << count;
+    EXPECT_EQ(sorted.first(3), QList({member("8"), member("42", true), member("10")}));
 }
 
 TEST(MemberRules, TheSearchIgnoresCaseAndTheId)

@@ -56,8 +56,14 @@ struct StoredHead {
     std::optional<GroupSummaryEntity> summary;
     /// The first screen's members, in no order.
     QList<GroupMemberEntity> members;
-    int count = 0;
 };
+
+std::optional<qint64> knownCount(const QString& groupId)
+{
+    const auto& counts = GroupApiService::groupMemberCountCache();
+    const auto known = counts.constFind(groupId);
+    return known == counts.cend() ? std::nullopt : std::optional<qint64>(*known);
+}
 
 /// One job, for the first frame.
 StoredHead readHead(Db& db, const QString& owner, const QString& groupId, bool withMembers)
@@ -65,8 +71,7 @@ StoredHead readHead(Db& db, const QString& owner, const QString& groupId, bool w
     StoredHead head{store::getGroupSummary(db, owner, groupId)};
     if (withMembers) {
         head.members =
-            store::getGroupSettingsPreviewMembers(db, owner, groupId, head.summary ? head.summary->ownerId : "");
-        head.count = store::getGroupMemberCount(db, owner, groupId);
+            store::getGroupMembersHead(db, owner, groupId, head.summary ? head.summary->ownerId : "", pageRows);
     }
     return head;
 }
@@ -109,9 +114,9 @@ GroupMembersPage::GroupMembersPage(const QString& groupId)
         m_localLoading = false;
     } else if (const GroupMemberMap known = members().peek(m_groupId); !known.isEmpty()) {
         if (const QString owner = groups().peek(m_groupId).ownerId; !owner.isEmpty()) {
-            QList<GroupMemberEntity> rows = known.values();
-            sortMembers(rows, owner);
-            m_rows = rows;
+            // The first screen at once; the whole list is sorted off the UI thread as it loads.
+            m_rows = firstMembers(known.values(), owner, pageRows);
+            m_partial = true;
             m_ownerId = owner;
             m_localLoading = false;
         }
@@ -141,7 +146,7 @@ Task<> GroupMembersPage::load()
     const QString storedOwner = summary ? summary->ownerId : QString();
     if (m_rows.isEmpty()) {
         if (const QList<GroupMemberEntity>& head = stored.members; !head.isEmpty()) {
-            m_headOf = stored.count;
+            m_partial = true;
             m_rows = head;
             sortMembers(m_rows, storedOwner);
             m_ownerId = storedOwner;
@@ -192,7 +197,7 @@ Task<> GroupMembersPage::load()
 
 void GroupMembersPage::take(QList<GroupMemberEntity> rows, const QString& account)
 {
-    m_headOf.reset();
+    m_partial = false;
     rowsMemory().put(account, m_groupId, rows);
     m_rows = std::move(rows);
     m_localLoading = false;
@@ -219,12 +224,10 @@ void GroupMembersPage::present()
         if (++matching <= m_shown)
             shown.append(row);
     }
-    // While nothing is known, the last count the server gave, else none rather than a 0.
-    std::optional<qint64> count = m_headOf.value_or(m_rows.size());
-    if (m_rows.isEmpty() && (m_localLoading || m_serverLoading)) {
-        const auto known = GroupApiService::groupMemberCountCache().constFind(m_groupId);
-        count = known == GroupApiService::groupMemberCountCache().cend() ? std::nullopt : std::optional<qint64>(*known);
-    }
+    // While the list is not whole, the last count the server gave, else none rather than a wrong one.
+    std::optional<qint64> count = m_rows.size();
+    if (m_partial || (m_rows.isEmpty() && (m_localLoading || m_serverLoading)))
+        count = knownCount(m_groupId);
     if (!m_query.isEmpty())
         m_bar->setTitle("搜索成员 (" + QString::number(matching) + ")");
     else

@@ -40,8 +40,8 @@ private:
     /// As the server gave it; absent until it has.
     Json m_group;
     QString m_ownerId;
-    /// The number of members while only the first of them are read.
-    std::optional<qint64> m_headOf;
+    /// Only the first rows are shown while the whole list is read.
+    bool m_partial = false;
     bool m_localLoading = true;
     bool m_serverLoading = false;
     bool m_closing = false;
