@@ -1,5 +1,10 @@
 #include "features/group/routes.h"
 
+#include "features/group/create_group_page.h"
+#include "features/group/edit_group_info_page.h"
+#include "features/group/group_info_page.h"
+#include "features/group/group_qr_page.h"
+
 namespace ondrel {
 
 RouteTable groupRoutes()
@@ -12,6 +17,18 @@ RouteTable groupRoutes()
         // Requests and invitations, notices and the pinned message.
 
         // The QR card, the view from outside, creating and editing.
+        {"/group_qr",
+         [](const RouteRequest& request) {
+             return new GroupQrPage(request.query.first("id", "groupId").text(),
+                                    request.query["isAllowInvite"].text() != u"false");
+         }},
+        {"/group_info",
+         [](const RouteRequest& request) { return new GroupInfoPage(request.query.first("id", "groupId").text()); }},
+        {"/create_group", plainPage<CreateGroupPage>},
+        {"/edit_group_info",
+         [](const RouteRequest& request) {
+             return new EditGroupInfoPage(request.query.first("groupId", "id").text());
+         }},
     };
 }
 

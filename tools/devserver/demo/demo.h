@@ -15,6 +15,8 @@ inline constexpr int userCount = 10;
 enum : UserId { su = me + 1, chen, xia, zhou, xu, gao, tang, lu, shen };
 /// The group that `me` owns.
 inline constexpr qint64 hikersGroup = 20001;
+/// A group that `me` is not in and may apply to join.
+inline constexpr qint64 outsideGroup = 20088;
 
 /// Serves "clip.mp4" or "voice.m4a", and gives its address.
 QString publishSample(Server& server, const QString& name);
@@ -25,6 +27,7 @@ void seedAccounts(Server& server);
 void seedRequests(Server& server);
 /// The friend groups, special care, the blacklist and more groups around `me`.
 void seedContacts(Server& server);
+void seedGroupToFind(Server& server);
 
 /// The accounts, and everything that happens between them.
 void seedEverything(Server& server);

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "core/common/json.h"
+#include "features/group/group_card_rules.h"
+#include "shared/widgets/app_scaffold.h"
+
+namespace ondrel {
+
+class GroupAvatarTile;
+class TextField;
+
+/// "修改群聊资料": the group's name, the user's remark for it, his nickname in it and its picture, changed in one
+/// step. It closes with true after a change.
+class EditGroupInfoPage : public AppScaffold {
+public:
+    explicit EditGroupInfoPage(const QString& groupId = {});
+
+private:
+    Task<> load();
+    Task<> pickAvatar();
+    Task<> confirm();
+    void showForm();
+
+    const QString m_groupId;
+    /// As the server sent it; none when it could not be loaded.
+    Json m_group;
+    GroupAvatar m_avatar;
+    bool m_saving = false;
+
+    GroupAvatarTile* m_tile;
+    TextField* m_name;
+    TextField* m_remark;
+    TextField* m_nickname;
+    Button* m_confirm;
+};
+
+} // namespace ondrel
