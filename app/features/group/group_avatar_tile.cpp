@@ -15,9 +15,7 @@ constexpr double cameraSize = 26;
 GroupAvatarTile::GroupAvatarTile(Action onTap, QString placeholder, bool cameraBadge)
     : Pressable("设置群头像", std::move(onTap), tileRadius), m_placeholder(std::move(placeholder)), m_cameraBadge(cameraBadge)
 {
-    // The badge hangs over the corner.
-    const int side = tileSize + (m_cameraBadge ? int(cameraSize / 3) : 0);
-    setFixedSize(side, side);
+    setFixedSize(tileSize, tileSize);
 }
 
 void GroupAvatarTile::setAvatar(const QString& url)
@@ -36,7 +34,7 @@ void GroupAvatarTile::paintEvent(QPaintEvent*)
         paintAsset(painter, tile, m_placeholder);
     paintShade(painter, tile);
     if (m_cameraBadge) {
-        const QRectF badge(tileSize - cameraSize * 2 / 3, tileSize - cameraSize * 2 / 3, cameraSize, cameraSize);
+        const QRectF badge(tileSize - cameraSize, tileSize - cameraSize, cameraSize, cameraSize);
         fillRounded(painter, badge, cameraSize, colors::card.get());
         fillRounded(painter, badge.adjusted(2, 2, -2, -2), cameraSize, colors::primary.get());
         paintIcon(painter, centeredIn(badge, {14, 14}), "photo_camera", colors::white);
