@@ -181,6 +181,16 @@ TEST_F(GroupCreate, TheQrCardSavesAPictureThatReadsAsTheLinkOnce)
     // Three pixels a point, of the window less 150 points in height.
     EXPECT_EQ(QImageReader(savedCards()[0]).size(), QSize(3 * narrowWindow.width(), 3 * (narrowWindow.height() - 150)));
 
+    // "分享" hands a group card to the forward selector, which sends it.
+    click("分享");
+    click(server.accounts().at(peer).nickName());
+    click("发送");
+    WAIT_FOR(server.requestCount("/message/send") == 1);
+    const Json sent = server.lastRequest("/message/send").body;
+    EXPECT_EQ(sent["type"].integer(), 6);
+    EXPECT_EQ(Json::parse(sent["content"].text())["groupId"].integer(), hikers);
+    WAIT_FOR(location() == "/group_qr");
+
     resizeWindow(wideWindow);
     WAIT_FOR(ResponsiveUtil::isDesktop());
     click("保存");
