@@ -224,9 +224,11 @@ TEST(GroupCard, SharesTheBareIdTheThumbnailAndTheFallbacks)
         QJsonObject group;
         QString content;
     } cases[] = {
-        {"group_123", {{"name", "读书会"}, {"headImage", "http://a/big.png"}, {"headImageThumb", "http://a/s.png"}},
+        {"group_123",
+         {{"name", "读书会"}, {"headImage", "http://a/big.png"}, {"headImageThumb", "http://a/s.png"}},
          R"({"groupId":123,"groupName":"读书会","headImage":"http://a/s.png"})"},
-        {"abc", {{"groupName", "别名"}, {"headImage", "http://a/big.png"}},
+        {"abc",
+         {{"groupName", "别名"}, {"headImage", "http://a/big.png"}},
          R"({"groupId":"abc","groupName":"别名","headImage":"http://a/big.png"})"},
         {"7", {}, R"({"groupId":7,"groupName":"群聊","headImage":""})"},
     };

@@ -41,9 +41,9 @@ CreateGroupPage::CreateGroupPage()
       m_create(new Button("创建", [this] { create(); }, {.height = 48}))
 {
     setAppBar(new CustomAppBar("创建翎群"));
-    setBody(new ScrollView(Column{Padding{20, 16, 20, 24}, Spacing{18}, Centered{m_tile},
-                                  labelled("群聊名称", m_name), labelled("群聊备注", m_remark),
-                                  labelled("我在本群的昵称", m_nickname), Gap{8}, m_create, Stretch{}}));
+    setBody(new ScrollView(Column{Padding{20, 16, 20, 24}, Spacing{18}, Centered{m_tile}, labelled("群聊名称", m_name),
+                                  labelled("群聊备注", m_remark), labelled("我在本群的昵称", m_nickname), Gap{8},
+                                  m_create, Stretch{}}));
     m_name->setFocus();
 }
 

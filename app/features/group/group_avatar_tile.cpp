@@ -13,7 +13,9 @@ constexpr double cameraSize = 26;
 } // namespace
 
 GroupAvatarTile::GroupAvatarTile(Action onTap, QString placeholder, bool cameraBadge)
-    : Pressable("设置群头像", std::move(onTap), tileRadius), m_placeholder(std::move(placeholder)), m_cameraBadge(cameraBadge)
+    : Pressable("设置群头像", std::move(onTap), tileRadius),
+      m_placeholder(std::move(placeholder)),
+      m_cameraBadge(cameraBadge)
 {
     setFixedSize(tileSize, tileSize);
 }

@@ -27,9 +27,8 @@ GroupInfoPage::GroupInfoPage(const QString& groupId)
     setBody(Column{Stretch{}, Centered{new Spinner}, Stretch{}});
     groupSummariesStreamProvider().watch(this, [this](const AsyncValue<QList<GroupSummaryEntity>>& groups) {
         const QList<GroupSummaryEntity> rows = groups.get();
-        m_isMember = std::ranges::any_of(rows, [this](const GroupSummaryEntity& row) {
-            return row.groupId == m_groupId && !row.quit;
-        });
+        m_isMember = std::ranges::any_of(
+            rows, [this](const GroupSummaryEntity& row) { return row.groupId == m_groupId && !row.quit; });
         showAction();
     });
     load();
@@ -49,16 +48,19 @@ void GroupInfoPage::showCard()
 {
     const GroupFace face = GroupFace::ofInfoCard(m_group, m_groupId);
     auto* avatar = new OndrelAvatar({face.avatar, {}, face.name, true, 16}, 80);
-    auto* notice = new Surface(cardStyle, Column{Padding{16, 14}, Spacing{8}, new Text("群公告", styles::subtitle),
-                                                 new Text(face.notice, styles::body.in(colors::secondaryText), wrapped)});
-    m_applyCard = new Surface(cardStyle, Column{Padding{16, 14}, Spacing{10},
-                                                new Text("申请加入验证消息", styles::subtitle), m_remark});
-    m_button = new Button("发送申请", [this] {
-        if (m_isMember)
-            openChat(false);
-        else
-            apply();
-    }, {.height = 46});
+    auto* notice =
+        new Surface(cardStyle, Column{Padding{16, 14}, Spacing{8}, new Text("群公告", styles::subtitle),
+                                      new Text(face.notice, styles::body.in(colors::secondaryText), wrapped)});
+    m_applyCard = new Surface(
+        cardStyle, Column{Padding{16, 14}, Spacing{10}, new Text("申请加入验证消息", styles::subtitle), m_remark});
+    m_button = new Button("发送申请",
+                          [this] {
+                              if (m_isMember)
+                                  openChat(false);
+                              else
+                                  apply();
+                          },
+                          {.height = 46});
     setBody(new ScrollView(Column{Padding{20, 24}, Spacing{12}, Centered{avatar}, Gap{4},
                                   Centered{new Text(face.name, styles::headline, centered)},
                                   Centered{new Text(infoNumberLine(face), styles::secondary)}, Gap{8}, notice,

@@ -9,6 +9,7 @@
 #include "shared/kit/surface.h"
 #include "shared/kit/text.h"
 #include "shared/navigation/responsive_util.h"
+#include "shared/utils/card_picture_saver.h"
 #include "shared/widgets/avatar_widget.h"
 #include "shared/widgets/qr_card.h"
 #include "shared/widgets/toast_util.h"
@@ -127,10 +128,10 @@ QWidget* GroupQrPage::pictureOfCard() const
 {
     const GroupFace face = GroupFace::ofQrCard(m_group, m_groupId);
     auto* badge = new OndrelAvatar({face.avatar, {}, face.name, true, 12}, 72);
-    auto* card = new QrCardFrame(
-        badge, Column{Padding{20, 14, 20, 28}, Spacing{10}, Centered{nameRow(face)},
-                      Centered{new Text("ID:  " + face.number, styles::secondary)}, Gap{6},
-                      Centered{codeOf(m_groupId, false)}, Gap{6}, new Text(hint, styles::caption, centered), Stretch{}});
+    auto* card = new QrCardFrame(badge, Column{Padding{20, 14, 20, 28}, Spacing{10}, Centered{nameRow(face)},
+                                               Centered{new Text("ID:  " + face.number, styles::secondary)}, Gap{6},
+                                               Centered{codeOf(m_groupId, false)}, Gap{6},
+                                               new Text(hint, styles::caption, centered), Stretch{}});
     return new CardPicture(window()->size(), card);
 }
 

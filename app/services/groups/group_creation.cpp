@@ -68,8 +68,8 @@ Task<Json> GroupCreation::create(NewGroup group)
 {
     const QString owner = currentUserId();
     const QJsonArray members = owner.isEmpty() ? QJsonArray() : QJsonArray{owner};
-    const Json created = co_await GroupApiService::createGroup(group.name, group.headImage, group.headImageThumb,
-                                                               members);
+    const Json created =
+        co_await GroupApiService::createGroup(group.name, group.headImage, group.headImageThumb, members);
     const QString groupId = created.firstFilled("id", "groupId").text();
     QJsonObject answer = created.isObject() ? created.object() : QJsonObject();
     if (groupId.isEmpty() || owner.isEmpty()) {

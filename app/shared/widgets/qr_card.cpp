@@ -1,20 +1,14 @@
 #include "shared/widgets/qr_card.h"
 
-#include "core/common/clock.h"
 #include "core/common/error.h"
 #include "shared/kit/animation.h"
 #include "shared/kit/paint.h"
 #include "shared/kit/surface.h"
 #include "shared/theme/palette.h"
-#include "shared/utils/image_picker_util.h"
-#include "shared/widgets/toast_util.h"
 
 #include <QBuffer>
-#include <QDir>
 #include <QLayout>
 #include <QPainterPath>
-#include <QSaveFile>
-#include <QStandardPaths>
 
 namespace ondrel {
 
@@ -33,14 +27,6 @@ void layOut(QWidget* widget)
         layOut(child);
 }
 
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFileInfo(path).dir().mkpath(".");
-    QSaveFile file(path);
-    if (!file.open(QFile::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw Error(file.errorString());
-}
-
 } // namespace
 
 void paintGradientBorder(QPainter& painter, const QSizeF& size)
@@ -54,7 +40,8 @@ void paintGradientBorder(QPainter& painter, const QSizeF& size)
 
     using namespace palette::gradientBorder;
     QLinearGradient shade(QPointF(0, 0), QPointF(width, 0));
-    shade.setStops({{0.0, edge.get()}, {0.35, clear.get()}, {0.5, glint.get()}, {0.65, clear.get()}, {1.0, edge.get()}});
+    shade.setStops(
+        {{0.0, edge.get()}, {0.35, clear.get()}, {0.5, glint.get()}, {0.65, clear.get()}, {1.0, edge.get()}});
     const PainterSaver saver(painter);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(QBrush(shade), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
@@ -165,26 +152,6 @@ QByteArray renderPng(QWidget* widget, double ratio)
     if (!buffer.open(QIODevice::WriteOnly) || !picture.save(&buffer, "PNG") || bytes.isEmpty())
         throw Error("图片格式转换失败");
     return bytes;
-}
-
-Task<> saveCardPicture(QByteArray png, QString prefix, bool desktop, QString savedToAlbum)
-{
-    const QString name = prefix + QString::number(nowMs());
-    try {
-        if (desktop) {
-            const auto path = co_await FilePicker::save(name + ".png");
-            if (!path)
-                co_return;
-            co_await runInBackground([png, path = *path] { writeFile(path, png); });
-            ToastUtil::show("二维码已成功保存");
-        } else {
-            const QString album = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-            co_await runInBackground([png, path = QDir(album).filePath(name + ".png")] { writeFile(path, png); });
-            ToastUtil::show(savedToAlbum);
-        }
-    } catch (const std::exception& error) {
-        ToastUtil::show("保存失败: " + errorText(error));
-    }
 }
 
 } // namespace ondrel

@@ -28,8 +28,7 @@ protected:
 /// The code of `text`, dark on a white square of `size` with a quiet margin; white alone for an empty or too long text.
 class QrBox : public QWidget {
 public:
-    QrBox(const QString& text, int size, int margin = 10,
-          QrCode::Correction correction = QrCode::Correction::Low);
+    QrBox(const QString& text, int size, int margin = 10, QrCode::Correction correction = QrCode::Correction::Low);
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -78,9 +77,5 @@ private:
 /// A widget that need not be on screen, laid out at its present size and rendered at `ratio` as PNG bytes. Fails with
 /// "图片格式转换失败" when no picture comes out.
 QByteArray renderPng(QWidget* widget, double ratio);
-
-/// Saves a card's picture, named `prefix` and the time: on the desktop where the user picks, else into the Pictures
-/// folder, and tells the outcome by a toast; `savedToAlbum` is the card's own. Nothing when the user cancels.
-Task<> saveCardPicture(QByteArray png, QString prefix, bool desktop, QString savedToAlbum);
 
 } // namespace ondrel

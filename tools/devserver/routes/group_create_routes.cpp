@@ -1,5 +1,5 @@
-#include "devserver/routes/routes.h"
 #include "core/common/clock.h"
+#include "devserver/routes/routes.h"
 #include "devserver/world/world.h"
 
 namespace ondrel::devserver {
@@ -14,8 +14,9 @@ void admit(World& world, Group& group, UserId user)
     member.isManager = false;
     member.isMuted = false;
     world.changeMember(group, user, member);
-    world.raise(user, MessageType::GroupCreated,
-                {{"groupId", group.id}, {"groupName", group.fields["name"]}, {"groupHeadImage", group.fields["headImage"]}});
+    world.raise(
+        user, MessageType::GroupCreated,
+        {{"groupId", group.id}, {"groupName", group.fields["name"]}, {"groupHeadImage", group.fields["headImage"]}});
 }
 
 bool needsApproval(const Group& group)
