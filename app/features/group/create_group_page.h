@@ -1,6 +1,5 @@
 #pragma once
 
-#include "features/group/group_card_rules.h"
 #include "shared/widgets/app_scaffold.h"
 
 namespace ondrel {
@@ -14,10 +13,8 @@ public:
     CreateGroupPage();
 
 private:
-    Task<> pickAvatar();
     Task<> create();
 
-    GroupAvatar m_avatar;
     bool m_creating = false;
 
     GroupAvatarTile* m_tile;

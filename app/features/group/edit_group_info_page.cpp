@@ -2,14 +2,11 @@
 
 #include "core/common/error.h"
 #include "core/people/group.h"
-#include "features/group/group_avatar_tile.h"
-#include "features/group/group_avatar_upload.h"
+#include "features/group/group_form.h"
 #include "services/groups/group_creation.h"
 #include "services/people/group_directory.h"
 #include "shared/kit/fields.h"
-#include "shared/kit/scroll_view.h"
 #include "shared/kit/surface.h"
-#include "shared/kit/text.h"
 #include "shared/navigation/responsive_util.h"
 #include "shared/widgets/toast_util.h"
 
@@ -17,18 +14,9 @@
 
 namespace ondrel {
 
-namespace {
-
-Column labelled(const QString& label, QWidget* field)
-{
-    return Column{Spacing{8}, new Text(label, styles::label.bold()), field};
-}
-
-} // namespace
-
 EditGroupInfoPage::EditGroupInfoPage(const QString& groupId)
     : m_groupId(bareGroupId(groupId)),
-      m_tile(new GroupAvatarTile([this] { pickAvatar(); }, {}, true)),
+      m_tile(new GroupAvatarTile({}, true)),
       m_name(new TextField("请输入群聊名称", {.maxCharacters = groupTextLimit})),
       m_remark(new TextField("请输入群聊备注", {.maxCharacters = groupTextLimit})),
       m_nickname(new TextField("请输入我在本群的昵称", {.maxCharacters = groupTextLimit})),
@@ -51,8 +39,7 @@ Task<> EditGroupInfoPage::load()
         m_name->setText(group.name);
         m_remark->setText(group.remark.value_or(QString()));
         m_nickname->setText(m_group.firstFilled("showNickName", "remarkNickName").text());
-        m_avatar = {group.avatar, group.avatarThumb};
-        m_tile->setAvatar(m_avatar.thumb);
+        m_tile->setAvatar({group.avatar, group.avatarThumb});
     } else {
         qDebug().noquote() << "====== [_loadGroupData ERROR] no group" << m_groupId << "======";
         ToastUtil::show("群资料加载失败，可直接填写后提交");
@@ -62,17 +49,7 @@ Task<> EditGroupInfoPage::load()
 
 void EditGroupInfoPage::showForm()
 {
-    setBody(new ScrollView(Column{Padding{20, 16, 20, 24}, Spacing{18}, Centered{m_tile}, labelled("群聊名称", m_name),
-                                  labelled("群聊备注", m_remark), labelled("我在本群的昵称", m_nickname), Gap{8},
-                                  m_confirm, Stretch{}}));
-}
-
-Task<> EditGroupInfoPage::pickAvatar()
-{
-    if (const auto avatar = co_await pickAndUploadGroupAvatar()) {
-        m_avatar = *avatar;
-        m_tile->setAvatar(avatar->thumb);
-    }
+    setBody(groupForm(m_tile, m_name, m_remark, m_nickname, m_confirm));
 }
 
 Task<> EditGroupInfoPage::confirm()
@@ -99,8 +76,8 @@ Task<> EditGroupInfoPage::confirm()
         // Without the group the remark on the server is unknown: an empty field must not clear it.
         .remark = loaded || !remark.isEmpty() ? std::optional(remark) : std::nullopt,
         .nickname = nickname,
-        .headImage = m_avatar.url,
-        .headImageThumb = m_avatar.thumb,
+        .headImage = m_tile->avatar().url,
+        .headImageThumb = m_tile->avatar().thumb,
     };
     m_saving = true;
     m_confirm->setBusy(true);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/common/json.h"
-#include "features/group/group_card_rules.h"
 #include "shared/widgets/app_scaffold.h"
 
 namespace ondrel {
@@ -17,14 +16,12 @@ public:
 
 private:
     Task<> load();
-    Task<> pickAvatar();
     Task<> confirm();
     void showForm();
 
     const QString m_groupId;
     /// As the server sent it; none when it could not be loaded.
     Json m_group;
-    GroupAvatar m_avatar;
     bool m_saving = false;
 
     GroupAvatarTile* m_tile;
