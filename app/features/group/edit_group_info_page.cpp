@@ -6,7 +6,7 @@
 #include "services/groups/group_creation.h"
 #include "services/people/group_directory.h"
 #include "shared/kit/fields.h"
-#include "shared/kit/surface.h"
+#include "shared/kit/status_view.h"
 #include "shared/navigation/responsive_util.h"
 #include "shared/widgets/toast_util.h"
 
@@ -20,15 +20,15 @@ EditGroupInfoPage::EditGroupInfoPage(const QString& groupId)
       m_name(new TextField("请输入群聊名称", {.maxCharacters = groupTextLimit})),
       m_remark(new TextField("请输入群聊备注", {.maxCharacters = groupTextLimit})),
       m_nickname(new TextField("请输入我在本群的昵称", {.maxCharacters = groupTextLimit})),
-      m_confirm(new Button("确认", [this] { confirm(); }, {.height = 48}))
+      m_confirm(new Button("确认", [this] { confirm(); }, {.height = 48})),
+      m_status(new StatusView(groupForm(m_tile, m_name, m_remark, m_nickname, m_confirm)))
 {
     setAppBar(new CustomAppBar("修改群聊资料"));
-    if (m_groupId.isEmpty()) {
-        showForm();
-        return;
+    setBody(m_status);
+    if (!m_groupId.isEmpty()) {
+        m_status->showLoading();
+        load();
     }
-    setBody(Column{Stretch{}, Centered{new Spinner}, Stretch{}});
-    load();
 }
 
 Task<> EditGroupInfoPage::load()
@@ -44,12 +44,7 @@ Task<> EditGroupInfoPage::load()
         qDebug().noquote() << "====== [_loadGroupData ERROR] no group" << m_groupId << "======";
         ToastUtil::show("群资料加载失败，可直接填写后提交");
     }
-    showForm();
-}
-
-void EditGroupInfoPage::showForm()
-{
-    setBody(groupForm(m_tile, m_name, m_remark, m_nickname, m_confirm));
+    m_status->showContent();
 }
 
 Task<> EditGroupInfoPage::confirm()

@@ -6,6 +6,7 @@
 namespace ondrel {
 
 class GroupAvatarTile;
+class StatusView;
 class TextField;
 
 /// "修改群聊资料": the group's name, the user's remark for it, his nickname in it and its picture, changed in one
@@ -17,7 +18,6 @@ public:
 private:
     Task<> load();
     Task<> confirm();
-    void showForm();
 
     const QString m_groupId;
     /// As the server sent it; none when it could not be loaded.
@@ -29,6 +29,7 @@ private:
     TextField* m_remark;
     TextField* m_nickname;
     Button* m_confirm;
+    StatusView* m_status;
 };
 
 } // namespace ondrel

@@ -19,10 +19,8 @@
 
 namespace ondrel {
 
-GroupInfoPage::GroupInfoPage(const QString& groupId)
-    : m_groupId(bareGroupId(groupId)), m_remark(new TextArea("请输入验证信息", 1, 3))
+GroupInfoPage::GroupInfoPage(const QString& groupId) : m_groupId(bareGroupId(groupId))
 {
-    m_remark->setText("你好，申请加入群聊");
     setAppBar(new CustomAppBar("群聊信息"));
     setBody(Column{Stretch{}, Centered{new Spinner}, Stretch{}});
     groupSummariesStreamProvider().watch(this, [this](const AsyncValue<QList<GroupSummaryEntity>>& groups) {
@@ -51,6 +49,8 @@ void GroupInfoPage::showCard()
     auto* notice =
         new Surface(cardStyle, Column{Padding{16, 14}, Spacing{8}, new Text("群公告", styles::subtitle),
                                       new Text(face.notice, styles::body.in(colors::secondaryText), wrapped)});
+    m_remark = new TextArea("请输入验证信息", 1, 3);
+    m_remark->setText("你好，申请加入群聊");
     m_applyCard = new Surface(
         cardStyle, Column{Padding{16, 14}, Spacing{10}, new Text("申请加入验证消息", styles::subtitle), m_remark});
     m_button = new Button("发送申请",

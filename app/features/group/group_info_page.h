@@ -26,7 +26,7 @@ private:
     bool m_applied = false;
     bool m_submitting = false;
 
-    TextArea* m_remark;
+    TextArea* m_remark = nullptr;
     Surface* m_applyCard = nullptr;
     Button* m_button = nullptr;
 };
