@@ -4,8 +4,6 @@
 #include "core/network/api_client.h"
 #include "features/auth/device_dialogs.h"
 #include "features/auth/routes.h"
-#include "features/contacts/routes.h"
-#include "features/group/routes.h"
 #include "features/message/chat/chat_page.h"
 #include "features/message/conversations/routes.h"
 #include "features/message/forward/routes.h"
@@ -21,6 +19,19 @@
 
 namespace ondrel {
 
+const QList<FeatureModule>& featureModules()
+{
+    static const QList<FeatureModule> modules{
+        {"contacts",
+         {"/new_friends", "/add_friend", "/contacts", "/edit_remark", "/friend_group_manage", "/friend_group_select",
+          "/friend_selector", "/global_search", "/search_chat_history", "/system_announcement"}},
+        {"group",
+         {"/group_applications", "/group_notice_list", "/group_top_message", "/group_qr", "/group_info",
+          "/create_group", "/edit_group_info"}},
+    };
+    return modules;
+}
+
 void registerRoutes()
 {
     Router& router = routerProvider();
@@ -32,8 +43,8 @@ void registerRoutes()
     router.addRoutes(chatRoutes());
     router.addRoutes(forwardRoutes());
     router.addRoutes(messagePageRoutes());
-    router.addRoutes(contactRoutes());
-    router.addRoutes(groupRoutes());
+    for (const FeatureModule& module : featureModules())
+        router.addModule(module.name, module.paths);
 }
 
 void startFeatures(QObject* owner)

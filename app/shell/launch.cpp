@@ -1,6 +1,7 @@
 #include "shell/launch.h"
 
 #include "core/common/process_wide.h"
+#include "core/database/app_database.h"
 #include "core/network/app_env.h"
 #include "core/network/web_socket_manager.h"
 #include "core/platform/fonts.h"
@@ -32,13 +33,15 @@ int launch(int argc, char** argv)
 {
     const QSize windowSize = requestedSize(argc, argv);
     // The system's font configuration takes milliseconds to read, meanwhile the application starts.
-    std::thread fonts(leaveOutWebFonts);
+    std::thread fonts(leaveOutCostlyFonts);
     const QApplication application(argc, argv);
     WebSocketManager::prepare();
     QApplication::setApplicationName("Ondrel");
     QApplication::setApplicationVersion(AppEnv::getAppVersionForPlatform());
     QApplication::setDesktopFileName("com.ondrel.chat");
     QApplication::setWindowIcon(QIcon(":/assets/images/default/logo.svg"));
+    // The store opens on its own thread while the window is built, so the first read of the session waits for nothing.
+    db();
 
     // For the few texts of Qt's own, such as those of the file dialog.
     QTranslator chinese;

@@ -49,11 +49,13 @@ Task<> MyApp::initApp()
     startFeatures(this);
     observeLifecycle();
     try {
+        // Read meanwhile: the first rows are drawn with their frames.
+        const Task<> frames = UserAvatarFrameHelper::loadCache();
         co_await SecureStorageHelper::load();
         restoreAppearance();
-        co_await UserAvatarFrameHelper::loadCache();
         co_await CurrentUserNotifier::instance().restoreSession();
         co_await loadInitialSessions();
+        co_await frames;
     } catch (const std::exception& error) {
         debugLog("MyApp initialization error: %1", errorText(error));
     }

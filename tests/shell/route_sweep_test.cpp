@@ -1,3 +1,4 @@
+#include "shell/features.h"
 #include "support/app_test.h"
 
 namespace ondrel::test {
@@ -47,6 +48,21 @@ TEST_P(RouteSweep, EveryPageOpensAndCloses)
             visit(path, id);
     }
     EXPECT_EQ(location(), "/");
+}
+
+using FeatureModules = AppTest;
+
+TEST_F(FeatureModules, EachOpensWithTheRoutesThatTheShellNamesForIt)
+{
+    launch();
+    for (const FeatureModule& module : featureModules()) {
+        SCOPED_TRACE(module.name);
+        QStringList opened = routerProvider().openModule(module.name);
+        QStringList named = module.paths;
+        opened.sort();
+        named.sort();
+        EXPECT_EQ(opened, named);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(WhileTheServer, RouteSweep,

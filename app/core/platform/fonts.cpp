@@ -4,10 +4,10 @@
 
 namespace ondrel {
 
-void leaveOutWebFonts()
+void leaveOutCostlyFonts()
 {
     constexpr char rule[] = R"(<fontconfig><selectfont><rejectfont>
-        <glob>*.woff</glob><glob>*.woff2</glob>
+        <glob>*.woff</glob><glob>*.woff2</glob><glob>*/NotoSansCJK-Bold.ttc</glob><glob>*/NotoSansCJK-Bold.otf</glob>
     </rejectfont></selectfont></fontconfig>)";
     // Qt takes whichever configuration is current; this one is the system's with the rule added.
     FcConfig* config = FcInitLoadConfig();

@@ -4,7 +4,6 @@
 #include "core/database/app_database.h"
 #include "core/database/friend_store.h"
 #include "features/contacts/add_friend_card.h"
-#include "features/contacts/control_tile_list.h"
 #include "services/account/account_providers.h"
 #include "services/api/contacts_api_service.h"
 #include "services/auth/auth_api_service.h"
@@ -12,6 +11,7 @@
 #include "shared/kit/status_view.h"
 #include "shared/kit/surface.h"
 #include "shared/navigation/responsive_util.h"
+#include "shared/widgets/control_tile_list.h"
 #include "shared/widgets/search_bar_widget.h"
 #include "shared/widgets/toast_util.h"
 

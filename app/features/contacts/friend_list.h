@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/database/entities.h"
-#include "features/contacts/control_tile_list.h"
+#include "shared/widgets/control_tile_list.h"
 
 namespace ondrel {
 

@@ -1,6 +1,5 @@
 #include "features/contacts/new_friends_page.h"
 
-#include "features/contacts/control_tile_list.h"
 #include "features/contacts/friend_request_rules.h"
 #include "services/account/account_providers.h"
 #include "services/contacts/friend_requests.h"
@@ -10,6 +9,7 @@
 #include "shared/kit/status_view.h"
 #include "shared/kit/tabs.h"
 #include "shared/navigation/responsive_util.h"
+#include "shared/widgets/control_tile_list.h"
 #include "shared/widgets/toast_util.h"
 
 namespace ondrel {

@@ -2,8 +2,11 @@
 
 #include "features/group/create_group_page.h"
 #include "features/group/edit_group_info_page.h"
+#include "features/group/group_applications_page.h"
 #include "features/group/group_info_page.h"
+#include "features/group/group_notice_list_page.h"
 #include "features/group/group_qr_page.h"
+#include "features/group/group_top_message_page.h"
 
 namespace ondrel {
 
@@ -15,6 +18,15 @@ RouteTable groupRoutes()
         // Members, the picker, administrators and management.
 
         // Requests and invitations, notices and the pinned message.
+        {"/group_applications", plainPage<GroupApplicationsPage>},
+        {"/group_notice_list",
+         [](const RouteRequest& request) {
+             return new GroupNoticeListPage(request.query.first("groupId", "id").text(), request.extra.json().object());
+         }},
+        {"/group_top_message",
+         [](const RouteRequest& request) {
+             return new GroupTopMessagePage(request.query.first("groupId", "id").text(), request.extra.json().object());
+         }},
 
         // The QR card, the view from outside, creating and editing.
         {"/group_qr",

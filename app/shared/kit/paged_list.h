@@ -17,11 +17,22 @@ public:
         std::function<Task<QList<Item>>(int page)> fetch;
         int pageSize = 20;
         QString emptyText = "暂无数据";
+        /// An illustration's asset path or a Material icon.
+        QString emptyPicture = "inbox";
     };
 
     PagedList(ItemList<Item>* list, Source source) : PagedList(list, new StatusView(list), std::move(source)) {}
 
     Task<> reload() { return load(1); }
+
+    /// Rows to show, such as the kept ones, until the first answer has come; after it they are ignored.
+    void seed(QList<Item> items)
+    {
+        if (m_answered || items.isEmpty())
+            return;
+        m_list->setItems(std::move(items));
+        showStatus();
+    }
 
 private:
     PagedList(ItemList<Item>* list, StatusView* status, Source source)
@@ -47,6 +58,7 @@ private:
         showStatus();
         try {
             const QList<Item> fetched = co_await m_source.fetch(page);
+            m_answered = true;
             m_list->setItems(page == 1 ? fetched : m_list->items() + fetched);
             if (fetched.size() >= m_source.pageSize)
                 m_nextPage = page + 1;
@@ -64,7 +76,7 @@ private:
     {
         switch (statusOf({m_loading, !m_list->items().isEmpty(), m_error})) {
         case ListStatus::Loading: return m_status->showLoading();
-        case ListStatus::Empty: return m_status->showEmpty(m_source.emptyText);
+        case ListStatus::Empty: return m_status->showEmpty(m_source.emptyText, m_source.emptyPicture);
         case ListStatus::Error: return m_status->showError(m_error, [this] { reload(); });
         case ListStatus::Content: return m_status->showContent();
         }
@@ -75,6 +87,7 @@ private:
     Source m_source;
     std::optional<int> m_nextPage;
     bool m_loading = false;
+    bool m_answered = false;
     QString m_error;
     TaskScope m_request;
 };

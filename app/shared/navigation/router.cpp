@@ -1,8 +1,12 @@
 #include "shared/navigation/router.h"
 
+#include "core/common/log.h"
 #include "core/common/process_wide.h"
+#include "core/platform/modules.h"
 #include "services/account/account_providers.h"
 #include "shared/navigation/menu.h"
+
+#include <QLibrary>
 
 namespace ondrel {
 
@@ -32,24 +36,56 @@ void Router::addRoutes(const RouteTable& routes)
         m_routes.insert(route.path, route);
 }
 
+void Router::addModule(const QString& name, const QStringList& paths)
+{
+    for (const QString& path : paths)
+        m_inModule.insert(path, name);
+}
+
+QStringList Router::openModule(const QString& name)
+{
+    RouteTable table;
+    QLibrary module(modulePath("ondrel_" + name));
+    using Entry = void (*)(RouteTable*);
+    if (const auto entry = reinterpret_cast<Entry>(module.resolve(qPrintable("ondrel_" + name + "_routes"))))
+        entry(&table);
+    else
+        debugLog("[Router] %1", module.errorString());
+    // Paths that the module does not have show the fallback page, and it is not asked again.
+    m_inModule.removeIf([&name](const auto& each) { return each.value() == name; });
+    QStringList paths;
+    for (const Route& route : table)
+        paths.append(route.path);
+    addRoutes(table);
+    return paths;
+}
+
 QStringList Router::paths() const
 {
-    QStringList list = m_routes.keys();
+    QStringList list = m_routes.keys() + m_inModule.keys();
     list.sort();
     return list;
 }
 
-QWidget* Router::buildPage(const Path& route, const Payload& extra, bool inPane) const
+const Route* Router::find(const QString& path)
 {
-    const auto found = m_routes.constFind(route.path());
-    if (found != m_routes.cend())
+    if (const auto module = m_inModule.constFind(path); module != m_inModule.cend())
+        openModule(QString(*module));
+    const auto found = m_routes.constFind(path);
+    return found == m_routes.cend() ? nullptr : &*found;
+}
+
+QWidget* Router::buildPage(const Path& route, const Payload& extra, bool inPane)
+{
+    if (const Route* found = find(route.path()))
         return found->build({route.query(), extra, inPane});
     return m_fallback ? m_fallback(route) : new QWidget;
 }
 
-Layer* Router::buildLayer(const Path& route, const Payload& extra) const
+Layer* Router::buildLayer(const Path& route, const Payload& extra)
 {
-    Layer* layer = pageLayer(buildPage(route, extra, false), {m_routes.value(route.path()).transition});
+    const Route* found = find(route.path());
+    Layer* layer = pageLayer(buildPage(route, extra, false), {found ? found->transition : Transition::Slide});
     layer->route = route.toString();
     return layer;
 }

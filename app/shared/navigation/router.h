@@ -26,6 +26,13 @@ struct Route {
 /// A feature's routes. The same table serves the app router and the desktop panes.
 using RouteTable = std::vector<Route>;
 
+/// Makes `table` the entry of the feature module `name`, for `Router::addModule`.
+#define ONDREL_FEATURE_MODULE(name, table)                                                                             \
+    extern "C" Q_DECL_EXPORT void ondrel_##name##_routes(ondrel::RouteTable* routes)                                   \
+    {                                                                                                                  \
+        *routes = table();                                                                                             \
+    }
+
 /// The builder of a page without arguments.
 template <class Page>
 QWidget* plainPage(const RouteRequest&)
@@ -42,11 +49,16 @@ public:
     static std::optional<Path> redirect(const Path& route, const std::optional<QString>& token);
 
     void addRoutes(const RouteTable& routes);
+    /// The routes of a feature that lives in a module of its own, `libondrel_<name>.so`: it is opened the first time
+    /// one of `paths` is asked for, and its table (`ONDREL_FEATURE_MODULE`) takes their place.
+    void addModule(const QString& name, const QStringList& paths);
+    /// Opens a feature module at once and gives the paths of its table; none when it cannot be opened.
+    QStringList openModule(const QString& name);
     /// What a path that no table has shows.
     void setFallback(std::function<QWidget*(const Path&)> build) { m_fallback = std::move(build); }
     QStringList paths() const;
     /// The fallback page for a path that no table has.
-    QWidget* buildPage(const Path& route, const Payload& extra, bool inPane) const;
+    QWidget* buildPage(const Path& route, const Payload& extra, bool inPane);
 
     /// Starts routing in the window's navigator, and follows the sign-in state from then on.
     void attach(Navigator* root);
@@ -66,12 +78,16 @@ public:
     Path location() const;
 
 private:
-    Layer* buildLayer(const Path& route, const Payload& extra) const;
+    Layer* buildLayer(const Path& route, const Payload& extra);
+    /// The route of a path, opening its module first when it is in one; null when there is none.
+    const Route* find(const QString& path);
     /// Follows the redirect, if there is one, and then gives a finished task.
     std::optional<Task<Payload>> divert(const Path& route);
     void followSignIn();
 
     QHash<QString, Route> m_routes;
+    /// The path of each route whose module is still closed, with the module's name.
+    QHash<QString, QString> m_inModule;
     std::function<QWidget*(const Path&)> m_fallback;
     QPointer<Navigator> m_root;
 };

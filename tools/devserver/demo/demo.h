@@ -27,6 +27,9 @@ void seedAccounts(Server& server);
 void seedRequests(Server& server);
 /// The friend groups, special care, the blacklist and more groups around `me`.
 void seedContacts(Server& server);
+/// Join requests, an invitation to review, notices and a pinned picture in the groups of `me`.
+void seedGroupRequests(Server& server);
+/// A group that `me` is not in and may apply to join.
 void seedGroupToFind(Server& server);
 
 /// The accounts, and everything that happens between them.

@@ -102,7 +102,9 @@ void World::postNotice(Group& group, UserId publisher, const QString& content)
     group.notices.prepend(QJsonObject{{"id", m_server.nextId()},
                                       {"content", content},
                                       {"createTime", nowMs()},
-                                      {"publisherNickName", m_server.accounts().at(publisher).nickName()}});
+                                      {"publisherId", publisher},
+                                      {"publisherNickName", m_server.accounts().at(publisher).nickName()},
+                                      {"publisherHeadImage", m_server.accounts().at(publisher).headImage()}});
 }
 
 QJsonObject& World::invite(const Group& group, UserId inviter, UserId invitee)

@@ -1,4 +1,4 @@
-#include "features/contacts/control_tile_list.h"
+#include "shared/widgets/control_tile_list.h"
 
 #include "shared/kit/animation.h"
 #include "shared/kit/paint.h"

@@ -1,0 +1,3 @@
+#include "features/contacts/routes.h"
+
+ONDREL_FEATURE_MODULE(contacts, ondrel::contactRoutes)

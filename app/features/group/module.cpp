@@ -1,0 +1,3 @@
+#include "features/group/routes.h"
+
+ONDREL_FEATURE_MODULE(group, ondrel::groupRoutes)

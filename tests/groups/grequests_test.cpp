@@ -1,0 +1,183 @@
+#include "core/database/app_database.h"
+#include "core/database/cache_store.h"
+#include "services/account/account_providers.h"
+#include "services/contacts/contact_badge_provider.h"
+#include "shared/providers/shell_providers.h"
+#include "support/world_test.h"
+
+namespace ondrel::test {
+namespace {
+
+using devserver::Group;
+using devserver::UserId;
+
+class GroupRequests : public WorldTest {
+protected:
+    /// A group that `me` owns, with `peer` in it.
+    Group& ownGroup() { return world.createGroup("晨跑打卡群", me, {peer}); }
+
+    qint64 ask(const Group& group, UserId applicant, const QString& remark, int status = 1)
+    {
+        const qint64 id = server.nextId();
+        world.groupRequests[id] = {{"id", id},         {"groupId", group.id}, {"sendId", applicant},
+                                   {"remark", remark}, {"status", status},    {"createTime", id}};
+        return id;
+    }
+
+    static void openApplications()
+    {
+        if (ResponsiveUtil::isDesktop()) {
+            currentTabProvider().set(1);
+            selectedContactRouteProvider().set("group_applications");
+        } else {
+            routerProvider().push(Path("/group_applications"));
+        }
+    }
+
+    /// Scrolls the received requests to their end.
+    static void scrollDown() { wheel(find("收到的申请").area.center(), -60); }
+
+    static QString keptRequests()
+    {
+        return await(db().read(store::getGeneralCache, currentUserId(), QString(CacheKey::groupApplications)))
+            .value_or(QString());
+    }
+};
+
+TEST_F(GroupRequests, HundredsOfRequestsPageByTwentyAndAFailedPageIsAskedAgain)
+{
+    Group& group = ownGroup();
+    for (int index = 0; index < 130; ++index)
+        ask(group, me + 2 + index % 8, QString("申请%1").arg(index));
+    launchSynced(narrowWindow);
+    openApplications();
+    ASSERT_TRUE(sees("收到申请(130)"));
+    ASSERT_TRUE(sees("申请129"));
+    EXPECT_EQ(server.lastRequest("/group/request/page").query["pageSize"].text(), "20");
+
+    // The third page fails once: the next load-more asks for it again instead of skipping it.
+    scrollDown();
+    WAIT_FOR(server.lastRequest("/group/request/page").query["pageNo"].text() == "2");
+    ASSERT_TRUE(sees("申请110"));
+    server.faults().fail("/group/request/page", "网络不稳定", 500, 1);
+    scrollDown();
+    ASSERT_TRUE(sees("网络不稳定"));
+    WAIT_FOR(server.lastRequest("/group/request/page").query["pageNo"].text() == "3");
+    EXPECT_TRUE(seesNo("申请90"));
+    scrollDown();
+    ASSERT_TRUE(sees("申请90"));
+    EXPECT_EQ(server.lastRequest("/group/request/page").query["pageNo"].text(), "3");
+
+    // Pulling down over a list that has rows starts over from the first page.
+    wheel(find("收到的申请").area.center(), 80);
+    ASSERT_TRUE(sees("申请129"));
+    const int before = server.requestCount("/group/request/page");
+    WAIT_FOR((drag(find("申请129").area.center(), {0, 220}), server.requestCount("/group/request/page") > before));
+    WAIT_FOR(server.lastRequest("/group/request/page").query["pageNo"].text() == "1");
+}
+
+TEST_F(GroupRequests, ADecisionMarksTheRowKeepsTheListAndLetsTheApplicantIn)
+{
+    Group& group = ownGroup();
+    const qint64 older = ask(group, me + 3, "我是老周");
+    const qint64 newer = ask(group, me + 4, "");
+    ask(group, me + 5, "早就进来了", 2);
+    launchSynced();
+    contactBadgeProvider().incrementGroupApplications();
+    openApplications();
+    ASSERT_TRUE(sees("收到申请(3)"));
+    ASSERT_TRUE(sees("申请加入群聊")) << "a request without a message";
+    ASSERT_TRUE(sees("已同意"));
+    WAIT_FOR(contactBadgeProvider()->groupApplicationsCount == 0);
+
+    // A failure leaves the row open; two quick clicks send one request.
+    server.faults().fail("/group/request/approve", "申请已过期", 500, 1);
+    click("同意");
+    ASSERT_TRUE(sees("操作失败: 申请已过期"));
+    EXPECT_EQ(world.groupRequests[newer].value("status").toInt(), 1);
+    const QPoint approve = find("同意").area.center();
+    clickAt(approve);
+    clickAt(approve);
+    ASSERT_TRUE(sees("已同意申请"));
+    EXPECT_EQ(server.requestCount("/group/request/approve"), 2);
+    EXPECT_EQ(server.lastRequest("/group/request/approve").query["id"].integer(), newer);
+    EXPECT_TRUE(world.group(group.id).has(me + 4));
+    WAIT_FOR(keptRequests().contains(QString::number(newer)));
+    EXPECT_EQ(Json::parse(keptRequests()).items().at(0)["status"].integer(), 2);
+
+    click("拒绝");
+    ASSERT_TRUE(sees("已拒绝申请"));
+    EXPECT_EQ(world.groupRequests[older].value("status").toInt(), 3);
+    EXPECT_TRUE(seesNo("拒绝"));
+
+    // A request pushed while the page is open is counted and shows in the list.
+    const qint64 pushed = ask(group, me + 6, "刚刚申请的");
+    world.raise(me, MessageType::GroupRequest, {{"sendId", me + 6}, {"groupId", group.id}, {"id", pushed}});
+    ASSERT_TRUE(sees("刚刚申请的"));
+    ASSERT_TRUE(sees("收到申请(4)"));
+    EXPECT_EQ(contactBadgeProvider()->groupApplicationsCount, 1);
+}
+
+TEST_F(GroupRequests, TheKeptListShowsFirstAndASentRequestIsRecalled)
+{
+    Group& theirs = world.createGroup("读书会", peer, {me + 2});
+    const qint64 mine = ask(theirs, me, "想一起读书");
+    launchSynced(narrowWindow);
+    await(db().write(store::saveGeneralCache, currentUserId(), QString(CacheKey::groupApplications),
+                     QString(R"([{"id": 1, "status": 1, "sendNickName": "旧申请人"}])")));
+
+    server.faults().stall("/group/request/page");
+    openApplications();
+    ASSERT_TRUE(sees("申请人: 旧申请人"));
+    ASSERT_TRUE(sees("群聊")) << "a request without the group's name";
+    ASSERT_TRUE(sees("收到申请(0)"));
+    server.faults().clear();
+    routerProvider().pop();
+
+    openApplications();
+    ASSERT_TRUE(sees("您还未收到群申请"));
+    EXPECT_TRUE(keptRequests().contains("旧申请人")) << "an empty answer keeps the kept list";
+    click("发出申请(1)");
+    ASSERT_TRUE(sees("想一起读书"));
+    click("撤回");
+    ASSERT_TRUE(sees("已撤回申请"));
+    ASSERT_TRUE(sees("已撤回"));
+    EXPECT_EQ(world.groupRequests[mine].value("status").toInt(), 4);
+}
+
+TEST_F(GroupRequests, InvitationsAreAcceptedAndReviewed)
+{
+    Group& theirs = world.createGroup("摄影同好", peer, {me + 2});
+    world.invite(theirs, peer, me);
+    Group& mine = ownGroup();
+    QJsonObject& waiting = world.invite(mine, peer, me + 3);
+    waiting["needAdminApprove"] = true;
+    waiting["inviteeStatus"] = 2;
+    launchSynced();
+    openApplications();
+    ASSERT_TRUE(sees("群邀请(2)"));
+    click("群邀请(2)");
+    ASSERT_TRUE(sees("邀请人: " + server.accounts().at(peer).nickName()));
+    click("同意");
+    ASSERT_TRUE(sees("已入群成功"));
+    WAIT_FOR(session(devserver::World::chatOf(theirs)).sessionId == devserver::World::chatOf(theirs));
+    EXPECT_TRUE(world.group(theirs.id).has(me));
+
+    click("待审核(1)");
+    ASSERT_TRUE(sees(mine.fields["name"].toString()));
+    click("同意");
+    ASSERT_TRUE(sees("审核已通过"));
+    EXPECT_TRUE(world.group(mine.id).has(me + 3));
+    click("我发起");
+    ASSERT_TRUE(sees("暂无发起的邀请"));
+
+    // An invitation pushed while the page is open joins its list.
+    click("我收到");
+    const Group& another = world.createGroup("周末羽毛球", peer, {});
+    world.invite(another, peer, me);
+    ASSERT_TRUE(sees("周末羽毛球"));
+    ASSERT_TRUE(sees("群邀请(1)"));
+}
+
+} // namespace
+} // namespace ondrel::test
