@@ -30,7 +30,7 @@ protected:
     GroupCreate()
     {
         world.createGroup("周末爬山小分队", me, {peer, me + 2}, hikers);
-        devserver::Group& cyclists = world.createGroup("城市骑行俱乐部", me + 3, {me + 4}, outside);
+        devserver::Group& cyclists = world.createGroup("湖畔摄影同好会", me + 3, {me + 4}, outside);
         cyclists.fields["isApply"] = true;
         cyclists.fields["notice"] = "每周日早上 8 点集合";
     }
@@ -269,14 +269,14 @@ TEST_F(GroupCreate, AnOutsiderAppliesWithTheBareIdAndAMemberOpensTheChat)
 {
     launchSynced(narrowWindow);
     routerProvider().push(Path("/group_info").with("id", "group_20088"));
-    ASSERT_TRUE(sees("城市骑行俱乐部") && sees("每周日早上 8 点集合") && sees("ID: 20088  ·  2人"));
+    ASSERT_TRUE(sees("湖畔摄影同好会") && sees("每周日早上 8 点集合") && sees("ID: 20088  ·  2人"));
     fill("请输入验证信息", "   ");
     click("发送申请");
     ASSERT_TRUE(sees("请输入申请备注消息"));
     EXPECT_EQ(server.requestCount("/group/request/apply"), 0);
 
     server.faults().fail("/group/request/apply", "申请太频繁", 500, 1);
-    fill("请输入验证信息", " 我也爱骑车 ");
+    fill("请输入验证信息", " 我也爱拍照 ");
     click("发送申请");
     ASSERT_TRUE(sees("发送失败: 申请太频繁"));
     click("发送申请");
@@ -284,7 +284,7 @@ TEST_F(GroupCreate, AnOutsiderAppliesWithTheBareIdAndAMemberOpensTheChat)
     ASSERT_TRUE(sees("已发送申请，等待验证"));
     const devserver::Request applied = server.lastRequest("/group/request/apply");
     EXPECT_TRUE(applied.wasEnciphered);
-    EXPECT_EQ(applied.body.value(), Json::parse(R"({"groupId": 20088, "remark": "我也爱骑车"})").value());
+    EXPECT_EQ(applied.body.value(), Json::parse(R"({"groupId": 20088, "remark": "我也爱拍照"})").value());
     ASSERT_EQ(world.groupRequests.size(), 1u);
     EXPECT_EQ(world.groupRequests.begin()->second["sendId"].toInteger(), me);
     EXPECT_EQ(world.home(me + 3).events.last()["eventType"].toInteger(), 74);

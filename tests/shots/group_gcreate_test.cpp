@@ -36,7 +36,7 @@ TEST_P(Shots, GroupInfo)
 {
     launchSignedIn(GetParam());
     routerProvider().push(Path("/group_info").with("id", outsideGroup));
-    ASSERT_TRUE(sees("城市骑行俱乐部") && sees("发送申请"));
+    ASSERT_TRUE(sees("湖畔摄影同好会") && sees("发送申请"));
     shot("group-info-outside");
     click("发送申请");
     ASSERT_TRUE(sees("已发送申请，等待验证"));

@@ -6,10 +6,10 @@ namespace ondrel::devserver::demo {
 void seedGroupToFind(Server& server)
 {
     World& world = server.state<World>();
-    Group& group = world.createGroup("城市骑行俱乐部", gao, {tang, lu, shen}, outsideGroup);
+    Group& group = world.createGroup("湖畔摄影同好会", gao, {tang, lu, shen}, outsideGroup);
     group.fields["isApply"] = true;
     group.fields["beautifulMark"] = "666888";
-    group.fields["notice"] = "每周日早上 8 点滨江绿道集合，新人请先看群相册里的路线图。";
+    group.fields["notice"] = "每月第一个周六湖边外拍，新人请先看群相册里的作品要求。";
 }
 
 } // namespace ondrel::devserver::demo
