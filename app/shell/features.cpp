@@ -25,7 +25,9 @@ const QList<FeatureModule>& featureModules()
         {"contacts",
          {"/new_friends", "/add_friend", "/contacts", "/edit_remark", "/friend_group_manage", "/friend_group_select",
           "/friend_selector", "/global_search", "/search_chat_history", "/system_announcement"}},
-        {"group", {"/group_settings", "/group_applications", "/group_notice_list", "/group_top_message"}},
+        {"group",
+         {"/group_settings", "/group_applications", "/group_notice_list", "/group_top_message", "/group_qr",
+          "/group_info", "/create_group", "/edit_group_info"}},
     };
     return modules;
 }

@@ -1,7 +1,11 @@
 #include "features/group/routes.h"
 
+#include "features/group/create_group_page.h"
+#include "features/group/edit_group_info_page.h"
 #include "features/group/group_applications_page.h"
+#include "features/group/group_info_page.h"
 #include "features/group/group_notice_list_page.h"
+#include "features/group/group_qr_page.h"
 #include "features/group/group_settings_page.h"
 #include "features/group/group_top_message_page.h"
 
@@ -30,6 +34,18 @@ RouteTable groupRoutes()
          }},
 
         // The QR card, the view from outside, creating and editing.
+        {"/group_qr",
+         [](const RouteRequest& request) {
+             return new GroupQrPage(request.query.first("id", "groupId").text(),
+                                    request.query["isAllowInvite"].text() != u"false");
+         }},
+        {"/group_info",
+         [](const RouteRequest& request) { return new GroupInfoPage(request.query.first("id", "groupId").text()); }},
+        {"/create_group", plainPage<CreateGroupPage>},
+        {"/edit_group_info",
+         [](const RouteRequest& request) {
+             return new EditGroupInfoPage(request.query.first("groupId", "id").text());
+         }},
     };
 }
 

@@ -64,6 +64,12 @@ inline constexpr QRgb greenGlow = 0xB356E37E;
 inline constexpr QRgb blueGlow = 0xFF3877FF;
 } // namespace formPieces
 
+namespace gradientBorder {
+inline constexpr ThemeColor edge{0x806176FF};
+inline constexpr ThemeColor clear{0x006176FF};
+inline constexpr ThemeColor glint{0x1AFFFFFF};
+} // namespace gradientBorder
+
 namespace historyBody {
 inline constexpr ThemeColor bubbleFill{0xFF2C2D43, 0xFFFFFFFF};
 inline constexpr ThemeColor videoFill{0xFF0E0F16};
