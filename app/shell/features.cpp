@@ -27,7 +27,8 @@ const QList<FeatureModule>& featureModules()
           "/friend_selector", "/global_search", "/search_chat_history", "/system_announcement"}},
         {"group",
          {"/group_settings", "/group_members", "/group_member_select", "/group_admin", "/group_admins",
-          "/group_applications", "/group_notice_list", "/group_top_message"}},
+          "/group_applications", "/group_notice_list", "/group_top_message", "/group_qr", "/group_info",
+          "/create_group", "/edit_group_info"}},
     };
     return modules;
 }

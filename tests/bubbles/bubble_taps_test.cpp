@@ -21,6 +21,8 @@ protected:
             opened = request.query;
             return new Text("打开的页面");
         };
+        // Opened first, so that its own group card does not take the place of the stand-in.
+        routerProvider().openModule("group");
         routerProvider().addRoutes({{"/user_profile", record}, {"/group_info", record}});
         open(groupChat);
     }

@@ -173,7 +173,7 @@ TEST_F(ContactsTab, GroupsOpenTheirChatOrTheirInformationAndEachTapChecksThem)
         } else {
             EXPECT_EQ(selectedContactIdProvider().get(), "group_" + id);
             EXPECT_EQ(selectedContactRouteProvider().get(), "group_info:" + id);
-            ASSERT_TRUE(sees("未知路由: /group_info"));
+            ASSERT_TRUE(sees("群聊信息") && sees("发消息"));
         }
         quit();
     }

@@ -1,7 +1,7 @@
 #include "core/database/app_database.h"
 #include "core/database/group_store.h"
 #include "devserver/routes/group_settings_routes.h"
-#include "features/group/group_card.h"
+#include "features/group/group_card_share.h"
 #include "features/group/group_settings.h"
 #include "services/account/account_providers.h"
 #include "services/account/current_user_notifier.h"

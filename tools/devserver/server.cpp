@@ -84,6 +84,7 @@ QList<std::pair<QByteArray, QString>> Server::settings() const
         {"ONDREL_CDN_HOST", QUrl(m_apiUrl).authority()},
         {"ONDREL_OUTSIDE_AVATAR_HOST", "avatars.ondrel.invalid"},
         {"ONDREL_CARTOON_AVATAR_URL", m_apiUrl},
+        {"ONDREL_QR_LINK_URL", "http://" + QUrl(m_apiUrl).host() + ":8888"},
     };
 }
 

@@ -80,6 +80,11 @@ QString SessionIdUtil::ofGroup(const QString& groupId)
     return isGroup(groupId) ? groupId : QString(groupPrefix + groupId);
 }
 
+QString SessionIdUtil::bareGroupId(const QString& id)
+{
+    return QString(id).remove(groupPrefix);
+}
+
 QString SessionIdUtil::groupIdOf(const QString& sessionId)
 {
     return isGroup(sessionId) ? sessionId.mid(groupPrefix.size()) : sessionId;

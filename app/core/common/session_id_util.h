@@ -26,6 +26,8 @@ bool isNotice(const QString& sessionId);
 QString ofGroup(const QString& groupId);
 /// "7" for both "7" and "group_7".
 QString groupIdOf(const QString& sessionId);
+/// The id without any "group_": the ids of cards, search hits and routes may carry one, or even two.
+QString bareGroupId(const QString& id);
 /// The party of a one-to-one id who is not `userId`; any other id as it is.
 QString peerIdOf(const QString& sessionId, const QString& userId);
 

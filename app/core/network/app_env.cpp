@@ -82,7 +82,9 @@ constexpr Setting cdn{"ONDREL_CDN_HOST", ONDREL_CDN_HOST, isHost, hostExpected};
 constexpr Setting outsideAvatar{"ONDREL_OUTSIDE_AVATAR_HOST", ONDREL_OUTSIDE_AVATAR_HOST, isHost, hostExpected};
 constexpr Setting cartoon{"ONDREL_CARTOON_AVATAR_URL", ONDREL_CARTOON_AVATAR_URL, isBaseAddress, baseExpected};
 
-constexpr Setting settings[] = {api, socket, key, download, storage, cdn, outsideAvatar, cartoon};
+constexpr Setting qrLink{"ONDREL_QR_LINK_URL", ONDREL_QR_LINK_URL, isBaseAddress, baseExpected};
+
+constexpr Setting settings[] = {api, socket, key, download, storage, cdn, outsideAvatar, cartoon, qrLink};
 
 } // namespace
 
@@ -136,6 +138,11 @@ QString cartoonAvatarUrl(const QString& seed, CartoonStyle style)
     const QString service = cartoon.value();
     const Path picture(style == CartoonStyle::Person ? "/7.x/adventurer/png" : "/7.x/identicon/png");
     return service.isEmpty() ? QString() : service + picture.with("seed", seed).toString();
+}
+
+QString qrLinkUrl()
+{
+    return qrLink.value();
 }
 
 bool reviewMode()

@@ -1,5 +1,6 @@
 #include "features/group/group_admin_page.h"
 
+#include "core/common/session_id_util.h"
 #include "features/group/group_rules.h"
 #include "services/groups/group_member_actions.h"
 #include "services/people/group_directory.h"
@@ -26,7 +27,7 @@ QWidget* card(const QWidgetList& rows)
 
 } // namespace
 
-GroupAdminPage::GroupAdminPage(const QString& groupId) : m_groupId(QString(groupId).remove("group_"))
+GroupAdminPage::GroupAdminPage(const QString& groupId) : m_groupId(SessionIdUtil::bareGroupId(groupId))
 {
     const auto rules = groupRuleSwitches();
     const Json none;

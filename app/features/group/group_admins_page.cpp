@@ -1,5 +1,6 @@
 #include "features/group/group_admins_page.h"
 
+#include "core/common/session_id_util.h"
 #include "core/database/app_database.h"
 #include "core/database/group_member_store.h"
 #include "core/database/group_store.h"
@@ -29,7 +30,7 @@ QWidget* header(Text* text)
 
 GroupAdminsPage::GroupAdminsPage(const QString& groupId)
     : AppScaffold({.constrainOnDesktop = false}),
-      m_groupId(QString(groupId).remove("group_")),
+      m_groupId(SessionIdUtil::bareGroupId(groupId)),
       m_owner(new MemberList("群主")),
       m_admins(new MemberList("管理员")),
       m_adminsHeader(new Text("管理员 (0)", styles::caption)),

@@ -1,5 +1,6 @@
 #include "features/group/group_member_select_page.h"
 
+#include "core/common/session_id_util.h"
 #include "core/database/app_database.h"
 #include "core/database/friend_store.h"
 #include "core/database/group_member_store.h"
@@ -21,7 +22,7 @@ GroupMemberSelectPage::GroupMemberSelectPage(GroupSelectType type, const QString
                                              std::optional<MemberPickerInput> input)
     : AppScaffold({.constrainOnDesktop = false}),
       m_mode(modeOf(type)),
-      m_groupId(QString(groupId).remove("group_")),
+      m_groupId(SessionIdUtil::bareGroupId(groupId)),
       m_input(std::move(input)),
       m_bar(new CustomAppBar({})),
       m_unmute(linkButton(

@@ -1,5 +1,6 @@
 #include "features/group/group_members_page.h"
 
+#include "core/common/session_id_util.h"
 #include "core/database/app_database.h"
 #include "core/database/group_member_store.h"
 #include "core/database/group_store.h"
@@ -80,7 +81,7 @@ StoredHead readHead(Db& db, const QString& owner, const QString& groupId, bool w
 
 GroupMembersPage::GroupMembersPage(const QString& groupId)
     : AppScaffold({.constrainOnDesktop = false}),
-      m_groupId(QString(groupId).remove("group_")),
+      m_groupId(SessionIdUtil::bareGroupId(groupId)),
       m_bar(new CustomAppBar("群聊成员 (0)")),
       m_more(new IconButton(
           "more_horiz", "群成员管理", [this] { showActions(); }, 22, colors::text)),

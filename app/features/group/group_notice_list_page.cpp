@@ -2,6 +2,7 @@
 
 #include "core/common/clock.h"
 #include "core/common/log.h"
+#include "core/common/session_id_util.h"
 #include "features/group/group_notice_rules.h"
 #include "shared/kit/fields.h"
 #include "shared/kit/list_status.h"
@@ -93,7 +94,7 @@ private:
 
 GroupNoticeListPage::GroupNoticeListPage(const QString& groupId, const QJsonObject& initial)
     : AppScaffold({.showTopBackground = true}),
-      m_groupId(QString(groupId).remove("group_")),
+      m_groupId(SessionIdUtil::bareGroupId(groupId)),
       m_publish(new IconButton(
           "add", "发布公告", [this] { openPublish(); }, 24, colors::text)),
       m_status(nullptr),

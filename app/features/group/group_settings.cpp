@@ -146,7 +146,7 @@ struct GroupSettings::Stored {
 };
 
 GroupSettings::GroupSettings(const QString& groupId)
-    : m_groupId(QString(groupId).remove(QStringLiteral("group_"))), m_me(currentUserId())
+    : m_groupId(SessionIdUtil::bareGroupId(groupId)), m_me(currentUserId())
 {
     fromMemory();
     if (m_myNickname.isEmpty())

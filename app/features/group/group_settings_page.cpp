@@ -1,6 +1,6 @@
 #include "features/group/group_settings_page.h"
 
-#include "features/group/group_card.h"
+#include "features/group/group_card_share.h"
 #include "features/group/group_join_form.h"
 #include "features/group/group_member_preview.h"
 #include "features/group/group_upgrade_sheet.h"
@@ -403,7 +403,7 @@ Task<> GroupSettingsPage::upgrade()
 
 void GroupSettingsPage::share()
 {
-    ResponsiveUtil::push(this, Path("/forward_selector"), groupCardRequest(m_settings.groupId(), m_settings.info()));
+    shareGroupCard(this, m_settings.groupId(), m_settings.info(), true);
 }
 
 } // namespace ondrel

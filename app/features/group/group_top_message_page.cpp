@@ -1,5 +1,6 @@
 #include "features/group/group_top_message_page.h"
 
+#include "core/common/session_id_util.h"
 #include "core/database/app_database.h"
 #include "core/database/group_member_store.h"
 #include "features/group/group_top_message_rules.h"
@@ -30,7 +31,7 @@ QWidget* tappable(QWidget* content, const QString& name, Action onTap)
 } // namespace
 
 GroupTopMessagePage::GroupTopMessagePage(const QString& groupId, const QJsonObject& given)
-    : m_groupId(QString(groupId).remove("group_")), m_status(nullptr), m_body(Column{}.toWidget())
+    : m_groupId(SessionIdUtil::bareGroupId(groupId)), m_status(nullptr), m_body(Column{}.toWidget())
 {
     setAppBar(new CustomAppBar("置顶详情"));
     m_status = new StatusView(new ScrollView(m_body));

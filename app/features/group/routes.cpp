@@ -1,11 +1,15 @@
 #include "features/group/routes.h"
 
+#include "features/group/create_group_page.h"
+#include "features/group/edit_group_info_page.h"
 #include "features/group/group_admin_page.h"
 #include "features/group/group_admins_page.h"
 #include "features/group/group_applications_page.h"
+#include "features/group/group_info_page.h"
 #include "features/group/group_member_select_page.h"
 #include "features/group/group_members_page.h"
 #include "features/group/group_notice_list_page.h"
+#include "features/group/group_qr_page.h"
 #include "features/group/group_settings_page.h"
 #include "features/group/group_top_message_page.h"
 
@@ -49,6 +53,18 @@ RouteTable groupRoutes()
          }},
 
         // The QR card, the view from outside, creating and editing.
+        {"/group_qr",
+         [](const RouteRequest& request) {
+             return new GroupQrPage(request.query.first("id", "groupId").text(),
+                                    request.query["isAllowInvite"].text() != u"false");
+         }},
+        {"/group_info",
+         [](const RouteRequest& request) { return new GroupInfoPage(request.query.first("id", "groupId").text()); }},
+        {"/create_group", plainPage<CreateGroupPage>},
+        {"/edit_group_info",
+         [](const RouteRequest& request) {
+             return new EditGroupInfoPage(request.query.first("groupId", "id").text());
+         }},
     };
 }
 

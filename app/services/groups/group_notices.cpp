@@ -32,7 +32,7 @@ QString encoded(const QList<QJsonObject>& notices)
 
 QString bare(const QString& groupId)
 {
-    return QString(groupId).remove("group_");
+    return SessionIdUtil::bareGroupId(groupId);
 }
 
 /// The stored message fills what the pinned copy lacks.

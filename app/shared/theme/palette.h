@@ -64,6 +64,12 @@ inline constexpr QRgb greenGlow = 0xB356E37E;
 inline constexpr QRgb blueGlow = 0xFF3877FF;
 } // namespace formPieces
 
+namespace gradientBorder {
+inline constexpr ThemeColor edge{0x806176FF};
+inline constexpr ThemeColor clear{0x006176FF};
+inline constexpr ThemeColor glint{0x1AFFFFFF};
+} // namespace gradientBorder
+
 namespace groupMemberList {
 inline constexpr ThemeColor managerBadge{0xFF2CC2B0, 0xFF14A594};
 } // namespace groupMemberList

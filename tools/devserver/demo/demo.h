@@ -15,6 +15,8 @@ inline constexpr int userCount = 10;
 enum : UserId { su = me + 1, chen, xia, zhou, xu, gao, tang, lu, shen };
 /// The group that `me` owns.
 inline constexpr qint64 hikersGroup = 20001;
+/// A group that `me` is not in and may apply to join.
+inline constexpr qint64 outsideGroup = 20088;
 
 /// Serves "clip.mp4" or "voice.m4a", and gives its address.
 QString publishSample(Server& server, const QString& name);
@@ -27,6 +29,8 @@ void seedRequests(Server& server);
 void seedContacts(Server& server);
 /// Join requests, an invitation to review, notices and a pinned picture in the groups of `me`.
 void seedGroupRequests(Server& server);
+/// A group that `me` is not in and may apply to join.
+void seedGroupToFind(Server& server);
 
 /// The hikers' administrator, muted member, premium number and level, and two tiers to raise a group to.
 void seedGroupSettings(Server& server);
