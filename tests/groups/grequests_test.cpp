@@ -1,6 +1,7 @@
 #include "core/database/app_database.h"
 #include "core/database/cache_store.h"
 #include "services/account/account_providers.h"
+#include "services/api/group_api_service.h"
 #include "services/contacts/contact_badge_provider.h"
 #include "shared/providers/shell_providers.h"
 #include "support/world_test.h"
@@ -42,6 +43,15 @@ protected:
         return await(db().read(store::getGeneralCache, currentUserId(), QString(CacheKey::groupApplications)))
             .value_or(QString());
     }
+
+    /// The status that the kept list holds for a request; 0 when it holds none.
+    static qint64 keptStatus(qint64 id)
+    {
+        for (const Json& record : Json::parse(keptRequests()).items())
+            if (record["id"].integer() == id)
+                return record["status"].integer();
+        return 0;
+    }
 };
 
 TEST_F(GroupRequests, HundredsOfRequestsPageByTwentyAndAFailedPageIsAskedAgain)
@@ -67,6 +77,13 @@ TEST_F(GroupRequests, HundredsOfRequestsPageByTwentyAndAFailedPageIsAskedAgain)
     scrollDown();
     ASSERT_TRUE(sees("申请90"));
     EXPECT_EQ(server.lastRequest("/group/request/page").query["pageNo"].text(), "3");
+
+    // A request pushed meanwhile is counted on the badge, and the list keeps its place: the next page is the fourth.
+    const qint64 pushed = ask(group, me + 3, "刚刚申请的");
+    world.raise(me, MessageType::GroupRequest, {{"sendId", me + 3}, {"groupId", group.id}, {"id", pushed}});
+    WAIT_FOR(contactBadgeProvider()->groupApplicationsCount == 1);
+    scrollDown();
+    WAIT_FOR(server.lastRequest("/group/request/page").query["pageNo"].text() == "4");
 
     // Pulling down over a list that has rows starts over from the first page.
     wheel(find("收到的申请").area.center(), 80);
@@ -99,23 +116,23 @@ TEST_F(GroupRequests, ADecisionMarksTheRowKeepsTheListAndLetsTheApplicantIn)
     clickAt(approve);
     clickAt(approve);
     ASSERT_TRUE(sees("已同意申请"));
+    WAIT_FOR(findAll("已同意").size() == 2);
     EXPECT_EQ(server.requestCount("/group/request/approve"), 2);
     EXPECT_EQ(server.lastRequest("/group/request/approve").query["id"].integer(), newer);
     EXPECT_TRUE(world.group(group.id).has(me + 4));
-    WAIT_FOR(keptRequests().contains(QString::number(newer)));
-    EXPECT_EQ(Json::parse(keptRequests()).items().at(0)["status"].integer(), 2);
+    WAIT_FOR(keptStatus(newer) == 2);
 
+    // A decision still rewrites the kept list when its page has closed before the answer.
+    server.faults().stall("/group/request/reject");
     click("拒绝");
+    WAIT_FOR(server.faults().stalledCount("/group/request/reject") == 1);
+    selectedContactRouteProvider().set(std::nullopt);
+    ASSERT_TRUE(seesNo("收到申请(3)"));
+    server.faults().release("/group/request/reject");
     ASSERT_TRUE(sees("已拒绝申请"));
     EXPECT_EQ(world.groupRequests[older].value("status").toInt(), 3);
-    EXPECT_TRUE(seesNo("拒绝"));
-
-    // A request pushed while the page is open is counted and shows in the list.
-    const qint64 pushed = ask(group, me + 6, "刚刚申请的");
-    world.raise(me, MessageType::GroupRequest, {{"sendId", me + 6}, {"groupId", group.id}, {"id", pushed}});
-    ASSERT_TRUE(sees("刚刚申请的"));
-    ASSERT_TRUE(sees("收到申请(4)"));
-    EXPECT_EQ(contactBadgeProvider()->groupApplicationsCount, 1);
+    WAIT_FOR(keptStatus(older) == 3);
+    EXPECT_EQ(keptStatus(newer), 2);
 }
 
 TEST_F(GroupRequests, TheKeptListShowsFirstAndASentRequestIsRecalled)
@@ -130,6 +147,9 @@ TEST_F(GroupRequests, TheKeptListShowsFirstAndASentRequestIsRecalled)
     openApplications();
     ASSERT_TRUE(sees("申请人: 旧申请人"));
     ASSERT_TRUE(sees("群聊")) << "a request without the group's name";
+    EXPECT_LT(find("群聊").area.bottom(), find("申请人: 旧申请人").area.top());
+    EXPECT_LT(find("申请人: 旧申请人").area.bottom(), find("申请加入群聊").area.top())
+        << "the applicant and the message stand on lines of their own";
     ASSERT_TRUE(sees("收到申请(0)"));
     server.faults().clear();
     routerProvider().pop();
@@ -145,7 +165,7 @@ TEST_F(GroupRequests, TheKeptListShowsFirstAndASentRequestIsRecalled)
     EXPECT_EQ(world.groupRequests[mine].value("status").toInt(), 4);
 }
 
-TEST_F(GroupRequests, InvitationsAreAcceptedAndReviewed)
+TEST_F(GroupRequests, InvitationsAreAcceptedReviewedAndRecalledAndAnsweredOnce)
 {
     Group& theirs = world.createGroup("摄影同好", peer, {me + 2});
     world.invite(theirs, peer, me);
@@ -153,6 +173,7 @@ TEST_F(GroupRequests, InvitationsAreAcceptedAndReviewed)
     QJsonObject& waiting = world.invite(mine, peer, me + 3);
     waiting["needAdminApprove"] = true;
     waiting["inviteeStatus"] = 2;
+    world.invite(mine, me, me + 4);
     launchSynced();
     openApplications();
     ASSERT_TRUE(sees("群邀请(2)"));
@@ -168,15 +189,35 @@ TEST_F(GroupRequests, InvitationsAreAcceptedAndReviewed)
     click("同意");
     ASSERT_TRUE(sees("审核已通过"));
     EXPECT_TRUE(world.group(mine.id).has(me + 3));
-    click("我发起");
-    ASSERT_TRUE(sees("暂无发起的邀请"));
 
-    // An invitation pushed while the page is open joins its list.
-    click("我收到");
-    const Group& another = world.createGroup("周末羽毛球", peer, {});
-    world.invite(another, peer, me);
-    ASSERT_TRUE(sees("周末羽毛球"));
+    click("我发起");
+    ASSERT_TRUE(sees("被邀请: " + server.accounts().at(me + 4).nickName()));
+    click("撤回");
+    ASSERT_TRUE(sees("已撤回成功"));
+    ASSERT_TRUE(sees("已撤回"));
+
+    // Pulling down brings a new invitation in; the recalled one stays under "我发起", the answered one leaves "我收到".
+    const Group& club = world.createGroup("夜跑同行", peer, {});
+    QJsonObject& reviewed = world.invite(club, peer, me);
+    reviewed["needAdminApprove"] = true;
+    const int lists = server.requestCount("/group/invite/request/list");
+    WAIT_FOR((drag(find("已撤回").area.center(), {0, 220}),
+              server.requestCount("/group/invite/request/list") > lists));
     ASSERT_TRUE(sees("群邀请(1)"));
+    EXPECT_TRUE(isShown("已撤回"));
+    click("我收到");
+    ASSERT_TRUE(sees("夜跑同行"));
+    EXPECT_FALSE(isShown("摄影同好"));
+
+    // Accepted, it waits for a leader, and the invitee cannot answer it again.
+    click("同意");
+    ASSERT_TRUE(sees("已同意，待管理员审核"));
+    ASSERT_TRUE(sees("已同意"));
+    const QString id = QString::number(reviewed["id"].toInteger());
+    EXPECT_THROW(await(GroupApiService::approveGroupInviteAsInvitee(id)), std::exception);
+    EXPECT_EQ(reviewed["inviteeStatus"].toInt(), 2);
+    EXPECT_EQ(reviewed["status"].toInt(), 1);
+    EXPECT_FALSE(world.group(club.id).has(me));
 }
 
 } // namespace

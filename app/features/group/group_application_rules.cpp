@@ -119,27 +119,19 @@ QString settledText(RecordStatus status)
 DecisionOutcome outcomeOf(GroupDecision decision, const Json& record)
 {
     using enum GroupDecision;
+    const int status = statusAfter(decision);
     switch (decision) {
-    case approveRequest: return {2, "已同意申请"};
-    case rejectRequest: return {3, "已拒绝申请"};
-    case recallRequest: return {4, "已撤回申请"};
-    case acceptInvitation: return {2, record["needAdminApprove"].isTrue() ? "已同意，待管理员审核" : "已入群成功"};
-    case declineInvitation: return {3, "已拒绝邀请"};
-    case approveInvitation: return {2, "审核已通过"};
-    case rejectInvitation: return {3, "已拒绝申请"};
-    case recallInvitation: return {4, "已撤回成功"};
+    case approveRequest: return {status, "已同意申请"};
+    case rejectRequest: return {status, "已拒绝申请"};
+    case recallRequest: return {status, "已撤回申请"};
+    case acceptInvitation:
+        return {status, record["needAdminApprove"].isTrue() ? "已同意，待管理员审核" : "已入群成功"};
+    case declineInvitation: return {status, "已拒绝邀请"};
+    case approveInvitation: return {status, "审核已通过"};
+    case rejectInvitation: return {status, "已拒绝申请"};
+    case recallInvitation: return {status, "已撤回成功"};
     }
     return {};
-}
-
-bool markStatus(QList<QJsonObject>& records, const QString& id, int status)
-{
-    const auto found =
-        std::ranges::find_if(records, [&](const QJsonObject& record) { return Json(record)["id"].text() == id; });
-    if (found == records.end())
-        return false;
-    (*found)["status"] = status;
-    return true;
 }
 
 } // namespace ondrel

@@ -46,7 +46,4 @@ struct DecisionOutcome {
 };
 DecisionOutcome outcomeOf(GroupDecision decision, const Json& record);
 
-/// Sets the status of the first record with `id`; false when there is none.
-bool markStatus(QList<QJsonObject>& records, const QString& id, int status);
-
 } // namespace ondrel

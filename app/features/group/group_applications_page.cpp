@@ -2,7 +2,6 @@
 
 #include "services/account/account_providers.h"
 #include "services/contacts/contact_badge_provider.h"
-#include "services/dispatch/frame_dispatcher.h"
 #include "shared/kit/paged_list.h"
 #include "shared/kit/tabs.h"
 #include "shared/widgets/control_tile_list.h"
@@ -57,9 +56,10 @@ protected:
         for (const QString& line : lines.lines) {
             if (line.isEmpty())
                 continue;
-            if (!tile.detail.isEmpty())
-                tile.detail.append({"·"});
-            tile.detail.append({line});
+            if (tile.detail.isEmpty())
+                tile.detail = {{line}};
+            else
+                tile.moreDetail.append({{line}});
         }
         return tile;
     }
@@ -123,18 +123,6 @@ GroupApplicationsPage::GroupApplicationsPage()
     m_chips->current.listen(this, [this] { choose(); });
     chips->hide();
     m_stack->setCurrentIndex(0);
-    FrameDispatcher::instance().groupRequestsChanged.listen(this, [this](const Frame& frame) {
-        if (frame.isOwn())
-            return;
-        using enum MessageType;
-        const auto type = MessageType(frame.type);
-        if (type == GroupRequest || type == GroupRequestApproved || type == GroupRequestRejected) {
-            m_paged[received]->reload();
-            m_paged[sent]->reload();
-        } else {
-            refreshInvitations();
-        }
-    });
     start();
 }
 
@@ -157,8 +145,6 @@ Task<QList<RecordItem>> GroupApplicationsPage::fetch(Paged which, int page)
                                               : co_await service.requestPage(page, which == received ? "recv" : "send");
     m_totals[which] = answer.total;
     showCounts();
-    if (which == received && page == 1)
-        service.keepRequests(answer.records);
     static constexpr RecordRole roles[] = {RecordRole::receivedRequest, RecordRole::sentRequest, RecordRole::admin};
     QList<RecordItem> items;
     for (const QJsonObject& record : answer.records)
@@ -263,8 +249,6 @@ Task<> GroupApplicationsPage::decide(RecordItem item, RecordChoice choice)
         QList<QJsonObject> records = listOf(which)->records();
         if (markStatus(records, id, outcome.status))
             listOf(which)->show(records, item.role);
-        if (which == received)
-            GroupApplications::instance().keepRequests(records);
         break;
     }
     case RecordRole::invitee:

@@ -198,8 +198,6 @@ Task<> FrameDispatcher::handleEvent(Frame frame)
     // A synchronisation counts the requests that it records, but not their answers.
     if (!isRepeat || (frame.waited && !isRequest(MessageType(frame.type))))
         contactBadgeProvider().countEvent(frame.type, EventParties::of(frame.payload, frame.data));
-    if (frame.type >= qint64(MessageType::GroupRequest) && frame.type <= qint64(MessageType::GroupInvitationUpdated))
-        groupRequestsChanged.publish(frame);
     // The synchronisation only records most events, so their handlers run all the same; they can be repeated safely.
     if (const Handler handler = handlerFor(frame))
         co_await (this->*handler)(frame);

@@ -22,8 +22,6 @@ public:
     Stream<qint64, Frame> callSignals;
     /// Money has moved, so the balance may have.
     Stream<> walletChanged;
-    /// A join request or a group invitation has come, or been answered: events 74 to 79.
-    Stream<Frame> groupRequestsChanged;
 
 private:
     using Handler = Task<> (FrameDispatcher::*)(Frame);

@@ -34,28 +34,66 @@ QList<QJsonObject> objectsIn(const Json& list)
     return objects;
 }
 
+int statusAfter(GroupDecision decision)
+{
+    using enum GroupDecision;
+    switch (decision) {
+    case approveRequest:
+    case acceptInvitation:
+    case approveInvitation: return 2;
+    case rejectRequest:
+    case declineInvitation:
+    case rejectInvitation: return 3;
+    case recallRequest:
+    case recallInvitation: return 4;
+    }
+    return 1;
+}
+
+bool markStatus(QList<QJsonObject>& records, const QString& id, int status)
+{
+    const auto found =
+        std::ranges::find_if(records, [&](const QJsonObject& record) { return Json(record)["id"].text() == id; });
+    if (found == records.end())
+        return false;
+    (*found)["status"] = status;
+    return true;
+}
+
 GroupApplications& GroupApplications::instance()
 {
     static ProcessWide<GroupApplications> one;
     return one.get();
 }
 
+void GroupApplications::resetForAccount()
+{
+    m_received.clear();
+    m_receivedPages = 0;
+}
+
 Task<QList<QJsonObject>> GroupApplications::keptRequests()
 {
+    m_received.clear();
+    m_receivedPages = 0;
     const QString owner = currentUserId();
     if (owner.isEmpty())
         co_return {};
     const auto kept = co_await orElse(db().read(store::getGeneralCache, owner, QString(CacheKey::groupApplications)));
-    co_return objectsIn(Json::parse(kept.value_or(QString())));
+    const QList<QJsonObject> records = objectsIn(Json::parse(kept.value_or(QString())));
+    // A page that came meanwhile is newer.
+    if (m_receivedPages == 0)
+        m_received = records;
+    co_return records;
 }
 
-Task<> GroupApplications::keepRequests(QList<QJsonObject> received)
+Task<> GroupApplications::keepReceived()
 {
     const QString owner = currentUserId();
-    if (owner.isEmpty() || received.isEmpty())
+    if (owner.isEmpty() || m_received.isEmpty())
         co_return;
     QJsonArray list;
-    for (const QJsonObject& record : received)
+    for (const QJsonObject& record : std::as_const(m_received))
         list.append(record);
     co_await succeeds(
         db().write(store::saveGeneralCache, owner, QString(CacheKey::groupApplications), Json(list).encode()));
@@ -66,7 +104,17 @@ Task<RecordPage> GroupApplications::requestPage(int pageNo, QString tab)
     const Json answer = co_await GroupApiService::fetchGroupRequestsPage(pageNo, tab);
     if (!answer.isObject())
         throw std::runtime_error("加载失败，请稍后重试");
-    co_return pageOf(answer);
+    RecordPage page = pageOf(answer);
+    if (tab == u"recv" && pageNo == 1) {
+        m_received = page.records;
+        m_receivedPages = 1;
+        keepReceived();
+    } else if (tab == u"recv" && pageNo == m_receivedPages + 1) {
+        // A page that a newer load has overtaken is left out.
+        m_received += page.records;
+        m_receivedPages = pageNo;
+    }
+    co_return page;
 }
 
 Task<RecordPage> GroupApplications::reviewPage(int pageNo)
@@ -96,6 +144,8 @@ Task<> GroupApplications::decide(GroupDecision decision, QJsonObject record)
     case rejectInvitation: co_await rejectGroupInviteAsAdmin(id); break;
     case recallInvitation: co_await recallGroupInvite(id); break;
     }
+    if ((decision == approveRequest || decision == rejectRequest) && markStatus(m_received, id, statusAfter(decision)))
+        keepReceived();
     // The record's own word decides whether an administrator still has to let the user in.
     const QString groupId = given["groupId"].text();
     if (decision != acceptInvitation || given["needAdminApprove"].isTrue() || owner.isEmpty() || groupId.isEmpty())

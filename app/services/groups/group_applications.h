@@ -27,25 +27,41 @@ enum class GroupDecision {
     recallInvitation,
 };
 
-/// The join requests and invitations of the signed-in user. The decisions run to their end when their page has closed.
+/// The status that a decision leaves on its record.
+int statusAfter(GroupDecision decision);
+/// Sets the status of the first record with `id`; false when there is none.
+bool markStatus(QList<QJsonObject>& records, const QString& id, int status);
+
+/// The join requests and invitations of the signed-in user. The decisions run to their end when their page has closed,
+/// the rewrite of the kept received requests included.
 class GroupApplications : public AccountBound {
 public:
     static GroupApplications& instance();
 
-    /// The received requests as they were last kept; empty when nothing usable is kept.
+    /// The received requests as they were last kept; empty when nothing usable is kept. Until the first page comes
+    /// they are what a decision rewrites.
     Task<QList<QJsonObject>> keptRequests();
-    /// Keeps the received requests with the statuses set here; an empty list is not kept. It never fails.
-    Task<> keepRequests(QList<QJsonObject> received);
 
-    /// `tab` is "recv" or "send". Throws when the server could not tell, so that the page is asked again.
+    /// `tab` is "recv" or "send". Throws when the server could not tell, so that the page is asked again. The first
+    /// page of the received ones is kept unless it is empty, and every received page counts for the next rewrite.
     Task<RecordPage> requestPage(int pageNo, QString tab);
     /// The invitations that wait for the user's review as a leader. An empty page after a failure.
     Task<RecordPage> reviewPage(int pageNo);
     /// Every invitation that concerns the user; empty after a failure.
     Task<QList<QJsonObject>> invitations();
 
-    /// Sends it; accepting an invitation that needs no review also brings the group's chat in.
+    /// Sends it; accepting an invitation that needs no review also brings the group's chat in, and a decision on a
+    /// received request rewrites the kept ones with its status.
     Task<> decide(GroupDecision decision, QJsonObject record);
+
+private:
+    void resetForAccount() override;
+    /// An empty list is not kept. It never fails.
+    Task<> keepReceived();
+
+    /// The received requests loaded so far, in their order, and the number of their pages.
+    QList<QJsonObject> m_received;
+    int m_receivedPages = 0;
 };
 
 } // namespace ondrel

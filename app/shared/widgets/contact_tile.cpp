@@ -65,6 +65,51 @@ int detailHeight(const QList<TileText>& detail)
     return height;
 }
 
+/// The name and the lines under it.
+int linesHeight(const ContactTile& tile)
+{
+    int height = lineHeight(nameStyle) + (tile.detail.isEmpty() ? 0 : lineGap + detailHeight(tile.detail));
+    for (const QList<TileText>& line : tile.moreDetail)
+        height += lineGap + detailHeight(line);
+    return height;
+}
+
+QList<ContactTile::Layout::Piece> layOutLine(const QList<TileText>& pieces, const QRect& line)
+{
+    QList<ContactTile::Layout::Piece> placed;
+    int x = line.left();
+    for (const TileText& piece : pieces) {
+        ContactTile::Layout::Piece at;
+        if (piece.dot) {
+            at.dot = QRectF(x, line.top() + (line.height() - dotSize + 1) / 2.0, dotSize, dotSize);
+            x += dotSize + pieceGap;
+        }
+        const int width = std::min(textWidth(piece.text, piece.style), std::max(0, line.right() + 1 - x));
+        at.text = {x, line.top(), width, line.height()};
+        x += width + pieceGap;
+        placed.append(at);
+    }
+    return placed;
+}
+
+void paintLine(QPainter& painter, const QList<TileText>& pieces, const QList<ContactTile::Layout::Piece>& at)
+{
+    for (qsizetype index = 0; index < pieces.size(); ++index) {
+        if (pieces[index].dot)
+            fillRounded(painter, at[index].dot, dotSize, pieces[index].dot->get());
+        paintText(painter, at[index].text, pieces[index].text, pieces[index].style);
+    }
+}
+
+void appendLineParts(QList<PaintedPart>& parts, const QList<TileText>& pieces,
+                     const QList<ContactTile::Layout::Piece>& at)
+{
+    for (qsizetype index = 0; index < pieces.size(); ++index)
+        if (!pieces[index].text.isEmpty())
+            parts.append({pieces[index].text,
+                          at[index].dot.isEmpty() ? at[index].text : at[index].text | at[index].dot.toAlignedRect()});
+}
+
 void paintTag(QPainter& painter, const QRect& area, const Tag& tag)
 {
     fillRounded(painter, area, 4, tag.color.faded(0.12).get());
@@ -91,8 +136,7 @@ void paintAvatarOf(QPainter& painter, const ContactTile& tile, const QRect& avat
 
 int ContactTile::height() const
 {
-    const int lines = lineHeight(nameStyle) + (detail.isEmpty() ? 0 : lineGap + detailHeight(detail));
-    return std::max(avatarSize, lines) + 18;
+    return std::max(avatarSize, linesHeight(*this)) + 18;
 }
 
 ContactTile::Layout ContactTile::layOut(const QRect& area) const
@@ -114,8 +158,7 @@ ContactTile::Layout ContactTile::layOut(const QRect& area) const
 
     const int left = at.avatar.right() + 1 + avatarGap;
     const int nameHeight = lineHeight(nameStyle);
-    const int linesHeight = nameHeight + (detail.isEmpty() ? 0 : lineGap + detailHeight(detail));
-    const int top = middle - linesHeight / 2;
+    const int top = middle - linesHeight(*this) / 2;
 
     // The name gives way to its tags, as it gives way to its badges.
     const QList<Tag> tags = tagsOf(*this);
@@ -131,18 +174,14 @@ ContactTile::Layout ContactTile::layOut(const QRect& area) const
         x += tagGap + size.width();
     }
 
-    const QRect line(left, top + nameHeight + lineGap, std::max(0, end - left), detailHeight(detail));
-    x = line.left();
-    for (const TileText& piece : detail) {
-        Layout::Piece placed;
-        if (piece.dot) {
-            placed.dot = QRectF(x, line.top() + (line.height() - dotSize + 1) / 2.0, dotSize, dotSize);
-            x += dotSize + pieceGap;
-        }
-        const int width = std::min(textWidth(piece.text, piece.style), std::max(0, line.right() + 1 - x));
-        placed.text = {x, line.top(), width, line.height()};
-        x += width + pieceGap;
-        at.detail.append(placed);
+    QRect line(left, top + nameHeight + lineGap, std::max(0, end - left), detailHeight(detail));
+    at.detail = layOutLine(detail, line);
+    if (!detail.isEmpty())
+        line.moveTop(line.bottom() + 1 + lineGap);
+    for (const QList<TileText>& more : moreDetail) {
+        line.setHeight(detailHeight(more));
+        at.moreDetail.append(layOutLine(more, line));
+        line.moveTop(line.bottom() + 1 + lineGap);
     }
     return at;
 }
@@ -160,11 +199,9 @@ void ContactTile::paint(QPainter& painter, const RowState& row, QWidget* host) c
     const QList<Tag> tags = tagsOf(*this);
     for (qsizetype index = 0; index < tags.size(); ++index)
         paintTag(painter, at.tags[index], tags[index]);
-    for (qsizetype index = 0; index < detail.size(); ++index) {
-        if (detail[index].dot)
-            fillRounded(painter, at.detail[index].dot, dotSize, detail[index].dot->get());
-        paintText(painter, at.detail[index].text, detail[index].text, detail[index].style);
-    }
+    paintLine(painter, detail, at.detail);
+    for (qsizetype index = 0; index < moreDetail.size(); ++index)
+        paintLine(painter, moreDetail[index], at.moreDetail[index]);
     if (!badge.isEmpty())
         paintBadge(painter, at.badge.topRight(), badge);
     if (selectable)
@@ -178,12 +215,9 @@ QList<PaintedPart> ContactTile::parts(const QRect& area) const
     const QList<Tag> tags = tagsOf(*this);
     for (qsizetype index = 0; index < tags.size(); ++index)
         parts.append({tags[index].text, at.tags[index]});
-    for (qsizetype index = 0; index < detail.size(); ++index) {
-        const Layout::Piece& piece = at.detail[index];
-        if (!detail[index].text.isEmpty())
-            parts.append(
-                {detail[index].text, piece.dot.isEmpty() ? piece.text : piece.text | piece.dot.toAlignedRect()});
-    }
+    appendLineParts(parts, detail, at.detail);
+    for (qsizetype index = 0; index < moreDetail.size(); ++index)
+        appendLineParts(parts, moreDetail[index], at.moreDetail[index]);
     if (!badge.isEmpty())
         parts.append({badge, at.badge.toAlignedRect()});
     if (selectable)

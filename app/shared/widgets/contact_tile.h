@@ -38,6 +38,8 @@ struct ContactTile {
         /// Of "已注销" and "已封禁", as far as they are shown.
         QList<QRect> tags;
         QList<Piece> detail;
+        /// Of `moreDetail`, line by line.
+        QList<QList<Piece>> moreDetail;
         QRectF badge;
         QRectF tick;
     };
@@ -75,6 +77,8 @@ struct ContactTile {
 
     /// None gives a row of one line.
     QList<TileText> detail;
+    /// Lines under the second one, such as a message under its sender.
+    QList<QList<TileText>> moreDetail;
     /// A count in a bubble at the end, such as the unread ones; none when empty.
     QString badge;
     /// A selectable row shows a tick, filled when ticked.

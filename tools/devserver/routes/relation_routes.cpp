@@ -117,23 +117,31 @@ void addGroupRoutes(Server& server, World& world)
 
 void addInvitationRoutes(Server& server, World& world)
 {
-    server.get("/group/invite/request/list", [&world](const Request& request) {
-        QJsonArray pending;
-        for (const auto& [id, invitation] : world.invitations)
-            if (invitation.value("status") == 1 &&
-                (invitation.value("inviterId") == request.userId || invitation.value("inviteeId") == request.userId))
-                pending.append(invitation);
-        return pending;
+    // Every invitation of the caller, whatever became of it, with the invitee's name for the inviter's list.
+    server.get("/group/invite/request/list", [&server, &world](const Request& request) {
+        QJsonArray mine;
+        for (const auto& [id, invitation] : world.invitations) {
+            if (invitation.value("inviterId") != request.userId && invitation.value("inviteeId") != request.userId)
+                continue;
+            QJsonObject shown = invitation;
+            shown["inviteeNickName"] = server.accounts().at(invitation.value("inviteeId").toInteger()).nickName();
+            mine.append(shown);
+        }
+        return mine;
     });
+    // The invitee answers once; one accepted that waits for a leader stays open for the leader and the inviter.
     const auto answer = [&world](const char* party, int status) {
         return [&world, party, status](const Request& request) {
             const auto found = world.invitations.find(request.required("id").integer());
+            const bool byInvitee = status != 4;
             if (found == world.invitations.end() || found->second.value(party) != request.userId ||
-                found->second.value("status") != 1)
+                found->second.value("status") != 1 || (byInvitee && found->second.value("inviteeStatus") != 1))
                 throw Refusal("邀请已失效");
             QJsonObject& invitation = found->second;
             const bool waitsForAdmin = status == 2 && invitation.value("needAdminApprove").toBool();
-            invitation["inviteeStatus"] = status == 4 ? 1 : status;
+            // A recalled invitation asks the invitee nothing more.
+            if (byInvitee || invitation.value("inviteeStatus") == 1)
+                invitation["inviteeStatus"] = status;
             invitation["status"] = waitsForAdmin ? 1 : status;
             if (status == 2 && !waitsForAdmin)
                 world.changeMember(world.group(invitation.value("groupId").toInteger()), request.userId, {});
