@@ -1,6 +1,7 @@
 #include "core/database/app_database.h"
 #include "core/database/cache_store.h"
 #include "devserver/demo/demo.h"
+#include "devserver/pictures.h"
 #include "services/account/account_providers.h"
 #include "services/account/current_user_notifier.h"
 #include "support/world_test.h"
@@ -96,6 +97,27 @@ TEST_F(GroupNotices, AMemberReadsTheStripsNoticeFirstAndThenTheKeptAndServersLis
                  .contains("明早八点取菜"));
 }
 
+TEST_F(GroupNotices, AKeptListIsRememberedForTheNextOpening)
+{
+    Group& group = world.createGroup("羽毛球群", peer, {me});
+    launchSynced(narrowWindow);
+    const auto keep = [&group](const QString& content) {
+        await(db().write(store::saveGroupNoticeCache, currentUserId(), QString::number(group.id),
+                         QString(R"([{"id": 1, "content": "%1"}])").arg(content)));
+    };
+    keep("第一版公告");
+    server.faults().stall("/group/find");
+    openNotices(group);
+    ASSERT_TRUE(sees("第一版公告"));
+    routerProvider().pop();
+
+    // Opened again before any answer, it shows what it remembered and does not read the store again.
+    keep("第二版公告");
+    openNotices(group);
+    ASSERT_TRUE(sees("第一版公告"));
+    EXPECT_FALSE(isShown("第二版公告"));
+}
+
 TEST_F(GroupNotices, TheNextAccountSeesNoneOfThePreviousOnesRole)
 {
     Group& group = world.createGroup("家长群", me, {peer});
@@ -149,6 +171,22 @@ TEST_F(GroupNotices, ThePinnedMessageShowsItsSenderAndOpensItsVideo)
     routerProvider().push(Path("/group_top_message").with("groupId", "nonsense"));
     ASSERT_TRUE(sees("[置顶消息]"));
     ASSERT_TRUE(sees("群成员"));
+}
+
+TEST_F(GroupNotices, APinnedPictureTakesItsOwnShapeWithinItsBox)
+{
+    const Group& group = world.createGroup("旅行分享", peer, {me});
+    const QString tall = devserver::publishAt(server, "/pinned/tall.png",
+                                              devserver::encodePicture(devserver::paintLandscape(1, {400, 800})));
+    launchSynced(narrowWindow);
+    server.faults().stall("/pinned/tall.png");
+    const QJsonObject photo{{"id", "p1"}, {"type", "image"}, {"content", Json(QJsonObject{{"url", tall}}).encode()}};
+    routerProvider().push(Path("/group_top_message").with("groupId", QString::number(group.id)), photo);
+    ASSERT_TRUE(sees("查看图片"));
+    WAIT_FOR(server.faults().stalledCount("/pinned/tall.png") == 1);
+    EXPECT_EQ(find("查看图片").area.size(), QSize(180, 180)) << "the box while it loads";
+    server.faults().release("/pinned/tall.png");
+    WAIT_FOR(find("查看图片").area.size() == QSize(160, 320));
 }
 
 } // namespace

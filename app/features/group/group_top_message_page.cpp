@@ -71,7 +71,8 @@ QWidget* GroupTopMessagePage::contentOf(const PinnedContent& content)
     switch (content.kind) {
     case Kind::image: {
         auto* picture = new OndrelCachedImage(
-            content.url, {.width = 260, .height = 200, .fit = ImageFit::Contain, .borderRadius = 8});
+            content.url,
+            {.fit = ImageFit::Contain, .borderRadius = 8, .within = QSize(260, 320), .standInSize = {180, 180}});
         return Row{tappable(picture, "查看图片",
                             [this, url = content.url] {
                                 ResponsiveUtil::push(

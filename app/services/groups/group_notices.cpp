@@ -74,10 +74,17 @@ std::optional<NoticeBoard> GroupNotices::remembered(const QString& groupId)
 
 Task<std::optional<QList<QJsonObject>>> GroupNotices::kept(QString groupId)
 {
+    groupId = bare(groupId);
+    const QString account = AccountMemory<NoticeBoard>::account();
     try {
-        const auto text = co_await db().read(store::getGroupNoticeCache, currentUserId(), bare(groupId));
-        if (text && !text->isEmpty())
-            co_return objectsIn(Json::parse(*text));
+        const auto text = co_await db().read(store::getGroupNoticeCache, account, groupId);
+        if (text && !text->isEmpty()) {
+            const QList<QJsonObject> notices = objectsIn(Json::parse(*text));
+            // The roles stay unknown until the server has answered; what it gave meanwhile is newer.
+            if (!notices.isEmpty() && !boards().find(groupId))
+                boards().put(account, groupId, {.notices = notices});
+            co_return notices;
+        }
     } catch (const std::exception& error) {
         debugLog("[GroupNotices] read sqlite error: %1", errorText(error));
     }

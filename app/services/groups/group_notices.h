@@ -26,7 +26,7 @@ public:
 
     /// What this account last saw of the group in this run; none when nothing.
     std::optional<NoticeBoard> remembered(const QString& groupId);
-    /// The notices that the store keeps of the group; none when it keeps none.
+    /// The notices that the store keeps of the group, which it then remembers; none when it keeps none.
     Task<std::optional<QList<QJsonObject>>> kept(QString groupId);
     /// Asks the server for the user's role and the notices, and remembers and keeps them. Throws on a failure.
     Task<NoticeBoard> load(QString groupId);

@@ -8,9 +8,6 @@ namespace ondrel {
 
 namespace {
 
-/// Stands for the size of a picture that has not arrived.
-constexpr QSize unknownSize(120, 120);
-
 ImageOptions withoutStandIns(ImageOptions options)
 {
     if (!options.placeholder)
@@ -26,7 +23,7 @@ ImageView::ImageView(const QString& source, ImageOptions options) : m_source(sou
 {
     QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     policy.setHeightForWidth(!m_options.height);
-    setSizePolicy(policy);
+    setSizePolicy(m_options.within ? QSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed) : policy);
     if (m_options.width)
         setFixedWidth(*m_options.width);
     if (m_options.height)
@@ -42,7 +39,12 @@ void ImageView::setSource(const QString& source)
 
 QSize ImageView::sizeHint() const
 {
-    const QSize natural = m_naturalSize.isEmpty() ? unknownSize : m_naturalSize;
+    const QSize natural = m_naturalSize.isEmpty() ? m_options.standInSize : m_naturalSize;
+    if (m_options.within && !m_options.width && !m_options.height) {
+        const QSize bound = *m_options.within;
+        const bool fits = natural.width() <= bound.width() && natural.height() <= bound.height();
+        return fits ? natural : natural.scaled(bound, Qt::KeepAspectRatio).expandedTo({1, 1});
+    }
     if (m_options.height)
         return {m_options.width.value_or(*m_options.height * natural.width() / natural.height()), *m_options.height};
     const int width = m_options.width.value_or(natural.width());
@@ -52,7 +54,7 @@ QSize ImageView::sizeHint() const
 int ImageView::heightForWidth(int width) const
 {
     if (m_options.height || m_naturalSize.isEmpty())
-        return m_options.height.value_or(unknownSize.height());
+        return m_options.height.value_or(m_options.standInSize.height());
     return std::max(1,
                     qRound(double(m_options.width.value_or(width)) * m_naturalSize.height() / m_naturalSize.width()));
 }
@@ -103,7 +105,10 @@ void ImageView::setNaturalSize(QSize size)
 ImageSpec OndrelCachedImage::spec() const
 {
     ImageSpec spec = ImageView::spec();
-    spec.source = source().startsWith(u"http") ? optimizeOssImageUrl(source(), options().width) : QString();
+    std::optional<int> width = options().width;
+    if (!width && options().within)
+        width = options().within->width();
+    spec.source = source().startsWith(u"http") ? optimizeOssImageUrl(source(), width) : QString();
     return spec;
 }
 

@@ -20,6 +20,9 @@ struct ImageOptions {
     ImagePlaceholder placeholder;
     /// The crossed-out picture when unset.
     ImagePlaceholder errorWidget;
+    /// With both sides open: the picture's own size, shrunk to lie within this, and `standInSize` until it has come.
+    std::optional<QSize> within;
+    QSize standInSize{120, 120};
 };
 
 /// A picture from any source that `ImageSpec` takes. The old one stays while a new source loads.
