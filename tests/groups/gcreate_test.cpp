@@ -297,6 +297,25 @@ TEST_F(GroupCreate, AnOutsiderAppliesWithTheBareIdAndAMemberOpensTheChat)
     WAIT_FOR(routerProvider().location() == Path("/chat").with("id", "group_20001"));
 }
 
+TEST_F(GroupCreate, OnTheDesktopTheChatOpensWithNothingLeftOverIt)
+{
+    launchSynced();
+    selectedContactRouteProvider().set("group_applications");
+    selectedContactIdProvider().set("group_applications");
+    click("添加");
+    click("添加朋友/翎群");
+    fill("用户ID/靓号", QString::number(hikers));
+    click("搜索");
+    click("周末爬山小分队");
+    ASSERT_TRUE(sees("发消息"));
+    click("发消息");
+    WAIT_FOR(selectedSessionIdProvider().get() == QString("group_20001"));
+    EXPECT_EQ(currentTabProvider().get(), 0);
+    WAIT_FOR(routerProvider().navigator()->layers().size() == 1) << "the add-friend dialog closes too";
+    EXPECT_EQ(selectedContactRouteProvider().get(), std::nullopt);
+    EXPECT_EQ(selectedContactIdProvider().get(), std::nullopt);
+}
+
 TEST_F(GroupCreate, AGroupWithoutApprovalLetsTheApplicantInAndOpensItsChat)
 {
     world.group(outside).fields["isApply"] = false;

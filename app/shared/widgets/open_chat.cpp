@@ -22,6 +22,12 @@ void openChatFrom(QWidget* page, const QString& sessionId)
     ResponsiveUtil::pop(page);
     if (host)
         host->closeEndDrawer();
+    // Nor does anything that led here stay over the chat: the dialogs and pages over the window (such as the add-friend
+    // dialog that found the group), and the contact that the contacts pane shows.
+    if (Navigator* root = routerProvider().navigator())
+        root->popToRoot();
+    selectedContactRouteProvider().set(std::nullopt);
+    selectedContactIdProvider().set(std::nullopt);
 }
 
 } // namespace ondrel
