@@ -201,8 +201,7 @@ TEST_F(GroupRequests, InvitationsAreAcceptedReviewedAndRecalledAndAnsweredOnce)
     QJsonObject& reviewed = world.invite(club, peer, me);
     reviewed["needAdminApprove"] = true;
     const int lists = server.requestCount("/group/invite/request/list");
-    WAIT_FOR((drag(find("已撤回").area.center(), {0, 220}),
-              server.requestCount("/group/invite/request/list") > lists));
+    WAIT_FOR((drag(find("已撤回").area.center(), {0, 220}), server.requestCount("/group/invite/request/list") > lists));
     ASSERT_TRUE(sees("群邀请(1)"));
     EXPECT_TRUE(isShown("已撤回"));
     click("我收到");

@@ -124,8 +124,7 @@ DecisionOutcome outcomeOf(GroupDecision decision, const Json& record)
     case approveRequest: return {status, "已同意申请"};
     case rejectRequest: return {status, "已拒绝申请"};
     case recallRequest: return {status, "已撤回申请"};
-    case acceptInvitation:
-        return {status, record["needAdminApprove"].isTrue() ? "已同意，待管理员审核" : "已入群成功"};
+    case acceptInvitation: return {status, record["needAdminApprove"].isTrue() ? "已同意，待管理员审核" : "已入群成功"};
     case declineInvitation: return {status, "已拒绝邀请"};
     case approveInvitation: return {status, "审核已通过"};
     case rejectInvitation: return {status, "已拒绝申请"};
