@@ -102,12 +102,14 @@ Task<> GroupMembers::download(QString groupId)
     const QString owner = currentUserId();
     const qint64 version = co_await db().read(store::getGroupMembersMaxVersion, owner, groupId);
     const QList<GroupMemberEntity> stored = co_await saveSince(owner, groupId, version);
-    if (const GroupMemberMap* known = m_members.find(groupId); known && !stored.isEmpty()) {
-        GroupMemberMap changed = *known;
-        for (const GroupMemberEntity& member : stored)
+    const GroupMemberMap* known = m_members.find(groupId);
+    if (!known)
+        co_return;
+    GroupMemberMap changed = *known;
+    for (const GroupMemberEntity& member : stored)
+        if (changed.contains(member.memberUserId))
             changed.insert(member.memberUserId, member);
-        replace(groupId, std::move(changed), {});
-    }
+    replace(groupId, std::move(changed), {});
 }
 
 } // namespace ondrel

@@ -36,7 +36,7 @@ public:
     /// error. With `ifStored`, a group with no stored members is left until its chat is opened.
     Task<> sync(QString groupId, bool ifStored = false);
     /// Stores what the server's list says since the stored version, as `sync` does, and reads nothing back: for a
-    /// screen that reads its few rows from the store. Memory takes the changed members only if it holds the group.
+    /// screen that reads its few rows from the store. Memory takes only the changes to members that it holds.
     Task<> download(QString groupId);
 
 private:
