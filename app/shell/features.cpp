@@ -26,8 +26,9 @@ const QList<FeatureModule>& featureModules()
          {"/new_friends", "/add_friend", "/contacts", "/edit_remark", "/friend_group_manage", "/friend_group_select",
           "/friend_selector", "/global_search", "/search_chat_history", "/system_announcement"}},
         {"group",
-         {"/group_settings", "/group_applications", "/group_notice_list", "/group_top_message", "/group_qr",
-          "/group_info", "/create_group", "/edit_group_info"}},
+         {"/group_settings", "/group_members", "/group_member_select", "/group_admin", "/group_admins",
+          "/group_applications", "/group_notice_list", "/group_top_message", "/group_qr", "/group_info",
+          "/create_group", "/edit_group_info"}},
     };
     return modules;
 }

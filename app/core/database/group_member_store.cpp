@@ -98,6 +98,19 @@ QList<GroupMemberEntity> getGroupSettingsPreviewMembers(Db& db, const QString& o
     return members;
 }
 
+QList<GroupMemberEntity> getGroupMembersHead(Db& db, const QString& owner, const QString& groupId,
+                                             const QString& groupOwnerId, int count)
+{
+    auto members = selectMembers(db, "quit = 0 ORDER BY member_user_id LIMIT ?3", owner, groupId, count);
+    for (const QString& id : {owner, groupOwnerId}) {
+        if (id.isEmpty() || std::ranges::count(members, id, &GroupMemberEntity::memberUserId))
+            continue;
+        if (const auto member = getGroupMember(db, owner, groupId, id); member && !member->quit)
+            members.append(*member);
+    }
+    return members;
+}
+
 int getGroupMemberCount(Db& db, const QString& owner, const QString& groupId)
 {
     return db.value<int>("SELECT count(*) FROM group_members WHERE quit = 0 AND " + ofGroup, owner, groupId)

@@ -27,6 +27,10 @@ Task<QList<GroupMemberEntity>> getGroupMembersInChunks(QString owner, QString gr
 /// missing.
 QList<GroupMemberEntity> getGroupSettingsPreviewMembers(Db& db, const QString& owner, const QString& groupId,
                                                         const QString& groupOwnerId);
+/// The group's owner, the account and the first `count` others by id, each found by its key: a first screen of a
+/// large group, without its managers. In no order.
+QList<GroupMemberEntity> getGroupMembersHead(Db& db, const QString& owner, const QString& groupId,
+                                             const QString& groupOwnerId, int count);
 int getGroupMemberCount(Db& db, const QString& owner, const QString& groupId);
 /// Those who have quit included; 0 without members.
 qint64 getGroupMembersMaxVersion(Db& db, const QString& owner, const QString& groupId);

@@ -70,6 +70,10 @@ inline constexpr ThemeColor clear{0x006176FF};
 inline constexpr ThemeColor glint{0x1AFFFFFF};
 } // namespace gradientBorder
 
+namespace groupMemberList {
+inline constexpr ThemeColor managerBadge{0xFF2CC2B0, 0xFF14A594};
+} // namespace groupMemberList
+
 namespace historyBody {
 inline constexpr ThemeColor bubbleFill{0xFF2C2D43, 0xFFFFFFFF};
 inline constexpr ThemeColor videoFill{0xFF0E0F16};

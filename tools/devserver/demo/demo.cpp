@@ -217,6 +217,7 @@ void seedEverything(Server& server)
     seedChats(server, world);
     seedRequests(server);
     seedContacts(server);
+    seedGroupMembers(server);
     seedGroupRequests(server);
     seedGroupSettings(server);
     seedGroupToFind(server);

@@ -35,6 +35,9 @@ void seedGroupToFind(Server& server);
 /// The hikers' administrator, muted member, premium number and level, and two tiers to raise a group to.
 void seedGroupSettings(Server& server);
 
+/// A group of about 60 in which `me` is an ordinary member, and which hides its members.
+void seedGroupMembers(Server& server);
+
 /// The accounts, and everything that happens between them.
 void seedEverything(Server& server);
 
