@@ -130,9 +130,9 @@ QWidget* GroupSettingsPage::buildContent()
             tile(
                 "群二维码",
                 [this, groupId] {
-                    ResponsiveUtil::push(this, Path("/group_qr")
-                                                   .with("groupId", groupId)
-                                                   .with("isAllowInvite", m_settings.allowInvite()));
+                    ResponsiveUtil::push(
+                        this,
+                        Path("/group_qr").with("groupId", groupId).with("isAllowInvite", m_settings.allowInvite()));
                 },
                 {}, {}, new Icon("qr_code", 18, colors::hint)),
             tile(
@@ -171,8 +171,15 @@ QWidget* GroupSettingsPage::buildContent()
     });
     m_memberParts = {numbers, ownNames, switches, history};
 
-    Column column{Padding{0, 4, 0, 32}, Spacing{12}, card({buildCard()}), m_manage, card({preview}), namesCard,
-                  ownNames, switches, history};
+    Column column{Padding{0, 4, 0, 32},
+                  Spacing{12},
+                  card({buildCard()}),
+                  m_manage,
+                  card({preview}),
+                  namesCard,
+                  ownNames,
+                  switches,
+                  history};
     column.add(card({tile("投诉举报", [this] {
         ResponsiveUtil::push(this, Path("/complaint_initiate")
                                        .with("name", m_settings.info().firstFilled("name").text("群聊"))
