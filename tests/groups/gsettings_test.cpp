@@ -1,4 +1,5 @@
 #include "core/database/app_database.h"
+#include "core/database/group_member_store.h"
 #include "core/database/group_store.h"
 #include "devserver/routes/group_settings_routes.h"
 #include "features/group/group_card_share.h"
@@ -6,6 +7,8 @@
 #include "services/account/account_providers.h"
 #include "services/account/current_user_notifier.h"
 #include "services/groups/group_settings_actions.h"
+#include "services/people/group_members.h"
+#include "shared/widgets/app_scaffold.h"
 #include "support/world_test.h"
 
 #include <QAbstractButton>
@@ -167,6 +170,18 @@ TEST_F(GroupSettingsJourney, ALocalMapIsNeverSentAsTheServersGroup)
     openSettings(ownedId);
     ASSERT_TRUE(sees("周末爬山小分队"));
     WAIT_FOR(loaded());
+    // Without the server's group nothing is sent.
+    click("群名称");
+    fill("请输入新群名称", "周日爬山小分队");
+    click("保存");
+    ASSERT_TRUE(sees("修改群名称失败: 网络不可用"));
+    click("我在本群的昵称");
+    fill("请输入新的群内昵称", "领队");
+    click("保存");
+    ASSERT_TRUE(sees("修改失败: 网络不可用"));
+    EXPECT_EQ(server.requestCount("/group/modify"), 0);
+    EXPECT_EQ(stored(ownedId)->name, "周末爬山小分队");
+
     server.faults().clear("/group/find");
     click("群名备注");
     fill("请输入群名备注", "山友");
@@ -298,6 +313,11 @@ TEST_F(GroupSettingsJourney, ANonMemberAppliesWithAReason)
     click("提交申请");
     ASSERT_TRUE(sees("申请已提交，等待群主/管理员审核"));
     EXPECT_EQ(server.lastRequest("/group/request/apply").body["remark"].text(), "申请加入群聊");
+    // Each opening of the form starts from the suggested reason.
+    click("加入群聊");
+    ASSERT_TRUE(sees("加群验证消息"));
+    EXPECT_TRUE(textOf("请输入申请理由").startsWith("我是 "));
+    click("取消");
     ASSERT_TRUE(sees("加入群聊"));
 }
 
@@ -325,6 +345,99 @@ TEST_F(GroupSettingsJourney, TheOwnerRaisesTheGroupToATier)
     EXPECT_EQ(server.lastRequest("/group/upgradeLevel").query["memberLevel"].text(), "3");
     EXPECT_EQ(Json(world.group(ownedId).fields)["groupLevel"].integer(), 3);
     ASSERT_TRUE(seesNo("选择需要升级的等级"));
+}
+
+TEST_F(GroupSettingsJourney, AnUnknownGroupShowsTheFallbacksAndTheRefusal)
+{
+    openSettings(39999);
+    ASSERT_TRUE(sees("群聊不存在"));
+    ASSERT_TRUE(sees("ID: 39999") && sees("暂无群公告") && sees("投诉举报"));
+    EXPECT_FALSE(isShown("群聊信息加载失败"));
+    WAIT_FOR(loaded());
+    EXPECT_EQ(server.requestCount("/group/find/39999"), 1);
+}
+
+TEST_F(GroupSettingsJourney, TheMemberListIsStoredAndOnlyThePreviewIsRead)
+{
+    devserver::Group& gear = world.createGroup("登山装备", peer, {me, me + 2}, 30004);
+    launchSynced(narrowWindow);
+    // A member whom memory has not met joins while the account looks away.
+    gear.members[me + 3] = {.version = std::numeric_limits<qint64>::max() / 2};
+    noticeLoads = server.requestCount("/group/notice/list");
+    routerProvider().push(Path("/group_settings").with("groupId", gear.id));
+    WAIT_FOR(loaded());
+    ASSERT_TRUE(sees(server.accounts().at(me + 3).nickName()));
+    EXPECT_EQ(await(db().read(store::getGroupMemberCount, currentUserId(), QString("30004"))), 4);
+    EXPECT_FALSE(members().peek("30004").contains(QString::number(me + 3)));
+}
+
+TEST_F(GroupSettingsJourney, TheSwitchesOpenAgainAsTheyWereLeft)
+{
+    openSettings(ownedId, wideWindow);
+    WAIT_FOR(loaded());
+    click("置顶聊天");
+    ASSERT_TRUE(sees("已置顶聊天"));
+    click("消息免打扰");
+    ASSERT_TRUE(sees("已开启免打扰"));
+    WAIT_FOR(session(ownedChat).isTop && session(ownedChat).isDnd);
+
+    // On the desktop the card is shared from a dialog of its own size.
+    click("分享该群聊");
+    ASSERT_TRUE(sees("选择聊天"));
+    EXPECT_EQ(ancestorOf<AppScaffold>(find("选择聊天").widget)->size(), QSize(520, 600));
+    routerProvider().go("/");
+
+    // Before the server answers: from memory at once, and from the conversation's row without memory.
+    server.faults().stall("/group/find");
+    for (const bool remembered : {true, false}) {
+        SCOPED_TRACE(remembered);
+        if (!remembered)
+            groupSettingsMemory().remove(QString::number(ownedId));
+        routerProvider().push(Path("/group_settings").with("groupId", ownedId));
+        ASSERT_TRUE(sees("群聊设置"));
+        if (remembered)
+            EXPECT_TRUE(isOn("置顶聊天") && isOn("消息免打扰"));
+        WAIT_FOR(isOn("置顶聊天") && isOn("消息免打扰"));
+        routerProvider().go("/");
+    }
+    server.faults().clear("/group/find");
+}
+
+TEST_F(GroupSettingsJourney, TheConversationFollowsTheServersGroupAfterThePageHasClosed)
+{
+    launchSynced(narrowWindow);
+    world.group(ownedId).fields["name"] = "秋季爬山小分队";
+    server.faults().stall("/group/find");
+    routerProvider().push(Path("/group_settings").with("groupId", ownedId));
+    WAIT_FOR(server.faults().stalledCount("/group/find") >= 1);
+    routerProvider().pop();
+    server.faults().clear("/group/find");
+    WAIT_FOR(session(ownedChat).name == "秋季爬山小分队");
+}
+
+TEST_F(GroupSettingsJourney, WhatWasOpenedBeforeTheRolesSettledStillReloadsThePage)
+{
+    world.postNotice(world.group(joinedId), peer, "周四读第四章");
+    launchSynced(narrowWindow);
+    server.faults().stall("/group/notice/list");
+    routerProvider().push(Path("/group_settings").with("groupId", joinedId));
+    ASSERT_TRUE(sees("退出群聊"));
+    EXPECT_FALSE(isShown("群管理"));
+    click("查看全部群成员");
+    WAIT_FOR(location() == "/group_members");
+
+    // The account has become a manager when the stalled load ends.
+    await(db().write([me = currentUserId()](Db& db) {
+        GroupMemberEntity row = store::getGroupMember(db, me, QString::number(joinedId), me).value();
+        row.isManager = true;
+        store::saveGroupMembers(db, {row});
+    }));
+    server.faults().clear("/group/notice/list");
+    WAIT_FOR(groupSettingsMemory().value(QString::number(joinedId)).notice == "周四读第四章");
+    const int loads = server.requestCount("/group/notice/list");
+    routerProvider().pop();
+    WAIT_FOR(server.requestCount("/group/notice/list") > loads);
+    ASSERT_TRUE(sees("群管理"));
 }
 
 TEST_F(GroupSettingsJourney, AnotherAccountSeesNothingOfTheFirstOnesGroups)

@@ -29,7 +29,7 @@ TEST_P(Shots, GroupSettings)
     launchSignedIn(GetParam());
     openGroupSettings(hikersGroup);
     ASSERT_TRUE(sees("群聊设置") && sees("周末爬山小分队") && sees("ID: 888666") && sees("苏晚晴"));
-    ASSERT_TRUE(sees("本周六早上*"));
+    ASSERT_TRUE(sees("装备清单*")) << "the pinned notice";
     shot("group-settings");
     click("群升级");
     ASSERT_TRUE(sees("钻石会员群 (3000人)"));
@@ -60,7 +60,8 @@ TEST_P(Shots, GroupSettingsOutside)
     server.faults().fail("/group/find", "网络不可用");
     server.faults().fail("/group/members", "网络不可用");
     routerProvider().push(Path("/group_settings").with("groupId", unknown.id + 1000));
-    ASSERT_TRUE(sees("群聊信息加载失败"));
+    // The refusal, over the page's fallbacks.
+    ASSERT_TRUE(sees("网络不可用") && sees("暂无群公告"));
     shot("group-settings-error");
 }
 

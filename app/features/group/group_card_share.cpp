@@ -44,7 +44,7 @@ void shareGroupCard(QWidget* context, const QString& groupId, const Json& group,
     const MessageEntity card = groupCardMessage(groupId, group);
     const ForwardRequest request{{card}, card.sessionId, true, ForwardType::single};
     if (asDialogOnDesktop)
-        ResponsiveUtil::push(context, Path("/forward_selector"), request);
+        ResponsiveUtil::push(context, Path("/forward_selector"), request, {520, 600});
     else
         routerProvider().push(Path("/forward_selector"), request);
 }

@@ -17,8 +17,7 @@ GroupJoinForm::GroupJoinForm(Action onCancel, std::function<void(QString reason)
 
 void GroupJoinForm::suggest(const QString& reason)
 {
-    if (!std::exchange(m_suggested, true))
-        m_reason->setText(reason);
+    m_reason->setText(reason);
 }
 
 QString GroupJoinForm::reason() const

@@ -6,12 +6,12 @@ namespace ondrel {
 
 class TextArea;
 
-/// Why the user asks to join a group that wants approval. The reason stays while the form is hidden.
+/// Why the user asks to join a group that wants approval.
 class GroupJoinForm : public QWidget {
 public:
     GroupJoinForm(Action onCancel, std::function<void(QString reason)> onSubmit);
 
-    /// Fills the reason when the user has not written one yet.
+    /// Puts `reason` in the field, over whatever was written before: each opening of the form starts from it.
     void suggest(const QString& reason);
     /// The trimmed reason, else the plain request.
     QString reason() const;
@@ -20,7 +20,6 @@ public:
 private:
     TextArea* m_reason;
     Button* m_submit;
-    bool m_suggested = false;
 };
 
 } // namespace ondrel

@@ -76,8 +76,9 @@ QJsonObject localInfo(const QString& groupId, const GroupSummaryEntity* row,
         {"notice", before["notice"].text(notice)},
         {"isBfType", group.isBfType >= 1 ? group.isBfType : chat.isBfType},
         {"groupLevel", group.groupLevel >= 1 ? group.groupLevel : chat.memberLevel},
-        {"isTop", row ? group.isTop : chat.isTop},
-        {"isDnd", row ? group.isDnd : chat.isDnd},
+        // The switches are the conversation's: they change only its row.
+        {"isTop", chat.isTop},
+        {"isDnd", chat.isDnd},
         {"isMuted", group.isMuted},
         {"quit", group.quit},
         {"isApply", row ? group.isApply : true},
@@ -262,8 +263,14 @@ Task<> GroupSettings::runLoad()
     }
 
     // The server: the members since the stored version, the group, its notices.
-    co_await succeeds(ondrel::members().sync(groupId));
-    const Json server = co_await groups().refresh(groupId);
+    // Only the preview rows are read back, never a large group's whole list.
+    co_await succeeds(ondrel::members().download(groupId));
+    Json server;
+    try {
+        server = co_await GroupSettingsActions::instance().fetchGroup(groupId);
+    } catch (const std::exception& error) {
+        refused.publish(errorText(error));
+    }
     QString notice = noNotice;
     try {
         const QJsonArray notices = co_await GroupApiService::getNoticeList(groupId, false);
@@ -290,7 +297,6 @@ Task<> GroupSettings::runLoad()
         m_infoIsServers = true;
         m_isTop = Json(info["isTop"]).flag();
         m_isDnd = Json(info["isDnd"]).flag();
-        GroupSettingsActions::instance().followInSession(groupId, server);
     }
     if (!fresh.preview.isEmpty()) {
         m_members = fresh.preview;
@@ -305,7 +311,6 @@ Task<> GroupSettings::runLoad()
     m_myNickname = nicknameOf(fresh.me);
     m_notice = notice;
     m_loading = false;
-    m_failed = !m_info.isObject() && m_members.isEmpty();
     changed.publish();
     remember(account);
 }
@@ -397,12 +402,22 @@ PreviewViewer GroupSettings::viewer() const
 void GroupSettings::showTop(bool on)
 {
     m_isTop = on;
-    changed.publish();
+    showSwitch("isTop", on);
 }
 
 void GroupSettings::showDnd(bool on)
 {
     m_isDnd = on;
+    showSwitch("isDnd", on);
+}
+
+void GroupSettings::showSwitch(const QString& key, bool on)
+{
+    if (m_info.isObject()) {
+        QJsonObject info = m_info.object();
+        info[key] = on;
+        m_info = info;
+    }
     changed.publish();
 }
 

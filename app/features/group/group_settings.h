@@ -46,8 +46,6 @@ public:
     const QString& notice() const { return m_notice; }
     const QString& myNickname() const { return m_myNickname; }
     bool isLoading() const { return m_loading; }
-    /// Nothing could be shown: the store had nothing and the server failed.
-    bool failed() const { return m_failed; }
 
     bool isOwner() const { return m_isOwner; }
     bool leads() const { return m_isOwner || m_isManager; }
@@ -87,6 +85,8 @@ public:
     void showMyNickname(const QString& nickname);
 
     Stream<> changed;
+    /// Why the server did not describe the group, once for each load that it failed; the page keeps what it shows.
+    Stream<QString> refused;
 
 private:
     struct Stored;
@@ -95,6 +95,7 @@ private:
     void applyStored(const Stored& stored);
     Task<> runLoad();
     void remember(const QString& account);
+    void showSwitch(const QString& key, bool on);
 
     QString m_groupId;
     QString m_me;
@@ -110,7 +111,6 @@ private:
     bool m_isTop = false;
     bool m_isDnd = false;
     bool m_loading = false;
-    bool m_failed = false;
     std::optional<bool> m_storedNickLock;
     TaskScope m_load;
 };

@@ -7,7 +7,7 @@
 #include "services/account/account_providers.h"
 #include "services/groups/group_settings_actions.h"
 #include "shared/kit/scroll_view.h"
-#include "shared/kit/status_view.h"
+#include "shared/kit/surface.h"
 #include "shared/kit/text.h"
 #include "shared/navigation/modal.h"
 #include "shared/navigation/responsive_util.h"
@@ -42,12 +42,29 @@ QWidget* card(const QWidgetList& rows)
     return new SettingGroupCard(rows, {16, 0}, true, 16);
 }
 
+/// Rows of a card that are shown or hidden as one, with the card's dividers between them, and above them when they
+/// follow other rows.
+QWidget* block(const QWidgetList& rows, bool follows)
+{
+    Column column;
+    for (QWidget* row : rows) {
+        if (follows || row != rows.first())
+            column.add(divider(Qt::Horizontal, 16));
+        column.add(row);
+    }
+    return column.toWidget();
+}
+
+/// A card of `block`s.
+QWidget* cardOfBlocks(const QWidgetList& blocks)
+{
+    return new SettingGroupCard(blocks, {16, 0}, false);
+}
+
 } // namespace
 
 GroupSettingsPage::GroupSettingsPage(const QString& groupId)
     : m_settings(groupId),
-      m_holder(Column{}.toWidget()),
-      m_status(new StatusView(m_holder)),
       m_joinForm(new GroupJoinForm(
           [this] {
               m_joinFormOpen = false;
@@ -62,47 +79,29 @@ GroupSettingsPage::GroupSettingsPage(const QString& groupId)
             new Text("群升级", styles::secondary.in(colors::warning))});
     bar->addAction(m_upgrade);
     setAppBar(bar);
-    setBody(m_status);
-    m_joinForm->setParent(this);
-    m_joinForm->hide();
+    setBody(buildContent());
     m_settings.changed.listen(this, [this] { present(); });
+    // The server's refusal, as a request that speaks for itself would show it; the rows keep their fallbacks.
+    m_settings.refused.listen(this, [](const QString& refusal) { ToastUtil::show(refusal); });
     isLaunchProvider().listen(this, [this] { present(); });
     desktopLayoutProvider().listen(this, [this] { present(); });
     present();
     reload();
 }
 
-GroupSettingsPage::Shape GroupSettingsPage::shape() const
-{
-    return {.member = !m_settings.isNonMember(),
-            .leads = m_settings.leads(),
-            .owner = m_settings.isOwner(),
-            .share = m_settings.allowShareCard(),
-            .joinForm = m_joinFormOpen,
-            .desktop = ResponsiveUtil::isDesktop()};
-}
-
 void GroupSettingsPage::present()
 {
+    const bool member = !m_settings.isNonMember();
     m_upgrade->setVisible(m_settings.isOwner() && isLaunchProvider().get() == 0);
-    if (m_settings.failed())
-        m_status->showError("群聊信息加载失败", [this] { reload(); });
-    else
-        m_status->showContent();
-    const Shape now = shape();
-    if (m_shaped && now == m_shape)
-        return;
-    m_shaped = true;
-    m_shape = now;
-    // The form outlives the rows around it, and keeps what was typed.
-    m_joinForm->setParent(this);
-    m_joinForm->hide();
-    auto* rows = static_cast<QBoxLayout*>(m_holder->layout());
-    while (QLayoutItem* item = rows->takeAt(0)) {
-        discard(item->widget());
-        delete item;
-    }
-    rows->addWidget(buildContent());
+    m_manage->setVisible(m_settings.leads());
+    for (QWidget* part : m_memberParts)
+        part->setVisible(member);
+    m_share->setVisible(member && m_settings.allowShareCard());
+    m_send->setVisible(member && !ResponsiveUtil::isDesktop());
+    m_dissolve->setVisible(member && m_settings.isOwner());
+    m_quit->setVisible(member && !m_settings.isOwner());
+    m_joinForm->setVisible(!member && m_joinFormOpen);
+    m_join->setVisible(!member && !m_joinFormOpen);
 }
 
 void GroupSettingsPage::follow(QWidget* owner, const Action& refresh)
@@ -118,7 +117,6 @@ void GroupSettingsPage::reload()
 
 QWidget* GroupSettingsPage::buildContent()
 {
-    const Shape& is = m_shape;
     const QString groupId = m_settings.groupId();
     const auto open = [this](Path route, bool onlyOnTrue = false) {
         return [this, route, onlyOnTrue] { openThenReload(route, onlyOnTrue); };
@@ -126,52 +124,62 @@ QWidget* GroupSettingsPage::buildContent()
     const Path editInfo = Path("/edit_group_info").with("groupId", groupId);
     auto* preview = new GroupMemberPreview(m_settings, [this] { reload(); });
 
-    Column column{Padding{0, 4, 0, 32}, Spacing{12}, card({buildCard()})};
-    if (is.leads)
-        column.add(card({tile("群管理", open(Path("/group_admin").with("groupId", groupId)))}));
-    column.add(card({preview}));
-    QWidgetList names{
-        tile(
-            "群名称", [this] { rename(); }, [this] { return m_settings.name(); }),
-        tile("群公告", open(Path("/group_notice_list").with("groupId", groupId)), {},
-             [this] { return m_settings.notice(); }),
-    };
-    if (is.member) {
-        names.append(tile(
-            "群二维码",
-            [this, groupId] {
-                ResponsiveUtil::push(
-                    this, Path("/group_qr").with("groupId", groupId).with("isAllowInvite", m_settings.allowInvite()));
-            },
-            {}, {}, new Icon("qr_code", 18, colors::hint)));
-        names.append(tile(
-            "群号", [this] { copyNumber(m_settings.number()); }, [this] { return m_settings.number(); }, {},
-            new Icon("content_copy", 14, colors::hint), false));
-    }
+    m_manage = card({tile("群管理", open(Path("/group_admin").with("groupId", groupId)))});
+    QWidget* numbers = block(
+        {
+            tile(
+                "群二维码",
+                [this, groupId] {
+                    ResponsiveUtil::push(
+                        this,
+                        Path("/group_qr").with("groupId", groupId).with("isAllowInvite", m_settings.allowInvite()));
+                },
+                {}, {}, new Icon("qr_code", 18, colors::hint)),
+            tile(
+                "群号", [this] { copyNumber(m_settings.number()); }, [this] { return m_settings.number(); }, {},
+                new Icon("content_copy", 14, colors::hint), false),
+        },
+        true);
+    QWidget* namesCard = cardOfBlocks({
+        block({tile(
+                   "群名称", [this] { rename(); }, [this] { return m_settings.name(); }),
+               tile("群公告", open(Path("/group_notice_list").with("groupId", groupId)), {},
+                    [this] { return m_settings.notice(); })},
+              false),
+        numbers,
+    });
     // Tall enough for both lines of the notice.
-    QWidget* namesCard = card(names);
     namesCard->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    column.add(namesCard);
-    if (is.member) {
-        column.add(card({
-            tile(
-                "群名备注", [this] { editRemark(); }, [this] { return m_settings.remark(); }),
-            tile(
-                "我在本群的昵称", [this] { editNickname(); }, [this] { return m_settings.myNickname(); }),
-            tile("修改群聊资料", open(editInfo, true)),
-        }));
-        column.add(card({switchTile("置顶聊天", true), switchTile("消息免打扰", false)}));
-        QWidgetList history{
-            tile("清空聊天记录", [this] { clearHistory(); }),
-            tile("查找聊天记录",
-                 [this] {
-                     ResponsiveUtil::push(this, Path("/search_chat_history").with("sessionId", m_settings.sessionId()));
-                 }),
-        };
-        if (is.share)
-            history.append(tile("分享该群聊", [this] { share(); }));
-        column.add(card(history));
-    }
+    QWidget* ownNames = card({
+        tile(
+            "群名备注", [this] { editRemark(); }, [this] { return m_settings.remark(); }),
+        tile(
+            "我在本群的昵称", [this] { editNickname(); }, [this] { return m_settings.myNickname(); }),
+        tile("修改群聊资料", open(editInfo, true)),
+    });
+    QWidget* switches = card({switchTile("置顶聊天", true), switchTile("消息免打扰", false)});
+    m_share = block({tile("分享该群聊", [this] { share(); })}, true);
+    QWidget* history = cardOfBlocks({
+        block({tile("清空聊天记录", [this] { clearHistory(); }),
+               tile("查找聊天记录",
+                    [this] {
+                        ResponsiveUtil::push(this,
+                                             Path("/search_chat_history").with("sessionId", m_settings.sessionId()));
+                    })},
+              false),
+        m_share,
+    });
+    m_memberParts = {numbers, ownNames, switches, history};
+
+    Column column{Padding{0, 4, 0, 32},
+                  Spacing{12},
+                  card({buildCard()}),
+                  m_manage,
+                  card({preview}),
+                  namesCard,
+                  ownNames,
+                  switches,
+                  history};
     column.add(card({tile("投诉举报", [this] {
         ResponsiveUtil::push(this, Path("/complaint_initiate")
                                        .with("name", m_settings.info().firstFilled("name").text("群聊"))
@@ -241,21 +249,12 @@ QWidget* GroupSettingsPage::switchTile(const QString& title, bool top)
 
 QWidget* GroupSettingsPage::buildBottom()
 {
-    auto* bottom = Column{Padding{16, 8}, Spacing{12}}.toWidget();
-    auto* layout = static_cast<QBoxLayout*>(bottom->layout());
-    if (m_shape.member) {
-        if (!m_shape.desktop)
-            layout->addWidget(new Button("发送消息", [this] { ResponsiveUtil::pop(this); },
-                                         {.kind = ButtonKind::Tonal, .height = 46}));
-        layout->addWidget(new Button(m_shape.owner ? "解散群聊" : "退出群聊", [this] { leave(); },
-                                     {.kind = ButtonKind::Filled, .height = 46, .color = colors::danger}));
-    } else if (m_shape.joinForm) {
-        layout->addWidget(m_joinForm);
-        m_joinForm->show();
-    } else {
-        layout->addWidget(new Button("加入群聊", [this] { startJoin(); }, {.height = 46}));
-    }
-    return bottom;
+    m_send = new Button("发送消息", [this] { ResponsiveUtil::pop(this); }, {.kind = ButtonKind::Tonal, .height = 46});
+    const ButtonStyle danger{.kind = ButtonKind::Filled, .height = 46, .color = colors::danger};
+    m_dissolve = new Button("解散群聊", [this] { leave(); }, danger);
+    m_quit = new Button("退出群聊", [this] { leave(); }, danger);
+    m_join = new Button("加入群聊", [this] { startJoin(); }, {.height = 46});
+    return Column{Padding{16, 8}, Spacing{12}, m_send, m_dissolve, m_quit, m_join, m_joinForm}.toWidget();
 }
 
 Task<> GroupSettingsPage::setSwitch(bool top, bool on)

@@ -7,7 +7,6 @@
 namespace ondrel {
 
 class GroupJoinForm;
-class StatusView;
 
 /// The settings of one group for the account: its card, members, names, notice and every action; a join button for
 /// one who is not a member. `groupId` may carry "group_".
@@ -16,18 +15,8 @@ public:
     explicit GroupSettingsPage(const QString& groupId);
 
 private:
-    /// What decides which rows stand; the page is laid out again when it changes.
-    struct Shape {
-        bool member = false;
-        bool leads = false;
-        bool owner = false;
-        bool share = false;
-        bool joinForm = false;
-        bool desktop = false;
-        bool operator==(const Shape&) const = default;
-    };
-
-    Shape shape() const;
+    /// Shows the rows that the roles, the rules and the layout call for. The rows are built once, so that the place
+    /// in the list and what was opened from them outlive each change.
     void present();
     QWidget* buildContent();
     QWidget* buildCard();
@@ -53,14 +42,18 @@ private:
     void share();
 
     GroupSettings m_settings;
-    Shape m_shape;
-    bool m_shaped = false;
     bool m_joinFormOpen = false;
     bool m_joining = false;
-    QWidget* m_holder;
-    StatusView* m_status;
     GroupJoinForm* m_joinForm;
     QWidget* m_upgrade;
+    QWidget* m_manage = nullptr;
+    /// What only a member sees.
+    QWidgetList m_memberParts;
+    QWidget* m_share = nullptr;
+    QWidget* m_send = nullptr;
+    QWidget* m_dissolve = nullptr;
+    QWidget* m_quit = nullptr;
+    QWidget* m_join = nullptr;
 };
 
 } // namespace ondrel

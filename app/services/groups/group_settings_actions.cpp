@@ -57,6 +57,18 @@ void renameSession(Db& db, const QString& owner, const QString& groupId, const Q
         store::saveSession(db, *session);
 }
 
+/// The settings page opens again with the switch as it was left, before the store has answered.
+void rememberSwitch(const QString& owner, const QString& groupId, const QString& key, bool on)
+{
+    GroupSettingsMemory memory = groupSettingsMemory().value(groupId);
+    if (!memory.info.isObject())
+        return;
+    QJsonObject info = memory.info.object();
+    info[key] = on;
+    memory.info = info;
+    groupSettingsMemory().put(owner, groupId, memory);
+}
+
 /// The user object inside the lookup's answer.
 Json userIn(Json answer)
 {
@@ -79,27 +91,45 @@ GroupSettingsActions& GroupSettingsActions::instance()
     return one.get();
 }
 
+Task<Json> GroupSettingsActions::fetchGroup(QString groupId)
+{
+    const QString owner = currentUserId();
+    const Json info = co_await groups().refresh(groupId);
+    if (!info.isObject()) {
+        const QString failure = groups().failureOf(groupId);
+        throw Error(failure.isEmpty() ? QString("群聊信息加载失败") : failure);
+    }
+    if (!owner.isEmpty())
+        co_await succeeds(db().write(renameSession, owner, groupId, info.firstFilled("name", "groupName").text(),
+                                     info.firstFilled("headImageThumb", "headImage", "avatar").text()));
+    co_return info;
+}
+
 Task<Json> GroupSettingsActions::serverGroup(QString groupId, Json held)
 {
     if (held.isObject())
         co_return held;
-    co_return co_await groups().refresh(groupId);
+    co_return co_await fetchGroup(groupId);
 }
 
 Task<> GroupSettingsActions::setTop(QString groupId, bool on)
 {
     const QString owner = currentUserId();
     co_await MessageApiService::setSessionTop(on, SessionIdUtil::ofGroup(groupId));
-    if (!owner.isEmpty())
-        co_await db().write(store::updateSessionTop, owner, SessionIdUtil::ofGroup(groupId), on);
+    if (owner.isEmpty())
+        co_return;
+    rememberSwitch(owner, groupId, "isTop", on);
+    co_await db().write(store::updateSessionTop, owner, SessionIdUtil::ofGroup(groupId), on);
 }
 
 Task<> GroupSettingsActions::setDnd(QString groupId, bool on)
 {
     const QString owner = currentUserId();
     co_await MessageApiService::setSessionDnd(on, SessionIdUtil::ofGroup(groupId));
-    if (!owner.isEmpty())
-        co_await db().write(store::updateSessionDnd, owner, SessionIdUtil::ofGroup(groupId), on);
+    if (owner.isEmpty())
+        co_return;
+    rememberSwitch(owner, groupId, "isDnd", on);
+    co_await db().write(store::updateSessionDnd, owner, SessionIdUtil::ofGroup(groupId), on);
 }
 
 Task<> GroupSettingsActions::rename(QString groupId, QString name, Json held)
@@ -227,15 +257,6 @@ Task<> GroupSettingsActions::replaceMembers(QString groupId)
     const auto rows =
         co_await runInBackground([=] { return store::parseGroupMembers(owner, groupId, QJsonValue(objects)); });
     co_await db().write(store::replaceGroupMembers, owner, groupId, rows);
-}
-
-Task<> GroupSettingsActions::followInSession(QString groupId, Json info)
-{
-    const QString owner = currentUserId();
-    if (owner.isEmpty() || !info.isObject())
-        co_return;
-    co_await db().write(renameSession, owner, groupId, info.firstFilled("name", "groupName").text(),
-                        info.firstFilled("headImageThumb", "headImage", "avatar").text());
 }
 
 QString viewableAvatar(const QString& avatar, const QString& memberId)

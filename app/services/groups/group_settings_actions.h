@@ -27,9 +27,11 @@ class GroupSettingsActions : public AccountBound {
 public:
     static GroupSettingsActions& instance();
 
-    /// The group as the server describes it: `held` when it came from there, else asked for now. Absent when the
-    /// server could not tell.
-    static Task<Json> serverGroup(QString groupId, Json held);
+    /// The group as the server describes it now, stored, and its name and avatar taken by its conversation, even when
+    /// the page that asked has gone. Throws the server's refusal, or what kept it from answering.
+    Task<Json> fetchGroup(QString groupId);
+    /// The group as the server describes it: `held` when it came from there, else fetched now.
+    Task<Json> serverGroup(QString groupId, Json held);
 
     /// On the server, then in the group's conversation.
     Task<> setTop(QString groupId, bool on);
@@ -54,8 +56,6 @@ public:
     Task<QString> lookUpAvatar(QString memberId);
     /// The group's whole member list again, in place of the stored one.
     Task<> replaceMembers(QString groupId);
-    /// The conversation takes the name and avatar of the server's group, where they changed.
-    Task<> followInSession(QString groupId, Json info);
 };
 
 /// The avatar that a member's viewer shows: an address as it is, else the generated picture seeded with the text,

@@ -58,6 +58,7 @@ void GroupDirectory::watchStore(const QString& groupId, const QObject* life)
 Task<Json> GroupDirectory::fetch(QString groupId)
 {
     const QString owner = account();
+    m_failures.remove(groupId);
     try {
         // A refresh in the background: a failure that matters reaches the screens through the store.
         const Json info = co_await GroupApiService::getGroupInfo(groupId, false);
@@ -69,9 +70,16 @@ Task<Json> GroupDirectory::fetch(QString groupId)
         answered.publish(groupId, info);
         co_return info;
     } catch (const std::exception& error) {
+        m_failures.insert(groupId, errorText(error));
         noteError(groupId, errorText(error));
     }
     co_return Json();
+}
+
+QString GroupDirectory::failureOf(const QString& groupId)
+{
+    const QString* failure = m_failures.find(groupId);
+    return failure ? *failure : QString();
 }
 
 void GroupDirectory::noteError(const QString& groupId, const QString& error)

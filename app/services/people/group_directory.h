@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/common/json.h"
+#include "core/common/lru_map.h"
 #include "core/people/group.h"
 #include "services/people/directory.h"
 
@@ -17,6 +18,9 @@ public:
     void learn(const Group& group);
     /// Takes the wording of a failed request about the group: the service's only way to say that the user has left.
     void noteError(const QString& groupId, const QString& error);
+    /// The wording of the last request about the group that failed, for a screen that asked quietly and must still
+    /// say why; empty once a request has been answered.
+    QString failureOf(const QString& groupId);
 
     /// Each answer of the server, by group id, for what it says beside the group itself (the pinned message).
     Stream<QString, Json> answered;
@@ -26,6 +30,14 @@ private:
     void watchStore(const QString& groupId, const QObject* life) override;
     Task<Json> fetch(QString groupId) override;
     void markQuit(const QString& groupId);
+    void resetForAccount() override
+    {
+        Directory::resetForAccount();
+        m_failures.clear();
+    }
+
+    /// Bounded as the requests are: one text a group asked about.
+    LruMap<QString, QString> m_failures{256};
 };
 
 inline GroupDirectory& groups()

@@ -12,13 +12,20 @@ namespace ondrel {
 
 namespace {
 
-void saveMembers(Db& db, const QString& owner, const QString& groupId, const QJsonArray& objects, bool isComplete)
+/// Stores the server's list since `version`, in place of the stored one without a version; gives the rows stored.
+Task<QList<GroupMemberEntity>> saveSince(QString owner, QString groupId, qint64 version)
 {
-    const auto rows = store::parseGroupMembers(owner, groupId, objects);
-    if (isComplete)
-        store::replaceGroupMembers(db, owner, groupId, rows);
-    else
-        store::saveGroupMembers(db, rows);
+    const QJsonArray objects = co_await GroupApiService::fetchGroupMembers(groupId, version);
+    if (objects.isEmpty())
+        co_return {};
+    co_return co_await db().write([=](Db& db) {
+        const auto rows = store::parseGroupMembers(owner, groupId, objects);
+        if (version < 1)
+            store::replaceGroupMembers(db, owner, groupId, rows);
+        else
+            store::saveGroupMembers(db, rows);
+        return rows;
+    });
 }
 
 } // namespace
@@ -86,10 +93,23 @@ Task<> GroupMembers::sync(QString groupId, bool ifStored)
     const qint64 version = co_await db().read(store::getGroupMembersMaxVersion, owner, groupId);
     if (ifStored && version == 0)
         co_return;
-    const QJsonArray objects = co_await GroupApiService::fetchGroupMembers(groupId, version);
-    if (!objects.isEmpty())
-        co_await db().write(saveMembers, owner, groupId, objects, version < 1);
+    co_await saveSince(owner, groupId, version);
     replace(groupId, byMemberId(co_await store::getGroupMembersInChunks(owner, groupId)), {});
+}
+
+Task<> GroupMembers::download(QString groupId)
+{
+    const QString owner = currentUserId();
+    const qint64 version = co_await db().read(store::getGroupMembersMaxVersion, owner, groupId);
+    const QList<GroupMemberEntity> stored = co_await saveSince(owner, groupId, version);
+    const GroupMemberMap* known = m_members.find(groupId);
+    if (!known)
+        co_return;
+    GroupMemberMap changed = *known;
+    for (const GroupMemberEntity& member : stored)
+        if (changed.contains(member.memberUserId))
+            changed.insert(member.memberUserId, member);
+    replace(groupId, std::move(changed), {});
 }
 
 } // namespace ondrel

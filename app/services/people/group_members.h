@@ -35,6 +35,9 @@ public:
     /// Stores what the server's list says since the stored version, then reads the group again. Throws the request's
     /// error. With `ifStored`, a group with no stored members is left until its chat is opened.
     Task<> sync(QString groupId, bool ifStored = false);
+    /// Stores what the server's list says since the stored version, as `sync` does, and reads nothing back: for a
+    /// screen that reads its few rows from the store. Memory takes only the changes to members that it holds.
+    Task<> download(QString groupId);
 
 private:
     void resetForAccount() override { m_members.clear(); }

@@ -35,7 +35,7 @@ bool ResponsiveUtil::isDesktop()
     return desktopLayoutProvider().get();
 }
 
-Task<Payload> ResponsiveUtil::push(QWidget* context, const Path& route, const Payload& extra)
+Task<Payload> ResponsiveUtil::push(QWidget* context, const Path& route, const Payload& extra, QSize dialogSize)
 {
     if (!isDesktop())
         return routerProvider().push(route, extra);
@@ -45,7 +45,7 @@ Task<Payload> ResponsiveUtil::push(QWidget* context, const Path& route, const Pa
     QWidget* page = getPageForRoute(route, extra);
     if (opensAsDialog(route))
         return showModal(nullptr, page,
-                         {.size = {420, 560}, .background = isViewer(route) ? colors::black : colors::dialog});
+                         {.size = dialogSize, .background = isViewer(route) ? colors::black : colors::dialog});
     if (Navigator* navigator = Navigator::of(context))
         return navigator->push(pageLayer(page));
     return showModal(nullptr, page, {.size = {520, 600}});

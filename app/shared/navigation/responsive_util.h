@@ -2,6 +2,8 @@
 
 #include "shared/navigation/router.h"
 
+#include <QSize>
+
 namespace ondrel {
 
 /// Whether the window is wide enough for the desktop layout; the window sets it.
@@ -17,8 +19,9 @@ inline constexpr int desktopBodyWidth = 420;
 bool isDesktop();
 
 /// Narrow: through the app router. Desktop: a profile as a pop-over (at the global `QPoint` in `extra`, if any), a few
-/// routes as a dialog, and the rest as a page in the pane that holds `context`. Finishes with the page's result.
-Task<Payload> push(QWidget* context, const Path& route, const Payload& extra = {});
+/// routes as a dialog of `dialogSize`, and the rest as a page in the pane that holds `context`. Finishes with the
+/// page's result.
+Task<Payload> push(QWidget* context, const Path& route, const Payload& extra = {}, QSize dialogSize = {420, 560});
 
 /// Closes the page, dialog or drawer that holds `context`; on a pane's first page it clears that pane's selection.
 void pop(QWidget* context, const Payload& result = {});
