@@ -45,14 +45,13 @@ protected:
     }
 
     /// From the click on "查看全部群成员" of a group whose list no memory holds to its painted rows.
-    static double openMs(qint64 groupId, int count)
+    static double openMs(qint64 groupId)
     {
         const QString id = QString::number(groupId);
         routerProvider().push(Path("/group_settings").with("groupId", id));
-        // Once the settings page has read the members and shown the server's group, so that what is measured is the
-        // list alone, and the entry stays where it is.
+        // Once the settings page has shown the server's group, so that what is measured is the list alone, and the
+        // entry stays where it is. The settings page holds only its preview: the list starts from the store.
         EXPECT_TRUE(sees("*人"));
-        EXPECT_TRUE(eventually([&] { return members().peek(id).size() == count; }));
         settle();
         const QPoint entry = find("查看全部群成员").area.center();
         QElapsedTimer clock;
@@ -78,10 +77,10 @@ TEST_F(GroupMembersBench, OpenMembers)
         storeGroup(firstGroup + index, sizeOf(index));
 
     // The first list of a run pays for fonts and icons, whatever its size.
-    openMs(firstGroup, sizeOf(0));
+    openMs(firstGroup);
     QList<double> large, small;
     for (int index = 1; index <= 2 * pairs; ++index)
-        (index % 2 ? large : small) += openMs(firstGroup + index, sizeOf(index));
+        (index % 2 ? large : small) += openMs(firstGroup + index);
     reportRatio("open_members", 1.25, median(large), median(small), "ms");
 }
 
