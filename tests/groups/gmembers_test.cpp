@@ -108,7 +108,13 @@ TEST_F(Members, AManagerEditsANicknameAndOrdinaryMembersAreKeptToTheRules)
     const QString theirId = QString::number(theirs.id);
     launchSynced(narrowWindow);
 
+    // Until the server has spoken, the stored rule keeps the list from an ordinary member.
+    server.faults().stall("/group/find/" + theirId);
     openMembers(theirId);
+    WAIT_FOR(location() == "/group_members");
+    settle();
+    EXPECT_FALSE(isShown("夏小满"));
+    server.faults().clear();
     ASSERT_TRUE(sees("群管理员已禁止查看群成员列表"));
     WAIT_FOR(location() != "/group_members");
 

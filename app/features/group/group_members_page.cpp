@@ -155,11 +155,25 @@ Task<> GroupMembersPage::load()
             present();
         }
     }
+    // An ordinary member of a group that hides its members sees none of them until the server has said whether it
+    // still does.
+    const auto hidden = [&](const QList<GroupMemberEntity>& members) {
+        return summary && summary->isForbidViewMembers &&
+               !viewerOf(members, m_ownerId.isEmpty() ? storedOwner : m_ownerId, me, m_group).leads();
+    };
+    if (hidden(m_rows)) {
+        m_rows.clear();
+        m_partial = false;
+        m_localLoading = true;
+        present();
+    }
     QList<GroupMemberEntity> rows = co_await orElse(store::getGroupMembersInChunks(me, m_groupId));
     // Until the server speaks, the stored row says whether members may invite.
     if (summary && !m_group.isObject())
         m_group = QJsonObject{{"ownerId", storedOwner}, {"isAllowInvite", summary->isAllowInvite}};
-    if (!rows.isEmpty()) {
+    if (!rows.isEmpty() && hidden(rows)) {
+        m_serverLoading = true;
+    } else if (!rows.isEmpty()) {
         if (m_ownerId.isEmpty())
             m_ownerId = storedOwner;
         take(co_await sorted(rows, m_ownerId), account);
@@ -185,6 +199,13 @@ Task<> GroupMembersPage::load()
     }
     m_ownerId = ownerIdOf(group, m_ownerId.isEmpty() ? storedOwner : m_ownerId);
     m_serverLoading = false;
+    // The server's word on the rule, else the stored one: a stored row may be older than the rule.
+    const bool forbids =
+        group.isObject() ? parseBool(group["isForbidViewMembers"]) : summary && summary->isForbidViewMembers;
+    if (forbids && !viewerOf(rows, m_ownerId, me, m_group).leads()) {
+        refusesViewer(true);
+        co_return;
+    }
     if (failure.isEmpty() || !rows.isEmpty())
         take(co_await sorted(rows, m_ownerId), account);
     if (!failure.isEmpty() && m_rows.isEmpty()) {
@@ -192,8 +213,6 @@ Task<> GroupMembersPage::load()
         ToastUtil::show(m_failure);
     }
     present();
-    // The server's word on the rule, else the stored one: a stored row may be older than the rule.
-    refusesViewer(group.isObject() ? parseBool(group["isForbidViewMembers"]) : summary && summary->isForbidViewMembers);
 }
 
 void GroupMembersPage::take(QList<GroupMemberEntity> rows, const QString& account)
@@ -338,7 +357,8 @@ Task<> GroupMembersPage::openPicker(GroupSelectType type)
 {
     const Payload result = co_await ResponsiveUtil::push(
         this, Path("/group_member_select").with("type", nameOf(type)).with("groupId", m_groupId),
-        MemberPickerInput{m_group, m_rows});
+        // A first screen is not the group: the picker then reads the whole list itself.
+        MemberPickerInput{m_group, m_partial ? QList<GroupMemberEntity>() : m_rows});
     if (result.json().isTrue())
         load();
 }

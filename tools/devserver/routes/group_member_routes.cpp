@@ -94,9 +94,11 @@ void addMemberRoutes(Server& server, World& world)
     });
     server.remove("/group/members/remove", [&world](const Request& request) {
         Group& group = ledGroup(world, request);
-        for (const UserId user : actedOn(group, request)) {
-            if (user == request.userId)
-                throw Refusal("不能移除自己");
+        const auto users = actedOn(group, request);
+        // All or nothing: every id is checked before anyone is removed.
+        if (std::ranges::find(users, request.userId) != users.end())
+            throw Refusal("不能移除自己");
+        for (const UserId user : users) {
             Member member = group.members.at(user);
             member.quit = true;
             member.isManager = false;
@@ -112,9 +114,11 @@ void addManagerRoutes(Server& server, World& world)
             Group& group = world.groupOf(request.userId, request.required("groupId").integer());
             if (request.userId != group.owner)
                 throw Refusal("只有群主可以设置管理员");
-            for (const UserId user : usersOf(request)) {
+            const auto users = usersOf(request);
+            for (const UserId user : users)
                 if (!group.has(user) || user == group.owner)
-                    throw Refusal("该用户不能设为管理员");
+                    throw Refusal(isManager ? "该用户不能设为管理员" : "该用户不是管理员");
+            for (const UserId user : users) {
                 Member member = group.members.at(user);
                 member.isManager = isManager;
                 world.changeMember(group, user, member);
