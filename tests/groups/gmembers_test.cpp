@@ -332,5 +332,17 @@ TEST_F(Members, TheNextAccountSeesNothingOfTheLastOnesList)
     ASSERT_TRUE(sees("群聊成员 (6)"));
 }
 
+TEST_F(Members, TheManagementPagesSayWhyAGroupCannotBeRead)
+{
+    launchSynced(narrowWindow);
+    for (const char* page : {"/group_admin", "/group_admins"}) {
+        SCOPED_TRACE(page);
+        routerProvider().push(Path(page).with("groupId", "999999"));
+        ASSERT_TRUE(sees("群聊不存在"));
+        routerProvider().go("/");
+        WAIT_FOR(!isShown("群聊不存在"));
+    }
+}
+
 } // namespace
 } // namespace ondrel::test

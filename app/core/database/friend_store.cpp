@@ -77,7 +77,7 @@ std::optional<FriendEntity> getFriend(Db& db, const QString& owner, const QStrin
 
 QList<FriendEntity> getAllFriends(Db& db, const QString& owner)
 {
-    return db.select<FriendEntity>(notDeleted, owner);
+    return db.select<FriendEntity>(notDeleted + " ORDER BY is_special_care DESC, sort_key_initial, nickname", owner);
 }
 
 QHash<QString, FriendEntity> getFriendRowsById(Db& db, const QString& owner)

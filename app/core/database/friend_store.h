@@ -13,6 +13,7 @@
 namespace ondrel::store {
 
 std::optional<FriendEntity> getFriend(Db& db, const QString& owner, const QString& friendId);
+/// Special care first, then by initial and nickname, as the contacts list shows them.
 QList<FriendEntity> getAllFriends(Db& db, const QString& owner);
 /// By friend id, rows marked deleted included.
 QHash<QString, FriendEntity> getFriendRowsById(Db& db, const QString& owner);

@@ -72,6 +72,8 @@ Task<> GroupAdminPage::load()
             m_on[row] = rules[row].isOn(group);
             m_tiles[row]->setValue(m_on[row]);
         }
+    } else if (const QString refusal = groups().failureOf(m_groupId); !refusal.isEmpty()) {
+        ToastUtil::show(refusal);
     }
     m_status->showContent();
 }

@@ -1,5 +1,6 @@
 #include "features/group/group_admins_page.h"
 
+#include "core/common/log.h"
 #include "core/common/session_id_util.h"
 #include "core/database/app_database.h"
 #include "core/database/group_member_store.h"
@@ -77,16 +78,20 @@ Task<> GroupAdminsPage::load(bool fromServer)
         m_loading = true;
         present();
     }
-    try {
-        const Json group = co_await groups().refresh(m_groupId);
-        if (!group.isObject())
-            throw std::runtime_error("no group");
-        co_await GroupSettingsActions::instance().replaceMembers(m_groupId);
+    const Json group = co_await groups().refresh(m_groupId);
+    if (group.isObject()) {
         m_group = group;
         m_ownerId = ownerIdOf(group);
+    } else if (const QString refusal = groups().failureOf(m_groupId); !refusal.isEmpty()) {
+        ToastUtil::show(refusal);
+    }
+    // Without the group the administrators are still listed, only without their owner.
+    try {
+        co_await GroupSettingsActions::instance().replaceMembers(m_groupId);
         m_members = co_await db().read(store::getGroupMembers, me, m_groupId);
-    } catch (const std::exception&) {
-        // The lists keep what they showed; the request has toasted the server's word.
+    } catch (const std::exception& error) {
+        // The lists keep what they showed.
+        debugLog("[GroupAdminsPage] %1", errorText(error));
     }
     m_loading = false;
     present();

@@ -112,8 +112,8 @@ bool matches(const Profile& person, const QString& query)
 {
     if (query.isEmpty())
         return true;
-    return std::ranges::any_of(QStringList{person.remark.value_or(QString()), person.showNickName, person.nickname},
-                               [&](const QString& name) { return name.toLower().contains(query); });
+    // The name on screen only: a name that a remark hides is not what the user sees.
+    return person.shownName().toLower().contains(query);
 }
 
 bool matches(const GroupMemberEntity& member, const QString& query)
