@@ -112,24 +112,39 @@ Task<Json> GroupSettingsActions::serverGroup(QString groupId, Json held)
     co_return co_await fetchGroup(groupId);
 }
 
-Task<> GroupSettingsActions::setTop(QString groupId, bool on)
+namespace {
+
+/// A switch of the group's conversation: the server first, then what the page remembers and the stored row.
+struct SessionSwitch {
+    const char* key;
+    Task<Json> (*send)(bool, const QString&);
+    void (*store)(Db&, const QString&, const QString&, bool);
+};
+
+constexpr SessionSwitch topSwitch{"isTop", MessageApiService::setSessionTop, store::updateSessionTop};
+constexpr SessionSwitch dndSwitch{"isDnd", MessageApiService::setSessionDnd, store::updateSessionDnd};
+
+Task<> setSwitch(QString groupId, bool on, SessionSwitch which)
 {
     const QString owner = currentUserId();
-    co_await MessageApiService::setSessionTop(on, SessionIdUtil::ofGroup(groupId));
+    const QString sessionId = SessionIdUtil::ofGroup(groupId);
+    co_await which.send(on, sessionId);
     if (owner.isEmpty())
         co_return;
-    rememberSwitch(owner, groupId, "isTop", on);
-    co_await db().write(store::updateSessionTop, owner, SessionIdUtil::ofGroup(groupId), on);
+    rememberSwitch(owner, groupId, which.key, on);
+    co_await db().write(which.store, owner, sessionId, on);
+}
+
+} // namespace
+
+Task<> GroupSettingsActions::setTop(QString groupId, bool on)
+{
+    co_await setSwitch(std::move(groupId), on, topSwitch);
 }
 
 Task<> GroupSettingsActions::setDnd(QString groupId, bool on)
 {
-    const QString owner = currentUserId();
-    co_await MessageApiService::setSessionDnd(on, SessionIdUtil::ofGroup(groupId));
-    if (owner.isEmpty())
-        co_return;
-    rememberSwitch(owner, groupId, "isDnd", on);
-    co_await db().write(store::updateSessionDnd, owner, SessionIdUtil::ofGroup(groupId), on);
+    co_await setSwitch(std::move(groupId), on, dndSwitch);
 }
 
 Task<> GroupSettingsActions::rename(QString groupId, QString name, Json held)
