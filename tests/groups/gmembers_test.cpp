@@ -184,7 +184,11 @@ TEST_F(Members, AnInvitationSendsOnlyFriendsOutsideTheGroup)
     click("许知意");
     click("确定 (1/50)");
     ASSERT_TRUE(sees("已发送邀请，等待对方确认"));
-    EXPECT_EQ(server.lastRequest("/group/invite").body["friendIds"], Json(ids({xu})));
+    // The invitation's own request, not the lists that its event makes the client ask for afterwards.
+    QList<devserver::Request> invites = server.requests("/group/invite");
+    invites.removeIf([](const devserver::Request& each) { return each.path != u"/group/invite"; });
+    ASSERT_EQ(invites.size(), 1);
+    EXPECT_EQ(invites.first().body["friendIds"], Json(ids({xu})));
     ASSERT_EQ(world.invitations.size(), 1u);
     EXPECT_FALSE(world.invitations.begin()->second["needAdminApprove"].toBool());
 
