@@ -29,6 +29,19 @@ const QList<FeatureModule>& featureModules()
          {"/group_settings", "/group_members", "/group_member_select", "/group_admin", "/group_admins",
           "/group_applications", "/group_notice_list", "/group_top_message", "/group_qr", "/group_info",
           "/create_group", "/edit_group_info"}},
+        {"profile",
+         {
+             // The profile.
+             // The friend settings.
+             // All friends and all groups.
+             // Friends not seen for a while.
+         }},
+        {"settings",
+         {
+             // The blacklist.
+             // Batch management.
+             // Abnormal friends and banned groups.
+         }},
     };
     return modules;
 }

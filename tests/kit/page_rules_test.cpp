@@ -1,5 +1,6 @@
 #include "shared/pages/agreement_text.h"
 #include "shared/pages/scanned_code.h"
+#include "shared/utils/bulk_selection.h"
 #include "support/test.h"
 
 namespace ondrel {
@@ -31,6 +32,30 @@ TEST(ScannedCode, NamesAUserAGroupALoginOrALink)
         EXPECT_EQ(code.kind, expected.kind) << text.toStdString();
         EXPECT_EQ(code.value, expected.value);
     }
+}
+
+TEST(BulkSelection, TicksOutliveTheSearchAndTheActionsTakeOnlyShownRows)
+{
+    BulkSelection selection;
+    selection.reset({"1", "2", "3"});
+    selection.toggle("1");
+    selection.show({"2", "3"});
+    selection.toggleAll();
+    EXPECT_TRUE(selection.isAllTicked());
+    EXPECT_EQ(selection.tickedShown(), QStringList({"2", "3"}));
+    selection.toggle("3");
+    EXPECT_FALSE(selection.isAllTicked());
+    selection.show({"1", "2", "3"});
+    EXPECT_EQ(selection.tickedShown(), QStringList({"1", "2"}));
+
+    // A reload after a delete leaves nothing ticked, and the flag with it.
+    selection.setAll(true);
+    selection.reset({"2"});
+    EXPECT_FALSE(selection.isAllTicked());
+    EXPECT_TRUE(selection.tickedShown().isEmpty());
+    selection.reset({});
+    selection.toggleAll();
+    EXPECT_FALSE(selection.isAllTicked());
 }
 
 TEST(AgreementText, BecomesHeadingsAndParagraphs)

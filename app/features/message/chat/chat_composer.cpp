@@ -15,6 +15,7 @@
 #include "shared/navigation/router.h"
 #include "shared/providers/shell_providers.h"
 #include "shared/utils/image_picker_util.h"
+#include "shared/widgets/call_entry.h"
 #include "shared/widgets/toast_util.h"
 
 namespace ondrel {
@@ -22,13 +23,6 @@ namespace ondrel {
 namespace {
 
 constexpr int mostPictures = 9;
-
-bool refusesSecondCall()
-{
-    if (callInProgressProvider().get())
-        ToastUtil::show("正在语音/视频通话，无法再次发起");
-    return callInProgressProvider().get();
-}
 
 } // namespace
 
@@ -197,13 +191,8 @@ void ChatComposer::startCall(const QString& mode)
         ToastUtil::show("该用户已被封禁，无法通话");
     else if (m_chat->header->userStatus == 1)
         ToastUtil::show("该用户已注销，无法通话");
-    else if (!refusesSecondCall())
-        routerProvider().push(Path("/chat_private_video")
-                                  .with("mode", mode)
-                                  .with("sessionId", m_chat->sessionId)
-                                  .with("targetId", SessionIdUtil::peerIdOf(m_chat->sessionId, currentUserId()))
-                                  .with("isHost", "true")
-                                  .with("autoAccept", "false"));
+    else
+        startPrivateCall(mode, m_chat->sessionId, SessionIdUtil::peerIdOf(m_chat->sessionId, currentUserId()));
 }
 
 Task<> ChatComposer::pickImages()

@@ -1,0 +1,3 @@
+#include "features/profile/routes.h"
+
+ONDREL_FEATURE_MODULE(profile, ondrel::profileRoutes)

@@ -1,0 +1,3 @@
+#include "features/settings/routes.h"
+
+ONDREL_FEATURE_MODULE(settings, ondrel::settingsRoutes)
