@@ -1,0 +1,47 @@
+#include "services/contacts/relation_actions.h"
+
+#include "core/common/process_wide.h"
+#include "core/common/session_id_util.h"
+#include "core/database/app_database.h"
+#include "core/database/friend_store.h"
+#include "core/database/group_store.h"
+#include "core/database/message_store.h"
+#include "services/account/account_providers.h"
+#include "services/api/contacts_api_service.h"
+#include "services/api/group_api_service.h"
+#include "services/message/session_memory_manager.h"
+
+namespace ondrel {
+
+RelationActions& RelationActions::instance()
+{
+    static ProcessWide<RelationActions> one;
+    return one.get();
+}
+
+Task<> RelationActions::deleteFriends(QStringList friendIds)
+{
+    const QString owner = currentUserId();
+    co_await ContactsApiService::batchDeleteFriends(friendIds);
+    for (const QString& id : friendIds)
+        co_await db().write(store::localDeleteFriend, owner, id, true);
+}
+
+Task<> RelationActions::quitGroups(QStringList groupIds, IdForm form)
+{
+    const QString owner = currentUserId();
+    if (form == IdForm::Integers)
+        co_await GroupApiService::batchQuitGroup(groupIds);
+    else
+        co_await GroupApiService::batchQuitGroups(groupIds);
+    for (const QString& id : groupIds) {
+        const QString sessionId = SessionIdUtil::ofGroup(id);
+        co_await db().write([=](Db& db) {
+            store::clearSessionMessages(db, owner, sessionId);
+            store::markGroupAsQuit(db, owner, id);
+        });
+        SessionMemoryManager::instance().updateMessages(sessionId, {});
+    }
+}
+
+} // namespace ondrel

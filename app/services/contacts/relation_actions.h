@@ -1,0 +1,27 @@
+#pragma once
+
+#include "core/common/task.h"
+#include "services/account/account_bound.h"
+
+#include <QStringList>
+
+namespace ondrel {
+
+/// How the server is to be given group ids: as integers where they parse, or as the texts given.
+enum class IdForm { Integers, Texts };
+
+/// What the bulk pages change: friends leave and groups are quit by the hundred. Each runs to its end when its page has
+/// closed, one store job for each friend or group, in order, and fails with the error to show.
+class RelationActions : public AccountBound {
+public:
+    static RelationActions& instance();
+
+    /// One request for all of them; then each friend leaves this device with the one-to-one chat. A failure leaves the
+    /// friends not yet removed here as they are.
+    Task<> deleteFriends(QStringList friendIds);
+    /// One request for all of them; then each group's chat is cleared and the group is marked as quit. The chat with a
+    /// user of the same number stays.
+    Task<> quitGroups(QStringList groupIds, IdForm form);
+};
+
+} // namespace ondrel
