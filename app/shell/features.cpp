@@ -35,12 +35,14 @@ const QList<FeatureModule>& featureModules()
              // The friend settings.
              // All friends and all groups.
              // Friends not seen for a while.
+             "/manage_offline_friends",
          }},
         {"settings",
          {
              // The blacklist.
              // Batch management.
              // Abnormal friends and banned groups.
+             "/clear_friends", "/clear_banned_groups", "/banned_groups",
          }},
     };
     return modules;

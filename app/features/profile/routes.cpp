@@ -1,5 +1,7 @@
 #include "features/profile/routes.h"
 
+#include "features/profile/pages/manage_offline_friends_page.h"
+
 namespace ondrel {
 
 RouteTable profileRoutes()
@@ -12,6 +14,7 @@ RouteTable profileRoutes()
         // All friends and all groups.
 
         // Friends not seen for a while.
+        {"/manage_offline_friends", plainPage<ManageOfflineFriendsPage>},
     };
 }
 

@@ -1,5 +1,9 @@
 #include "features/settings/routes.h"
 
+#include "features/settings/pages/banned_groups_page.h"
+#include "features/settings/pages/clear_friends_page.h"
+#include "shared/navigation/responsive_util.h"
+
 namespace ondrel {
 
 RouteTable settingsRoutes()
@@ -10,6 +14,15 @@ RouteTable settingsRoutes()
         // Batch management.
 
         // Abnormal friends and banned groups.
+        {"/clear_friends",
+         [](const RouteRequest& request) { return clearFriendsPage(request.query["type"].text("deleted_me")); }},
+        // The desktop pane pages through them; a narrow window lists them all.
+        {"/clear_banned_groups",
+         [](const RouteRequest&) {
+             return ResponsiveUtil::isDesktop() ? static_cast<QWidget*>(new PagedBannedGroupsPage)
+                                                : bannedGroupsPage();
+         }},
+        {"/banned_groups", [](const RouteRequest&) { return bannedGroupsPage(); }},
     };
 }
 

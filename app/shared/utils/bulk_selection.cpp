@@ -17,6 +17,13 @@ void BulkSelection::show(const QStringList& shownIds)
     m_shown = shownIds;
 }
 
+void BulkSelection::extend(const QStringList& ids)
+{
+    m_all.append(ids);
+    m_shown.append(ids);
+    check();
+}
+
 void BulkSelection::toggle(const QString& id)
 {
     if (!m_ticked.remove(id))
