@@ -42,7 +42,9 @@ const QList<FeatureModule>& featureModules()
              // The blacklist.
              // Batch management.
              // Abnormal friends and banned groups.
-             "/clear_friends", "/clear_banned_groups", "/banned_groups",
+             "/clear_friends",
+             "/clear_banned_groups",
+             "/banned_groups",
          }},
     };
     return modules;

@@ -19,8 +19,7 @@ RouteTable settingsRoutes()
         // The desktop pane pages through them; a narrow window lists them all.
         {"/clear_banned_groups",
          [](const RouteRequest&) {
-             return ResponsiveUtil::isDesktop() ? static_cast<QWidget*>(new PagedBannedGroupsPage)
-                                                : bannedGroupsPage();
+             return ResponsiveUtil::isDesktop() ? static_cast<QWidget*>(new PagedBannedGroupsPage) : bannedGroupsPage();
          }},
         {"/banned_groups", [](const RouteRequest&) { return bannedGroupsPage(); }},
     };

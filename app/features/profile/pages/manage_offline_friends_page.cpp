@@ -48,8 +48,8 @@ QList<OfflineRow> rowsOf(const OfflineSections& sections)
     QList<OfflineRow> rows;
     for (int index = 0; index < sections.all().size(); ++index) {
         const OfflineSection& each = sections.all()[index];
-        rows.append({OfflineRow::Kind::Header, index, QString("%1 (%2)").arg(each.title).arg(each.total),
-                     each.expanded, each.isAllSelected()});
+        rows.append({OfflineRow::Kind::Header, index, QString("%1 (%2)").arg(each.title).arg(each.total), each.expanded,
+                     each.isAllSelected()});
         if (!each.expanded)
             continue;
         if (each.friends.isEmpty()) {
@@ -109,8 +109,8 @@ protected:
             return;
         }
         case OfflineRow::Kind::Loading:
-            paintSpinner(painter, centeredIn(area, QSizeF(20, 20)), loopPhase(viewport(), std::chrono::seconds(1), area),
-                         colors::primary.get());
+            paintSpinner(painter, centeredIn(area, QSizeF(20, 20)),
+                         loopPhase(viewport(), std::chrono::seconds(1), area), colors::primary.get());
             return;
         case OfflineRow::Kind::Empty: {
             const QRect picture(area.center().x() - emptyPictureSize / 2, area.top() + 12, emptyPictureSize,

@@ -36,8 +36,8 @@ QList<CleanRow> fullRowsOf(const Json& page)
         }
         tile.isBanned = true;
         const QString reason = record["reason"].text();
-        tile.detail = {{"封禁原因: " + (reason.isEmpty() ? QString("违反相关规定") : reason),
-                        styles::caption.in(colors::danger)}};
+        tile.detail = {
+            {"封禁原因: " + (reason.isEmpty() ? QString("违反相关规定") : reason), styles::caption.in(colors::danger)}};
         rows.append({id, tile});
     }
     return rows;
@@ -56,7 +56,8 @@ QWidget* bannedGroupsPage()
         .title = "清理被封禁的群聊",
         .fetch = fetchFullList,
         .emptyText = "暂无被封禁的群聊",
-        .clean = [](QStringList ids) { return RelationActions::instance().quitGroups(std::move(ids), IdForm::Integers); },
+        .clean =
+            [](QStringList ids) { return RelationActions::instance().quitGroups(std::move(ids), IdForm::Integers); },
         .cleanLabel = "一键清理选中封禁群聊",
         .noneTicked = "请先选择被封禁的群聊",
         .question = [](qsizetype count) { return QString("确定要批量退出选中的 %1 个封禁群聊吗？").arg(count); },
@@ -87,8 +88,7 @@ protected:
     void tapped(const BannedGroupRow& row, QPoint) override { onTap(row.id); }
 };
 
-PagedBannedGroupsPage::PagedBannedGroupsPage()
-    : m_list(new BannedGroupList), m_selectAll(new CheckBox("全选", 20))
+PagedBannedGroupsPage::PagedBannedGroupsPage() : m_list(new BannedGroupList), m_selectAll(new CheckBox("全选", 20))
 {
     setAppBar(new CustomAppBar("被封禁的群聊"));
     m_list->selection = &m_selection;
@@ -97,10 +97,13 @@ PagedBannedGroupsPage::PagedBannedGroupsPage()
         present();
     };
     m_selectAll->setAttribute(Qt::WA_TransparentForMouseEvents);
-    auto* selectAll = new Pressable("全选", [this] {
-        m_selection.toggleAll();
-        present();
-    }, Row{Padding{6, 4}, Spacing{8}, m_selectAll, new Text("全选", styles::body)});
+    auto* selectAll = new Pressable(
+        "全选",
+        [this] {
+            m_selection.toggleAll();
+            present();
+        },
+        Row{Padding{6, 4}, Spacing{8}, m_selectAll, new Text("全选", styles::body)});
     auto* quit = new Button("退出选中", [this] { quitSelected(); },
                             {.kind = ButtonKind::Tonal, .height = 40, .color = colors::danger});
     quit->setFixedWidth(140);

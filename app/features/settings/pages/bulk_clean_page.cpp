@@ -62,10 +62,13 @@ BulkCleanPage::BulkCleanPage(CleanKind kind)
         setAppBar(bar);
         setBody(m_status);
     } else {
-        m_selectAll = linkButton("全选", [this] {
-            m_selection.toggleAll();
-            present();
-        }, 15);
+        m_selectAll = linkButton(
+            "全选",
+            [this] {
+                m_selection.toggleAll();
+                present();
+            },
+            15);
         bar->addAction(m_selectAll);
         setAppBar(bar);
         auto* clean = new Button(m_kind.cleanLabel, [this] { this->clean(); },
