@@ -27,13 +27,10 @@ Task<> RelationActions::deleteFriends(QStringList friendIds)
         co_await db().write(store::localDeleteFriend, owner, id, true);
 }
 
-Task<> RelationActions::quitGroups(QStringList groupIds, IdForm form)
+Task<> RelationActions::quitGroups(QStringList groupIds)
 {
     const QString owner = currentUserId();
-    if (form == IdForm::Integers)
-        co_await GroupApiService::batchQuitGroup(groupIds);
-    else
-        co_await GroupApiService::batchQuitGroups(groupIds);
+    co_await GroupApiService::batchQuitGroup(groupIds);
     for (const QString& id : groupIds) {
         const QString sessionId = SessionIdUtil::ofGroup(id);
         co_await db().write([=](Db& db) {
@@ -42,6 +39,11 @@ Task<> RelationActions::quitGroups(QStringList groupIds, IdForm form)
         });
         SessionMemoryManager::instance().updateMessages(sessionId, {});
     }
+}
+
+Task<> RelationActions::quitGroupsOnServer(QStringList groupIds)
+{
+    co_await GroupApiService::batchQuitGroups(groupIds);
 }
 
 } // namespace ondrel

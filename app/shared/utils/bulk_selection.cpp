@@ -44,7 +44,7 @@ void BulkSelection::setAll(bool ticked)
         else
             m_ticked.remove(id);
     }
-    m_allTicked = ticked && !m_shown.isEmpty();
+    m_allTicked = ticked;
 }
 
 QStringList BulkSelection::tickedShown() const

@@ -15,7 +15,7 @@ constexpr int totalsPageSize = 10;
 constexpr int dataPageSize = 20;
 constexpr int rowIndent = 24;
 constexpr int emptyPictureSize = 100;
-constexpr char emptyPicture[] = "assets/images/default/data_empty.png";
+constexpr char emptyPicture[] = "assets/images/default/data_empity.png";
 constexpr TextStyle headerStyle{15, colors::text, QFont::Medium};
 constexpr TextStyle selectStyle{14, colors::primary, QFont::Medium};
 

@@ -56,8 +56,7 @@ QWidget* bannedGroupsPage()
         .title = "清理被封禁的群聊",
         .fetch = fetchFullList,
         .emptyText = "暂无被封禁的群聊",
-        .clean =
-            [](QStringList ids) { return RelationActions::instance().quitGroups(std::move(ids), IdForm::Integers); },
+        .clean = [](QStringList ids) { return RelationActions::instance().quitGroups(std::move(ids)); },
         .cleanLabel = "一键清理选中封禁群聊",
         .noneTicked = "请先选择被封禁的群聊",
         .question = [](qsizetype count) { return QString("确定要批量退出选中的 %1 个封禁群聊吗？").arg(count); },
@@ -154,7 +153,7 @@ Task<> PagedBannedGroupsPage::quitSelected()
         ToastUtil::show("请先选择要退出的群聊");
         co_return;
     }
-    if (co_await ToastUtil::report(RelationActions::instance().quitGroups(ids, IdForm::Texts),
+    if (co_await ToastUtil::report(RelationActions::instance().quitGroupsOnServer(ids),
                                    QString("成功退出 %1 个群聊").arg(ids.size()), "退出群聊失败: "))
         m_pages->reload();
 }
