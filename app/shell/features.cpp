@@ -33,12 +33,14 @@ const QList<FeatureModule>& featureModules()
          {
              // The profile.
              // The friend settings.
+             "/user_settings",
              // All friends and all groups.
              // Friends not seen for a while.
          }},
         {"settings",
          {
              // The blacklist.
+             "/blacklist",
              // Batch management.
              // Abnormal friends and banned groups.
          }},

@@ -1,5 +1,7 @@
 #include "features/profile/routes.h"
 
+#include "features/profile/pages/user_settings_page.h"
+
 namespace ondrel {
 
 RouteTable profileRoutes()
@@ -8,6 +10,8 @@ RouteTable profileRoutes()
         // The profile.
 
         // The friend settings.
+        {"/user_settings",
+         [](const RouteRequest& request) { return new UserSettingsPage(request.query["friendId"].text()); }},
 
         // All friends and all groups.
 
