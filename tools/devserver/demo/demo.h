@@ -38,6 +38,9 @@ void seedGroupSettings(Server& server);
 /// A group of about 60 in which `me` is an ordinary member, and which hides its members.
 void seedGroupMembers(Server& server);
 
+/// A third blocked user, who has no picture, and the days on which each was blocked.
+void seedBlacklist(Server& server);
+
 /// The accounts, and everything that happens between them.
 void seedEverything(Server& server);
 

@@ -1,10 +1,8 @@
 #include "features/settings/pages/blacklist_page.h"
 
-#include "core/network/app_env.h"
 #include "features/settings/pages/blacklist_rules.h"
 #include "services/contacts/contacts_provider.h"
 #include "services/contacts/friend_settings_service.h"
-#include "services/people/people_rows.h"
 #include "shared/kit/list_status.h"
 #include "shared/kit/status_view.h"
 #include "shared/widgets/control_tile_list.h"
@@ -20,15 +18,7 @@ public:
 protected:
     QString keyOf(const BlacklistEntity& row) const override { return row.targetUserId; }
 
-    ContactTile tileOf(const BlacklistEntity& row) const override
-    {
-        ContactTile tile = ContactTile::of(profileOf(row));
-        tile.name = blacklistName(row);
-        if (row.headImageThumb.isEmpty())
-            tile.avatar = AppEnv::cartoonAvatarUrl(row.targetUserId);
-        tile.detail = {{"拉黑时间: " + blacklistTimeText(row.createTime)}};
-        return tile;
-    }
+    ContactTile tileOf(const BlacklistEntity& row) const override { return blacklistTile(row); }
 
     QList<RowControl> controlsOf(const BlacklistEntity&) const override
     {

@@ -1,5 +1,8 @@
 #include "features/settings/pages/blacklist_rules.h"
 
+#include "core/network/app_env.h"
+#include "services/people/people_rows.h"
+
 #include <QDateTime>
 
 namespace ondrel {
@@ -24,9 +27,14 @@ QString blacklistTimeText(qint64 time)
     return local.date().year() <= 1970 ? "未知" : local.toString("yyyy-MM-dd HH:mm");
 }
 
-QString blacklistName(const BlacklistEntity& row)
+ContactTile blacklistTile(const BlacklistEntity& row)
 {
-    return row.nickname.isEmpty() ? row.targetUserId : row.nickname;
+    ContactTile tile = ContactTile::of(profileOf(row));
+    tile.name = row.nickname.isEmpty() ? row.targetUserId : row.nickname;
+    if (row.headImageThumb.isEmpty())
+        tile.avatar = AppEnv::cartoonAvatarUrl(row.targetUserId);
+    tile.detail = {{"拉黑时间: " + blacklistTimeText(row.createTime)}};
+    return tile;
 }
 
 } // namespace ondrel

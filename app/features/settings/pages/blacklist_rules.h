@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/database/entities.h"
+#include "shared/widgets/contact_tile.h"
 
 #include <QList>
 
@@ -12,7 +13,7 @@ QList<BlacklistEntity> blacklistMatches(const QList<BlacklistEntity>& rows, cons
 /// "2024-03-05 09:07" in local time, from seconds or milliseconds; "未知" for none and for 1970.
 QString blacklistTimeText(qint64 time);
 
-/// The nickname, else the id.
-QString blacklistName(const BlacklistEntity& row);
+/// The row of a blocked user: the nickname, else the id; the picture, else the one drawn for the id; when blocked.
+ContactTile blacklistTile(const BlacklistEntity& row);
 
 } // namespace ondrel
