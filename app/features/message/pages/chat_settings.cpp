@@ -108,8 +108,8 @@ Task<> ChatSettings::loadData()
     const auto found = ContactsApiService::findFriend(m_friendId);
     Json reply = co_await succeeds(found) ? found.result() : Json();
     const bool isFriend = reply.isObject() && !reply["deleted"].isTrue();
-    if (reply.isObject())
-        FriendSettingsService::instance().remember(m_friendId, reply, isFriend);
+    if (reply["deleted"].isTrue())
+        FriendSettingsService::instance().remember(m_friendId, reply, false);
     if (!isFriend)
         reply = co_await orElse(AuthApiService::findUserById(m_friendId));
     if (!reply.isObject())
@@ -129,6 +129,8 @@ Task<> ChatSettings::loadData()
     }
     m_friendInfo = info;
     BeautifulMarkResolver::remember(m_friendId, storedPremiumNumber());
+    if (isFriend)
+        FriendSettingsService::instance().remember(m_friendId, m_friendInfo, true);
 }
 
 Task<> ChatSettings::lookUpPremiumNumber()
