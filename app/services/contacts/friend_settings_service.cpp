@@ -37,7 +37,9 @@ constexpr SwitchRule switchRules[] = {
      [](const QString& friendId, const QString&, bool on) { return ContactsApiService::setSpecialCare(friendId, on); },
      store::updateFriendSpecialCare},
     {{"noAllowHimLook", nullptr, &FriendEntity::noAllowHimLook},
-     [](const QString& friendId, const QString&, bool on) { return ContactsApiService::setNoAllowHimLook(friendId, on); },
+     [](const QString& friendId, const QString&, bool on) {
+         return ContactsApiService::setNoAllowHimLook(friendId, on);
+     },
      [](Db& db, const QString& owner, const QString& friendId, bool on) {
          store::updateFriendMomentsPrivacy(db, owner, friendId, {.noAllowHimLook = on});
      }},

@@ -179,8 +179,8 @@ QString ChatSettings::nickname() const
 
 QString ChatSettings::avatar() const
 {
-    return firstFilled({m_friend ? m_friend->headImage : QString(), m_session.headImage, m_session.avatar,
-                        person().avatar});
+    return firstFilled(
+        {m_friend ? m_friend->headImage : QString(), m_session.headImage, m_session.avatar, person().avatar});
 }
 
 QString ChatSettings::rawRemark() const

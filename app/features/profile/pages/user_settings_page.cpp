@@ -80,20 +80,20 @@ QWidget* UserSettingsPage::buildBody(bool isFriend)
             m_tiles.navigationTile(
                 "设置备注", [this] { m_tiles.editRemark(); },
                 [this] { return m_settings.shownRemark().isEmpty() ? "暂无备注" : m_settings.shownRemark(); }),
-            m_tiles.navigationTile(
-                "设置好友分组", open([friendId] { return Path("/friend_group_select").with("friendId", friendId); }),
-                [this] { return m_settings.friendGroupName(); }),
+            m_tiles.navigationTile("设置好友分组",
+                                   open([friendId] { return Path("/friend_group_select").with("friendId", friendId); }),
+                                   [this] { return m_settings.friendGroupName(); }),
         }));
-        rows.add(card({m_tiles.switchTile("不让他看我的动态", FriendSwitch::NoAllowHimLook),
-                       m_tiles.switchTile("不看她的动态", FriendSwitch::NoLookHim),
-                       tile("推荐该联系人", open(recommend))}));
+        rows.add(
+            card({m_tiles.switchTile("不让他看我的动态", FriendSwitch::NoAllowHimLook),
+                  m_tiles.switchTile("不看她的动态", FriendSwitch::NoLookHim), tile("推荐该联系人", open(recommend))}));
     }
     rows.add(card({tile("查找聊天记录", open([this] {
                             return Path("/search_chat_history").with("sessionId", m_settings.sessionId());
                         })),
                    tile("清空聊天记录", [this] { showClearConfirm(); })}));
-    auto* blacklist = new AppSwitchTile("加入黑名单", m_settings.isBlacklisted(),
-                                        [this](bool on) { m_settings.setBlacklisted(on); });
+    auto* blacklist =
+        new AppSwitchTile("加入黑名单", m_settings.isBlacklisted(), [this](bool on) { m_settings.setBlacklisted(on); });
     m_tiles.follow([this, blacklist] { blacklist->setValue(m_settings.isBlacklisted()); });
     rows.add(card({tile("投诉举报", open([this, friendId] {
                             return Path("/complaint_initiate")
@@ -115,8 +115,8 @@ QWidget* UserSettingsPage::buildBody(bool isFriend)
 
 Task<> UserSettingsPage::showClearConfirm()
 {
-    if (co_await ModalUtil::showConfirmDialog(this, "清空聊天记录", "确定清空与该联系人的全部聊天记录吗？该操作不可撤销。",
-                                              "清空", true) == true)
+    if (co_await ModalUtil::showConfirmDialog(
+            this, "清空聊天记录", "确定清空与该联系人的全部聊天记录吗？该操作不可撤销。", "清空", true) == true)
         co_await m_settings.clearHistory();
 }
 
