@@ -130,6 +130,17 @@ TEST_F(FriendSettings, AStrangerGetsTheRowsOfAnybodyAndAnEmptyIdShowsNothingOfAn
     WAIT_FOR(location() == "/add_friend");
     routerProvider().pop();
 
+    // A friend who ends the friendship elsewhere becomes anybody, and the rows that went stay gone.
+    open(peer);
+    ASSERT_TRUE(sees("删除翎友"));
+    world.unfriend(peer, me);
+    ASSERT_TRUE(sees("加为好友"));
+    EXPECT_FALSE(isShown("删除翎友") || isShown("设置备注"));
+    click("加入黑名单");
+    ASSERT_TRUE(sees("已加入黑名单"));
+    WAIT_FOR(isOn("加入黑名单"));
+    routerProvider().pop();
+
     routerProvider().push("/user_settings");
     ASSERT_TRUE(sees("未知用户") && sees("ID: --"));
     click("复制ID");

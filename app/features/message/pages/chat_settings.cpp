@@ -89,6 +89,9 @@ void ChatSettings::watchStore()
                           store::isBlacklisted(db, owner, friendId)};
         },
         [this](const Stored& stored) {
+            // A friendship that has ended meanwhile outweighs what the server said before.
+            if (m_friend && !stored.chat.friendRow)
+                m_isFriendThere = false;
             m_session = stored.chat.session;
             m_friend = stored.chat.friendRow;
             m_user = stored.user;

@@ -19,9 +19,9 @@ QWidget* ChatSettingsTiles::card(const QWidgetList& rows)
     return new SettingGroupCard(rows, {16, 0}, true, 16);
 }
 
-void ChatSettingsTiles::follow(const Action& refresh)
+void ChatSettingsTiles::follow(const QObject* owner, const Action& refresh)
 {
-    m_settings.changed.listen(m_page, refresh);
+    m_settings.changed.listen(owner, refresh);
     refresh();
 }
 
@@ -41,19 +41,20 @@ QWidget* ChatSettingsTiles::userCard(Action open)
         nickname->setVisible(m_settings.isFriend() && !m_settings.nickname().isEmpty() &&
                              m_settings.nickname() != m_settings.name());
     };
-    UserAvatarFrameHelper::addListener(m_page, refresh);
-    follow(refresh);
-    if (!open)
-        return Row{Padding{16, 14}, Spacing{14}, avatar, Expanded{lines}}.toWidget();
-    return new Pressable(
-        "查看资料", std::move(open),
-        Row{Padding{16, 14}, Spacing{14}, avatar, Expanded{lines}, new Icon("chevron_right", 18, colors::hint)}, 15);
+    QWidget* card = open ? new Pressable("查看资料", std::move(open),
+                                         Row{Padding{16, 14}, Spacing{14}, avatar, Expanded{lines},
+                                             new Icon("chevron_right", 18, colors::hint)},
+                                         15)
+                         : Row{Padding{16, 14}, Spacing{14}, avatar, Expanded{lines}}.toWidget();
+    UserAvatarFrameHelper::addListener(card, refresh);
+    follow(card, refresh);
+    return card;
 }
 
 QWidget* ChatSettingsTiles::idLine()
 {
     auto* id = new Text({}, styles::secondary);
-    follow([this, id] {
+    follow(id, [this, id] {
         const QString number = m_settings.premiumNumber();
         id->setText("ID: " + (number.isEmpty() ? "--" : number));
     });
@@ -73,7 +74,7 @@ QWidget* ChatSettingsTiles::navigationTile(const QString& title, Action onTap, s
         return new SettingListTile(title, std::move(onTap));
     auto* value = new Text({}, styles::body.in(colors::secondaryText));
     value->setMaximumWidth(150);
-    follow([value, trailingText = std::move(trailingText)] { value->setText(trailingText()); });
+    follow(value, [value, trailingText = std::move(trailingText)] { value->setText(trailingText()); });
     QWidget* trailing = Row{Spacing{4}, value, new Icon("chevron_right", 18, colors::hint)}.toWidget();
     return new SettingListTile(title, std::move(onTap), {.trailing = trailing});
 }
@@ -81,7 +82,7 @@ QWidget* ChatSettingsTiles::navigationTile(const QString& title, Action onTap, s
 QWidget* ChatSettingsTiles::switchTile(const QString& title, FriendSwitch which)
 {
     auto* tile = new AppSwitchTile(title, false, [this, which](bool on) { m_settings.setSwitch(which, on); });
-    follow([this, tile, which] { tile->setValue(m_settings.isOn(which)); });
+    follow(tile, [this, tile, which] { tile->setValue(m_settings.isOn(which)); });
     return tile;
 }
 

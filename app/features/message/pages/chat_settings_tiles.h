@@ -10,7 +10,7 @@ namespace ondrel {
 /// The rows of a page about one peer, each following its `ChatSettings`: the chat's settings and the friend's.
 class ChatSettingsTiles {
 public:
-    /// Both outlive the rows.
+    /// Both outlive the rows, which the page may build again.
     ChatSettingsTiles(QWidget* page, ChatSettings& settings) : m_page(page), m_settings(settings) {}
 
     static QWidget* card(const QWidgetList& rows);
@@ -19,8 +19,8 @@ public:
     /// `trailingText` is asked again after every change.
     QWidget* navigationTile(const QString& title, Action onTap, std::function<QString()> trailingText = {});
     QWidget* switchTile(const QString& title, FriendSwitch which);
-    /// Runs `refresh` now and after every change of the settings.
-    void follow(const Action& refresh);
+    /// Runs `refresh` now and after every change of the settings, while `owner` (what it refreshes) lives.
+    void follow(const QObject* owner, const Action& refresh);
     /// The remark editor, then the change.
     void editRemark() { editRemark(m_page, &m_settings); }
 

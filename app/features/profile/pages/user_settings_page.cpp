@@ -94,7 +94,7 @@ QWidget* UserSettingsPage::buildBody(bool isFriend)
                    tile("清空聊天记录", [this] { showClearConfirm(); })}));
     auto* blacklist =
         new AppSwitchTile("加入黑名单", m_settings.isBlacklisted(), [this](bool on) { m_settings.setBlacklisted(on); });
-    m_tiles.follow([this, blacklist] { blacklist->setValue(m_settings.isBlacklisted()); });
+    m_tiles.follow(blacklist, [this, blacklist] { blacklist->setValue(m_settings.isBlacklisted()); });
     rows.add(card({tile("投诉举报", open([this, friendId] {
                             return Path("/complaint_initiate")
                                 .with("name", m_settings.name())
