@@ -26,7 +26,7 @@ struct SwitchTexts {
     /// None shows nothing when the change succeeds.
     const char* on;
     const char* off;
-    /// Without the error when it ends in no blank.
+    /// Where there is no success text, it is shown alone, in place of the error.
     const char* failed;
 };
 
