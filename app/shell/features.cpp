@@ -33,6 +33,7 @@ const QList<FeatureModule>& featureModules()
          {
              // The profile.
              // The friend settings.
+             "/user_settings",
              // All friends and all groups.
              // Friends not seen for a while.
              "/manage_offline_friends",
@@ -40,6 +41,7 @@ const QList<FeatureModule>& featureModules()
         {"settings",
          {
              // The blacklist.
+             "/blacklist",
              // Batch management.
              // Abnormal friends and banned groups.
              "/clear_friends",

@@ -265,4 +265,9 @@ void localRemoveBlacklist(Db& db, const QString& owner, const QString& targetUse
     db.remove<BlacklistEntity>(sql::ownerOnly + " AND target_user_id = ?2", owner, targetUserId);
 }
 
+bool isBlacklisted(Db& db, const QString& owner, const QString& targetUserId)
+{
+    return db.first<BlacklistEntity>(sql::ownerOnly + " AND target_user_id = ?2", owner, targetUserId).has_value();
+}
+
 } // namespace ondrel::store

@@ -76,5 +76,6 @@ void watchAllBlacklists(const QObject* context, const QString& owner, Watcher<QL
 /// Fills an empty name or avatar from what is stored, and takes the conversation off the list.
 void localAddBlacklist(Db& db, BlacklistEntity entry);
 void localRemoveBlacklist(Db& db, const QString& owner, const QString& targetUserId);
+bool isBlacklisted(Db& db, const QString& owner, const QString& targetUserId);
 
 } // namespace ondrel::store

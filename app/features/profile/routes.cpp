@@ -1,6 +1,7 @@
 #include "features/profile/routes.h"
 
 #include "features/profile/pages/manage_offline_friends_page.h"
+#include "features/profile/pages/user_settings_page.h"
 
 namespace ondrel {
 
@@ -10,6 +11,8 @@ RouteTable profileRoutes()
         // The profile.
 
         // The friend settings.
+        {"/user_settings",
+         [](const RouteRequest& request) { return new UserSettingsPage(request.query["friendId"].text()); }},
 
         // All friends and all groups.
 

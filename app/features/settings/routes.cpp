@@ -1,6 +1,7 @@
 #include "features/settings/routes.h"
 
 #include "features/settings/pages/banned_groups_page.h"
+#include "features/settings/pages/blacklist_page.h"
 #include "features/settings/pages/clear_friends_page.h"
 #include "shared/navigation/responsive_util.h"
 
@@ -10,6 +11,7 @@ RouteTable settingsRoutes()
 {
     return {
         // The blacklist.
+        {"/blacklist", plainPage<BlacklistPage>},
 
         // Batch management.
 

@@ -6,10 +6,14 @@
 #include "core/database/friend_store.h"
 #include "core/database/message_store.h"
 #include "core/database/session_store.h"
+#include "core/network/api_exception.h"
 #include "services/account/account_providers.h"
 #include "services/api/contacts_api_service.h"
 #include "services/api/message_api_service.h"
+#include "services/contacts/user_profile_memory.h"
 #include "services/message/session_memory_manager.h"
+
+#include <QDateTime>
 
 namespace ondrel {
 
@@ -32,7 +36,51 @@ constexpr SwitchRule switchRules[] = {
     {{"isSpecialCare", nullptr, &FriendEntity::isSpecialCare},
      [](const QString& friendId, const QString&, bool on) { return ContactsApiService::setSpecialCare(friendId, on); },
      store::updateFriendSpecialCare},
+    {{"noAllowHimLook", nullptr, &FriendEntity::noAllowHimLook},
+     [](const QString& friendId, const QString&, bool on) {
+         return ContactsApiService::setNoAllowHimLook(friendId, on);
+     },
+     [](Db& db, const QString& owner, const QString& friendId, bool on) {
+         store::updateFriendMomentsPrivacy(db, owner, friendId, {.noAllowHimLook = on});
+     }},
+    {{"noLookHim", nullptr, &FriendEntity::noLookHim},
+     [](const QString& friendId, const QString&, bool on) { return ContactsApiService::setNoLookHim(friendId, on); },
+     [](Db& db, const QString& owner, const QString& friendId, bool on) {
+         store::updateFriendMomentsPrivacy(db, owner, friendId, {.noLookHim = on});
+     }},
 };
+static_assert(std::size(switchRules) == friendSwitchCount);
+
+/// Awaits `call`; a refusal that only says the server is already where we want it counts as success.
+Task<> tolerating(Task<Json> call, QStringList alreadyDone)
+{
+    try {
+        co_await call;
+    } catch (const ApiException& error) {
+        if (!std::ranges::any_of(alreadyDone, [&](const QString& words) { return error.message().contains(words); }))
+            throw;
+    }
+}
+
+std::optional<QString> filledOrNone(const QString& text)
+{
+    return text.isEmpty() ? std::nullopt : std::optional(text);
+}
+
+BlacklistEntity blacklistRowOf(const QString& owner, const QString& userId, const Profile& person)
+{
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    return {.userId = owner,
+            .targetUserId = userId,
+            .nickname = person.nickname,
+            .headImageThumb = person.avatar,
+            .companyName = filledOrNone(person.companyName),
+            .vipStatus = person.vipLevel,
+            .beautifulMark = filledOrNone(person.beautifulMark),
+            .isBfType = person.isLiang ? 1 : 0,
+            .createTime = now,
+            .updatedAt = now};
+}
 
 } // namespace
 
@@ -100,11 +148,37 @@ Task<> FriendSettingsService::clearChat(QString friendId, QString sessionId)
     SessionMemoryManager::instance().updateMessages(friendId, {});
 }
 
-Task<> FriendSettingsService::remember(Json user)
+Task<> FriendSettingsService::remember(QString userId, Json user, bool isFriend)
 {
     const QString owner = currentUserId();
-    if (!owner.isEmpty() && user["isFriend"].flag())
+    if (owner.isEmpty() || userId.isEmpty())
+        co_return;
+    if (user["deleted"].isTrue())
+        co_await succeeds(db().write(store::localDeleteFriend, owner, userId, false));
+    else if (isFriend && owner.toLongLong() > 0 && userId.toLongLong() > 0)
         co_await succeeds(db().write(store::saveFriendFromJson, owner, user));
+}
+
+Task<> FriendSettingsService::block(QString userId, Profile person)
+{
+    const QString owner = currentUserId();
+    co_await tolerating(ContactsApiService::addBlacklist(userId), {"已在您的黑名单", "已在黑名单"});
+    co_await db().write(store::localAddBlacklist, blacklistRowOf(owner, userId, person));
+}
+
+Task<> FriendSettingsService::unblock(QString userId)
+{
+    const QString owner = currentUserId();
+    co_await tolerating(ContactsApiService::removeBlacklist(userId), {"不在黑名单", "未拉黑"});
+    co_await db().write(store::localRemoveBlacklist, owner, userId);
+}
+
+Task<> FriendSettingsService::deleteFriend(QString friendId, bool clearChat)
+{
+    const QString owner = currentUserId();
+    co_await ContactsApiService::deleteFriend(friendId, !clearChat);
+    co_await db().write(store::localDeleteFriend, owner, friendId, clearChat);
+    UserProfileMemory::forget(friendId);
 }
 
 } // namespace ondrel

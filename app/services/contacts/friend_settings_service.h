@@ -3,13 +3,16 @@
 #include "core/common/json.h"
 #include "core/common/task.h"
 #include "core/database/entities.h"
+#include "core/people/profile.h"
 #include "services/account/account_bound.h"
 
 namespace ondrel {
 
 class Db;
 
-enum class FriendSwitch { Top, Dnd, SpecialCare };
+/// The moments switches hold for the friend alone: they have no conversation's value.
+enum class FriendSwitch { Top, Dnd, SpecialCare, NoAllowHimLook, NoLookHim };
+inline constexpr size_t friendSwitchCount = 5;
 
 /// Where a switch is kept.
 struct FriendSwitchPlace {
@@ -39,8 +42,17 @@ public:
     Task<> setRemark(QString friendId, QString remark, QString before);
     /// On this device only: what is stored and remembered of the chat `sessionId` with the friend.
     Task<> clearChat(QString friendId, QString sessionId);
-    /// What the server says of somebody, stored when they are a friend. It never fails.
-    Task<> remember(Json user);
+    /// What the server says of somebody: stored when they are a friend, the friend row dropped when the server says
+    /// the friendship has ended (the chat stays). It never fails.
+    Task<> remember(QString userId, Json user, bool isFriend);
+
+    /// On the server, then in the blacklist of this device, which also takes the conversation off the list; the row
+    /// shows `person`. A server that already knows counts as success.
+    Task<> block(QString userId, Profile person);
+    Task<> unblock(QString userId);
+    /// On the server, then on this device with the moments feed and the remembered profile; with `clearChat` the
+    /// one-to-one conversation and its messages too, which the server is told to drop as well.
+    Task<> deleteFriend(QString friendId, bool clearChat);
 };
 
 } // namespace ondrel

@@ -40,6 +40,8 @@ void seedGroupMembers(Server& server);
 
 /// Friends offline for one, three and six months, banned, unregistered, who deleted or blocked `me`; two banned groups.
 void seedAbnormalFriends(Server& server);
+/// A third blocked user, who has no picture, and the days on which each was blocked.
+void seedBlacklist(Server& server);
 
 /// The accounts, and everything that happens between them.
 void seedEverything(Server& server);

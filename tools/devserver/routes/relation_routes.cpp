@@ -1,3 +1,4 @@
+#include "core/common/clock.h"
 #include "devserver/world/world.h"
 
 namespace ondrel::devserver {
@@ -17,7 +18,11 @@ void addFriendRoutes(Server& server, World& world)
     server.get("/friend/find/{id}", [&server, &world](const Request& request) {
         const auto& friends = world.home(request.userId).friends;
         const UserId other = server.accounts().at(request.idArg()).id;
-        return world.relationJson(other, friends.contains(other) ? friends.at(other) : Relation());
+        // Somebody who is no friend, or no longer, is told apart as the service does.
+        const bool isFriend = friends.contains(other) && !friends.at(other).ended;
+        QJsonObject found = world.relationJson(other, isFriend ? friends.at(other) : Relation());
+        found["deleted"] = !isFriend;
+        return found;
     });
     server.put("/friend/update/remark", [&world](const Request& request) {
         Relation& relation = friendOf(world, request.userId, request.required("friendId").integer());
@@ -31,7 +36,8 @@ void addFriendRoutes(Server& server, World& world)
     });
     const auto block = [&world](bool ended) {
         return [&world, ended](const Request& request) {
-            world.home(request.userId).blacklist[request.required("userId").integer()] = {{}, ended, world.stamp()};
+            world.home(request.userId).blacklist[request.required("userId").integer()] = {
+                {{"blackTime", nowMs()}}, ended, world.stamp()};
         };
     };
     server.post("/blacklist/add", block(false));

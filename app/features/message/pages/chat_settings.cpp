@@ -1,10 +1,12 @@
 #include "features/message/pages/chat_settings.h"
 
+#include "core/common/lifetime.h"
 #include "core/common/session_id_util.h"
 #include "core/database/app_database.h"
 #include "core/database/friend_store.h"
 #include "core/database/message_store.h"
 #include "core/database/session_store.h"
+#include "core/database/user_store.h"
 #include "core/people/profile.h"
 #include "services/account/vip_status.h"
 #include "services/api/contacts_api_service.h"
@@ -21,13 +23,20 @@ namespace ondrel {
 namespace {
 
 struct SwitchTexts {
+    /// None shows nothing when the change succeeds.
     const char* on;
     const char* off;
+    /// Where there is no success text, it is shown alone, in place of the error.
+    const char* failed;
 };
 
 /// In the order of `FriendSwitch`.
-constexpr SwitchTexts switchTexts[] = {
-    {"已置顶聊天", "已取消置顶"}, {"已开启免打扰", "已关闭免打扰"}, {"已设为特别关心", "已取消特别关心"}};
+constexpr SwitchTexts switchTexts[] = {{"已置顶聊天", "已取消置顶", "操作失败: "},
+                                       {"已开启免打扰", "已关闭免打扰", "操作失败: "},
+                                       {"已设为特别关心", "已取消特别关心", "操作失败: "},
+                                       {nullptr, nullptr, "设置失败"},
+                                       {nullptr, nullptr, "设置失败"}};
+static_assert(std::size(switchTexts) == friendSwitchCount);
 
 QString firstFilled(std::initializer_list<std::optional<QString>> texts)
 {
@@ -36,6 +45,19 @@ QString firstFilled(std::initializer_list<std::optional<QString>> texts)
             return *text;
     return {};
 }
+
+/// A switch as the server writes it: only the number 1 is on, and texts by their words.
+bool switchValue(const Json& value)
+{
+    return value.isNumber() ? value.number() == 1 : value.flag();
+}
+
+/// What the store holds of the peer.
+struct Stored {
+    SessionWithDetail chat;
+    std::optional<UserEntity> user;
+    bool isBlacklisted = false;
+};
 
 } // namespace
 
@@ -56,15 +78,25 @@ ChatSettings::ChatSettings(const QString& friendId) : m_owner(currentUserId()), 
 
 void ChatSettings::watchStore()
 {
+    if (m_owner.isEmpty() || m_friendId.isEmpty())
+        return;
     db().watch(
-        this, Table::Friends | Table::Sessions,
+        this, Table::Friends | Table::Sessions | Table::Users | Table::Blacklists,
         [owner = m_owner, friendId = m_friendId, sessionId = sessionId()](Db& db) {
-            return SessionWithDetail{friendSessionOf(db, owner, friendId, sessionId).value_or(SessionEntity()),
-                                     store::getFriend(db, owner, friendId)};
+            auto friendRow = store::getFriend(db, owner, friendId);
+            return Stored{{friendSessionOf(db, owner, friendId, sessionId).value_or(SessionEntity()), friendRow},
+                          friendRow ? std::nullopt : store::getUser(db, friendId),
+                          store::isBlacklisted(db, owner, friendId)};
         },
-        [this](const SessionWithDetail& stored) {
-            m_session = stored.session;
-            m_friend = stored.friendRow;
+        [this](const Stored& stored) {
+            // A friendship that has ended meanwhile outweighs what the server said before.
+            if (m_friend && !stored.chat.friendRow)
+                m_isFriendThere = false;
+            m_session = stored.chat.session;
+            m_friend = stored.chat.friendRow;
+            m_user = stored.user;
+            m_isBlacklistedHere = stored.isBlacklisted;
+            m_isLoaded |= m_friend || m_user;
             BeautifulMarkResolver::remember(m_friendId, storedPremiumNumber());
             changed.publish();
         });
@@ -72,14 +104,20 @@ void ChatSettings::watchStore()
 
 Task<> ChatSettings::loadData()
 {
+    const Finally loaded(this, [this] {
+        m_isLoaded = true;
+        changed.publish();
+    });
     const auto found = ContactsApiService::findFriend(m_friendId);
-    if (!co_await succeeds(found))
-        co_return;
-    Json reply = found.result();
-    if (!reply.isObject())
+    Json reply = co_await succeeds(found) ? found.result() : Json();
+    const bool isFriend = reply.isObject() && !reply["deleted"].isTrue();
+    if (reply["deleted"].isTrue())
+        FriendSettingsService::instance().remember(m_friendId, reply, false);
+    if (!isFriend)
         reply = co_await orElse(AuthApiService::findUserById(m_friendId));
     if (!reply.isObject())
         co_return;
+    m_isFriendThere = isFriend;
 
     // The reply may be older than what the user has changed here meanwhile.
     QJsonObject info = reply.object();
@@ -90,12 +128,12 @@ Task<> ChatSettings::loadData()
         if (m_switches[i].isTouched)
             info.remove(key);
         else if (reply[key].isPresent())
-            m_switches[i].shown = reply[key].flag();
+            m_switches[i].shown = switchValue(reply[key]);
     }
     m_friendInfo = info;
     BeautifulMarkResolver::remember(m_friendId, storedPremiumNumber());
-    changed.publish();
-    FriendSettingsService::instance().remember(m_friendInfo);
+    if (isFriend)
+        FriendSettingsService::instance().remember(m_friendId, m_friendInfo, true);
 }
 
 Task<> ChatSettings::lookUpPremiumNumber()
@@ -110,22 +148,42 @@ QString ChatSettings::sessionId() const
     return me > 0 && peer > 0 ? resolveSessionId(m_friendId, m_owner) : QString("p2p_%1_%2").arg(m_owner, m_friendId);
 }
 
+bool ChatSettings::isFriend() const
+{
+    return m_friend || m_isFriendThere.value_or(false);
+}
+
+bool ChatSettings::isBlacklisted() const
+{
+    const Json marked = m_friendInfo["isInBlacklist"];
+    return m_blacklistOverride.value_or(m_isBlacklistedHere || marked.isTrue() || marked.text() == "1");
+}
+
+Profile ChatSettings::person() const
+{
+    Profile peer = m_friend ? profileOf(*m_friend) : Profile::fromJson(m_friendInfo);
+    if (!m_friend && m_user)
+        peer.merge(profileOf(*m_user), Profile::Source::fallback);
+    // Only a friend has a remark.
+    peer.remark = isFriend() ? m_remarkOverride.value_or(peer.remark.value_or(QString())) : QString();
+    peer.userId = m_friendId;
+    return peer;
+}
+
 QString ChatSettings::name() const
 {
-    Profile peer = m_friend ? profileOf(*m_friend) : Profile{};
-    if (m_remarkOverride)
-        peer.remark = *m_remarkOverride;
-    return peer.shownName(firstFilled({m_session.name, m_session.title, "未知用户"}));
+    return person().shownName(firstFilled({m_session.name, m_session.title, "未知用户"}));
 }
 
 QString ChatSettings::nickname() const
 {
-    return firstFilled({m_friend ? m_friend->nickname : QString(), Profile::fromJson(m_friendInfo).nickname});
+    return firstFilled({m_friend ? m_friend->nickname : QString(), person().nickname});
 }
 
 QString ChatSettings::avatar() const
 {
-    return firstFilled({m_friend ? m_friend->headImage : QString(), m_session.headImage, m_session.avatar});
+    return firstFilled(
+        {m_friend ? m_friend->headImage : QString(), m_session.headImage, m_session.avatar, person().avatar});
 }
 
 QString ChatSettings::rawRemark() const
@@ -158,7 +216,7 @@ bool ChatSettings::isLiang() const
 
 int ChatSettings::vipLevel() const
 {
-    return m_friend && m_friend->vipStatus >= 1 && m_friend->vipStatus <= 3 ? m_friend->vipStatus : 0;
+    return std::clamp(person().vipLevel, 0, 3);
 }
 
 bool ChatSettings::isOfficial() const
@@ -189,9 +247,12 @@ Task<> ChatSettings::setSwitch(FriendSwitch which, bool on)
     const auto before = std::exchange(m_switches[index], {on, true}).shown;
     changed.publish();
     const SwitchTexts& texts = switchTexts[index];
-    if (co_await ToastUtil::report(FriendSettingsService::instance().setSwitch(m_friendId, sessionId(), which, on),
-                                   on ? texts.on : texts.off, "操作失败: "))
+    Task<> work = FriendSettingsService::instance().setSwitch(m_friendId, sessionId(), which, on);
+    if (texts.on ? co_await ToastUtil::report(std::move(work), on ? texts.on : texts.off, texts.failed)
+                 : co_await succeeds(work))
         co_return;
+    if (!texts.on)
+        ToastUtil::show(texts.failed);
     m_switches[index].shown = before;
     changed.publish();
 }
@@ -209,6 +270,22 @@ Task<> ChatSettings::setRemark(QString remark)
         co_return;
     m_remarkOverride = before;
     changed.publish();
+}
+
+Task<> ChatSettings::setBlacklisted(bool on)
+{
+    FriendSettingsService& service = FriendSettingsService::instance();
+    if (co_await ToastUtil::report(on ? service.block(m_friendId, person()) : service.unblock(m_friendId),
+                                   on ? "已加入黑名单" : "已移出黑名单", "操作失败: "))
+        m_blacklistOverride = on;
+    // Also puts back a switch that has moved by itself.
+    changed.publish();
+}
+
+Task<bool> ChatSettings::deleteFriend(bool clearChat)
+{
+    co_return co_await ToastUtil::report(FriendSettingsService::instance().deleteFriend(m_friendId, clearChat),
+                                         "删除好友成功", "操作失败: ");
 }
 
 Task<> ChatSettings::clearHistory() const

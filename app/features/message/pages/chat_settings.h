@@ -4,19 +4,27 @@
 #include "core/common/state.h"
 #include "core/common/task.h"
 #include "core/database/entities.h"
+#include "core/people/profile.h"
 #include "services/contacts/friend_settings_service.h"
 
 #include <array>
 
 namespace ondrel {
 
-/// The settings of the chat with one peer: what is stored, what the server says and what the user has just changed.
-/// A change shows at once and is taken back when it fails; it runs to its end even when the page closes.
+/// The settings of the chat with one peer, and of the peer: what is stored, what the server says and what the user has
+/// just changed. A change shows at once and is taken back when it fails; it runs to its end even when the page closes.
+/// The peer may be a stranger, of whom the server's profile is all there is.
 class ChatSettings : public QObject {
 public:
     explicit ChatSettings(const QString& friendId);
 
     const QString& friendId() const { return m_friendId; }
+    /// Something is known of the peer: a stored row, or the server has answered (or failed).
+    bool isLoaded() const { return m_isLoaded; }
+    bool isFriend() const;
+    bool isBlacklisted() const;
+    /// The peer as shown: the friend row, else what the server or the store know of the user.
+    Profile person() const;
     QString sessionId() const;
     QString name() const;
     QString nickname() const;
@@ -35,6 +43,10 @@ public:
     Task<> setRemark(QString remark);
     /// On this device only. Never fails.
     Task<> clearHistory() const;
+    /// The mark moves only once the server has agreed.
+    Task<> setBlacklisted(bool on);
+    /// True when the friend is gone, here and on the server.
+    Task<bool> deleteFriend(bool clearChat);
 
     Stream<> changed;
 
@@ -54,10 +66,17 @@ private:
     QString m_owner;
     QString m_friendId;
     std::optional<FriendEntity> m_friend;
+    /// A stranger's shared row.
+    std::optional<UserEntity> m_user;
+    bool m_isBlacklistedHere = false;
+    std::optional<bool> m_blacklistOverride;
+    /// What the server's last answer said.
+    std::optional<bool> m_isFriendThere;
+    bool m_isLoaded = false;
     SessionEntity m_session;
     Json m_friendInfo;
     std::optional<QString> m_remarkOverride;
-    std::array<SwitchValue, 3> m_switches;
+    std::array<SwitchValue, friendSwitchCount> m_switches;
 };
 
 } // namespace ondrel

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/message/pages/chat_settings.h"
+#include "features/message/pages/chat_settings_tiles.h"
 #include "shared/widgets/app_scaffold.h"
 
 namespace ondrel {
@@ -13,18 +13,11 @@ public:
     explicit ChatSettingsPage(const QString& friendId);
 
 private:
-    QWidget* buildUserCard();
-    QWidget* buildIdLine();
-    /// `trailingText` is asked again after every change.
-    QWidget* buildNavigationTile(const QString& title, Action onTap, std::function<QString()> trailingText = {});
-    QWidget* buildSwitchTile(const QString& title, FriendSwitch which);
-    /// Runs `refresh` now and after every change of the settings.
-    void follow(const Action& refresh);
     void openProfile();
-    Task<> editRemark();
     Task<> showClearConfirm();
 
     ChatSettings m_settings;
+    ChatSettingsTiles m_tiles;
     StatusView* m_status;
 };
 

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "features/message/pages/chat_settings_tiles.h"
+#include "shared/widgets/app_scaffold.h"
+
+namespace ondrel {
+
+class StatusView;
+
+/// The settings of another user, opened from the profile: a friend's remark, group, moments and deletion; anybody's
+/// chat history, complaint and blacklist.
+class UserSettingsPage : public AppScaffold {
+public:
+    explicit UserSettingsPage(const QString& friendId);
+
+private:
+    /// The rows of a friend and of anybody else differ.
+    void rebuild();
+    QWidget* buildBody(bool isFriend);
+    Task<> showClearConfirm();
+    Task<> showDeleteConfirm();
+
+    ChatSettings m_settings;
+    ChatSettingsTiles m_tiles;
+    StatusView* m_status;
+    std::optional<bool> m_builtForFriend;
+    bool m_isDeleting = false;
+};
+
+} // namespace ondrel
