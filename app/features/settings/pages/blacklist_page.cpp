@@ -53,7 +53,7 @@ void BlacklistPage::present()
     switch (statusOf({stored.isLoading, !shown.isEmpty(), error})) {
     case ListStatus::Loading: return m_status->showLoading();
     case ListStatus::Error: return m_status->showError(error, [] { blacklistsStreamProvider().invalidate(); });
-    case ListStatus::Empty: return m_status->showEmpty("暂无黑名单", "assets/images/default/data_empty.png");
+    case ListStatus::Empty: return m_status->showEmpty("暂无黑名单", "assets/images/default/data_empity.png");
     case ListStatus::Content: return m_status->showContent();
     }
 }
