@@ -34,12 +34,15 @@ const QList<FeatureModule>& featureModules()
              // The profile.
              // The friend settings.
              // All friends and all groups.
+             "/manage_friends",
+             "/manage_groups",
              // Friends not seen for a while.
          }},
         {"settings",
          {
              // The blacklist.
              // Batch management.
+             "/batch_manage",
              // Abnormal friends and banned groups.
          }},
     };

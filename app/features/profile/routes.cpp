@@ -1,5 +1,8 @@
 #include "features/profile/routes.h"
 
+#include "features/profile/pages/manage_friends_page.h"
+#include "features/profile/pages/manage_groups_page.h"
+
 namespace ondrel {
 
 RouteTable profileRoutes()
@@ -10,6 +13,8 @@ RouteTable profileRoutes()
         // The friend settings.
 
         // All friends and all groups.
+        {"/manage_friends", plainPage<ManageFriendsPage>},
+        {"/manage_groups", plainPage<ManageGroupsPage>},
 
         // Friends not seen for a while.
     };

@@ -1,5 +1,7 @@
 #include "features/settings/routes.h"
 
+#include "features/settings/pages/batch_manage_page.h"
+
 namespace ondrel {
 
 RouteTable settingsRoutes()
@@ -8,6 +10,7 @@ RouteTable settingsRoutes()
         // The blacklist.
 
         // Batch management.
+        {"/batch_manage", plainPage<BatchManagePage>},
 
         // Abnormal friends and banned groups.
     };

@@ -9,6 +9,7 @@
 #include "services/account/account_providers.h"
 #include "services/api/contacts_api_service.h"
 #include "services/api/group_api_service.h"
+#include "services/api/message_api_service.h"
 #include "services/message/session_memory_manager.h"
 
 namespace ondrel {
@@ -41,6 +42,16 @@ Task<> RelationActions::quitGroups(QStringList groupIds, IdForm form)
             store::markGroupAsQuit(db, owner, id);
         });
         SessionMemoryManager::instance().updateMessages(sessionId, {});
+    }
+}
+
+Task<> RelationActions::silenceChats(QStringList friendIds, QStringList groupIds, IdForm form)
+{
+    if (form == IdForm::Integers) {
+        co_await ContactsApiService::batchSetDnd(friendIds, groupIds);
+    } else {
+        const auto unlessEmpty = [](const QStringList& ids) { return ids.isEmpty() ? std::nullopt : std::optional(ids); };
+        co_await MessageApiService::batchSetDnd(unlessEmpty(friendIds), unlessEmpty(groupIds));
     }
 }
 

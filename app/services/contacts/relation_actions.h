@@ -7,7 +7,7 @@
 
 namespace ondrel {
 
-/// How the server is to be given group ids: as integers where they parse, or as the texts given.
+/// How the server is to be given ids: as integers where they parse, or as the texts given.
 enum class IdForm { Integers, Texts };
 
 /// What the bulk pages change: friends leave and groups are quit by the hundred. Each runs to its end when its page has
@@ -22,6 +22,9 @@ public:
     /// One request for all of them; then each group's chat is cleared and the group is marked as quit. The chat with a
     /// user of the same number stays.
     Task<> quitGroups(QStringList groupIds, IdForm form);
+    /// One request that switches do-not-disturb on for the chats with these friends and of these groups. The store
+    /// learns of it from the synchronisation.
+    Task<> silenceChats(QStringList friendIds, QStringList groupIds, IdForm form);
 };
 
 } // namespace ondrel

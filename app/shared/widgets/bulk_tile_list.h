@@ -1,0 +1,36 @@
+#pragma once
+
+#include "shared/utils/bulk_selection.h"
+#include "shared/widgets/contact_tile.h"
+
+namespace ondrel {
+
+/// A row of a bulk page: what it shows, without its tick.
+struct BulkRow {
+    QString id;
+    ContactTile tile;
+    /// A person whose frame is looked up by id when the row is painted.
+    bool wearsFrame = false;
+};
+
+/// The rows' ids, in their order.
+QStringList idsOf(const QList<BulkRow>& rows);
+
+/// The painted list of a bulk page: each row ticked as its page's selection says; a tap anywhere on it flips it.
+class BulkTileList : public TileList<BulkRow> {
+public:
+    BulkTileList(const QString& name, const BulkSelection& selection);
+
+    std::function<void(const QString& id)> onToggle;
+
+protected:
+    QString keyOf(const BulkRow& row) const override { return row.id; }
+    ContactTile tileOf(const BulkRow& row) const override;
+    void paintItem(QPainter& painter, const BulkRow& row, const RowState& state) override;
+    void tapped(const BulkRow& row, QPoint) override;
+
+private:
+    const BulkSelection& m_selection;
+};
+
+} // namespace ondrel
