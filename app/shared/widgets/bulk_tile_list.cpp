@@ -20,6 +20,16 @@ BulkTileList::BulkTileList(const QString& name, const BulkSelection& selection)
     UserAvatarFrameHelper::addListener(this, [this] { viewport()->update(); });
 }
 
+int BulkTileList::heightOf(const BulkRow& row) const
+{
+    // Thousands of rows are measured at each search, and a row has one line or two.
+    if (const int revision = Theme::revision().get(); revision != m_measuredAt) {
+        m_heights = {ContactTile{}.height(), ContactTile{.detail = {{" "}}}.height()};
+        m_measuredAt = revision;
+    }
+    return m_heights[row.tile.detail.isEmpty() ? 0 : 1];
+}
+
 ContactTile BulkTileList::tileOf(const BulkRow& row) const
 {
     ContactTile tile = row.tile;

@@ -5,7 +5,7 @@
 
 namespace ondrel {
 
-/// A row of a bulk page: what it shows, without its tick.
+/// A row of a bulk page: what it shows, without its tick. Its tile has one line or two.
 struct BulkRow {
     QString id;
     ContactTile tile;
@@ -25,12 +25,16 @@ public:
 
 protected:
     QString keyOf(const BulkRow& row) const override { return row.id; }
+    int heightOf(const BulkRow& row) const override;
     ContactTile tileOf(const BulkRow& row) const override;
     void paintItem(QPainter& painter, const BulkRow& row, const RowState& state) override;
     void tapped(const BulkRow& row, QPoint) override;
 
 private:
     const BulkSelection& m_selection;
+    /// Of a row of one line and of two, at the theme's revision that they were measured at.
+    mutable std::array<int, 2> m_heights{};
+    mutable int m_measuredAt = -1;
 };
 
 } // namespace ondrel
