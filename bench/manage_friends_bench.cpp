@@ -26,13 +26,8 @@ protected:
         quit();
     }
 
-    static bool painted(const BulkTileList& list, qsizetype count)
-    {
-        return list.isVisible() && list.items().size() == count;
-    }
-
-    /// From the opening of the page, as its entry does, to its painted friends, in a window started afresh. The page
-    /// is left open.
+    /// From the opening of the page, as its entry does, to its first painted friends, in a window started afresh. The
+    /// page is left open once it holds all of them.
     double openMs(devserver::UserId user, qsizetype count)
     {
         storeSession(server, user);
@@ -41,11 +36,16 @@ protected:
         settle();
         QElapsedTimer clock;
         std::optional<double> took;
-        const PaintWatch<BulkTileList> watch([count](const BulkTileList& list) { return painted(list, count); },
-                                             [&] { took = elapsedMs(clock); });
+        const PaintWatch<BulkTileList> watch(
+            [](const BulkTileList& list) { return list.isVisible() && !list.items().isEmpty(); },
+            [&] { took = elapsedMs(clock); });
         clock.start();
         routerProvider().push("/manage_friends");
         EXPECT_TRUE(eventually([&] { return took.has_value(); }));
+        EXPECT_TRUE(eventually([count] {
+            const QList<BulkTileList*> lists = descendantsOf<BulkTileList>(mainWindow());
+            return !lists.isEmpty() && lists.first()->items().size() == count;
+        }));
         return took.value_or(0);
     }
 };

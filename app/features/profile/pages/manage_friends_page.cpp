@@ -15,6 +15,8 @@ namespace ondrel {
 namespace {
 
 constexpr char emptyPicture[] = "assets/images/default/data_empty.png";
+/// More rows than a tall window shows.
+constexpr int firstScreen = 30;
 
 } // namespace
 
@@ -49,19 +51,39 @@ Task<> ManageFriendsPage::load()
 {
     co_await m_load.restart();
     const QString me = currentUserId();
+    // Thousands of friends take a while to read, so the first opening shows a screenful first.
+    bool headShown = false;
+    if (m_loading && !me.isEmpty()) {
+        const auto head = co_await orElse(db().read(store::getFirstFriends, me, firstScreen));
+        if (!head.isEmpty()) {
+            take(head, false);
+            headShown = true;
+        }
+    }
     try {
-        const QList<FriendEntity> friends = me.isEmpty() ? QList<FriendEntity>() : co_await db().read(store::getAllFriends, me);
-        m_rows.clear();
-        m_rows.reserve(friends.size());
-        for (const FriendEntity& row : friends)
-            m_rows.append(managedFriend(row));
+        take(me.isEmpty() ? QList<FriendEntity>() : co_await db().read(store::getAllFriends, me), headShown);
     } catch (const std::exception&) {
         // The rows before stay; a first load leaves the empty state.
+        m_loading = false;
+        present();
     }
-    m_loading = false;
-    // The text stays in the field but is not applied, and nothing is ticked: a delete leaves every friend it did not
-    // delete, unticked.
+}
+
+void ManageFriendsPage::take(const QList<FriendEntity>& friends, bool completesHead)
+{
+    m_rows.clear();
+    m_rows.reserve(friends.size());
+    for (const FriendEntity& row : friends)
+        m_rows.append(managedFriend(row));
+    // A reload keeps the text in the field without applying it, and ticks nothing: a delete leaves every friend that
+    // it did not delete, unticked. Only what was done to the first screen carries over to the whole list.
+    const QStringList ticked = completesHead ? m_selection.tickedShown() : QStringList();
     m_selection.reset(idsOf(m_rows));
+    for (const QString& id : ticked)
+        m_selection.toggle(id);
+    m_loading = false;
+    if (completesHead && !m_search->text().trimmed().isEmpty())
+        return search(m_search->text());
     m_list->setItems(m_rows);
     present();
 }

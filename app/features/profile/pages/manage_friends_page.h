@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/database/entities.h"
 #include "shared/widgets/app_scaffold.h"
 #include "shared/widgets/bulk_tile_list.h"
 
@@ -16,6 +17,8 @@ public:
 
 private:
     Task<> load();
+    /// `completesHead` when these follow the first screen of the same load.
+    void take(const QList<FriendEntity>& friends, bool completesHead);
     void search(const QString& text);
     void present();
     Task<> silence();
