@@ -34,8 +34,7 @@ const QList<FeatureModule>& featureModules()
              // The profile.
              // The friend settings.
              // All friends and all groups.
-             "/manage_friends",
-             "/manage_groups",
+             "/manage_friends", "/manage_groups",
              // Friends not seen for a while.
          }},
         {"settings",

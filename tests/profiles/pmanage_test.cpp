@@ -50,8 +50,8 @@ TEST(ManageRules, TheSearchIsAsTyped)
     const QList<BulkRow> rows{managedFriend({.friendId = "1", .nickname = "Alice 王"}),
                               managedFriend({.friendId = "2", .nickname = "bob"})};
     const std::pair<QString, QStringList> cases[] = {
-        {"", {"1", "2"}},   {"   ", {"1", "2"}}, {"A", {"1"}},   {" A", {}},
-        {"alice", {}},      {"e 王", {"1"}},      {"b", {"2"}},   {"用户", {}},
+        {"", {"1", "2"}}, {"   ", {"1", "2"}}, {"A", {"1"}}, {" A", {}},
+        {"alice", {}},    {"e 王", {"1"}},     {"b", {"2"}}, {"用户", {}},
     };
     for (const auto& [text, ids] : cases)
         EXPECT_EQ(idsOf(matching(rows, text)), ids) << text.toStdString();
@@ -137,7 +137,8 @@ TEST_F(ManageJourney, FriendsAreSearchedTickedSilencedAndDeletedInOneRequest)
     // The friend ticked before the search is not shown, so not sent; the ids go as integers.
     const Json silenced = lastBody("/session/dnd/batch");
     EXPECT_EQ(sorted(silenced["friendIds"]), QStringList({"10004", "10005"}));
-    EXPECT_TRUE(silenced["friendIds"].items().value(0).isNumber() && silenced["isDnd"].isTrue() && !silenced["groupIds"].isPresent());
+    EXPECT_TRUE(silenced["friendIds"].items().value(0).isNumber() && silenced["isDnd"].isTrue() &&
+                !silenced["groupIds"].isPresent());
     EXPECT_TRUE(world.home(me).conversations[devserver::World::chatOf(me, me + 3)].isDnd);
 
     // A failed delete keeps the ticks for another try.

@@ -117,9 +117,7 @@ void watchFriend(const QObject* context, const QString& owner, const QString& fr
 void watchAllFriends(const QObject* context, const QString& owner, int limit, Watcher<QList<FriendEntity>> watcher,
                      OnWatchError onError)
 {
-    const auto query = [=](Db& db) {
-        return getFirstFriends(db, owner, limit);
-    };
+    const auto query = [=](Db& db) { return getFirstFriends(db, owner, limit); };
     db().watch(context, Table::Friends, query, std::move(watcher), std::move(onError));
 }
 

@@ -50,7 +50,9 @@ Task<> RelationActions::silenceChats(QStringList friendIds, QStringList groupIds
     if (form == IdForm::Integers) {
         co_await ContactsApiService::batchSetDnd(friendIds, groupIds);
     } else {
-        const auto unlessEmpty = [](const QStringList& ids) { return ids.isEmpty() ? std::nullopt : std::optional(ids); };
+        const auto unlessEmpty = [](const QStringList& ids) {
+            return ids.isEmpty() ? std::nullopt : std::optional(ids);
+        };
         co_await MessageApiService::batchSetDnd(unlessEmpty(friendIds), unlessEmpty(groupIds));
     }
 }

@@ -13,8 +13,7 @@ QStringList idsOf(const QList<BulkRow>& rows)
     return ids;
 }
 
-BulkTileList::BulkTileList(const QString& name, const BulkSelection& selection)
-    : TileList(name), m_selection(selection)
+BulkTileList::BulkTileList(const QString& name) : TileList(name)
 {
     viewport()->setCursor(Qt::PointingHandCursor);
     UserAvatarFrameHelper::addListener(this, [this] { viewport()->update(); });
@@ -34,7 +33,7 @@ ContactTile BulkTileList::tileOf(const BulkRow& row) const
 {
     ContactTile tile = row.tile;
     tile.selectable = true;
-    tile.ticked = m_selection.isTicked(row.id);
+    tile.ticked = isTicked && isTicked(row.id);
     return tile;
 }
 

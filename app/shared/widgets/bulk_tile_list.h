@@ -1,6 +1,5 @@
 #pragma once
 
-#include "shared/utils/bulk_selection.h"
 #include "shared/widgets/contact_tile.h"
 
 namespace ondrel {
@@ -16,11 +15,12 @@ struct BulkRow {
 /// The rows' ids, in their order.
 QStringList idsOf(const QList<BulkRow>& rows);
 
-/// The painted list of a bulk page: each row ticked as its page's selection says; a tap anywhere on it flips it.
+/// The painted list of a bulk page: each row ticked as its page says; a tap anywhere on it flips it.
 class BulkTileList : public TileList<BulkRow> {
 public:
-    BulkTileList(const QString& name, const BulkSelection& selection);
+    explicit BulkTileList(const QString& name);
 
+    std::function<bool(const QString& id)> isTicked;
     std::function<void(const QString& id)> onToggle;
 
 protected:
@@ -31,7 +31,6 @@ protected:
     void tapped(const BulkRow& row, QPoint) override;
 
 private:
-    const BulkSelection& m_selection;
     /// Of a row of one line and of two, at the theme's revision that they were measured at.
     mutable std::array<int, 2> m_heights{};
     mutable int m_measuredAt = -1;

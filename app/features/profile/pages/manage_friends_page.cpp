@@ -21,24 +21,28 @@ constexpr int firstScreen = 30;
 } // namespace
 
 ManageFriendsPage::ManageFriendsPage()
-    : m_selectAll(linkButton("全选", [this] {
-          m_selection.toggleAll();
-          present();
-      }, 15)),
+    : m_selectAll(linkButton(
+          "全选",
+          [this] {
+              m_selection.toggleAll();
+              present();
+          },
+          15)),
       m_search(new SearchBarWidget("搜索好友")),
-      m_list(new BulkTileList("好友", m_selection)),
+      m_list(new BulkTileList("好友")),
       m_status(new StatusView(m_list))
 {
     auto* bar = new CustomAppBar("管理所有好友");
     bar->addAction(m_selectAll);
     setAppBar(bar);
     auto* dnd = new Button("一键免打扰", [this] { silence(); }, {.kind = ButtonKind::Tonal, .height = 44});
-    auto* remove =
-        new Button("删除好友", [this] { this->remove(); }, {.kind = ButtonKind::Tonal, .height = 44, .color = colors::danger});
+    auto* remove = new Button("删除好友", [this] { this->remove(); },
+                              {.kind = ButtonKind::Tonal, .height = 44, .color = colors::danger});
     setBody(Column{Row{Padding{16, 4, 16, 8}, Expanded{m_search}}, Expanded{m_status},
                    Row{Padding{16, 10, 16, 14}, Spacing{12}, Expanded{dnd}, Expanded{remove}}});
 
     m_search->changed.listen(this, [this](const QString& text) { search(text); });
+    m_list->isTicked = [this](const QString& id) { return m_selection.isTicked(id); };
     m_list->onToggle = [this](const QString& id) {
         m_selection.toggle(id);
         present();
@@ -135,8 +139,9 @@ Task<> ManageFriendsPage::remove()
     if (ids.isEmpty())
         co_return;
     const QString count = QString::number(ids.size());
-    if (co_await ModalUtil::showConfirmDialog(this, "批量删除好友", "确定要删除选中的 " + count + " 名好友吗？删除后不可恢复。",
-                                              "确定删除", true) != true)
+    if (co_await ModalUtil::showConfirmDialog(this, "批量删除好友",
+                                              "确定要删除选中的 " + count + " 名好友吗？删除后不可恢复。", "确定删除",
+                                              true) != true)
         co_return;
     if (co_await ToastUtil::report(RelationActions::instance().deleteFriends(ids), "已成功删除 " + count + " 名好友",
                                    "删除失败: "))

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/database/entities.h"
+#include "shared/utils/bulk_selection.h"
 #include "shared/widgets/app_scaffold.h"
 #include "shared/widgets/bulk_tile_list.h"
 

@@ -27,20 +27,25 @@ QString tabLabel(bool created, qsizetype count)
 } // namespace
 
 ManageGroupsPage::ManageGroupsPage()
-    : m_selectAll(linkButton("全选", [this] {
-          current().selection.toggleAll();
-          present();
-      }, 15)),
+    : m_selectAll(linkButton(
+          "全选",
+          [this] {
+              current().selection.toggleAll();
+              present();
+          },
+          15)),
       m_tabs(new Tabs({tabLabel(false, 0), tabLabel(true, 0)})),
       m_search(new SearchBarWidget("搜索群聊")),
       m_stack(new QStackedWidget),
-      m_quit(new Button("一键退群", [this] { quit(); }, {.kind = ButtonKind::Tonal, .height = 44, .color = colors::danger}))
+      m_quit(new Button("一键退群", [this] { quit(); },
+                        {.kind = ButtonKind::Tonal, .height = 44, .color = colors::danger}))
 {
     auto* bar = new CustomAppBar("管理所有群聊");
     bar->addAction(m_selectAll);
     setAppBar(bar);
     for (Side& side : m_sides) {
-        side.list = new BulkTileList(&side == &m_sides[joined] ? "加入的群聊" : "创建的群聊", side.selection);
+        side.list = new BulkTileList(&side == &m_sides[joined] ? "加入的群聊" : "创建的群聊");
+        side.list->isTicked = [&side](const QString& id) { return side.selection.isTicked(id); };
         side.list->onToggle = [this, &side](const QString& id) {
             side.selection.toggle(id);
             present();

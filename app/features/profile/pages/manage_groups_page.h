@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shared/utils/bulk_selection.h"
 #include "shared/widgets/app_scaffold.h"
 #include "shared/widgets/bulk_tile_list.h"
 

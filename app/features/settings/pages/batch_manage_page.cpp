@@ -20,7 +20,7 @@ constexpr char emptyPicture[] = "assets/images/default/data_empty.png";
 
 BatchManagePage::BatchManagePage()
     : m_tabs(new Tabs({"会话免打扰", "删除好友", "退出群聊"})),
-      m_list(new BulkTileList("可选项", m_selection)),
+      m_list(new BulkTileList("可选项")),
       m_status(new StatusView(m_list)),
       m_count(new Text({}, styles::secondary)),
       m_submit(new Button("批量免打扰", [this] { submit(); }, {.kind = ButtonKind::Tonal, .height = 40}))
@@ -30,6 +30,7 @@ BatchManagePage::BatchManagePage()
     setBody(Column{Row{Padding{8, 0}, m_tabs}, Expanded{m_status},
                    Row{Padding{16, 10, 16, 14}, Spacing{12}, Expanded{m_count}, m_submit}});
 
+    m_list->isTicked = [this](const QString& id) { return m_selection.isTicked(id); };
     m_list->onToggle = [this](const QString& key) {
         m_selection.toggle(key);
         present();
@@ -72,7 +73,8 @@ void BatchManagePage::show(const AsyncValue<QList<Entity>>& value, BulkRow (*row
     switch (statusOf({value.isLoading, !rows.isEmpty(), value.error})) {
     case ListStatus::Loading: return m_status->showLoading();
     case ListStatus::Empty: return m_status->showEmpty(emptyText, emptyPicture);
-    case ListStatus::Error: return m_status->showError("加载失败: " + value.error, [&provider] { provider.invalidate(); });
+    case ListStatus::Error:
+        return m_status->showError("加载失败: " + value.error, [&provider] { provider.invalidate(); });
     case ListStatus::Content: return m_status->showContent();
     }
 }
