@@ -1,6 +1,7 @@
 #include "core/database/app_database.h"
 #include "core/database/friend_store.h"
 #include "core/database/group_store.h"
+#include "core/network/app_env.h"
 #include "features/profile/pages/manage_rules.h"
 #include "features/settings/pages/batch_manage_rules.h"
 #include "services/account/account_providers.h"
@@ -76,6 +77,13 @@ TEST(BatchManageRules, GroupKeysAreMarkedAndSplitOff)
     EXPECT_EQ(sessionRow({.name = "名", .avatar = "", .type = 2, .title = "标题"}).tile.name, "标题");
     EXPECT_TRUE(sessionRow({.name = "名", .type = 1}).tile.avatar.isEmpty()) << "the placeholder";
     EXPECT_EQ(sessionRow({.avatar = "http://a/1.png", .headImage = ""}).tile.avatar, "http://a/1.png");
+    // A friend or a group without a picture wears the generated one of its id.
+    qputenv("ONDREL_CARTOON_AVATAR_URL", "http://127.0.0.1:9");
+    atTestEnd([] { qunsetenv("ONDREL_CARTOON_AVATAR_URL"); });
+    ASSERT_FALSE(AppEnv::cartoonAvatarUrl("7").isEmpty());
+    EXPECT_EQ(friendRow({.friendId = "7"}).tile.avatar, AppEnv::cartoonAvatarUrl("7"));
+    EXPECT_EQ(friendRow({.friendId = "7", .headImage = "http://a/7.png"}).tile.avatar, "http://a/7.png");
+    EXPECT_EQ(groupRow({.groupId = "88"}).tile.avatar, AppEnv::cartoonAvatarUrl("88", AppEnv::CartoonStyle::Group));
 }
 
 /// The texts of a list's items, sorted: the pages send in the store's order.

@@ -42,9 +42,16 @@ BatchManagePage::BatchManagePage()
         m_list->scrollToRow(0);
         present();
     });
-    sessionsStreamProvider().listen(this, [this] { present(); });
-    friendsStreamProvider().listen(this, [this] { present(); });
-    groupSummariesStreamProvider().listen(this, [this] { present(); });
+    // Only the current tab's list is rebuilt, since a conversation changes with every message.
+    const auto follow = [this](Tab tab) {
+        return [this, tab] {
+            if (m_tab == tab)
+                present();
+        };
+    };
+    sessionsStreamProvider().listen(this, follow(sessions));
+    friendsStreamProvider().listen(this, follow(friends));
+    groupSummariesStreamProvider().listen(this, follow(groups));
     present();
 }
 
