@@ -34,8 +34,10 @@ const QList<FeatureModule>& featureModules()
              // The profile.
              // The friend settings.
              // All friends and all groups.
-             "/manage_friends", "/manage_groups",
+             "/manage_friends",
+             "/manage_groups",
              // Friends not seen for a while.
+             "/manage_offline_friends",
          }},
         {"settings",
          {
@@ -43,6 +45,9 @@ const QList<FeatureModule>& featureModules()
              // Batch management.
              "/batch_manage",
              // Abnormal friends and banned groups.
+             "/clear_friends",
+             "/clear_banned_groups",
+             "/banned_groups",
          }},
     };
     return modules;

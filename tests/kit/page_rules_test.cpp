@@ -55,7 +55,8 @@ TEST(BulkSelection, TicksOutliveTheSearchAndTheActionsTakeOnlyShownRows)
     EXPECT_TRUE(selection.tickedShown().isEmpty());
     selection.reset({});
     selection.toggleAll();
-    EXPECT_FALSE(selection.isAllTicked());
+    EXPECT_TRUE(selection.isAllTicked());
+    EXPECT_TRUE(selection.tickedShown().isEmpty());
 }
 
 TEST(AgreementText, BecomesHeadingsAndParagraphs)

@@ -190,7 +190,7 @@ void ContactsPage::showFriends()
     m_friends.skeleton->setVisible(status == ListStatus::Loading);
     m_friends.status->setVisible(status != ListStatus::Loading);
     if (status == ListStatus::Error)
-        m_friends.status->showEmpty(error, "assets/images/default/data_empty.png");
+        m_friends.status->showEmpty(error, "assets/images/default/data_empity.png");
     else
         m_friends.status->showContent();
 }
@@ -210,7 +210,7 @@ void ContactsPage::showGroups()
     m_groups.status->setVisible(status == ListStatus::Content || status == ListStatus::Error);
     m_groupsEmpty->setVisible(status == ListStatus::Empty);
     if (status == ListStatus::Error)
-        m_groups.status->showEmpty(error, "assets/images/default/data_empty.png");
+        m_groups.status->showEmpty(error, "assets/images/default/data_empity.png");
     else
         m_groups.status->showContent();
 }

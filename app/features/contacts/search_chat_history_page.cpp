@@ -16,7 +16,7 @@ namespace ondrel {
 
 namespace {
 
-constexpr char emptyPicture[] = "assets/images/default/data_empty.png";
+constexpr char emptyPicture[] = "assets/images/default/data_empity.png";
 
 } // namespace
 

@@ -111,7 +111,7 @@ void GroupMemberSelectPage::present()
     if (m_loading)
         m_status->showLoading();
     else if (shown.isEmpty())
-        m_status->showEmpty("暂无符合条件的成员", "assets/images/default/data_empty.png");
+        m_status->showEmpty("暂无符合条件的成员", "assets/images/default/data_empity.png");
     else
         m_status->showContent();
     presentCount();

@@ -260,7 +260,7 @@ void GroupMembersPage::present()
     // Blank until memory or the store has spoken; a failure shows only while no rows do.
     switch (statusOf({m_serverLoading, m_localLoading || !shown.isEmpty(), m_rows.isEmpty() ? m_failure : ""})) {
     case ListStatus::Loading: return m_status->showLoading();
-    case ListStatus::Empty: return m_status->showEmpty("未找到相关成员", "assets/images/default/data_empty.png");
+    case ListStatus::Empty: return m_status->showEmpty("未找到相关成员", "assets/images/default/data_empity.png");
     case ListStatus::Error: return m_status->showError(m_failure, [this] { load(); });
     case ListStatus::Content: return m_status->showContent();
     }

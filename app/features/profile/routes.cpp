@@ -2,6 +2,7 @@
 
 #include "features/profile/pages/manage_friends_page.h"
 #include "features/profile/pages/manage_groups_page.h"
+#include "features/profile/pages/manage_offline_friends_page.h"
 
 namespace ondrel {
 
@@ -17,6 +18,7 @@ RouteTable profileRoutes()
         {"/manage_groups", plainPage<ManageGroupsPage>},
 
         // Friends not seen for a while.
+        {"/manage_offline_friends", plainPage<ManageOfflineFriendsPage>},
     };
 }
 

@@ -1,6 +1,9 @@
 #include "features/settings/routes.h"
 
+#include "features/settings/pages/banned_groups_page.h"
 #include "features/settings/pages/batch_manage_page.h"
+#include "features/settings/pages/clear_friends_page.h"
+#include "shared/navigation/responsive_util.h"
 
 namespace ondrel {
 
@@ -13,6 +16,14 @@ RouteTable settingsRoutes()
         {"/batch_manage", plainPage<BatchManagePage>},
 
         // Abnormal friends and banned groups.
+        {"/clear_friends",
+         [](const RouteRequest& request) { return clearFriendsPage(request.query["type"].text("deleted_me")); }},
+        // The desktop pane pages through them; a narrow window lists them all.
+        {"/clear_banned_groups",
+         [](const RouteRequest&) {
+             return ResponsiveUtil::isDesktop() ? static_cast<QWidget*>(new PagedBannedGroupsPage) : bannedGroupsPage();
+         }},
+        {"/banned_groups", [](const RouteRequest&) { return bannedGroupsPage(); }},
     };
 }
 

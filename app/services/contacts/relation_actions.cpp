@@ -28,13 +28,10 @@ Task<> RelationActions::deleteFriends(QStringList friendIds)
         co_await db().write(store::localDeleteFriend, owner, id, true);
 }
 
-Task<> RelationActions::quitGroups(QStringList groupIds, IdForm form)
+Task<> RelationActions::quitGroups(QStringList groupIds)
 {
     const QString owner = currentUserId();
-    if (form == IdForm::Integers)
-        co_await GroupApiService::batchQuitGroup(groupIds);
-    else
-        co_await GroupApiService::batchQuitGroups(groupIds);
+    co_await GroupApiService::batchQuitGroup(groupIds);
     for (const QString& id : groupIds) {
         const QString sessionId = SessionIdUtil::ofGroup(id);
         co_await db().write([=](Db& db) {
@@ -45,16 +42,20 @@ Task<> RelationActions::quitGroups(QStringList groupIds, IdForm form)
     }
 }
 
-Task<> RelationActions::silenceChats(QStringList friendIds, QStringList groupIds, IdForm form)
+Task<> RelationActions::quitGroupsOnServer(QStringList groupIds)
 {
-    if (form == IdForm::Integers) {
-        co_await ContactsApiService::batchSetDnd(friendIds, groupIds);
-    } else {
-        const auto unlessEmpty = [](const QStringList& ids) {
-            return ids.isEmpty() ? std::nullopt : std::optional(ids);
-        };
-        co_await MessageApiService::batchSetDnd(unlessEmpty(friendIds), unlessEmpty(groupIds));
-    }
+    co_await GroupApiService::batchQuitGroups(groupIds);
+}
+
+Task<> RelationActions::silenceChats(QStringList friendIds, QStringList groupIds)
+{
+    co_await ContactsApiService::batchSetDnd(friendIds, groupIds);
+}
+
+Task<> RelationActions::silenceChatsByText(QStringList friendIds, QStringList groupIds)
+{
+    const auto unlessEmpty = [](const QStringList& ids) { return ids.isEmpty() ? std::nullopt : std::optional(ids); };
+    co_await MessageApiService::batchSetDnd(unlessEmpty(friendIds), unlessEmpty(groupIds));
 }
 
 } // namespace ondrel

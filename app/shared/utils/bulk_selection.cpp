@@ -17,6 +17,13 @@ void BulkSelection::show(const QStringList& shownIds)
     m_shown = shownIds;
 }
 
+void BulkSelection::extend(const QStringList& ids)
+{
+    m_all.append(ids);
+    m_shown.append(ids);
+    check();
+}
+
 void BulkSelection::toggle(const QString& id)
 {
     if (!m_ticked.remove(id))
@@ -37,7 +44,7 @@ void BulkSelection::setAll(bool ticked)
         else
             m_ticked.remove(id);
     }
-    m_allTicked = ticked && !m_shown.isEmpty();
+    m_allTicked = ticked;
 }
 
 QStringList BulkSelection::tickedShown() const

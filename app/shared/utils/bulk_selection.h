@@ -13,6 +13,8 @@ public:
     void reset(const QStringList& ids);
     /// After a search: the rows shown, in their order. Ticks and the flag stay.
     void show(const QStringList& shownIds);
+    /// After a further page: its rows follow, shown and not ticked, and the flag is worked out again.
+    void extend(const QStringList& ids);
     /// Every row of the last load, in its order.
     const QStringList& all() const { return m_all; }
     const QStringList& shown() const { return m_shown; }

@@ -38,6 +38,9 @@ void seedGroupSettings(Server& server);
 /// A group of about 60 in which `me` is an ordinary member, and which hides its members.
 void seedGroupMembers(Server& server);
 
+/// Friends offline for one, three and six months, banned, unregistered, who deleted or blocked `me`; two banned groups.
+void seedAbnormalFriends(Server& server);
+
 /// The accounts, and everything that happens between them.
 void seedEverything(Server& server);
 

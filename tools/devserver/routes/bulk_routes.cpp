@@ -16,7 +16,8 @@ QList<qint64> idsIn(const Request& request, const char* key)
 
 } // namespace
 
-/// What the bulk pages change, all or nothing: each request is checked whole before anything changes.
+/// What the bulk pages change. Ids come as integers or as texts alike; a request that cannot be done whole changes
+/// nothing.
 void addBulkRoutes(Server& server)
 {
     World& world = server.state<World>();
@@ -25,12 +26,11 @@ void addBulkRoutes(Server& server)
         const QList<qint64> ids = idsIn(request, "friendIds");
         if (ids.isEmpty())
             throw Refusal("请选择要删除的好友");
-        auto& friends = world.home(request.userId).friends;
+        // Those who are no longer friends, such as the ones who deleted the user, are passed over.
+        const auto& friends = world.home(request.userId).friends;
         for (const qint64 id : ids)
-            if (!friends.contains(id) || friends[id].ended)
-                throw Refusal("对方不是你的好友");
-        for (const qint64 id : ids)
-            world.unfriend(request.userId, id);
+            if (const auto found = friends.find(id); found != friends.end() && !found->second.ended)
+                world.unfriend(request.userId, id);
     });
     server.put("/session/dnd/batch", [&world](const Request& request) {
         QStringList chats;

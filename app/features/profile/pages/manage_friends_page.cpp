@@ -14,7 +14,7 @@ namespace ondrel {
 
 namespace {
 
-constexpr char emptyPicture[] = "assets/images/default/data_empty.png";
+constexpr char emptyPicture[] = "assets/images/default/data_empity.png";
 /// More rows than a tall window shows.
 constexpr int firstScreen = 30;
 
@@ -126,8 +126,7 @@ Task<> ManageFriendsPage::silence()
     if (ids.isEmpty())
         co_return;
     const QString done = "已对 " + QString::number(ids.size()) + " 名好友开启免打扰";
-    if (!co_await ToastUtil::report(RelationActions::instance().silenceChats(ids, {}, IdForm::Integers), done,
-                                    "开启免打扰失败: "))
+    if (!co_await ToastUtil::report(RelationActions::instance().silenceChats(ids, {}), done, "开启免打扰失败: "))
         co_return;
     m_selection.setAll(false);
     present();

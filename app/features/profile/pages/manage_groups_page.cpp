@@ -17,7 +17,7 @@ namespace ondrel {
 
 namespace {
 
-constexpr char emptyPicture[] = "assets/images/default/data_empty.png";
+constexpr char emptyPicture[] = "assets/images/default/data_empity.png";
 
 QString tabLabel(bool created, qsizetype count)
 {
@@ -131,8 +131,7 @@ Task<> ManageGroupsPage::silence()
     if (ids.isEmpty())
         co_return;
     const QString done = "已对 " + QString::number(ids.size()) + " 个群聊开启免打扰";
-    if (!co_await ToastUtil::report(RelationActions::instance().silenceChats({}, ids, IdForm::Integers), done,
-                                    "免打扰设置失败: "))
+    if (!co_await ToastUtil::report(RelationActions::instance().silenceChats({}, ids), done, "免打扰设置失败: "))
         co_return;
     side.selection.setAll(false);
     present();
@@ -149,8 +148,8 @@ Task<> ManageGroupsPage::quit()
     if (co_await ModalUtil::showConfirmDialog(this, "一键退群", "确定要退出选中的 " + count + " 个群聊吗？", "确定退群",
                                               true) != true)
         co_return;
-    if (co_await ToastUtil::report(RelationActions::instance().quitGroups(ids, IdForm::Integers),
-                                   "已成功退出 " + count + " 个群聊", "批量退群失败: "))
+    if (co_await ToastUtil::report(RelationActions::instance().quitGroups(ids), "已成功退出 " + count + " 个群聊",
+                                   "批量退群失败: "))
         load();
 }
 

@@ -14,7 +14,7 @@ namespace ondrel {
 
 namespace {
 
-constexpr char emptyPicture[] = "assets/images/default/data_empty.png";
+constexpr char emptyPicture[] = "assets/images/default/data_empity.png";
 
 } // namespace
 
@@ -104,12 +104,12 @@ Task<> BatchManagePage::act(const QStringList& keys) const
     switch (m_tab) {
     case sessions: {
         const DndTargets targets = dndTargetsOf(keys);
-        return actions.silenceChats(targets.friendIds, targets.groupIds, IdForm::Texts);
+        return actions.silenceChatsByText(targets.friendIds, targets.groupIds);
     }
     case friends: return actions.deleteFriends(keys);
     case groups: break;
     }
-    return actions.quitGroups(keys, IdForm::Texts);
+    return actions.quitGroupsOnServer(keys);
 }
 
 } // namespace ondrel

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "shared/utils/bulk_selection.h"
+#include "shared/widgets/app_scaffold.h"
+
+namespace ondrel {
+
+class BannedGroupList;
+class CheckBox;
+template <class Item>
+class PagedList;
+struct BannedGroupRow;
+
+/// "清理被封禁的群聊": the first hundred banned groups with their reasons, quit after a confirmation.
+QWidget* bannedGroupsPage();
+
+/// "被封禁的群聊": the banned groups page by page as the list is scrolled, quit without a question.
+class PagedBannedGroupsPage : public AppScaffold {
+public:
+    PagedBannedGroupsPage();
+
+private:
+    Task<QList<BannedGroupRow>> fetch(int page);
+    Task<> quitSelected();
+    void present();
+
+    BulkSelection m_selection;
+    BannedGroupList* m_list;
+    CheckBox* m_selectAll;
+    PagedList<BannedGroupRow>* m_pages;
+};
+
+} // namespace ondrel

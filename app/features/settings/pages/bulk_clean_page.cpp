@@ -1,0 +1,132 @@
+#include "features/settings/pages/bulk_clean_page.h"
+
+#include "shared/kit/list_status.h"
+#include "shared/kit/status_view.h"
+#include "shared/kit/surface.h"
+#include "shared/widgets/control_tile_list.h"
+#include "shared/widgets/modal_util.h"
+#include "shared/widgets/toast_util.h"
+
+namespace ondrel {
+
+namespace {
+
+constexpr char emptyPicture[] = "assets/images/default/data_empity.png";
+
+} // namespace
+
+class CleanList : public ControlTileList<CleanRow> {
+public:
+    CleanList() : ControlTileList("清理列表") { viewport()->setCursor(Qt::PointingHandCursor); }
+
+    const BulkSelection* selection = nullptr;
+    /// Empty for a list of ticks.
+    QString openLabel;
+    std::function<void(const CleanRow&)> onTap;
+
+protected:
+    QString keyOf(const CleanRow& row) const override { return row.id; }
+
+    ContactTile tileOf(const CleanRow& row) const override
+    {
+        ContactTile tile = row.tile;
+        tile.selectable = openLabel.isEmpty();
+        tile.ticked = selection->isTicked(row.id);
+        return tile;
+    }
+
+    QList<RowControl> controlsOf(const CleanRow&) const override
+    {
+        if (openLabel.isEmpty())
+            return {};
+        return {{openLabel, RowControl::Kind::accent, colors::primary}};
+    }
+
+    void controlTapped(const CleanRow& row, const RowControl&) override { onTap(row); }
+    void opened(const CleanRow& row, bool) override { onTap(row); }
+};
+
+BulkCleanPage::BulkCleanPage(CleanKind kind)
+    : m_kind(std::move(kind)), m_list(new CleanList), m_status(new StatusView(m_list))
+{
+    auto* bar = new CustomAppBar(m_kind.title);
+    m_list->selection = &m_selection;
+    m_list->openLabel = m_kind.openLabel;
+    m_list->onTap = [this](const CleanRow& row) {
+        if (m_kind.open)
+            return m_kind.open(this, row);
+        m_selection.toggle(row.id);
+        present();
+    };
+    if (!m_kind.clean) {
+        setAppBar(bar);
+        setBody(m_status);
+    } else {
+        m_selectAll = linkButton(
+            "全选",
+            [this] {
+                m_selection.toggleAll();
+                present();
+            },
+            15);
+        bar->addAction(m_selectAll);
+        setAppBar(bar);
+        auto* clean = new Button(m_kind.cleanLabel, [this] { this->clean(); },
+                                 {.kind = ButtonKind::Filled, .height = 44, .color = colors::danger, .radius = 22});
+        setBody(Column{Expanded{m_status}, new Surface({colors::card}, Column{Padding{16, 10, 16, 14}, clean})});
+    }
+    present();
+    load();
+}
+
+void BulkCleanPage::present()
+{
+    if (m_selectAll)
+        m_selectAll->setLabel(m_selection.isAllTicked() ? "取消全选" : "全选");
+    switch (statusOf({m_loading, !m_rows.isEmpty(), m_error})) {
+    case ListStatus::Loading: m_status->showLoading(); break;
+    case ListStatus::Empty: m_status->showEmpty(m_kind.emptyText, emptyPicture); break;
+    case ListStatus::Error: m_status->showError(m_error, [this] { load(); }); break;
+    case ListStatus::Content: m_status->showContent(); break;
+    }
+    m_list->viewport()->update();
+}
+
+Task<> BulkCleanPage::load()
+{
+    co_await m_load.restart();
+    m_loading = true;
+    m_error.clear();
+    present();
+    try {
+        m_rows = co_await m_kind.fetch();
+        QStringList ids;
+        for (const CleanRow& row : m_rows)
+            ids.append(row.id);
+        m_list->setItems(m_rows);
+        // A reload leaves nothing ticked, and the bar says so.
+        m_selection.reset(ids);
+    } catch (const std::exception& error) {
+        // The rows that were shown stay.
+        if (m_rows.isEmpty())
+            m_error = errorText(error);
+    }
+    m_loading = false;
+    present();
+}
+
+Task<> BulkCleanPage::clean()
+{
+    const QStringList ids = m_selection.tickedShown();
+    if (ids.isEmpty()) {
+        ToastUtil::show(m_kind.noneTicked);
+        co_return;
+    }
+    if (co_await ModalUtil::showConfirmDialog(this, m_kind.title, m_kind.question(ids.size()), m_kind.confirmText,
+                                              true) != true)
+        co_return;
+    if (co_await ToastUtil::report(m_kind.clean(ids), m_kind.done(ids.size()), m_kind.failed))
+        load();
+}
+
+} // namespace ondrel

@@ -1,0 +1,58 @@
+#include "features/settings/pages/clear_friends_page.h"
+
+#include "features/settings/pages/bulk_clean_page.h"
+#include "features/settings/pages/clear_friends_rules.h"
+#include "services/contacts/abnormal_friends.h"
+#include "services/contacts/relation_actions.h"
+#include "shared/navigation/responsive_util.h"
+
+namespace ondrel {
+
+namespace {
+
+constexpr int pageSize = 20;
+
+QList<CleanRow> rowsOf(const QList<AbnormalFriend>& friends)
+{
+    QList<CleanRow> rows;
+    for (const AbnormalFriend& each : friends) {
+        ContactTile tile = ContactTile::of(each.person);
+        tile.name = each.name;
+        if (!tile.avatar.startsWith("http")) {
+            tile.avatar.clear();
+            tile.symbol = "person";
+        }
+        rows.append({each.id, tile});
+    }
+    return rows;
+}
+
+Task<QList<CleanRow>> fetchKind(AbnormalKind kind)
+{
+    if (kind.readOnly)
+        co_return rowsOf(co_await AbnormalFriends::fetchBlackedMe());
+    co_return rowsOf((co_await AbnormalFriends::fetchCategory(kind.category, pageSize)).friends);
+}
+
+} // namespace
+
+QWidget* clearFriendsPage(const QString& type)
+{
+    const AbnormalKind kind = abnormalKindOf(type);
+    CleanKind page{.title = kind.title, .fetch = [kind] { return fetchKind(kind); }, .emptyText = "暂无符合条件的好友"};
+    if (kind.readOnly) {
+        page.openLabel = "查看";
+        page.open = [](QWidget* from, const CleanRow& row) {
+            ResponsiveUtil::push(from, Path("/user_profile").with("id", row.id));
+        };
+    } else {
+        page.clean = [](QStringList ids) { return RelationActions::instance().deleteFriends(std::move(ids)); };
+        page.noneTicked = "请先选择好友";
+        page.question = [](qsizetype count) { return QString("确定要删除选中的 %1 名异常好友吗？").arg(count); };
+        page.confirmText = "确定删除";
+        page.done = [](qsizetype count) { return QString("已清理 %1 名好友").arg(count); };
+    }
+    return new BulkCleanPage(std::move(page));
+}
+
+} // namespace ondrel
