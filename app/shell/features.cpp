@@ -35,6 +35,8 @@ const QList<FeatureModule>& featureModules()
              // The friend settings.
              "/user_settings",
              // All friends and all groups.
+             "/manage_friends",
+             "/manage_groups",
              // Friends not seen for a while.
              "/manage_offline_friends",
          }},
@@ -43,6 +45,7 @@ const QList<FeatureModule>& featureModules()
              // The blacklist.
              "/blacklist",
              // Batch management.
+             "/batch_manage",
              // Abnormal friends and banned groups.
              "/clear_friends",
              "/clear_banned_groups",

@@ -53,6 +53,10 @@ TEST_F(ApiServices, MessagesAndQuickPhrasesOnTheWire)
                R"({"sessionId": "s", "messageId": 0, "userId": 9})");
     expectWire(setSessionTop(true, "s"), "PUT /session/top", R"({"sessionId": "s", "isTop": true})");
     expectWire(setSessionDnd(false, "s"), "PUT /session/dnd", R"({"sessionId": "s", "isDnd": false})");
+    expectWire(batchSetDnd(QStringList{"1002"}, QStringList{"88"}), "PUT /session/dnd/batch",
+               R"({"friendIds": ["1002"], "groupIds": ["88"], "isDnd": true})");
+    expectWire(batchSetDnd(QStringList{"7"}, std::nullopt), "PUT /session/dnd/batch",
+               R"({"friendIds": ["7"], "isDnd": true})");
     expectWire(QuickPhrasesApiService::getList(), "GET /userQuickPhrases/list");
     expectWire(QuickPhrasesApiService::add("好"), "POST /userQuickPhrases/add", R"({"content": "好"})");
     expectWire(QuickPhrasesApiService::remove(4), "DELETE /userQuickPhrases/delete?id=4");

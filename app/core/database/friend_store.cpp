@@ -13,6 +13,9 @@ namespace ondrel::store {
 namespace {
 
 const std::string notDeleted = sql::ownerOnly + " AND deleted = 0";
+/// Special care first, then by initial and nickname; `?2` is the limit.
+const std::string firstInContactsOrder =
+    notDeleted + " ORDER BY is_special_care DESC, sort_key_initial, nickname LIMIT ?2";
 const std::string oneFriend = sql::ownerOnly + " AND friend_id = ?2";
 const std::string oneFriendOrUnowned = sql::ownerOrEmpty + " AND friend_id = ?2";
 
@@ -77,7 +80,12 @@ std::optional<FriendEntity> getFriend(Db& db, const QString& owner, const QStrin
 
 QList<FriendEntity> getAllFriends(Db& db, const QString& owner)
 {
-    return db.select<FriendEntity>(notDeleted + " ORDER BY is_special_care DESC, sort_key_initial, nickname", owner);
+    return getFirstFriends(db, owner, 0);
+}
+
+QList<FriendEntity> getFirstFriends(Db& db, const QString& owner, int count)
+{
+    return db.select<FriendEntity>(firstInContactsOrder, owner, sql::limitOrAll(count));
 }
 
 QHash<QString, FriendEntity> getFriendRowsById(Db& db, const QString& owner)
@@ -109,11 +117,7 @@ void watchFriend(const QObject* context, const QString& owner, const QString& fr
 void watchAllFriends(const QObject* context, const QString& owner, int limit, Watcher<QList<FriendEntity>> watcher,
                      OnWatchError onError)
 {
-    const auto query = [=](Db& db) {
-        return db.select<FriendEntity>(notDeleted +
-                                           " ORDER BY is_special_care DESC, sort_key_initial, nickname LIMIT ?2",
-                                       owner, sql::limitOrAll(limit));
-    };
+    const auto query = [=](Db& db) { return getFirstFriends(db, owner, limit); };
     db().watch(context, Table::Friends, query, std::move(watcher), std::move(onError));
 }
 

@@ -15,6 +15,8 @@ namespace ondrel::store {
 std::optional<FriendEntity> getFriend(Db& db, const QString& owner, const QString& friendId);
 /// Special care first, then by initial and nickname, as the contacts list shows them.
 QList<FriendEntity> getAllFriends(Db& db, const QString& owner);
+/// The first of `getAllFriends`, such as a first screen of thousands. A `count` below 1 means all.
+QList<FriendEntity> getFirstFriends(Db& db, const QString& owner, int count);
 /// By friend id, rows marked deleted included.
 QHash<QString, FriendEntity> getFriendRowsById(Db& db, const QString& owner);
 /// Those with the keyword in a name, the remark or the id, by nickname; none for a blank keyword.

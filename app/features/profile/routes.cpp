@@ -1,5 +1,7 @@
 #include "features/profile/routes.h"
 
+#include "features/profile/pages/manage_friends_page.h"
+#include "features/profile/pages/manage_groups_page.h"
 #include "features/profile/pages/manage_offline_friends_page.h"
 #include "features/profile/pages/user_settings_page.h"
 
@@ -15,6 +17,8 @@ RouteTable profileRoutes()
          [](const RouteRequest& request) { return new UserSettingsPage(request.query["friendId"].text()); }},
 
         // All friends and all groups.
+        {"/manage_friends", plainPage<ManageFriendsPage>},
+        {"/manage_groups", plainPage<ManageGroupsPage>},
 
         // Friends not seen for a while.
         {"/manage_offline_friends", plainPage<ManageOfflineFriendsPage>},

@@ -1,6 +1,7 @@
 #include "features/settings/routes.h"
 
 #include "features/settings/pages/banned_groups_page.h"
+#include "features/settings/pages/batch_manage_page.h"
 #include "features/settings/pages/blacklist_page.h"
 #include "features/settings/pages/clear_friends_page.h"
 #include "shared/navigation/responsive_util.h"
@@ -14,6 +15,7 @@ RouteTable settingsRoutes()
         {"/blacklist", plainPage<BlacklistPage>},
 
         // Batch management.
+        {"/batch_manage", plainPage<BatchManagePage>},
 
         // Abnormal friends and banned groups.
         {"/clear_friends",

@@ -2,7 +2,6 @@
 
 #include "core/network/api_client.h"
 #include "services/api/api_shapes.h"
-#include "services/api/message_api_service.h"
 
 namespace ondrel::ContactsApiService {
 
@@ -99,8 +98,12 @@ Task<Json> setNoAllowHimLook(const QString& friendId, bool noAllowHimLook)
 
 Task<Json> batchSetDnd(const QStringList& friendIds, const QStringList& groupIds)
 {
-    const auto unlessEmpty = [](const QStringList& ids) { return ids.isEmpty() ? std::nullopt : std::optional(ids); };
-    return MessageApiService::batchSetDnd(unlessEmpty(friendIds), unlessEmpty(groupIds));
+    QJsonObject body{{"isDnd", true}};
+    if (!friendIds.isEmpty())
+        body["friendIds"] = idValues(friendIds);
+    if (!groupIds.isEmpty())
+        body["groupIds"] = idValues(groupIds);
+    return ApiClient::instance().put("/session/dnd/batch", body);
 }
 
 Task<Json> addBlacklist(const QString& userId)

@@ -24,7 +24,7 @@ Task<Json> updateFriendRemark(const QString& friendId, const QString& remark);
 Task<Json> setSpecialCare(const QString& friendId, bool specialCare);
 Task<Json> setNoLookHim(const QString& friendId, bool noLookHim);
 Task<Json> setNoAllowHimLook(const QString& friendId, bool noAllowHimLook);
-/// Only ever switches do-not-disturb on.
+/// Only ever switches do-not-disturb on. The ids go as integers where they parse; an empty list leaves its key out.
 Task<Json> batchSetDnd(const QStringList& friendIds, const QStringList& groupIds);
 
 Task<Json> addBlacklist(const QString& userId);

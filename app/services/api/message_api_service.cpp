@@ -117,9 +117,9 @@ Task<Json> batchSetDnd(const std::optional<QStringList>& friendIds, const std::o
 {
     QJsonObject body{{"isDnd", true}};
     if (friendIds)
-        body["friendIds"] = idValues(*friendIds);
+        body["friendIds"] = QJsonArray::fromStringList(*friendIds);
     if (groupIds)
-        body["groupIds"] = idValues(*groupIds);
+        body["groupIds"] = QJsonArray::fromStringList(*groupIds);
     return ApiClient::instance().put("/session/dnd/batch", body);
 }
 

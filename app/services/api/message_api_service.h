@@ -37,7 +37,7 @@ Task<Json> forwardMerge(const QStringList& messageIds, const QJsonObject& source
 Task<> markSessionRead(QString messageId, QString sessionId, QString userId);
 Task<Json> setSessionTop(bool isTop, const QString& sessionId);
 Task<Json> setSessionDnd(bool isDnd, const QString& sessionId);
-/// Only ever switches do-not-disturb on.
+/// Only ever switches do-not-disturb on. The ids go as the texts given; none leaves its key out.
 Task<Json> batchSetDnd(const std::optional<QStringList>& friendIds, const std::optional<QStringList>& groupIds);
 
 /// The system notices up to this sequence number have been read.

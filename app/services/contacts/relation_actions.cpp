@@ -9,6 +9,7 @@
 #include "services/account/account_providers.h"
 #include "services/api/contacts_api_service.h"
 #include "services/api/group_api_service.h"
+#include "services/api/message_api_service.h"
 #include "services/message/session_memory_manager.h"
 
 namespace ondrel {
@@ -44,6 +45,17 @@ Task<> RelationActions::quitGroups(QStringList groupIds)
 Task<> RelationActions::quitGroupsOnServer(QStringList groupIds)
 {
     co_await GroupApiService::batchQuitGroups(groupIds);
+}
+
+Task<> RelationActions::silenceChats(QStringList friendIds, QStringList groupIds)
+{
+    co_await ContactsApiService::batchSetDnd(friendIds, groupIds);
+}
+
+Task<> RelationActions::silenceChatsByText(QStringList friendIds, QStringList groupIds)
+{
+    const auto unlessEmpty = [](const QStringList& ids) { return ids.isEmpty() ? std::nullopt : std::optional(ids); };
+    co_await MessageApiService::batchSetDnd(unlessEmpty(friendIds), unlessEmpty(groupIds));
 }
 
 } // namespace ondrel

@@ -21,6 +21,11 @@ public:
     Task<> quitGroups(QStringList groupIds);
     /// One request for all of them, with the ids as the texts given; this device learns of it from the server.
     Task<> quitGroupsOnServer(QStringList groupIds);
+    /// One request that switches do-not-disturb on for the chats with these friends and of these groups, with the ids
+    /// as integers where they parse; the store learns of it from the synchronisation.
+    Task<> silenceChats(QStringList friendIds, QStringList groupIds);
+    /// The same with the ids as the texts given.
+    Task<> silenceChatsByText(QStringList friendIds, QStringList groupIds);
 };
 
 } // namespace ondrel
