@@ -28,6 +28,11 @@ Task<> RelationActions::deleteFriends(QStringList friendIds)
         co_await db().write(store::localDeleteFriend, owner, id, true);
 }
 
+Task<> RelationActions::deleteFriendsOnServer(QStringList friendIds)
+{
+    co_await ContactsApiService::batchDeleteFriends(friendIds);
+}
+
 Task<> RelationActions::quitGroups(QStringList groupIds)
 {
     const QString owner = currentUserId();

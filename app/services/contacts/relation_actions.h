@@ -16,6 +16,8 @@ public:
     /// One request for all of them; then each friend leaves this device with the one-to-one chat. A failure leaves the
     /// friends not yet removed here as they are.
     Task<> deleteFriends(QStringList friendIds);
+    /// One request for all of them; this device learns of it from the server.
+    Task<> deleteFriendsOnServer(QStringList friendIds);
     /// One request for all of them, with the ids as integers where they parse; then each group's chat is cleared and
     /// the group is marked as quit. The chat with a user of the same number stays.
     Task<> quitGroups(QStringList groupIds);

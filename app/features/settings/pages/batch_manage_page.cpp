@@ -106,7 +106,7 @@ Task<> BatchManagePage::act(const QStringList& keys) const
         const DndTargets targets = dndTargetsOf(keys);
         return actions.silenceChatsByText(targets.friendIds, targets.groupIds);
     }
-    case friends: return actions.deleteFriends(keys);
+    case friends: return actions.deleteFriendsOnServer(keys);
     case groups: break;
     }
     return actions.quitGroupsOnServer(keys);
