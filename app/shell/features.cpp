@@ -32,6 +32,7 @@ const QList<FeatureModule>& featureModules()
         {"profile",
          {
              // The profile.
+             "/user_profile",
              // The friend settings.
              // All friends and all groups.
              // Friends not seen for a while.
