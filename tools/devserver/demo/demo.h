@@ -38,6 +38,10 @@ void seedGroupSettings(Server& server);
 /// A group of about 60 in which `me` is an ordinary member, and which hides its members.
 void seedGroupMembers(Server& server);
 
+/// Signatures, levels, frames, profile pictures and moments of `me` and his friends, and a stranger who shares his
+/// latest moments.
+void seedProfiles(Server& server);
+
 /// The accounts, and everything that happens between them.
 void seedEverything(Server& server);
 

@@ -141,12 +141,16 @@ Task<> UserProfileLoader::refresh(QString account, bool friendFlag)
     } catch (const std::exception&) {
         co_return;
     }
+    const QString before = Json(m_profile).first("headImage", "avatar").text();
     const QJsonObject merged = mergedProfileReply(reply);
     for (auto entry = merged.begin(); entry != merged.end(); ++entry)
         m_profile.insert(entry.key(), entry.value());
     m_profile.insert("isFriend", friendFlag);
     UserProfileMemory::profiles().put(account, id, m_profile);
     changed.publish();
+    // A friend who changed his picture since the store last heard of him: every row of him follows.
+    if (const QString after = Json(m_profile).first("headImage", "avatar").text(); after != before)
+        co_await succeeds(copyProfileAvatar(account, id, after));
 }
 
 Task<> UserProfileLoader::fetchMoments()

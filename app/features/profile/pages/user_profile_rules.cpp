@@ -2,6 +2,8 @@
 
 #include "core/people/profile.h"
 #include "services/api/moments_api_service.h"
+#include "services/images/image_url.h"
+#include "services/message/message_content.h"
 
 namespace ondrel {
 
@@ -49,7 +51,9 @@ ProfileFace faceOf(const ProfileInput& input)
         face.avatar = input.friendRow->headImage;
     face.frameOwner = input.isSelf ? input.ownId : face.sid;
     face.frame = person.avatarFrame;
-    face.background = map["background"].text();
+    // Only a picture from the web: the value is the user's own choice.
+    const QString background = map["background"].text();
+    face.background = isWebUrl(background) ? background : QString();
     face.isLiang = person.isLiang;
     face.vipLevel = person.vipLevel;
     face.userLevel = int(map.first("userLevel", "level").optInteger().value_or(1));
@@ -94,7 +98,7 @@ std::optional<QStringList> momentPreviewsOf(const Json& page)
         QString url = images.first().trimmed();
         // The storage service serves a frame of a video as a picture.
         if (url.endsWith(u".mp4") || url.endsWith(u".avi") || url.endsWith(u".mov"))
-            url += "?x-oss-process=video/snapshot,t_10,f_jpg";
+            url = videoSnapshotUrl(url);
         pictures.append(url);
     }
     return pictures;
