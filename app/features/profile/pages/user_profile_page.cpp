@@ -41,10 +41,13 @@ struct Geometry {
     int cardTop;
     int avatarTop;
     int pictureHeight;
+    /// Above the name, in the card.
+    int contentTop;
+    int barPadding;
 
     static Geometry of(int height)
     {
-        return height < 560 ? Geometry{136, 84, 206} : Geometry{200, 148, 270};
+        return height < 560 ? Geometry{118, 66, 190, 46, 14} : Geometry{200, 148, 270, 60, 20};
     }
 };
 
@@ -71,8 +74,7 @@ void paintBrokenThumb(QPainter& painter, const QRect& area)
 
 } // namespace
 
-/// The page's back layers: the card with its picture and light edge, and the ring around the avatar; the children
-/// stand on it where `place` puts them.
+/// The page's body: the children stand where `place` puts them for its size.
 class ProfileCanvas : public QWidget {
 public:
     std::function<void(const Geometry&)> place;
@@ -83,7 +85,16 @@ protected:
         if (place)
             place(Geometry::of(height()));
     }
+};
 
+namespace {
+
+/// Over the background picture: the card with its picture and light edge, and the ring around the avatar.
+class CardBack : public QWidget {
+public:
+    CardBack() { setAttribute(Qt::WA_TransparentForMouseEvents); }
+
+protected:
     void paintEvent(QPaintEvent*) override
     {
         SmoothPainter painter(this);
@@ -143,6 +154,8 @@ private:
     }
 };
 
+} // namespace
+
 UserProfilePage::UserProfilePage(const QString& userId, bool isSelf, int source)
     : AppScaffold({.constrainOnDesktop = false}), m_loader(new UserProfileLoader(userId, isSelf)), m_source(source)
 {
@@ -152,6 +165,8 @@ UserProfilePage::UserProfilePage(const QString& userId, bool isSelf, int source)
                                               .errorWidget = [](QPainter&, const QRect&) {}});
     m_background->setParent(m_canvas);
     m_background->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto* back = new CardBack;
+    back->setParent(m_canvas);
 
     QWidget* card = buildCard();
     auto* scroll = new ScrollView(card);
@@ -179,7 +194,14 @@ UserProfilePage::UserProfilePage(const QString& userId, bool isSelf, int source)
     m_canvas->place = [=, this](const Geometry& at) {
         const int w = m_canvas->width(), h = m_canvas->height();
         m_background->setGeometry(0, 0, w, at.pictureHeight);
+        back->setGeometry(0, 0, w, h);
+        // Four pictures side by side, in a narrow pop-over too.
+        const int side = std::min(thumbSide, (w - 40 - (shownThumbs - 1) * 8) / shownThumbs);
+        for (QWidget* thumb : m_thumbnails->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            thumb->setFixedSize(side, side);
         header->setGeometry(0, 0, w, 6 + 32);
+        card->layout()->setContentsMargins(20, at.contentTop, 20, 48);
+        m_bottomBar->layout()->setContentsMargins(20, at.barPadding, 20, at.barPadding);
         const int barHeight = m_bottomBar->isVisible() ? m_bottomBar->sizeHint().height() : 0;
         m_bottomBar->setGeometry(0, h - barHeight, w, barHeight);
         scroll->setGeometry(0, at.cardTop, w, std::max(0, h - at.cardTop - barHeight));
@@ -198,6 +220,11 @@ UserProfilePage::UserProfilePage(const QString& userId, bool isSelf, int source)
             for (const FriendEntity& row : friends.get())
                 if (row.friendId == m_loader->id())
                     m_friendRow = row;
+        // The friend list came after the load had looked for him: he is a friend after all.
+        if (m_friendRow && !m_loader->isFriend() && !m_reloadedAsFriend) {
+            m_reloadedAsFriend = true;
+            m_loader->load();
+        }
         refresh();
     });
     if (m_loader->isSelf()) {
@@ -222,7 +249,7 @@ QWidget* UserProfilePage::buildCard()
                              Row{Padding{2, 1}, Spacing{5}, m_idText, new Icon("content_copy", 12, colors::hint)}, 4);
     m_signature = new Text({}, styles::body.in(colors::secondaryText), {.maxLines = 2, .align = Qt::AlignRight});
     QWidget* signatureRow =
-        Row{Padding{0, 16}, Spacing{16}, new Text("个性签名", styles::label.bold()), Expanded{m_signature}}.toWidget();
+        Row{Padding{0, 12}, Spacing{16}, new Text("个性签名", styles::label.bold()), Expanded{m_signature}}.toWidget();
 
     m_momentsTitle = new Text({}, styles::label.bold());
     m_thumbnails = Row{Spacing{8}}.toWidget();
@@ -237,10 +264,10 @@ QWidget* UserProfilePage::buildCard()
                   Centered{level},
                   Gap{4},
                   Centered{id},
-                  Gap{28},
+                  Gap{20},
                   signatureRow,
                   divider(Qt::Horizontal, 0, cardDivider),
-                  Gap{24},
+                  Gap{20},
                   m_momentsStrip,
                   Stretch{}}
         .toWidget();
@@ -376,7 +403,7 @@ void UserProfilePage::showLevel()
     const ProfileFace face = this->face();
     LevelDialog::show(this, {.avatarUrl = face.avatar,
                              .name = face.name,
-                             .idText = firstFilled({face.mark, BeautifulMarkResolver::peek(face.sid)}),
+                             .idText = firstFilled({face.mark, BeautifulMarkResolver::peek(face.sid), face.sid}),
                              .isLiang = face.isLiang,
                              .vipLevel = face.vipLevel,
                              .level = face.userLevel});

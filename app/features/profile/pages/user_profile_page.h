@@ -49,6 +49,7 @@ private:
     const int m_source;
     std::optional<FriendEntity> m_friendRow;
     bool m_markLookupStarted = false;
+    bool m_reloadedAsFriend = false;
     QStringList m_shownMoments;
 
     ProfileCanvas* m_canvas = nullptr;
