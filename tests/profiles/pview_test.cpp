@@ -105,8 +105,8 @@ TEST(UserProfileRules, PicksFourPreviewsAndTheSessionOfTwoUsers)
     EXPECT_EQ(momentPreviewsOf(QJsonObject{}), std::nullopt);
     EXPECT_EQ(momentPreviewsOf(QJsonObject{{"records", "none"}}), std::nullopt);
     const Json page = records({moment(""), moment(R"(["http://a/1.jpg","http://a/2.jpg"])"), moment(" http://a/v.mov "),
-                               moment("http://a/V.MOV"), moment("http://a/3.jpg,http://a/4.jpg"), moment("http://a/5.jpg"),
-                               QJsonValue("odd")});
+                               moment("http://a/V.MOV"), moment("http://a/3.jpg,http://a/4.jpg"),
+                               moment("http://a/5.jpg"), QJsonValue("odd")});
     EXPECT_THAT(*momentPreviewsOf(page),
                 ElementsAre("http://a/1.jpg", "http://a/v.mov?x-oss-process=video/snapshot,t_10,f_jpg",
                             "http://a/V.MOV", "http://a/3.jpg"));
@@ -192,6 +192,31 @@ TEST_F(Profiles, ANarrowWindowReplacesTheProfileWithTheChat)
     routerProvider().pop();
     WAIT_FOR(location() != "/chat");
     EXPECT_NE(location(), "/user_profile");
+}
+
+TEST_F(Profiles, TheCallSheetWaitsForTheRunningCallAndAStrangerIsAddedWithHisSource)
+{
+    launchSynced(narrowWindow);
+    routerProvider().push(profileOf(peer));
+    ASSERT_TRUE(sees("音视频通话"));
+    callInProgressProvider().set(true);
+    click("音视频通话");
+    ASSERT_TRUE(sees("正在语音/视频通话，无法再次发起"));
+    EXPECT_FALSE(isShown("视频通话"));
+    callInProgressProvider().set(false);
+    click("音视频通话");
+    click("视频通话");
+    WAIT_FOR(location() == "/chat_private_video");
+    const Json call = routerProvider().location().query();
+    EXPECT_EQ(call["mode"].text(), "video");
+    EXPECT_EQ(call["sessionId"].text(), chat);
+    EXPECT_EQ(call["targetId"].text(), peerId);
+
+    const QString stranger = QString::number(peer + 1);
+    routerProvider().push(Path("/user_profile").with("id", stranger).with("source", 3));
+    click("加为好友");
+    WAIT_FOR(location() == "/add_friend");
+    EXPECT_EQ(routerProvider().location().query().object(), (QJsonObject{{"userId", stranger}, {"source", "3"}}));
 }
 
 TEST_F(Profiles, AStrangerIsAskedOfTheServerAndTheNextAccountSeesNothingOfTheFormer)

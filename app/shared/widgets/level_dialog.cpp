@@ -43,8 +43,8 @@ int LevelDialog::daysToNextLevel(int level)
 Task<> LevelDialog::show(QWidget* context, LevelFacts facts)
 {
     auto* dialog = new QWidget;
-    auto* name = new VipNameText({.name = facts.name, .vipLevel = facts.vipLevel, .isLiang = facts.isLiang, .badgeSize = 18},
-                                 styles::subtitle);
+    auto* name = new VipNameText(
+        {.name = facts.name, .vipLevel = facts.vipLevel, .isLiang = facts.isLiang, .badgeSize = 18}, styles::subtitle);
     const QString boostText = facts.vipLevel < 1 ? "⚡️ 升级加速中" : "⚡️ VIP用户3倍加速中";
     const QString days = QString("距离下次升级还有%1天").arg(daysToNextLevel(facts.level));
     Column{
@@ -52,14 +52,16 @@ Task<> LevelDialog::show(QWidget* context, LevelFacts facts)
         Spacing{14},
         Centered{new Text("我的等级", styles::title)},
         Row{Spacing{12}, avatarOf(facts.avatarUrl),
-            Expanded{Column{Spacing{6}, Stretch{}, name, new Text("ID:  " + facts.idText, styles::secondary), Stretch{}}}},
+            Expanded{
+                Column{Spacing{6}, Stretch{}, name, new Text("ID:  " + facts.idText, styles::secondary), Stretch{}}}},
         divider(Qt::Horizontal, 0, colors::divider),
         Row{Spacing{6}, new Text("当前等级：Lv." + QString::number(facts.level), styles::label.bold()),
             new UserLevelBadge(facts.level), Stretch{}, new Text(boostText, styles::caption.in(boost))},
         new Text(days, styles::body.in(colors::secondaryText)),
         Gap{4},
         new Button("我已知晓", [dialog] { Navigator::close(dialog); }, {.height = 42}),
-    }.attachTo(dialog);
+    }
+        .attachTo(dialog);
     co_await showModal(context, dialog, {.size = {320, 0}, .radius = 18, .background = cream});
 }
 

@@ -58,6 +58,7 @@ constexpr int thumbSide = 68;
 constexpr int shownThumbs = 4;
 /// Enough of a signature for one line; a longer one is never laid out whole.
 constexpr int signatureLimit = 200;
+constexpr int nameLimit = 64;
 constexpr char cardPicture[] = "assets/images/default/top_bg_color.png";
 
 void paintPerson(QPainter& painter, const QRect& area)
@@ -161,7 +162,8 @@ UserProfilePage::UserProfilePage(const QString& userId, bool isSelf, int source)
 {
     m_loader->setParent(this);
     m_canvas = new ProfileCanvas;
-    m_background = new OndrelCachedImage({}, {.fit = ImageFit::Cover, .placeholder = [](QPainter&, const QRect&) {},
+    m_background = new OndrelCachedImage({}, {.fit = ImageFit::Cover,
+                                              .placeholder = [](QPainter&, const QRect&) {},
                                               .errorWidget = [](QPainter&, const QRect&) {}});
     m_background->setParent(m_canvas);
     m_background->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -172,9 +174,11 @@ UserProfilePage::UserProfilePage(const QString& userId, bool isSelf, int source)
     auto* scroll = new ScrollView(card);
     scroll->setParent(m_canvas);
 
-    m_avatar = new OndrelCachedImage(
-        {}, {.width = avatarSide - 4, .height = avatarSide - 4, .borderRadius = 18, .placeholder = paintPerson,
-             .errorWidget = paintPerson});
+    m_avatar = new OndrelCachedImage({}, {.width = avatarSide - 4,
+                                          .height = avatarSide - 4,
+                                          .borderRadius = 18,
+                                          .placeholder = paintPerson,
+                                          .errorWidget = paintPerson});
     auto* avatarTap = new Pressable("头像", [this] { openAvatar(); }, Row{m_avatar}, 18);
     avatarTap->setParent(m_canvas);
     m_frame = new AvatarFrameLottieWidget({}, {.fit = ImageFit::Contain});
@@ -182,10 +186,11 @@ UserProfilePage::UserProfilePage(const QString& userId, bool isSelf, int source)
 
     m_back = new IconButton("arrow_back_ios_new", "返回", [this] { ResponsiveUtil::pop(this); }, 18);
     m_title = new Text("个人主页", styles::title, centered);
-    m_topAction = new IconButton(m_loader->isSelf() ? "edit" : "more_horiz", m_loader->isSelf() ? "编辑资料" : "更多",
-                                 [this] { openTopAction(); }, 20);
-    QWidget* header = Row{Padding{16, 6, 16, 0}, sized(m_back, 32, 32), Expanded{m_title}, sized(m_topAction, 32, 32)}
-                          .toWidget();
+    m_topAction = new IconButton(
+        m_loader->isSelf() ? "edit" : "more_horiz", m_loader->isSelf() ? "编辑资料" : "更多",
+        [this] { openTopAction(); }, 20);
+    QWidget* header =
+        Row{Padding{16, 6, 16, 0}, sized(m_back, 32, 32), Expanded{m_title}, sized(m_topAction, 32, 32)}.toWidget();
     header->setParent(m_canvas);
 
     m_bottomBar = buildBottomBar();
@@ -245,19 +250,20 @@ QWidget* UserProfilePage::buildCard()
     m_levelBadge = new UserLevelBadge(1);
     auto* level = new Pressable("等级", [this] { showLevel(); }, Row{Spacing{6}, m_levelText, m_levelBadge}, 6);
     m_idText = new Text({}, styles::caption);
-    auto* id = new Pressable("复制ID", [this] { copyId(); },
-                             Row{Padding{2, 1}, Spacing{5}, m_idText, new Icon("content_copy", 12, colors::hint)}, 4);
+    auto* id = new Pressable(
+        "复制ID", [this] { copyId(); },
+        Row{Padding{2, 1}, Spacing{5}, m_idText, new Icon("content_copy", 12, colors::hint)}, 4);
     m_signature = new Text({}, styles::body.in(colors::secondaryText), {.maxLines = 2, .align = Qt::AlignRight});
     QWidget* signatureRow =
         Row{Padding{0, 12}, Spacing{16}, new Text("个性签名", styles::label.bold()), Expanded{m_signature}}.toWidget();
 
     m_momentsTitle = new Text({}, styles::label.bold());
     m_thumbnails = Row{Spacing{8}}.toWidget();
-    m_momentsStrip =
-        new Pressable("翎圈", [this] { openMoments(); },
-                      Column{Spacing{12}, Row{m_momentsTitle, Stretch{}, new Icon("chevron_right", 18, colors::hint)},
-                             Row{m_thumbnails, Stretch{}}},
-                      8);
+    m_momentsStrip = new Pressable(
+        "翎圈", [this] { openMoments(); },
+        Column{Spacing{12}, Row{m_momentsTitle, Stretch{}, new Icon("chevron_right", 18, colors::hint)},
+               Row{m_thumbnails, Stretch{}}},
+        8);
     return Column{Padding{20, 60, 20, 48},
                   Centered{m_name},
                   Gap{6},
@@ -276,9 +282,13 @@ QWidget* UserProfilePage::buildCard()
 QWidget* UserProfilePage::buildBottomBar()
 {
     const ButtonStyle style{.height = 46, .textSize = 15, .radius = 23};
-    m_pairButtons = Row{Spacing{16}, Expanded{new Button("音视频通话", [this] { call(); }, style)},
-                        Expanded{new Button("发消息", [this] { sendMessage(false); }, style)}}
-                        .toWidget();
+    m_pairButtons = Row{
+        Spacing{16},
+        Expanded{new Button(
+            "音视频通话", [this] { call(); }, style)},
+        Expanded{new Button(
+            "发消息", [this] { sendMessage(false); },
+            style)}}.toWidget();
     m_singleButton = new Button("加为好友", [this] { addFriend(); }, style);
     return new Surface({cardFill}, Column{Padding{20}, m_pairButtons, m_singleButton});
 }
@@ -323,7 +333,7 @@ void UserProfilePage::refresh()
 
     m_avatar->setSource(face.avatar);
     m_frame->setSource(resolvedFrame(face));
-    m_name->setSpec({.name = face.name,
+    m_name->setSpec({.name = face.name.left(nameLimit),
                      .vipLevel = face.vipLevel,
                      .isLiang = face.isLiang,
                      .isOfficial = face.isOfficial,
@@ -348,10 +358,8 @@ void UserProfilePage::showMoments(const ProfileFace& face)
     for (QWidget* old : m_thumbnails->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         dispose(old);
     for (const QString& url : pictures) {
-        auto* thumb = new OndrelCachedImage(url, {.width = thumbSide,
-                                                  .height = thumbSide,
-                                                  .borderRadius = 8,
-                                                  .errorWidget = paintBrokenThumb});
+        auto* thumb = new OndrelCachedImage(
+            url, {.width = thumbSide, .height = thumbSide, .borderRadius = 8, .errorWidget = paintBrokenThumb});
         thumb->setAttribute(Qt::WA_TransparentForMouseEvents);
         thumb->setAccessibleName("翎圈图片");
         m_thumbnails->layout()->addWidget(thumb);

@@ -21,8 +21,8 @@ QString nameOf(const ProfileInput& input, const Profile& person)
         return remark;
     QString name = firstFilled({person.showNickName, remark, person.nickname});
     if (name.isEmpty() && input.friendRow)
-        name = firstFilled(
-            {input.friendRow->remarkNickName.value_or(QString()), input.friendRow->showNickName, input.friendRow->nickname});
+        name = firstFilled({input.friendRow->remarkNickName.value_or(QString()), input.friendRow->showNickName,
+                            input.friendRow->nickname});
     return name.isEmpty() ? QStringLiteral("加载中...") : name;
 }
 
@@ -104,37 +104,50 @@ std::optional<QStringList> momentPreviewsOf(const Json& page)
     return pictures;
 }
 
+namespace {
+
+/// The keys that both kinds of stored row fill.
+struct StoredPerson {
+    QString id;
+    QString nickname;
+    QString avatar;
+    std::optional<QString> mark;
+    int vipStatus;
+    int isBfType;
+};
+
+QJsonObject withStored(QJsonObject base, const StoredPerson& person, const QString& frame)
+{
+    base.insert("id", person.id);
+    base.insert("nickname", person.nickname);
+    base.insert("nickName", person.nickname);
+    base.insert("headImage", person.avatar);
+    base.insert("avatar", person.avatar);
+    base.insert("beautifulMark", person.mark.value_or(QString()));
+    base.insert("vipStatus", person.vipStatus);
+    base.insert("memberLevel", person.vipStatus);
+    base.insert("isBfType", person.isBfType);
+    base.insert("avatarAccessory", frame);
+    return base;
+}
+
+} // namespace
+
 QJsonObject localProfileOf(const FriendEntity& row, QJsonObject base, const QString& frame)
 {
-    base.insert("id", row.friendId);
-    base.insert("nickname", row.nickname);
-    base.insert("nickName", row.nickname);
+    base = withStored(base, {row.friendId, row.nickname, row.headImage, row.beautifulMark, row.vipStatus, row.isBfType},
+                      frame);
     base.insert("showNickName", row.showNickName);
     base.insert("remarkNickName", row.remarkNickName.value_or(QString()));
-    base.insert("headImage", row.headImage);
-    base.insert("avatar", row.headImage);
-    base.insert("beautifulMark", row.beautifulMark.value_or(QString()));
-    base.insert("vipStatus", row.vipStatus);
-    base.insert("memberLevel", row.vipStatus);
-    base.insert("isBfType", row.isBfType);
     base.insert("noAllowHimLook", row.noAllowHimLook);
-    base.insert("avatarAccessory", frame);
     return base;
 }
 
 QJsonObject localProfileOf(const UserEntity& row, QJsonObject base, const QString& frame)
 {
-    base.insert("id", row.userId);
-    base.insert("nickname", row.nickname);
-    base.insert("nickName", row.nickname);
-    base.insert("headImage", row.avatar);
-    base.insert("avatar", row.avatar);
-    base.insert("beautifulMark", row.beautifulMark.value_or(QString()));
-    base.insert("vipStatus", row.vipStatus);
-    base.insert("memberLevel", row.vipStatus);
-    base.insert("isBfType", row.isBfType);
+    base =
+        withStored(base, {row.userId, row.nickname, row.avatar, row.beautifulMark, row.vipStatus, row.isBfType}, frame);
     base.insert("signature", row.signature.value_or(QString()));
-    base.insert("avatarAccessory", frame);
     return base;
 }
 
