@@ -192,6 +192,15 @@ TEST_F(Profiles, ANarrowWindowReplacesTheProfileWithTheChat)
     routerProvider().pop();
     WAIT_FOR(location() != "/chat");
     EXPECT_NE(location(), "/user_profile");
+
+    // The service account is always written to, friend or not.
+    routerProvider().push(profileOf(devserver::demo::customerService));
+    ASSERT_TRUE(sees("发消息"));
+    EXPECT_FALSE(isShown("加为好友"));
+    EXPECT_FALSE(isShown("音视频通话"));
+    click("发消息");
+    WAIT_FOR(location() == "/chat");
+    EXPECT_EQ(routerProvider().location().query()["id"].text(), devserver::World::chatOf(me, 1));
 }
 
 TEST_F(Profiles, TheCallSheetWaitsForTheRunningCallAndAStrangerIsAddedWithHisSource)
@@ -247,6 +256,9 @@ TEST_F(Profiles, AStrangerIsAskedOfTheServerAndTheNextAccountSeesNothingOfTheFor
     const QString strangerChat = devserver::World::chatOf(other, peer);
     world.send(peer, strangerChat, {"你好"});
     WAIT_FOR(session(strangerChat).sessionId == strangerChat && !session("group_" + peerId).avatar.isEmpty());
+    // The sign-in has led to the main page, which would close a pop-over opened before.
+    WAIT_FOR(location() == "/");
+    settle();
     const QString groupAvatar = session("group_" + peerId).avatar;
     const QString avatar = devserver::publishPicture(server, "b.png", [] { return devserver::paintAvatar(6); });
     server.accounts().at(peer).profile["headImage"] = avatar;
@@ -277,6 +289,11 @@ TEST_F(Profiles, AStrangerWhoSharesShowsHisLatestMoments)
     ASSERT_TRUE(sees("加为好友"));
     WAIT_FOR(thumbnails() == 1);
     EXPECT_TRUE(isShown("翎友动态"));
+    // The feed opens over the window until it has a page of its own.
+    click("查看翎圈");
+    ASSERT_TRUE(sees("未知路由: /orbiel*"));
+    press(Qt::Key_Escape);
+    ASSERT_TRUE(seesNo("未知路由: /orbiel*"));
     // A stranger's preview is asked anew on every visit.
     press(Qt::Key_Escape);
     ASSERT_TRUE(seesNo("个人主页"));

@@ -185,6 +185,10 @@ UserProfilePage::UserProfilePage(const QString& userId, bool isSelf, int source)
     m_frame->setParent(m_canvas);
 
     m_back = new IconButton("arrow_back_ios_new", "返回", [this] { ResponsiveUtil::pop(this); }, 18);
+    // Without it the title keeps the middle.
+    QSizePolicy keepsRoom = m_back->sizePolicy();
+    keepsRoom.setRetainSizeWhenHidden(true);
+    m_back->setSizePolicy(keepsRoom);
     m_title = new Text("个人主页", styles::title, centered);
     m_topAction = new IconButton(
         m_loader->isSelf() ? "edit" : "more_horiz", m_loader->isSelf() ? "编辑资料" : "更多",
@@ -260,7 +264,7 @@ QWidget* UserProfilePage::buildCard()
     m_momentsTitle = new Text({}, styles::label.bold());
     m_thumbnails = Row{Spacing{8}}.toWidget();
     m_momentsStrip = new Pressable(
-        "翎圈", [this] { openMoments(); },
+        "查看翎圈", [this] { openMoments(); },
         Column{Spacing{12}, Row{m_momentsTitle, Stretch{}, new Icon("chevron_right", 18, colors::hint)},
                Row{m_thumbnails, Stretch{}}},
         8);
