@@ -1,5 +1,6 @@
 #include "core/database/app_database.h"
 #include "core/database/friend_store.h"
+#include "core/database/group_member_store.h"
 #include "devserver/files.h"
 #include "devserver/pictures.h"
 #include "devserver/posters.h"
@@ -132,6 +133,8 @@ TEST_F(Profiles, AFriendsPopoverShowsTheStoreFirstThenTheServerAndOpensTheChat)
     world.send(peer, chat, {"在吗"});
     server.accounts().at(peer).profile["beautifulMark"] = "777888";
     launchSynced();
+    const GroupMemberEntity member{.userId = currentUserId(), .groupId = "77", .memberUserId = peerId};
+    await(db().write(store::saveGroupMembers, QList{member}));
     // What the server knows and the store does not yet.
     const QString avatar = devserver::publishPicture(server, "a.png", [] { return devserver::paintAvatar(3); });
     const QString frame = devserver::publishPicture(server, "frame.png", [] { return devserver::paintEmblem(2); });
@@ -159,6 +162,7 @@ TEST_F(Profiles, AFriendsPopoverShowsTheStoreFirstThenTheServerAndOpensTheChat)
     // The newer picture reaches the stored rows of the friend.
     WAIT_FOR(session(chat).avatar == avatar);
     WAIT_FOR(await(db().read(store::getFriend, currentUserId(), peerId))->headImage == avatar);
+    WAIT_FOR(await(db().read(store::getGroupMember, currentUserId(), "77", peerId))->headImage == avatar);
 
     WAIT_FOR(thumbnails() == 4);
     EXPECT_EQ(server.lastRequest("/poster/friend/page").query["friendUserId"].text(), peerId);
