@@ -32,6 +32,7 @@ const QList<FeatureModule>& featureModules()
         {"profile",
          {
              // The profile.
+             "/user_profile",
              // The friend settings.
              "/user_settings",
              // All friends and all groups.

@@ -21,8 +21,9 @@ protected:
             opened = request.query;
             return new Text("打开的页面");
         };
-        // Opened first, so that its own group card does not take the place of the stand-in.
+        // Opened first, so that their own profile and group card do not take the place of the stand-ins.
         routerProvider().openModule("group");
+        routerProvider().openModule("profile");
         routerProvider().addRoutes({{"/user_profile", record}, {"/group_info", record}});
         open(groupChat);
     }

@@ -137,7 +137,7 @@ TEST_F(ContactsTab, FirstShowBootstrapsAndARestartStartsFromTheStore)
 
     click(peerName);
     EXPECT_EQ(selectedContactRouteProvider().get(), "user_profile:" + QString::number(peer));
-    ASSERT_TRUE(sees("未知路由: /user_profile"));
+    ASSERT_TRUE(sees("个人主页"));
     waitUntilSynced();
     quit();
 

@@ -92,7 +92,8 @@ TEST_F(Panes, BackClearsOnlyThePaneThatHoldsThePage)
 
 TEST_F(Panes, SomeRoutesOpenAsADialogAndProfilesAsAPopover)
 {
-    routerProvider().addRoutes({{"/recharge_success", samplePage}, {"/user_profile", samplePage}});
+    // A path of its own: the profile's module has the real one.
+    routerProvider().addRoutes({{"/recharge_success", samplePage}, {"/user_profile_sample", samplePage}});
     const auto dialog = ResponsiveUtil::push(mainWindow(), "/recharge_success?name=充值");
     EXPECT_EQ(cardAround("充值").size(), QSize(420, 560));
     click("充值后退");
@@ -104,7 +105,7 @@ TEST_F(Panes, SomeRoutesOpenAsADialogAndProfilesAsAPopover)
     for (const auto& [pointer, corner] : placements) {
         const auto global = pointer ? std::optional(mainWindow()->mapToGlobal(*pointer)) : std::nullopt;
         const auto popover =
-            ResponsiveUtil::push(mainWindow(), "/user_profile?name=资料", global ? Payload(*global) : Payload());
+            ResponsiveUtil::push(mainWindow(), "/user_profile_sample?name=资料", global ? Payload(*global) : Payload());
         const QWidget* card = ancestorOf<AppScaffold>(find("资料").widget);
         EXPECT_EQ(QRect(card->mapTo(mainWindow(), QPoint()), card->size()), QRect(corner, QSize(310, 490)));
         clickAt({corner.x() > 400 ? 200 : 800, 600});

@@ -19,6 +19,9 @@ Response processed(Response file, const QString& instructions)
     static const QRegularExpression resize(R"(resize,.*?w_(\d+))");
     static const QRegularExpression reformat(R"(format,(\w+))");
     QImage picture;
+    // A frame of a video, as the storage service cuts one: here a stand-in picture.
+    if (instructions.startsWith(u"video/snapshot") && file.contentType.startsWith("video/"))
+        return {.body = encodePicture(paintLandscape(6, {480, 270}), "jpg"), .contentType = "image/jpeg"};
     // An animation would lose its frames.
     if (instructions.isEmpty() || file.body.startsWith("GIF") || !picture.loadFromData(file.body))
         return file;

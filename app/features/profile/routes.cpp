@@ -3,6 +3,7 @@
 #include "features/profile/pages/manage_friends_page.h"
 #include "features/profile/pages/manage_groups_page.h"
 #include "features/profile/pages/manage_offline_friends_page.h"
+#include "features/profile/pages/user_profile_page.h"
 #include "features/profile/pages/user_settings_page.h"
 
 namespace ondrel {
@@ -11,6 +12,12 @@ RouteTable profileRoutes()
 {
     return {
         // The profile.
+        {"/user_profile",
+         [](const RouteRequest& request) {
+             // A pane or the pop-over does not say how the user was found.
+             const int source = request.inPane ? 1 : int(request.query["source"].integer(1));
+             return new UserProfilePage(request.query["id"].text(), request.flag("isSelf"), source);
+         }},
 
         // The friend settings.
         {"/user_settings",

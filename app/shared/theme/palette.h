@@ -89,6 +89,12 @@ inline constexpr ThemeColor fill{0xFF4C84FF};
 inline constexpr ThemeColor hoveredFill{0xFF6699FF, 0xFF3A70E8};
 } // namespace inputPieces
 
+namespace levelDialog {
+inline constexpr ThemeColor cream{0xFF2E2A24, 0xFFFFF8EC};
+inline constexpr ThemeColor standIn{0xFF4A4640, 0xFFD9D9D9};
+inline constexpr ThemeColor boost{0xFFFFB340, 0xFFE08A00};
+} // namespace levelDialog
+
 namespace loadingOverlay {
 inline constexpr ThemeColor track{0x1F7B6EF6, 0x1A9E9E9E};
 inline constexpr ThemeColor scrim{0x73000000, 0x40000000};
@@ -209,5 +215,16 @@ inline constexpr ThemeColor fill{0xF53A3C54, 0xF02B2D42};
 namespace toolPopover {
 inline constexpr ThemeColor shadow{0x66000000, 0x381B2559};
 } // namespace toolPopover
+
+namespace userProfilePage {
+inline constexpr ThemeColor cardFill{0xFF222438, 0xFFFFFFFF};
+inline constexpr ThemeColor cardDivider{0x0DFFFFFF, 0x0A000000};
+inline constexpr ThemeColor standIn{0xFF4A4D66, 0xFFD9DCE3};
+inline constexpr ThemeColor ringShadow{0x1A000000};
+inline constexpr ThemeColor edgeBright{0xB3FFFFFF};
+inline constexpr ThemeColor edgeClear{0x00FFFFFF};
+inline constexpr ThemeColor edgeGlint{0x1AFFFFFF};
+inline constexpr ThemeColor edgeEnd{0x80FFFFFF};
+} // namespace userProfilePage
 
 } // namespace ondrel::palette

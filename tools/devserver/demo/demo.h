@@ -42,6 +42,9 @@ void seedGroupMembers(Server& server);
 void seedAbnormalFriends(Server& server);
 /// A third blocked user, who has no picture, and the days on which each was blocked.
 void seedBlacklist(Server& server);
+/// Signatures, levels, frames, profile pictures and moments of `me` and his friends, and a stranger who shares his
+/// latest moments.
+void seedProfiles(Server& server);
 
 /// The accounts, and everything that happens between them.
 void seedEverything(Server& server);
