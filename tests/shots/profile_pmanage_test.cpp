@@ -18,9 +18,9 @@ TEST_P(Shots, ManageFriends)
     launchSignedIn(GetParam());
     WAIT_FOR(synced());
     ResponsiveUtil::push(mainWindow(), "/manage_friends");
-    ASSERT_TRUE(sees("管理所有好友") && sees("苏晚晴") && sees("夏小满"));
+    ASSERT_TRUE(sees("管理所有好友") && sees("苏晚晴") && sees("夏天"));
     click("苏晚晴");
-    click("夏小满");
+    click("夏天");
     shot("manage-friends");
     click("全选");
     ASSERT_TRUE(sees("取消全选"));
