@@ -2,9 +2,13 @@
 #include "core/database/app_database.h"
 #include "core/database/friend_store.h"
 #include "features/profile/pages/offline_sections.h"
+#include "features/settings/pages/banned_groups_page.h"
 #include "features/settings/pages/clear_friends_rules.h"
 #include "services/account/account_providers.h"
+#include "shared/navigation/responsive_util.h"
 #include "support/world_test.h"
+
+#include <QJsonDocument>
 
 namespace ondrel::test {
 namespace {
@@ -12,6 +16,14 @@ namespace {
 using devserver::UserId;
 
 constexpr qint64 dayMs = 24LL * 3600 * 1000;
+constexpr int totalsPageSize = 10;
+
+/// Shown by the paged banned groups, and not by the conversations beside them.
+bool pagedShows(const QString& text)
+{
+    return std::ranges::any_of(findAll(text),
+                               [](const Spot& spot) { return ancestorOf<PagedBannedGroupsPage>(spot.widget); });
+}
 
 AbnormalFriend person(const char* id)
 {
@@ -121,7 +133,9 @@ TEST(AbnormalRules, NamesKindsAndSections)
     sections.toggleRow(1, "3");
     EXPECT_FALSE(sections.toggleExpand(1));
     EXPECT_EQ(sections.tickedIds(), QStringList({"3"}));
+    sections.all()[0].loading = true;
     EXPECT_EQ(sections.deleted(), QList<int>({0}));
+    EXPECT_FALSE(sections.all()[0].loading) << "its fetch was ended, so that it is asked anew";
     EXPECT_TRUE(sections.tickedIds().isEmpty());
     EXPECT_TRUE(sections.all()[1].friends.isEmpty());
     EXPECT_TRUE(sections.toggleExpand(1)) << "opening it fetches again";
@@ -151,10 +165,19 @@ TEST_F(AbnormalJourney, OfflineFriendsLoadBySectionAndLeaveTogether)
     click("选择");
     ASSERT_TRUE(sees("温若") && sees("阮星") && sees("取消"));
     EXPECT_EQ(server.lastRequest("/friend/status/page").query["pageSize"].integer(), 20);
+    // The totals after the delete: the three months' answer is none, and its number stays.
+    server.faults().alter("/friend/status/page", [](const devserver::Request& request, devserver::Response answer) {
+        const bool threeMonthsTotal =
+            request.query["category"].text() == u"OFFLINE_3M" && request.query["pageSize"].integer() == totalsPageSize;
+        return threeMonthsTotal ? devserver::Response::ok(QJsonValue::Null) : answer;
+    });
     click("一键清理");
     ASSERT_TRUE(sees("确定要删除选中的 2 名不在线好友吗？"));
     click("一键清理");
     ASSERT_TRUE(sees("已成功清理 2 名不在线好友"));
+    WAIT_FOR(categoriesAsked().size() == 6);
+    server.faults().clear("/friend/status/page");
+    ASSERT_TRUE(sees("三个月不在线 (1)") && sees("半年不在线 (1)"));
     EXPECT_EQ(server.requestCount("/friend/batch/delete"), 1);
     EXPECT_EQ(server.lastRequest("/friend/batch/delete").body["friendIds"],
               Json(QJsonArray{QString::number(wen), QString::number(ruan)}));
@@ -167,6 +190,38 @@ TEST_F(AbnormalJourney, OfflineFriendsLoadBySectionAndLeaveTogether)
     ASSERT_TRUE(sees("乔木"));
     EXPECT_EQ(categoriesAsked(20).count("OFFLINE_3M"), 2);
     EXPECT_TRUE(isStoredFriend(qiao));
+}
+
+TEST_F(AbnormalJourney, AnswersAskedBeforeADeleteCountForNothing)
+{
+    const UserId wen = addFriend("温若", {{"lastOfflineTime", nowMs() - 40 * dayMs}});
+    addFriend("阮星", {{"lastOfflineTime", nowMs() - 50 * dayMs}});
+    launchSynced(narrowWindow);
+    routerProvider().push("/manage_offline_friends");
+    click("一个月不在线 (2)");
+    ASSERT_TRUE(sees("温若") && sees("阮星"));
+
+    // The first delete's totals and refetch are held, and answer at last as if 温若 were still there.
+    const QString path = "/friend/status/page";
+    const QJsonObject stale{{"total", 1}, {"records", QJsonArray{QJsonObject{{"id", wen}, {"nickName", "温若"}}}}};
+    server.faults().answer(path, stale, 2);
+    server.faults().stall(path, 4);
+    click("阮星");
+    click("一键清理");
+    ASSERT_TRUE(sees("确定要删除选中的 1 名不在线好友吗？"));
+    click("一键清理");
+    WAIT_FOR(server.faults().stalledCount(path) == 2);
+
+    // 温若 leaves while those are under way; the open section asks again all the same.
+    click("温若");
+    click("一键清理");
+    ASSERT_TRUE(sees("确定要删除选中的 1 名不在线好友吗？"));
+    click("一键清理");
+    WAIT_FOR(!isStoredFriend(wen));
+    WAIT_FOR(server.faults().stalledCount(path) == 4);
+    server.faults().release(path);
+    ASSERT_TRUE(sees("一个月不在线 (0)") && sees("暂无此类不在线好友"));
+    ASSERT_TRUE(seesNo("温若"));
 }
 
 TEST_F(AbnormalJourney, BannedFriendsAreClearedTwentyAtATime)
@@ -188,9 +243,17 @@ TEST_F(AbnormalJourney, BannedFriendsAreClearedTwentyAtATime)
     ASSERT_TRUE(sees("取消全选"));
     click("一键清理");
     ASSERT_TRUE(sees("确定要删除选中的 20 名异常好友吗？"));
+    // The reload is held: the cleaned rows go at once, and a second tap has nothing to send.
+    server.faults().stall("/friend/status/page", 1);
     click("确定删除");
     ASSERT_TRUE(sees("已清理 20 名好友"));
     EXPECT_EQ(server.lastRequest("/friend/batch/delete").body["friendIds"].items().size(), 20);
+    WAIT_FOR(server.faults().stalledCount("/friend/status/page") == 1);
+    ASSERT_TRUE(seesNo("封号用户01") && sees("全选"));
+    click("一键清理");
+    ASSERT_TRUE(sees("请先选择好友"));
+    server.faults().release("/friend/status/page");
+    EXPECT_EQ(server.requestCount("/friend/batch/delete"), 1);
     // The reload shows the other five, none ticked, and the bar says so.
     ASSERT_TRUE(sees("封号用户25") && sees("封号用户21") && seesNo("封号用户20"));
     ASSERT_TRUE(sees("全选") && seesNo("取消全选"));
@@ -226,30 +289,63 @@ TEST_F(AbnormalJourney, TheDesktopPagesThroughBannedGroupsAndQuitsByText)
 {
     banGroups(45);
     launchSynced(wideWindow);
-    routerProvider().push("/clear_banned_groups");
-    ASSERT_TRUE(sees("被封禁的群聊") && sees("封禁群01"));
+    // The first page holds a record that is no object and one without an id: they are left out, and its 18 rows
+    // do not end the paging, which goes by the total.
+    server.faults().alter(
+        "/group/banned/page",
+        [](const devserver::Request&, devserver::Response answer) {
+            QJsonObject envelope = QJsonDocument::fromJson(answer.body).object();
+            QJsonObject page = envelope["data"].toObject();
+            QJsonArray records = page["records"].toArray();
+            records[0] = 7;
+            records[1] = QJsonObject{{"groupName", "无号群"}};
+            page["records"] = records;
+            envelope["data"] = page;
+            answer.body = QJsonDocument(envelope).toJson();
+            return answer;
+        },
+        1);
     const auto pagesAsked = [this] {
         QList<qint64> pages;
         for (const devserver::Request& request : server.requests("/group/banned/page"))
-            pages.append(request.query["pageNo"].integer());
+            if (request.query["pageSize"].integer() == 20)
+                pages.append(request.query["pageNo"].integer());
         return pages;
     };
-    WAIT_FOR((wheel(find("被封禁的群聊列表").area.center(), -30), pagesAsked().size() == 3 && isShown("封禁群45")));
-    EXPECT_EQ(pagesAsked(), QList<qint64>({1, 2, 3}));
+    // A desktop pane pages through them.
+    const auto pane = ResponsiveUtil::push(mainWindow(), "/clear_banned_groups");
+    WAIT_FOR(pagedShows("封禁群03"));
+    EXPECT_FALSE(pagedShows("未知群聊") || pagedShows("无号群") || pagedShows("封禁群01"));
+    // The two records left out keep the rows under the total, so a fourth page is asked: its lack of records ends it.
+    WAIT_FOR((wheel(find("被封禁的群聊列表").area.center(), -30), pagesAsked().size() == 4 && isShown("封禁群45")));
+    EXPECT_EQ(pagesAsked(), QList<qint64>({1, 2, 3, 4}));
     EXPECT_EQ(server.lastRequest("/group/banned/page").query["pageSize"].integer(), 20);
 
     click("退出选中");
     ASSERT_TRUE(sees("请先选择要退出的群聊"));
     click("封禁群45");
     click("封禁群44");
+    // The list begins again at page 1, without the groups that were quit; until it answers nothing is left to send.
+    server.faults().stall("/group/banned/page", 1);
     click("退出选中");
     ASSERT_TRUE(sees("成功退出 2 个群聊"));
     EXPECT_EQ(server.lastRequest("/group/quit/batch").body["groupIds"], Json(QJsonArray{"40044", "40045"}));
-    // The list begins again at page 1, without the groups that were quit.
-    WAIT_FOR(pagesAsked().size() >= 4);
-    EXPECT_EQ(pagesAsked()[3], 1);
+    WAIT_FOR(server.faults().stalledCount("/group/banned/page") == 1);
     ASSERT_TRUE(seesNo("封禁群45") && seesNo("封禁群44"));
+    click("退出选中");
+    ASSERT_TRUE(sees("请先选择要退出的群聊"));
+    EXPECT_EQ(server.requestCount("/group/quit/batch"), 1);
+    server.faults().release("/group/banned/page");
+    WAIT_FOR(pagesAsked().size() >= 5);
+    EXPECT_EQ(pagesAsked()[4], 1);
+    ASSERT_TRUE(seesNo("封禁群45"));
     WAIT_FOR((wheel(find("被封禁的群聊列表").area.center(), 30), isShown("封禁群01")));
+
+    // The router lists them all, even in a wide window.
+    press(Qt::Key_Escape);
+    await(pane);
+    routerProvider().push("/clear_banned_groups");
+    ASSERT_TRUE(sees("清理被封禁的群聊") && sees("已封禁"));
 }
 
 TEST_F(AbnormalJourney, ANarrowWindowListsAllBannedGroupsWithTheirReasons)

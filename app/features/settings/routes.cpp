@@ -4,7 +4,6 @@
 #include "features/settings/pages/batch_manage_page.h"
 #include "features/settings/pages/blacklist_page.h"
 #include "features/settings/pages/clear_friends_page.h"
-#include "shared/navigation/responsive_util.h"
 
 namespace ondrel {
 
@@ -20,10 +19,10 @@ RouteTable settingsRoutes()
         // Abnormal friends and banned groups.
         {"/clear_friends",
          [](const RouteRequest& request) { return clearFriendsPage(request.query["type"].text("deleted_me")); }},
-        // The desktop pane pages through them; a narrow window lists them all.
+        // A desktop pane pages through them; the router lists them all.
         {"/clear_banned_groups",
-         [](const RouteRequest&) {
-             return ResponsiveUtil::isDesktop() ? static_cast<QWidget*>(new PagedBannedGroupsPage) : bannedGroupsPage();
+         [](const RouteRequest& request) {
+             return request.inPane ? static_cast<QWidget*>(new PagedBannedGroupsPage) : bannedGroupsPage();
          }},
         {"/banned_groups", [](const RouteRequest&) { return bannedGroupsPage(); }},
     };

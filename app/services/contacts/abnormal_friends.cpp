@@ -27,9 +27,12 @@ AbnormalFriend abnormalFriendOf(const Json& record, bool byUserId)
 
 namespace AbnormalFriends {
 
-Task<AbnormalPage> fetchCategory(QString category, int pageSize)
+Task<std::optional<AbnormalPage>> fetchCategory(QString category, int pageSize)
 {
     const Json page = co_await ContactsApiService::fetchFriendStatusPage(category, pageSize);
+    // A reply whose data is none comes as its envelope, which holds neither key.
+    if (!page["records"].isPresent() && !page["total"].isPresent())
+        co_return std::nullopt;
     co_return AbnormalPage{friendsIn(page["records"], false), page["total"].optInteger()};
 }
 

@@ -34,8 +34,8 @@ struct AbnormalPage {
 
 namespace AbnormalFriends {
 
-/// The first page of a category; an answer without a list of records gives no rows.
-Task<AbnormalPage> fetchCategory(QString category, int pageSize);
+/// The first page of a category; an answer without a list of records gives no rows. Absent when the answer is none.
+Task<std::optional<AbnormalPage>> fetchCategory(QString category, int pageSize);
 /// The users who put `me` on their blacklist.
 Task<QList<AbnormalFriend>> fetchBlackedMe();
 

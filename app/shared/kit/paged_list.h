@@ -13,9 +13,11 @@ template <class Item>
 class PagedList : public AppRefreshIndicator {
 public:
     struct Source {
-        /// Pages count from 1; a page shorter than `pageSize` is the last.
+        /// Pages count from 1; a page shorter than `pageSize` is the last, unless `hasMore` says otherwise.
         std::function<Task<QList<Item>>(int page)> fetch;
         int pageSize = 20;
+        /// Whether a further page follows, given the rows now listed; for answers that tell how many there are.
+        std::function<bool(qsizetype listed)> hasMore;
         QString emptyText = "暂无数据";
         /// An illustration's asset path or a Material icon.
         QString emptyPicture = "inbox";
@@ -60,7 +62,7 @@ private:
             const QList<Item> fetched = co_await m_source.fetch(page);
             m_answered = true;
             m_list->setItems(page == 1 ? fetched : m_list->items() + fetched);
-            if (fetched.size() >= m_source.pageSize)
+            if (m_source.hasMore ? m_source.hasMore(m_list->items().size()) : fetched.size() >= m_source.pageSize)
                 m_nextPage = page + 1;
         } catch (const std::exception& error) {
             m_nextPage = retryPage;

@@ -200,11 +200,15 @@ void ManageOfflineFriendsPage::present()
 
 Task<> ManageOfflineFriendsPage::loadSectionTotals()
 {
+    co_await bindTo(&m_loads);
     for (int index = 0; index < m_sections.all().size(); ++index) {
         try {
-            const AbnormalPage page =
+            const std::optional<AbnormalPage> page =
                 co_await AbnormalFriends::fetchCategory(m_sections.all()[index].category, totalsPageSize);
-            m_sections.all()[index].total = page.total.value_or(0);
+            // An answer that is none keeps the number shown.
+            if (!page)
+                continue;
+            m_sections.all()[index].total = page->total.value_or(0);
             present();
         } catch (const std::exception&) {
             // The client has shown the failure; the other periods are still asked.
@@ -214,13 +218,15 @@ Task<> ManageOfflineFriendsPage::loadSectionTotals()
 
 Task<> ManageOfflineFriendsPage::fetchSectionData(int section)
 {
+    co_await bindTo(&m_loads);
     OfflineSection& each = m_sections.all()[section];
     if (each.loading)
         co_return;
     each.loading = true;
     present();
     try {
-        m_sections.arrived(section, co_await AbnormalFriends::fetchCategory(each.category, dataPageSize));
+        const auto page = co_await AbnormalFriends::fetchCategory(each.category, dataPageSize);
+        m_sections.arrived(section, page.value_or(AbnormalPage{}));
     } catch (const std::exception&) {
         // The rows that were there stay.
     }
@@ -241,6 +247,8 @@ Task<> ManageOfflineFriendsPage::deleteSelected()
     if (!co_await ToastUtil::report(RelationActions::instance().deleteFriends(ids),
                                     QString("已成功清理 %1 名不在线好友").arg(ids.size()), "清理失败: "))
         co_return;
+    // What was asked before the delete may still list the friends who have gone.
+    m_loads.cancel();
     const QList<int> open = m_sections.deleted();
     present();
     loadSectionTotals();

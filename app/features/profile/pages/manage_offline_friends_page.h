@@ -20,6 +20,8 @@ private:
     void present();
 
     OfflineSections m_sections;
+    /// The totals and the sections' fetches; a delete ends those under way.
+    TaskScope m_loads;
     OfflineFriendList* m_list;
 };
 

@@ -61,6 +61,7 @@ QList<int> OfflineSections::deleted()
     for (int index = 0; index < m_sections.size(); ++index) {
         OfflineSection& each = m_sections[index];
         each.tickOnArrival = false;
+        each.loading = false;
         if (each.expanded) {
             each.selection.setAll(false);
             open.append(index);

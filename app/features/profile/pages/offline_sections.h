@@ -39,8 +39,8 @@ public:
 
     /// The ticked friends of every section, collapsed ones too, in order.
     QStringList tickedIds() const;
-    /// After a delete: nothing stays ticked, and a collapsed section forgets its rows so that opening it fetches anew.
-    /// Gives the sections to fetch again.
+    /// After a delete, whose caller has ended the fetches under way: nothing stays ticked or loading, and a collapsed
+    /// section forgets its rows so that opening it fetches anew. Gives the sections to fetch again.
     QList<int> deleted();
 
 private:

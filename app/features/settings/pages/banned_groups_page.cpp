@@ -24,9 +24,9 @@ QList<CleanRow> fullRowsOf(const Json& page)
 {
     QList<CleanRow> rows;
     for (const Json& record : page["records"].items()) {
-        if (!record.isObject())
-            continue;
         const QString id = record.first("id", "groupId").text();
+        if (!record.isObject() || id.isEmpty())
+            continue;
         ContactTile tile = ContactTile::of(Group::fromJson(record));
         tile.name = Group::fromJson(record).shownName("封禁群_" + id);
         if (!tile.avatar.startsWith("http")) {
@@ -106,8 +106,9 @@ PagedBannedGroupsPage::PagedBannedGroupsPage() : m_list(new BannedGroupList), m_
     auto* quit = new Button("退出选中", [this] { quitSelected(); },
                             {.kind = ButtonKind::Tonal, .height = 40, .color = colors::danger});
     quit->setFixedWidth(140);
-    m_pages = new PagedList<BannedGroupRow>(
-        m_list, {.fetch = [this](int page) { return fetch(page); }, .emptyText = "暂无被封禁群聊"});
+    m_pages = new PagedList<BannedGroupRow>(m_list, {.fetch = [this](int page) { return fetch(page); },
+                                                     .hasMore = [this](qsizetype listed) { return listed < m_total; },
+                                                     .emptyText = "暂无被封禁群聊"});
     setBody(Column{Expanded{m_pages},
                    new Surface({colors::card}, Row{Padding{16, 10, 16, 14}, selectAll, Stretch{}, quit})});
     present();
@@ -128,11 +129,16 @@ Task<QList<BannedGroupRow>> PagedBannedGroupsPage::fetch(int page)
         ToastUtil::show("加载封禁群聊失败: " + errorText(error));
         throw;
     }
+    // Paging ends once the rows reach the total; a page without records, or without a total, ends it too.
+    const QList<Json> records = answer["records"].items();
+    m_total = records.isEmpty() ? 0 : answer["total"].integer(0);
     QList<BannedGroupRow> rows;
     QStringList ids;
-    for (const Json& record : answer["records"].items()) {
+    for (const Json& record : records) {
         // Ids go back as the texts that they are, whatever type the record gave.
         const QString id = record.first("groupId", "id").text();
+        if (!record.isObject() || id.isEmpty())
+            continue;
         const QString avatar = record["groupAvatar"].text();
         rows.append({id, record["groupName"].text("未知群聊"),
                      avatar.isEmpty() ? AppEnv::cartoonAvatarUrl(id, AppEnv::CartoonStyle::Group) : avatar});
@@ -154,8 +160,13 @@ Task<> PagedBannedGroupsPage::quitSelected()
         co_return;
     }
     if (co_await ToastUtil::report(RelationActions::instance().quitGroupsOnServer(ids),
-                                   QString("成功退出 %1 个群聊").arg(ids.size()), "退出群聊失败: "))
+                                   QString("成功退出 %1 个群聊").arg(ids.size()), "退出群聊失败: ")) {
+        // The rows that were quit leave at once, so that nothing stays ticked to be sent again.
+        m_selection.reset({});
+        m_list->setItems({});
+        present();
         m_pages->reload();
+    }
 }
 
 } // namespace ondrel

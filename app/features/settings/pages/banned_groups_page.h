@@ -28,6 +28,8 @@ private:
     BannedGroupList* m_list;
     CheckBox* m_selectAll;
     PagedList<BannedGroupRow>* m_pages;
+    /// Of the latest page.
+    qint64 m_total = 0;
 };
 
 } // namespace ondrel

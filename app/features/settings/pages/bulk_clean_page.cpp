@@ -83,7 +83,8 @@ void BulkCleanPage::present()
 {
     if (m_selectAll)
         m_selectAll->setLabel(m_selection.isAllTicked() ? "取消全选" : "全选");
-    switch (statusOf({m_loading, !m_rows.isEmpty(), m_error})) {
+    // Every load shows the spinner, a reload too: the rows it replaces are stale.
+    switch (m_loading ? ListStatus::Loading : statusOf({false, !m_rows.isEmpty(), m_error})) {
     case ListStatus::Loading: m_status->showLoading(); break;
     case ListStatus::Empty: m_status->showEmpty(m_kind.emptyText, emptyPicture); break;
     case ListStatus::Error: m_status->showError(m_error, [this] { load(); }); break;
@@ -100,17 +101,17 @@ Task<> BulkCleanPage::load()
     present();
     try {
         m_rows = co_await m_kind.fetch();
-        QStringList ids;
-        for (const CleanRow& row : m_rows)
-            ids.append(row.id);
         m_list->setItems(m_rows);
-        // A reload leaves nothing ticked, and the bar says so.
-        m_selection.reset(ids);
     } catch (const std::exception& error) {
         // The rows that were shown stay.
         if (m_rows.isEmpty())
             m_error = errorText(error);
     }
+    // A load leaves nothing ticked, and the bar says so.
+    QStringList ids;
+    for (const CleanRow& row : m_rows)
+        ids.append(row.id);
+    m_selection.reset(ids);
     m_loading = false;
     present();
 }
@@ -125,8 +126,11 @@ Task<> BulkCleanPage::clean()
     if (co_await ModalUtil::showConfirmDialog(this, m_kind.title, m_kind.question(ids.size()), m_kind.confirmText,
                                               true) != true)
         co_return;
-    if (co_await ToastUtil::report(m_kind.clean(ids), m_kind.done(ids.size()), m_kind.failed))
+    if (co_await ToastUtil::report(m_kind.clean(ids), m_kind.done(ids.size()), m_kind.failed)) {
+        // Nothing stays ticked, nor can be, that a second tap could send again before the rows are read anew.
+        m_selection.reset({});
         load();
+    }
 }
 
 } // namespace ondrel

@@ -31,7 +31,8 @@ Task<QList<CleanRow>> fetchKind(AbnormalKind kind)
 {
     if (kind.readOnly)
         co_return rowsOf(co_await AbnormalFriends::fetchBlackedMe());
-    co_return rowsOf((co_await AbnormalFriends::fetchCategory(kind.category, pageSize)).friends);
+    co_return rowsOf(
+        (co_await AbnormalFriends::fetchCategory(kind.category, pageSize)).value_or(AbnormalPage{}).friends);
 }
 
 } // namespace
