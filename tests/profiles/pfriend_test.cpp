@@ -1,5 +1,6 @@
 #include "core/common/clock.h"
 #include "core/database/app_database.h"
+#include "core/database/db.h"
 #include "core/database/friend_store.h"
 #include "core/database/message_store.h"
 #include "core/database/session_store.h"
@@ -63,7 +64,8 @@ private:
 TEST_F(FriendSettings, ARemarkReachesTheChatsAndFallsBackWhenRefused)
 {
     open(peer);
-    ASSERT_TRUE(sees("暂无备注") && sees("默认分组") && sees("删除翎友"));
+    // A friend's nickname shows even where it is also the shown name.
+    ASSERT_TRUE(sees("暂无备注") && sees("默认分组") && sees("删除翎友") && sees("昵称:  " + peerName));
     EXPECT_FALSE(isShown("加为好友"));
 
     click("设置备注");
@@ -72,13 +74,13 @@ TEST_F(FriendSettings, ARemarkReachesTheChatsAndFallsBackWhenRefused)
     ASSERT_TRUE(sees("备注修改成功"));
     EXPECT_EQ(server.lastRequest("/friend/update/remark").body["remarkNickName"].text(), "阿苏");
     EXPECT_EQ(session(chat).name, "阿苏");
-    ASSERT_TRUE(sees("阿苏") && sees("昵称: " + peerName));
+    ASSERT_TRUE(sees("阿苏") && sees("昵称:  " + peerName) && sees("ID:  *"));
 
     server.faults().fail("/friend/update/remark", "不行", 500, 1);
     click("设置备注");
     WAIT_FOR(location() == "/edit_remark");
     routerProvider().pop(QString("老苏"));
-    ASSERT_TRUE(sees("修改备注失败: 不行"));
+    ASSERT_TRUE(sees("修改备注失败"));
     ASSERT_TRUE(seesNo("老苏"));
     EXPECT_EQ(session(chat).name, "阿苏");
 
@@ -120,12 +122,22 @@ TEST_F(FriendSettings, MomentsSwitchesReachTheServerAndTheStoreOrFlipBack)
 
 TEST_F(FriendSettings, AStrangerGetsTheRowsOfAnybodyAndAnEmptyIdShowsNothingOfAnybody)
 {
-    const devserver::UserId stranger = server.accounts().add({.profile = {{"nickName", "路人甲"}}}).id;
+    // The row of a blocked user keeps the service's own values.
+    const devserver::UserId stranger =
+        server.accounts()
+            .add({.profile = {{"nickName", "路人甲"}, {"vipStatus", "2"}, {"memberLevel", 3}, {"isBfType", 2}}})
+            .id;
     open(stranger);
     ASSERT_TRUE(sees("路人甲") && sees("加为好友") && sees("查找聊天记录"));
     EXPECT_EQ(server.requestCount(Path("/user/find").segment(stranger).toString()), 1);
     EXPECT_FALSE(isShown("删除翎友") || isShown("设置备注") || isShown("不看她的动态"));
     EXPECT_FALSE(stored(stranger));
+    click("加入黑名单");
+    ASSERT_TRUE(sees("已加入黑名单"));
+    const BlacklistEntity row = await(db().read([owner = currentUserId(), id = QString::number(stranger)](Db& db) {
+                                    return db.first<BlacklistEntity>("user_id = ?1 AND target_user_id = ?2", owner, id);
+                                })).value();
+    EXPECT_EQ(std::pair(row.vipStatus, row.isBfType), std::pair(2, 2));
     click("加为好友");
     WAIT_FOR(location() == "/add_friend");
     routerProvider().pop();
@@ -142,7 +154,7 @@ TEST_F(FriendSettings, AStrangerGetsTheRowsOfAnybodyAndAnEmptyIdShowsNothingOfAn
     routerProvider().pop();
 
     routerProvider().push("/user_settings");
-    ASSERT_TRUE(sees("未知用户") && sees("ID: --"));
+    ASSERT_TRUE(sees("未知用户") && sees("ID:  --"));
     click("复制ID");
     ASSERT_TRUE(sees("加为好友"));
     EXPECT_FALSE(isShown("ID已复制"));
@@ -187,6 +199,11 @@ TEST_F(FriendSettings, BlockingTakesTheChatAwayAndTheBlacklistUnblocksAndSearche
     ASSERT_TRUE(seesNo(peerName));
     EXPECT_FALSE(blocked(peer));
     EXPECT_TRUE(world.home(me).blacklist[peer].ended);
+
+    // The settings below follow the store again, whatever they changed themselves.
+    routerProvider().pop();
+    ASSERT_TRUE(sees("用户设置"));
+    WAIT_FOR(!isOn("加入黑名单"));
 }
 
 TEST_F(FriendSettings, ClearingLeavesTheGroupOfTheSameNumber)

@@ -76,6 +76,8 @@ Profile Profile::fromJson(const Json& answer)
         .vipLevel = vipLevelIn(object),
         .beautifulMark = object.first("beautifulMark", "beautiful_mark").text(),
         .isLiang = checkIsLiang(object["isBfType"]),
+        .vipStatus = int(object["vipStatus"].integer()),
+        .isBfType = int(object["isBfType"].integer()),
         .online = optFlag(object, "online"),
         .busy = optFlag(object, "isBusy"),
         .lastOfflineTime = timeIn(object["lastOfflineTime"]),
@@ -160,6 +162,8 @@ void Profile::merge(const Profile& newer, Source source)
     const bool whole = source == Source::whole;
     vipLevel = whole || newer.vipLevel > 0 ? newer.vipLevel : vipLevel;
     isLiang = whole ? newer.isLiang : isLiang || newer.isLiang;
+    vipStatus = whole || newer.vipStatus != 0 ? newer.vipStatus : vipStatus;
+    isBfType = whole || newer.isBfType != 0 ? newer.isBfType : isBfType;
 }
 
 bool isOfficialAccount(const QString& userId, const QString& shownName)

@@ -51,6 +51,9 @@ struct Profile {
     QString beautifulMark;
     /// Holds a premium number.
     bool isLiang = false;
+    /// The service's own VIP and premium-number values as they came, which the stored rows keep.
+    int vipStatus = 0;
+    int isBfType = 0;
     std::optional<bool> online;
     std::optional<bool> busy;
     std::optional<QString> lastOfflineTime;

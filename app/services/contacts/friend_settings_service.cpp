@@ -75,9 +75,9 @@ BlacklistEntity blacklistRowOf(const QString& owner, const QString& userId, cons
             .nickname = person.nickname,
             .headImageThumb = person.avatar,
             .companyName = filledOrNone(person.companyName),
-            .vipStatus = person.vipLevel,
+            .vipStatus = person.vipStatus,
             .beautifulMark = filledOrNone(person.beautifulMark),
-            .isBfType = person.isLiang ? 1 : 0,
+            .isBfType = person.isBfType,
             .createTime = now,
             .updatedAt = now};
 }

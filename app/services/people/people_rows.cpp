@@ -10,6 +10,8 @@ Profile withMarks(Profile person, const Row& row)
 {
     person.vipLevel = row.vipStatus;
     person.isLiang = row.isBfType == 1;
+    person.vipStatus = row.vipStatus;
+    person.isBfType = row.isBfType;
     person.companyName = row.companyName.value_or(QString());
     if constexpr (requires { row.beautifulMark; })
         person.beautifulMark = row.beautifulMark.value_or(QString());

@@ -61,7 +61,8 @@ struct Stored {
 
 } // namespace
 
-ChatSettings::ChatSettings(const QString& friendId) : m_owner(currentUserId()), m_friendId(friendId)
+ChatSettings::ChatSettings(const QString& friendId, RemarkFailure remarkFailure)
+    : m_owner(currentUserId()), m_friendId(friendId), m_remarkFailure(remarkFailure)
 {
     // The conversation list has what the first frame needs.
     for (const SessionWithDetail& line : sessionsWithDetailStreamProvider().get().get()) {
@@ -95,6 +96,11 @@ void ChatSettings::watchStore()
             m_session = stored.chat.session;
             m_friend = stored.chat.friendRow;
             m_user = stored.user;
+            // A row added or removed elsewhere (the blacklist page, a synchronisation) is newer than anything here.
+            if (m_isBlacklistedHere && *m_isBlacklistedHere != stored.isBlacklisted) {
+                m_blacklistOverride.reset();
+                m_isBlacklistedThere = false;
+            }
             m_isBlacklistedHere = stored.isBlacklisted;
             m_isLoaded |= m_friend || m_user;
             BeautifulMarkResolver::remember(m_friendId, storedPremiumNumber());
@@ -131,6 +137,9 @@ Task<> ChatSettings::loadData()
             m_switches[i].shown = switchValue(reply[key]);
     }
     m_friendInfo = info;
+    const Json marked = reply["isInBlacklist"];
+    if (!m_isBlacklistedThere)
+        m_isBlacklistedThere = marked.isTrue() || marked.text() == "1";
     BeautifulMarkResolver::remember(m_friendId, storedPremiumNumber());
     if (isFriend)
         FriendSettingsService::instance().remember(m_friendId, m_friendInfo, true);
@@ -155,8 +164,7 @@ bool ChatSettings::isFriend() const
 
 bool ChatSettings::isBlacklisted() const
 {
-    const Json marked = m_friendInfo["isInBlacklist"];
-    return m_blacklistOverride.value_or(m_isBlacklistedHere || marked.isTrue() || marked.text() == "1");
+    return m_blacklistOverride.value_or(m_isBlacklistedHere.value_or(false) || m_isBlacklistedThere.value_or(false));
 }
 
 Profile ChatSettings::person() const
@@ -265,8 +273,13 @@ Task<> ChatSettings::setRemark(QString remark)
         co_return;
     m_remarkOverride = remark;
     changed.publish();
-    if (co_await ToastUtil::report(FriendSettingsService::instance().setRemark(m_friendId, remark, before),
-                                   "备注修改成功", "修改备注失败: "))
+    Task<> work = FriendSettingsService::instance().setRemark(m_friendId, remark, before);
+    const bool isDone = m_remarkFailure == RemarkFailure::withError
+                            ? co_await ToastUtil::report(std::move(work), "备注修改成功", "修改备注失败: ")
+                            : co_await succeeds(std::move(work));
+    if (m_remarkFailure == RemarkFailure::alone)
+        ToastUtil::show(isDone ? "备注修改成功" : "修改备注失败");
+    if (isDone)
         co_return;
     m_remarkOverride = before;
     changed.publish();
@@ -276,8 +289,10 @@ Task<> ChatSettings::setBlacklisted(bool on)
 {
     FriendSettingsService& service = FriendSettingsService::instance();
     if (co_await ToastUtil::report(on ? service.block(m_friendId, person()) : service.unblock(m_friendId),
-                                   on ? "已加入黑名单" : "已移出黑名单", "操作失败: "))
+                                   on ? "已加入黑名单" : "已移出黑名单", "操作失败: ")) {
         m_blacklistOverride = on;
+        m_isBlacklistedThere = false;
+    }
     // Also puts back a switch that has moved by itself.
     changed.publish();
 }

@@ -11,12 +11,15 @@
 
 namespace ondrel {
 
+/// How a page tells of a refused remark: with the server's reason, or alone.
+enum class RemarkFailure { withError, alone };
+
 /// The settings of the chat with one peer, and of the peer: what is stored, what the server says and what the user has
 /// just changed. A change shows at once and is taken back when it fails; it runs to its end even when the page closes.
 /// The peer may be a stranger, of whom the server's profile is all there is.
 class ChatSettings : public QObject {
 public:
-    explicit ChatSettings(const QString& friendId);
+    ChatSettings(const QString& friendId, RemarkFailure remarkFailure);
 
     const QString& friendId() const { return m_friendId; }
     /// Something is known of the peer: a stored row, or the server has answered (or failed).
@@ -43,7 +46,7 @@ public:
     Task<> setRemark(QString remark);
     /// On this device only. Never fails.
     Task<> clearHistory() const;
-    /// The mark moves only once the server has agreed.
+    /// The mark moves only once the server has agreed, and follows the store again once its row changes.
     Task<> setBlacklisted(bool on);
     /// True when the friend is gone, here and on the server.
     Task<bool> deleteFriend(bool clearChat);
@@ -65,10 +68,15 @@ private:
 
     QString m_owner;
     QString m_friendId;
+    RemarkFailure m_remarkFailure;
     std::optional<FriendEntity> m_friend;
     /// A stranger's shared row.
     std::optional<UserEntity> m_user;
-    bool m_isBlacklistedHere = false;
+    /// None before the store's first answer.
+    std::optional<bool> m_isBlacklistedHere;
+    /// The server's mark in the page's own load; false once something newer is known, none before the answer.
+    std::optional<bool> m_isBlacklistedThere;
+    /// What the user changed here, until the store's row changes.
     std::optional<bool> m_blacklistOverride;
     /// What the server's last answer said.
     std::optional<bool> m_isFriendThere;

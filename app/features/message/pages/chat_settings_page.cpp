@@ -12,6 +12,9 @@ namespace ondrel {
 
 namespace {
 
+const UserCardLook cardLook{
+    .avatarSide = 50, .avatarRadius = 12, .isFramed = true, .labelGap = " ", .isNicknameOfFriends = false};
+
 QWidget* buildClearDialog()
 {
     auto* dialog = new QWidget;
@@ -29,7 +32,8 @@ QWidget* buildClearDialog()
 
 } // namespace
 
-ChatSettingsPage::ChatSettingsPage(const QString& friendId) : m_settings(friendId), m_tiles(this, m_settings)
+ChatSettingsPage::ChatSettingsPage(const QString& friendId)
+    : m_settings(friendId, RemarkFailure::withError), m_tiles(this, m_settings)
 {
     const auto card = ChatSettingsTiles::card;
     const auto open = [this](const Path& route) { return [this, route] { ResponsiveUtil::push(this, route); }; };
@@ -41,7 +45,7 @@ ChatSettingsPage::ChatSettingsPage(const QString& friendId) : m_settings(friendI
     m_status = new StatusView(new ScrollView(Column{
         Padding{0, 4, 0, 40},
         Spacing{8},
-        card({m_tiles.userCard([this] { openProfile(); })}),
+        card({m_tiles.userCard(cardLook, [this] { openProfile(); })}),
         card({m_tiles.navigationTile(
             "修改备注", [this] { m_tiles.editRemark(); }, remark)}),
         card({m_tiles.switchTile("置顶聊天", FriendSwitch::Top), m_tiles.switchTile("消息免打扰", FriendSwitch::Dnd),

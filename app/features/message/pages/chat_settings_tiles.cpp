@@ -1,10 +1,12 @@
 #include "features/message/pages/chat_settings_tiles.h"
 
 #include "services/images/user_avatar_frame_helper.h"
+#include "shared/kit/paint.h"
 #include "shared/kit/surface.h"
 #include "shared/kit/text.h"
 #include "shared/navigation/responsive_util.h"
 #include "shared/widgets/avatar_widget.h"
+#include "shared/widgets/ondrel_cached_image.h"
 #include "shared/widgets/setting_list_tile.h"
 #include "shared/widgets/toast_util.h"
 #include "shared/widgets/vip_name_text.h"
@@ -25,38 +27,60 @@ void ChatSettingsTiles::follow(const QObject* owner, const Action& refresh)
     refresh();
 }
 
-QWidget* ChatSettingsTiles::userCard(Action open)
+QWidget* ChatSettingsTiles::avatar(const UserCardLook& look)
 {
-    auto* avatar = new OndrelAvatar({}, 50);
-    auto* name = new VipNameText({}, styles::subtitle);
-    auto* nickname = new Text({}, styles::caption);
-    const Column lines{Stretch{}, name, nickname, Row{idLine(), Stretch{}}, Stretch{}};
-    const Action refresh = [=, this] {
+    if (!look.isFramed) {
+        const ImagePlaceholder standIn = [radius = look.avatarRadius](QPainter& painter, const QRect& area) {
+            fillRounded(painter, area, radius, colors::primary.faded(0.08).get());
+            paintIcon(painter, centeredIn(area, QSizeF(area.size()) * 0.55), "person", colors::primary);
+        };
+        auto* picture = new OndrelCachedImage({}, {.width = look.avatarSide,
+                                                   .height = look.avatarSide,
+                                                   .borderRadius = look.avatarRadius,
+                                                   .placeholder = standIn,
+                                                   .errorWidget = standIn});
+        follow(picture, [this, picture] { picture->setSource(m_settings.avatar()); });
+        return picture;
+    }
+    auto* avatar = new OndrelAvatar({}, look.avatarSide);
+    const Action refresh = [this, avatar, radius = look.avatarRadius] {
         avatar->setSpec({.avatarUrl = m_settings.avatar(),
                          .accessoryUrl = UserAvatarFrameHelper::getAccessory(m_settings.friendId()),
                          .name = m_settings.name(),
-                         .borderRadius = 12});
-        name->setSpec({m_settings.name(), m_settings.vipLevel(), m_settings.isLiang(), m_settings.isOfficial()});
-        nickname->setText("昵称: " + m_settings.nickname());
-        nickname->setVisible(m_settings.isFriend() && !m_settings.nickname().isEmpty() &&
-                             m_settings.nickname() != m_settings.name());
+                         .borderRadius = radius});
     };
+    UserAvatarFrameHelper::addListener(avatar, refresh);
+    follow(avatar, refresh);
+    return avatar;
+}
+
+QWidget* ChatSettingsTiles::userCard(const UserCardLook& look, Action open)
+{
+    auto* name = new VipNameText({}, styles::subtitle);
+    auto* nickname = new Text({}, styles::caption);
+    const Column lines{Stretch{}, name, nickname, Row{idLine("ID:" + look.labelGap), Stretch{}}, Stretch{}};
+    QWidget* picture = avatar(look);
     QWidget* card = open ? new Pressable("查看资料", std::move(open),
-                                         Row{Padding{16, 14}, Spacing{14}, avatar, Expanded{lines},
+                                         Row{Padding{16, 14}, Spacing{14}, picture, Expanded{lines},
                                              new Icon("chevron_right", 18, colors::hint)},
                                          15)
-                         : Row{Padding{16, 14}, Spacing{14}, avatar, Expanded{lines}}.toWidget();
-    UserAvatarFrameHelper::addListener(card, refresh);
-    follow(card, refresh);
+                         : Row{Padding{16, 14}, Spacing{14}, picture, Expanded{lines}}.toWidget();
+    follow(card, [=, this] {
+        name->setSpec({m_settings.name(), m_settings.vipLevel(), m_settings.isLiang(), m_settings.isOfficial()});
+        const QString shown = m_settings.nickname();
+        nickname->setText("昵称:" + look.labelGap + shown);
+        nickname->setVisible(!shown.isEmpty() &&
+                             (look.isNicknameOfFriends ? m_settings.isFriend() : shown != m_settings.name()));
+    });
     return card;
 }
 
-QWidget* ChatSettingsTiles::idLine()
+QWidget* ChatSettingsTiles::idLine(const QString& label)
 {
     auto* id = new Text({}, styles::secondary);
-    follow(id, [this, id] {
+    follow(id, [this, id, label] {
         const QString number = m_settings.premiumNumber();
-        id->setText("ID: " + (number.isEmpty() ? "--" : number));
+        id->setText(label + (number.isEmpty() ? "--" : number));
     });
     const Action copy = [this] {
         if (m_settings.premiumNumber().isEmpty())

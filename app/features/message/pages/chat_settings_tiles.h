@@ -7,6 +7,18 @@
 
 namespace ondrel {
 
+/// How a page draws the peer's card.
+struct UserCardLook {
+    int avatarSide;
+    double avatarRadius;
+    /// The avatar with its frame and the name's initial; else the bare picture over a person glyph.
+    bool isFramed;
+    /// Between "昵称:" or "ID:" and the value.
+    QString labelGap;
+    /// The nickname line for every friend who has a nickname; else for anybody whose nickname is not the shown name.
+    bool isNicknameOfFriends;
+};
+
 /// The rows of a page about one peer, each following its `ChatSettings`: the chat's settings and the friend's.
 class ChatSettingsTiles {
 public:
@@ -15,7 +27,7 @@ public:
 
     static QWidget* card(const QWidgetList& rows);
     /// The avatar, the name, the nickname and the ID line; with `open` the card opens it.
-    QWidget* userCard(Action open = {});
+    QWidget* userCard(const UserCardLook& look, Action open = {});
     /// `trailingText` is asked again after every change.
     QWidget* navigationTile(const QString& title, Action onTap, std::function<QString()> trailingText = {});
     QWidget* switchTile(const QString& title, FriendSwitch which);
@@ -26,7 +38,8 @@ public:
 
 private:
     static Task<> editRemark(QWidget* page, ChatSettings* settings);
-    QWidget* idLine();
+    QWidget* avatar(const UserCardLook& look);
+    QWidget* idLine(const QString& label);
 
     QWidget* m_page;
     ChatSettings& m_settings;

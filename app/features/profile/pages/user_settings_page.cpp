@@ -13,6 +13,9 @@ namespace ondrel {
 
 namespace {
 
+const UserCardLook cardLook{
+    .avatarSide = 48, .avatarRadius = 10, .isFramed = false, .labelGap = "  ", .isNicknameOfFriends = true};
+
 /// True to delete, with whether the conversation goes too.
 QWidget* buildDeleteDialog()
 {
@@ -40,7 +43,7 @@ QWidget* buildDeleteDialog()
 } // namespace
 
 UserSettingsPage::UserSettingsPage(const QString& friendId)
-    : m_settings(friendId), m_tiles(this, m_settings), m_status(new StatusView)
+    : m_settings(friendId, RemarkFailure::alone), m_tiles(this, m_settings), m_status(new StatusView)
 {
     setAppBar(new CustomAppBar("用户设置"));
     setBody(m_status);
@@ -67,7 +70,7 @@ QWidget* UserSettingsPage::buildBody(bool isFriend)
         return [this, route] { ResponsiveUtil::push(this, route()); };
     };
     const auto tile = [this](const QString& title, Action onTap) { return m_tiles.navigationTile(title, onTap); };
-    Column rows{Padding{0, 4, 0, 40}, Spacing{8}, card({m_tiles.userCard()})};
+    Column rows{Padding{0, 4, 0, 40}, Spacing{8}, card({m_tiles.userCard(cardLook)})};
     if (isFriend) {
         const auto recommend = [this, friendId] {
             return Path("/forward_selector")
