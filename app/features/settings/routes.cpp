@@ -18,13 +18,13 @@ RouteTable settingsRoutes()
 
         // Abnormal friends and banned groups.
         {"/clear_friends",
-         [](const RouteRequest& request) { return clearFriendsPage(request.query["type"].text("deleted_me")); }},
+         [](const RouteRequest& request) { return new ClearFriendsPage(request.query["type"].text("deleted_me")); }},
         // A desktop pane pages through them; the router lists them all.
         {"/clear_banned_groups",
          [](const RouteRequest& request) {
-             return request.inPane ? static_cast<QWidget*>(new PagedBannedGroupsPage) : bannedGroupsPage();
+             return request.inPane ? static_cast<QWidget*>(new PagedBannedGroupsPage) : new BannedGroupsPage;
          }},
-        {"/banned_groups", [](const RouteRequest&) { return bannedGroupsPage(); }},
+        {"/banned_groups", plainPage<BannedGroupsPage>},
     };
 }
 

@@ -2,7 +2,6 @@
 
 #include "core/network/app_env.h"
 #include "core/people/group.h"
-#include "features/settings/pages/bulk_clean_page.h"
 #include "services/api/group_api_service.h"
 #include "services/contacts/relation_actions.h"
 #include "shared/kit/paged_list.h"
@@ -50,20 +49,19 @@ Task<QList<CleanRow>> fetchFullList()
 
 } // namespace
 
-QWidget* bannedGroupsPage()
-{
-    return new BulkCleanPage({
-        .title = "清理被封禁的群聊",
-        .fetch = fetchFullList,
-        .emptyText = "暂无被封禁的群聊",
-        .clean = [](QStringList ids) { return RelationActions::instance().quitGroups(std::move(ids)); },
-        .cleanLabel = "一键清理选中封禁群聊",
-        .noneTicked = "请先选择被封禁的群聊",
-        .question = [](qsizetype count) { return QString("确定要批量退出选中的 %1 个封禁群聊吗？").arg(count); },
-        .confirmText = "确定退出",
-        .done = [](qsizetype count) { return QString("已成功清理 %1 个被封禁群聊").arg(count); },
-    });
-}
+BannedGroupsPage::BannedGroupsPage()
+    : BulkCleanPage({
+          .title = "清理被封禁的群聊",
+          .fetch = fetchFullList,
+          .emptyText = "暂无被封禁的群聊",
+          .clean = [](QStringList ids) { return RelationActions::instance().quitGroups(std::move(ids)); },
+          .cleanLabel = "一键清理选中封禁群聊",
+          .noneTicked = "请先选择被封禁的群聊",
+          .question = [](qsizetype count) { return QString("确定要批量退出选中的 %1 个封禁群聊吗？").arg(count); },
+          .confirmText = "确定退出",
+          .done = [](qsizetype count) { return QString("已成功清理 %1 个被封禁群聊").arg(count); },
+      })
+{}
 
 class BannedGroupList : public TileList<BannedGroupRow> {
 public:

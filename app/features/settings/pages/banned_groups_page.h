@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/settings/pages/bulk_clean_page.h"
 #include "shared/utils/bulk_selection.h"
 #include "shared/widgets/app_scaffold.h"
 
@@ -12,7 +13,10 @@ class PagedList;
 struct BannedGroupRow;
 
 /// "清理被封禁的群聊": the first hundred banned groups with their reasons, quit after a confirmation.
-QWidget* bannedGroupsPage();
+class BannedGroupsPage : public BulkCleanPage {
+public:
+    BannedGroupsPage();
+};
 
 /// "被封禁的群聊": the banned groups page by page as the list is scrolled, quit without a question.
 class PagedBannedGroupsPage : public AppScaffold {

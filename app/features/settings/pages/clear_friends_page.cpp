@@ -1,6 +1,5 @@
 #include "features/settings/pages/clear_friends_page.h"
 
-#include "features/settings/pages/bulk_clean_page.h"
 #include "features/settings/pages/clear_friends_rules.h"
 #include "services/contacts/abnormal_friends.h"
 #include "services/contacts/relation_actions.h"
@@ -35,9 +34,7 @@ Task<QList<CleanRow>> fetchKind(AbnormalKind kind)
         (co_await AbnormalFriends::fetchCategory(kind.category, pageSize)).value_or(AbnormalPage{}).friends);
 }
 
-} // namespace
-
-QWidget* clearFriendsPage(const QString& type)
+CleanKind cleanKindOf(const QString& type)
 {
     const AbnormalKind kind = abnormalKindOf(type);
     CleanKind page{.title = kind.title, .fetch = [kind] { return fetchKind(kind); }, .emptyText = "暂无符合条件的好友"};
@@ -53,7 +50,11 @@ QWidget* clearFriendsPage(const QString& type)
         page.confirmText = "确定删除";
         page.done = [](qsizetype count) { return QString("已清理 %1 名好友").arg(count); };
     }
-    return new BulkCleanPage(std::move(page));
+    return page;
 }
+
+} // namespace
+
+ClearFriendsPage::ClearFriendsPage(const QString& type) : BulkCleanPage(cleanKindOf(type)) {}
 
 } // namespace ondrel
