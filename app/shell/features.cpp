@@ -40,6 +40,10 @@ const QList<FeatureModule>& featureModules()
              "/manage_groups",
              // Friends not seen for a while.
              "/manage_offline_friends",
+             // The Me tab and the own profile.
+             // Recharge, bills and invitations.
+             // Favorites.
+             // Complaints.
          }},
         {"settings",
          {

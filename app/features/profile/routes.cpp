@@ -29,6 +29,14 @@ RouteTable profileRoutes()
 
         // Friends not seen for a while.
         {"/manage_offline_friends", plainPage<ManageOfflineFriendsPage>},
+
+        // The Me tab and the own profile.
+
+        // Recharge, bills and invitations.
+
+        // Favorites.
+
+        // Complaints.
     };
 }
 
