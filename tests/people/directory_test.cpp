@@ -40,6 +40,8 @@ TEST(Profiles, EveryEndpointsKeysGiveOnePerson)
         {R"({"id": 6, "nickName": "庚", "isVIP": true, "userLevel": 3})", "6", "庚", "", "", 1},
         // The ordinary level is no VIP.
         {R"({"id": 6, "nickName": "辛", "userLevel": 2, "vipStatus": false})", "6", "辛", "", "", 0},
+        // An empty own name gives way to the next key.
+        {R"({"id": 2, "nickName": "", "nickname": "壬", "userName": "癸"})", "2", "壬", "", ""},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.json);

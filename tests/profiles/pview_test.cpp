@@ -9,6 +9,8 @@
 #include "services/account/account_providers.h"
 #include "services/account/current_user_notifier.h"
 #include "services/api/moments_api_service.h"
+#include "services/contacts/profile_moments.h"
+#include "services/contacts/user_profile_memory.h"
 #include "shared/providers/shell_providers.h"
 #include "shared/widgets/level_dialog.h"
 #include "shared/widgets/ondrel_cached_image.h"
@@ -120,8 +122,16 @@ TEST(UserProfileRules, PicksFourPreviewsAndTheSessionOfTwoUsers)
     EXPECT_EQ(privateSessionId("", "7"), "");
     EXPECT_EQ(privateSessionId("12", "-3"), "");
 
+    // The merged reply is flat: nothing nested is read again over what was laid on it.
     EXPECT_EQ(mergedProfileReply(Json(QJsonObject{{"id", 1}, {"data", QJsonObject{{"nickname", "A"}}}})),
-              (QJsonObject{{"id", 1}, {"nickname", "A"}, {"data", QJsonObject{{"nickname", "A"}}}}));
+              (QJsonObject{{"id", 1}, {"nickname", "A"}}));
+    QJsonObject merged = mergedProfileReply(Json::parse(
+        R"({"data": {"user": {"id": 7, "nickName": "阿明"}, "friend": {"remarkNickName": "老同学"}}, "user": "odd"})"));
+    EXPECT_EQ(merged, (QJsonObject{{"id", 7}, {"nickName", "阿明"}, {"remarkNickName", "老同学"}, {"user", "odd"}}));
+    EXPECT_EQ(faceOf({.profile = merged, .isFriend = true}).name, "老同学");
+    merged.insert("remarkNickName", "");
+    merged.insert("showNickName", "明明");
+    EXPECT_EQ(faceOf({.profile = merged, .isFriend = true}).name, "明明");
     EXPECT_EQ(LevelDialog::daysToNextLevel(0), 2);
     EXPECT_EQ(LevelDialog::daysToNextLevel(1), 2);
     EXPECT_EQ(LevelDialog::daysToNextLevel(3), 4);
@@ -166,6 +176,9 @@ TEST_F(Profiles, AFriendsPopoverShowsTheStoreFirstThenTheServerAndOpensTheChat)
 
     WAIT_FOR(thumbnails() == 4);
     EXPECT_EQ(server.lastRequest("/poster/friend/page").query["friendUserId"].text(), peerId);
+    // The friend list that came with the page loads him no second time.
+    EXPECT_EQ(server.requestCount("/friend/find"), 1);
+    EXPECT_EQ(server.requestCount("/poster/friend/page"), 1);
 
     click("复制ID");
     ASSERT_TRUE(sees("ID已复制"));
@@ -183,6 +196,24 @@ TEST_F(Profiles, AFriendsPopoverShowsTheStoreFirstThenTheServerAndOpensTheChat)
     WAIT_FOR(thumbnails() == 4);
     EXPECT_EQ(server.requestCount("/poster/friend/page"), momentRequests);
     server.faults().release();
+}
+
+TEST_F(Profiles, MomentsThatArriveAfterThePageHasClosedAreRemembered)
+{
+    posters.add(peer, "1", {picture(1)}, 1000);
+    launchSynced();
+    server.faults().stall("/poster/friend/page");
+    ResponsiveUtil::push(mainWindow(), profileOf(peer));
+    WAIT_FOR(server.faults().stalledCount("/poster/friend/page") > 0);
+    press(Qt::Key_Escape);
+    ASSERT_TRUE(seesNo("个人主页"));
+    server.faults().release();
+    WAIT_FOR(UserProfileMemory::moments().find(peerId) != nullptr);
+    EXPECT_EQ(UserProfileMemory::moments().find(peerId)->size(), 1);
+
+    ResponsiveUtil::push(mainWindow(), profileOf(peer));
+    WAIT_FOR(thumbnails() == 1);
+    EXPECT_EQ(server.requestCount("/poster/friend/page"), 1);
 }
 
 TEST_F(Profiles, ANarrowWindowReplacesTheProfileWithTheChat)

@@ -9,7 +9,8 @@ namespace {
 // Each endpoint names a person's fields its own way; these are all the ways, in the order they are trusted.
 Json nicknameIn(const Json& object)
 {
-    return object.first("nickName", "nickname", "userName", "name");
+    // Some write an empty "nickName" beside the real "nickname".
+    return object.firstFilled("nickName", "nickname", "userName", "name");
 }
 
 Json avatarIn(const Json& object)

@@ -11,6 +11,8 @@ struct MenuItem {
     bool destructive = false;
     /// A menu draws a line above it.
     bool separated = false;
+    /// The icon's colour where it is not the row's own, such as a green phone in a sheet.
+    ThemeColor tint = colors::none;
 };
 
 /// How the kit's own controls (a field's editing commands, a text's "复制") open a menu at `place` in `context`. Menus

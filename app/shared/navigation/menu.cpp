@@ -5,6 +5,8 @@
 #include "shared/kit/text.h"
 #include "shared/navigation/modal.h"
 
+#include <algorithm>
+
 namespace ondrel {
 
 namespace {
@@ -19,6 +21,11 @@ Pressable* choice(const QString& label, int index, const Flex& content)
 ThemeColor colorOf(const MenuItem& item, ThemeColor ordinary)
 {
     return item.destructive ? colors::danger : ordinary;
+}
+
+ThemeColor iconColorOf(const MenuItem& item)
+{
+    return item.tint != colors::none ? item.tint : colorOf(item, colors::secondaryText);
 }
 
 void runChosen(const QList<MenuItem>& items, const Payload& chosen)
@@ -38,7 +45,7 @@ Task<> showMenu(QWidget* context, QPoint place, QList<MenuItem> items)
         const MenuItem& item = items[index];
         if (item.separated)
             rows.add(Column{Padding{8, 4}, divider()});
-        QWidget* icon = item.icon.isEmpty() ? nullptr : new Icon(item.icon, 18, colorOf(item, colors::secondaryText));
+        QWidget* icon = item.icon.isEmpty() ? nullptr : new Icon(item.icon, 18, iconColorOf(item));
         auto* label = new Text(item.label, TextStyle{13, colorOf(item, colors::text)});
         rows.add(choice(item.label, index, Row{Padding{10, 7, 28, 7}, Spacing{10}, icon, Expanded{label}}));
     }
@@ -49,18 +56,24 @@ Task<> showMenu(QWidget* context, QPoint place, QList<MenuItem> items)
 
 Task<> showActionSheet(QWidget* context, QList<MenuItem> items, QString title)
 {
-    const auto line = [](const QString& label, TextStyle style) {
-        return Row{Padding{16, 13}, new Text(label, style, centered)};
+    // With icons the rows read from the left, their labels in one column; without, each label is centred.
+    const bool withIcons = std::ranges::any_of(items, [](const MenuItem& item) { return !item.icon.isEmpty(); });
+    const auto line = [withIcons](const MenuItem& item, TextStyle style) {
+        if (!withIcons)
+            return Row{Padding{16, 13}, new Text(item.label, style, centered)};
+        return Row{Padding{20, 12}, Spacing{14}, new Icon(item.icon, 22, iconColorOf(item)),
+                   Expanded{new Text(item.label, style)}};
     };
     Column rows{Padding{8}};
     if (!title.isEmpty())
-        rows.add(line(title, styles::secondary));
+        rows.add(Row{Padding{16, 13}, new Text(title, styles::secondary, centered)});
     for (int index = 0; index < items.size(); ++index) {
         const MenuItem& item = items[index];
-        rows.add(choice(item.label, index, line(item.label, styles::label.in(colorOf(item, colors::text)))));
+        rows.add(choice(item.label, index, line(item, styles::label.in(colorOf(item, colors::text)))));
     }
     rows.add(Gap{4}).add(divider()).add(Gap{4});
-    rows.add(choice("取消", -1, line("取消", styles::label.in(colors::secondaryText))));
+    const MenuItem cancel{.label = "取消", .icon = "cancel", .tint = colors::hint};
+    rows.add(choice(cancel.label, -1, line(cancel, styles::label.in(colors::secondaryText))));
     runChosen(items, co_await showModal(context, new ScrollView(rows), {.placement = Placement::BottomSheet}));
 }
 

@@ -6,9 +6,9 @@
 #include "features/profile/pages/user_profile_rules.h"
 #include "services/account/account_providers.h"
 #include "services/api/contacts_api_service.h"
-#include "services/api/moments_api_service.h"
 #include "services/auth/auth_api_service.h"
 #include "services/contacts/profile_avatar_copies.h"
+#include "services/contacts/profile_moments.h"
 #include "services/contacts/user_profile_memory.h"
 #include "services/images/user_avatar_frame_helper.h"
 #include "services/people/people_directory.h"
@@ -100,6 +100,7 @@ Task<> UserProfileLoader::loadOther()
     try {
         const std::optional<FriendEntity> friendRow = co_await db().read(store::getFriend, owner, id);
         const bool friendFlag = friendRow.has_value();
+        m_foundNoFriendRow = !friendFlag;
         const QString frame = UserAvatarFrameHelper::getAccessory(id);
         std::optional<QJsonObject> found;
         if (friendRow) {
@@ -175,10 +176,7 @@ Task<> UserProfileLoader::fetchMoments()
         co_return;
     }
     try {
-        const Json page = co_await MomentsApiService::fetchFriendMoments(mid, 1, 10);
-        const std::optional<QStringList> pictures = momentPreviewsOf(page);
-        cache.put(account, mid, pictures.value_or(QStringList()));
-        if (pictures)
+        if (const std::optional<QStringList> pictures = co_await fetchMomentPreviews(account, mid))
             m_momentImages = *pictures;
     } catch (const std::exception&) {
         // Nothing is remembered, so that the next visit asks again.

@@ -23,6 +23,8 @@ public:
     /// For another user what was loaded; for the own profile the last own profile known.
     Json profile() const;
     bool isFriend() const { return m_isFriend; }
+    /// The store has said that the user is no friend: a friend row that turns up later came after the load.
+    bool foundNoFriendRow() const { return m_foundNoFriendRow; }
     const QStringList& momentImages() const { return m_momentImages; }
     bool momentsLoaded() const { return m_momentsLoaded; }
 
@@ -43,6 +45,7 @@ private:
     const bool m_isSelf;
     QJsonObject m_profile;
     bool m_isFriend = false;
+    bool m_foundNoFriendRow = false;
     QStringList m_momentImages;
     bool m_momentsLoaded = false;
 };

@@ -229,8 +229,9 @@ UserProfilePage::UserProfilePage(const QString& userId, bool isSelf, int source)
             for (const FriendEntity& row : friends.get())
                 if (row.friendId == m_loader->id())
                     m_friendRow = row;
-        // The friend list came after the load had looked for him: he is a friend after all.
-        if (m_friendRow && !m_loader->isFriend() && !m_reloadedAsFriend) {
+        // The friend list came after the load had looked for him: he is a friend after all. Before that look the
+        // load finds him itself.
+        if (m_friendRow && m_loader->foundNoFriendRow() && !m_reloadedAsFriend) {
             m_reloadedAsFriend = true;
             m_loader->load();
         }
@@ -259,7 +260,7 @@ QWidget* UserProfilePage::buildCard()
         Row{Padding{2, 1}, Spacing{5}, m_idText, new Icon("content_copy", 12, colors::hint)}, 4);
     m_signature = new Text({}, styles::body.in(colors::secondaryText), {.maxLines = 2, .align = Qt::AlignRight});
     QWidget* signatureRow =
-        Row{Padding{0, 12}, Spacing{16}, new Text("个性签名", styles::label.bold()), Expanded{m_signature}}.toWidget();
+        Row{Padding{0, 16}, Spacing{16}, new Text("个性签名", styles::label.bold()), Expanded{m_signature}}.toWidget();
 
     m_momentsTitle = new Text({}, styles::label.bold());
     m_thumbnails = Row{Spacing{8}}.toWidget();
@@ -274,10 +275,10 @@ QWidget* UserProfilePage::buildCard()
                   Centered{level},
                   Gap{4},
                   Centered{id},
-                  Gap{20},
+                  Gap{28},
                   signatureRow,
                   divider(Qt::Horizontal, 0, cardDivider),
-                  Gap{20},
+                  Gap{24},
                   m_momentsStrip,
                   Stretch{}}
         .toWidget();
@@ -470,8 +471,14 @@ void UserProfilePage::call()
         ToastUtil::show("发起音视频通话失败：用户信息不完整");
         return;
     }
-    showActionSheet(this, {{"语音通话", "call", [=] { startPrivateCall("voice", sessionId, peer); }},
-                           {"视频通话", "videocam", [=] { startPrivateCall("video", sessionId, peer); }}});
+    showActionSheet(this, {{.label = "语音通话",
+                            .icon = "call",
+                            .onTap = [=] { startPrivateCall("voice", sessionId, peer); },
+                            .tint = colors::success},
+                           {.label = "视频通话",
+                            .icon = "videocam",
+                            .onTap = [=] { startPrivateCall("video", sessionId, peer); },
+                            .tint = colors::primary}});
 }
 
 void UserProfilePage::addFriend()

@@ -1,9 +1,9 @@
 #include "features/profile/pages/user_profile_rules.h"
 
 #include "core/people/profile.h"
-#include "services/api/moments_api_service.h"
 #include "services/images/image_url.h"
-#include "services/message/message_content.h"
+
+#include <array>
 
 namespace ondrel {
 
@@ -75,33 +75,20 @@ QString privateSessionId(const QString& ownId, const QString& otherId)
 
 QJsonObject mergedProfileReply(const Json& reply)
 {
+    // Flat, so that a reader who steps into "data" or "friend" again finds what was laid over it here.
     QJsonObject merged = reply.object();
-    for (const char* key : {"data", "user", "friend"}) {
-        const QJsonObject inner = reply[key].object();
+    constexpr std::array nested{"data", "user", "friend"};
+    for (const char* key : nested)
+        if (reply[key].isObject())
+            merged.remove(key);
+    for (const char* key : nested) {
+        if (!reply[key].isObject())
+            continue;
+        const QJsonObject inner = mergedProfileReply(reply[key]);
         for (auto entry = inner.begin(); entry != inner.end(); ++entry)
             merged.insert(entry.key(), entry.value());
     }
     return merged;
-}
-
-std::optional<QStringList> momentPreviewsOf(const Json& page)
-{
-    if (!page["records"].isArray())
-        return std::nullopt;
-    QStringList pictures;
-    for (const Json& record : page["records"].items()) {
-        if (pictures.size() == 4)
-            break;
-        const QStringList images = PosterDTO::fromJson(record).images;
-        if (images.isEmpty())
-            continue;
-        QString url = images.first().trimmed();
-        // The storage service serves a frame of a video as a picture.
-        if (url.endsWith(u".mp4") || url.endsWith(u".avi") || url.endsWith(u".mov"))
-            url = videoSnapshotUrl(url);
-        pictures.append(url);
-    }
-    return pictures;
 }
 
 namespace {

@@ -3,8 +3,6 @@
 #include "core/common/json.h"
 #include "core/database/entities.h"
 
-#include <QStringList>
-
 // What the profile page shows of a user, worked out from its values, without widgets.
 
 namespace ondrel {
@@ -50,12 +48,9 @@ ProfileFace faceOf(const ProfileInput& input);
 /// The one-to-one conversation of two users: both ids must be positive integers. Empty otherwise.
 QString privateSessionId(const QString& ownId, const QString& otherId);
 
-/// A server's answer as one map: the answer's own keys, then those of its "data", "user" and "friend" over them.
+/// A server's answer as one flat map: the answer's own keys, then those of its "data", "user" and "friend" over them;
+/// the nested maps themselves are left out.
 QJsonObject mergedProfileReply(const Json& reply);
-
-/// The preview pictures of a page of moments: the first picture of each of the first moments that have one, four at
-/// most; a video gives its snapshot. None when the page holds no records.
-std::optional<QStringList> momentPreviewsOf(const Json& page);
 
 /// The profile map that a stored friend row or user row gives, over `base`. `frame` is the frame known of the user.
 QJsonObject localProfileOf(const FriendEntity& row, QJsonObject base, const QString& frame);
