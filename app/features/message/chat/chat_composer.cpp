@@ -181,8 +181,10 @@ void ChatComposer::offerCall()
     if (m_chat->header->isGroup)
         return handleAttachmentAction("ondrel_meeting");
     closePanels();
-    showActionSheet(m_page, {{"视频通话", "videocam", [this] { startCall("video"); }},
-                             {"语音通话", "call", [this] { startCall("voice"); }}});
+    showActionSheet(
+        m_page,
+        {{.label = "视频通话", .icon = "videocam", .onTap = [this] { startCall("video"); }, .tint = colors::primary},
+         {.label = "语音通话", .icon = "call", .onTap = [this] { startCall("voice"); }, .tint = colors::success}});
 }
 
 void ChatComposer::startCall(const QString& mode)
