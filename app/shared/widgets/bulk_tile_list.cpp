@@ -76,9 +76,9 @@ void BulkTileList::paintItem(QPainter& painter, const BulkRow& row, const RowSta
     paintContactRowBackground(painter, state, false);
     // The line under a row runs under its pill too.
     if (area != state.area && std::exchange(tile.divider, false))
-        painter.fillRect(QRect(state.area.left() + dividerInset, state.area.bottom(),
-                               state.area.width() - 2 * dividerInset, 1),
-                         colors::divider.get());
+        painter.fillRect(
+            QRect(state.area.left() + dividerInset, state.area.bottom(), state.area.width() - 2 * dividerInset, 1),
+            colors::divider.get());
     tile.paint(painter, {area}, viewport());
     paintControls(painter, controls, viewport());
 }

@@ -57,7 +57,8 @@ BannedGroupsPage::BannedGroupsPage()
       })
 {}
 
-PagedBannedGroupsPage::PagedBannedGroupsPage() : m_list(new BulkTileList("被封禁的群聊列表")), m_selectAll(new CheckBox("全选", 20))
+PagedBannedGroupsPage::PagedBannedGroupsPage()
+    : m_list(new BulkTileList("被封禁的群聊列表")), m_selectAll(new CheckBox("全选", 20))
 {
     setAppBar(new CustomAppBar("被封禁的群聊"));
     m_list->isTicked = [this](const QString& id) { return m_selection.isTicked(id); };
@@ -77,8 +78,8 @@ PagedBannedGroupsPage::PagedBannedGroupsPage() : m_list(new BulkTileList("被封
                             {.kind = ButtonKind::Tonal, .height = 40, .color = colors::danger});
     quit->setFixedWidth(140);
     m_pages = new PagedList<BulkRow>(m_list, {.fetch = [this](int page) { return fetch(page); },
-                                                     .hasMore = [this](qsizetype listed) { return listed < m_total; },
-                                                     .emptyText = "暂无被封禁群聊"});
+                                              .hasMore = [this](qsizetype listed) { return listed < m_total; },
+                                              .emptyText = "暂无被封禁群聊"});
     setBody(Column{Expanded{m_pages},
                    new Surface({colors::card}, Row{Padding{16, 10, 16, 14}, selectAll, Stretch{}, quit})});
     present();
