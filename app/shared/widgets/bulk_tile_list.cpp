@@ -4,6 +4,20 @@
 
 namespace ondrel {
 
+namespace {
+
+/// As far in from the row's ends as the tile's own padding.
+constexpr int dividerInset = 16;
+
+QList<RowControl> controlsOf(const QString& pill)
+{
+    if (pill.isEmpty())
+        return {};
+    return {{pill, RowControl::Kind::accent, colors::primary}};
+}
+
+} // namespace
+
 QStringList idsOf(const QList<BulkRow>& rows)
 {
     QStringList ids;
@@ -11,6 +25,17 @@ QStringList idsOf(const QList<BulkRow>& rows)
     for (const BulkRow& row : rows)
         ids.append(row.id);
     return ids;
+}
+
+BulkRow personRow(const QString& id, const Profile& person, const QString& name)
+{
+    ContactTile tile = ContactTile::of(person);
+    tile.name = name;
+    if (!tile.avatar.startsWith("http")) {
+        tile.avatar.clear();
+        tile.symbol = "person";
+    }
+    return {id, tile};
 }
 
 BulkTileList::BulkTileList(const QString& name) : TileList(name)
@@ -32,7 +57,7 @@ int BulkTileList::heightOf(const BulkRow& row) const
 ContactTile BulkTileList::tileOf(const BulkRow& row) const
 {
     ContactTile tile = row.tile;
-    tile.selectable = true;
+    tile.selectable = pill.isEmpty();
     tile.ticked = isTicked && isTicked(row.id);
     return tile;
 }
@@ -46,14 +71,32 @@ void BulkTileList::paintItem(QPainter& painter, const BulkRow& row, const RowSta
         if (tile.frame.isEmpty())
             UserAvatarFrameHelper::fetchAndCacheAccessory(row.id);
     }
+    QList<RowControl> controls = controlsOf(pill);
+    const QRect area = placeControls(controls, state.area);
     paintContactRowBackground(painter, state, false);
-    tile.paint(painter, {state.area}, viewport());
+    // The line under a row runs under its pill too.
+    if (area != state.area && std::exchange(tile.divider, false))
+        painter.fillRect(
+            QRect(state.area.left() + dividerInset, state.area.bottom(), state.area.width() - 2 * dividerInset, 1),
+            colors::divider.get());
+    tile.paint(painter, {area}, viewport());
+    paintControls(painter, controls, viewport());
+}
+
+QList<PaintedPart> BulkTileList::partsOf(const BulkRow& row, const QRect& area) const
+{
+    QList<RowControl> controls = controlsOf(pill);
+    QList<PaintedPart> parts = tileOf(row).parts(placeControls(controls, area));
+    for (const RowControl& control : controls)
+        parts.append({control.label, control.area});
+    return parts;
 }
 
 void BulkTileList::tapped(const BulkRow& row, QPoint)
 {
-    if (onToggle)
-        onToggle(row.id);
+    const auto& handler = pill.isEmpty() ? onToggle : onOpen;
+    if (handler)
+        handler(row.id);
 }
 
 } // namespace ondrel

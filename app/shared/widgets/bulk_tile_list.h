@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shared/widgets/contact_tile.h"
+#include "shared/widgets/control_tile_list.h"
 
 namespace ondrel {
 
@@ -15,19 +15,27 @@ struct BulkRow {
 /// The rows' ids, in their order.
 QStringList idsOf(const QList<BulkRow>& rows);
 
-/// The painted list of a bulk page: each row ticked as its page says; a tap anywhere on it flips it.
+/// A person of a clean-up list by `name`: the figure of a person stands in for a picture that is no web address.
+BulkRow personRow(const QString& id, const Profile& person, const QString& name);
+
+/// The painted list of a bulk page: each row ticked as its page says; a tap anywhere on it flips it. A list that is
+/// only looked at shows a pill in place of the tick, and a tap anywhere on a row opens it.
 class BulkTileList : public TileList<BulkRow> {
 public:
     explicit BulkTileList(const QString& name);
 
     std::function<bool(const QString& id)> isTicked;
     std::function<void(const QString& id)> onToggle;
+    /// Empty for a list of ticks.
+    QString pill;
+    std::function<void(const QString& id)> onOpen;
 
 protected:
     QString keyOf(const BulkRow& row) const override { return row.id; }
     int heightOf(const BulkRow& row) const override;
     ContactTile tileOf(const BulkRow& row) const override;
     void paintItem(QPainter& painter, const BulkRow& row, const RowState& state) override;
+    QList<PaintedPart> partsOf(const BulkRow& row, const QRect& area) const override;
     void tapped(const BulkRow& row, QPoint) override;
 
 private:

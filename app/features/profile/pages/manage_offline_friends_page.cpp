@@ -3,7 +3,7 @@
 #include "services/contacts/relation_actions.h"
 #include "shared/kit/paint.h"
 #include "shared/kit/surface.h"
-#include "shared/widgets/contact_tile.h"
+#include "shared/widgets/bulk_tile_list.h"
 #include "shared/widgets/modal_util.h"
 #include "shared/widgets/toast_util.h"
 
@@ -27,7 +27,7 @@ struct OfflineRow {
     QString title;
     bool expanded = false;
     bool allSelected = false;
-    AbnormalFriend person;
+    BulkRow person;
     bool ticked = false;
 };
 
@@ -59,7 +59,7 @@ QList<OfflineRow> rowsOf(const OfflineSections& sections)
         for (const AbnormalFriend& person : each.friends)
             rows.append({.kind = OfflineRow::Kind::Friend,
                          .section = index,
-                         .person = person,
+                         .person = personRow(person.id, person.person, person.name),
                          .ticked = each.selection.isTicked(person.id)});
     }
     return rows;
@@ -156,12 +156,7 @@ protected:
 private:
     static ContactTile tileOf(const OfflineRow& row)
     {
-        ContactTile tile = ContactTile::of(row.person.person);
-        tile.name = row.person.name;
-        if (!tile.avatar.startsWith("http")) {
-            tile.avatar.clear();
-            tile.symbol = "person";
-        }
+        ContactTile tile = row.person.tile;
         tile.selectable = true;
         tile.ticked = row.ticked;
         return tile;

@@ -11,17 +11,11 @@
 
 namespace ondrel {
 
-struct BannedGroupRow {
-    QString id;
-    QString name;
-    QString avatar;
-};
-
 namespace {
 
-QList<CleanRow> fullRowsOf(const Json& page)
+QList<BulkRow> fullRowsOf(const Json& page)
 {
-    QList<CleanRow> rows;
+    QList<BulkRow> rows;
     for (const Json& record : page["records"].items()) {
         const QString id = record.first("id", "groupId").text();
         if (!record.isObject() || id.isEmpty())
@@ -42,7 +36,7 @@ QList<CleanRow> fullRowsOf(const Json& page)
     return rows;
 }
 
-Task<QList<CleanRow>> fetchFullList()
+Task<QList<BulkRow>> fetchFullList()
 {
     co_return fullRowsOf(co_await GroupApiService::pageBannedGroups());
 }
@@ -63,33 +57,12 @@ BannedGroupsPage::BannedGroupsPage()
       })
 {}
 
-class BannedGroupList : public TileList<BannedGroupRow> {
-public:
-    BannedGroupList() : TileList("被封禁的群聊列表") { viewport()->setCursor(Qt::PointingHandCursor); }
-
-    const BulkSelection* selection = nullptr;
-    std::function<void(const QString& id)> onTap;
-
-protected:
-    QString keyOf(const BannedGroupRow& row) const override { return row.id; }
-
-    ContactTile tileOf(const BannedGroupRow& row) const override
-    {
-        return {.avatar = row.avatar,
-                .isGroup = true,
-                .name = row.name,
-                .selectable = true,
-                .ticked = selection->isTicked(row.id)};
-    }
-
-    void tapped(const BannedGroupRow& row, QPoint) override { onTap(row.id); }
-};
-
-PagedBannedGroupsPage::PagedBannedGroupsPage() : m_list(new BannedGroupList), m_selectAll(new CheckBox("全选", 20))
+PagedBannedGroupsPage::PagedBannedGroupsPage()
+    : m_list(new BulkTileList("被封禁的群聊列表")), m_selectAll(new CheckBox("全选", 20))
 {
     setAppBar(new CustomAppBar("被封禁的群聊"));
-    m_list->selection = &m_selection;
-    m_list->onTap = [this](const QString& id) {
+    m_list->isTicked = [this](const QString& id) { return m_selection.isTicked(id); };
+    m_list->onToggle = [this](const QString& id) {
         m_selection.toggle(id);
         present();
     };
@@ -104,9 +77,9 @@ PagedBannedGroupsPage::PagedBannedGroupsPage() : m_list(new BannedGroupList), m_
     auto* quit = new Button("退出选中", [this] { quitSelected(); },
                             {.kind = ButtonKind::Tonal, .height = 40, .color = colors::danger});
     quit->setFixedWidth(140);
-    m_pages = new PagedList<BannedGroupRow>(m_list, {.fetch = [this](int page) { return fetch(page); },
-                                                     .hasMore = [this](qsizetype listed) { return listed < m_total; },
-                                                     .emptyText = "暂无被封禁群聊"});
+    m_pages = new PagedList<BulkRow>(m_list, {.fetch = [this](int page) { return fetch(page); },
+                                              .hasMore = [this](qsizetype listed) { return listed < m_total; },
+                                              .emptyText = "暂无被封禁群聊"});
     setBody(Column{Expanded{m_pages},
                    new Surface({colors::card}, Row{Padding{16, 10, 16, 14}, selectAll, Stretch{}, quit})});
     present();
@@ -118,7 +91,7 @@ void PagedBannedGroupsPage::present()
     m_list->viewport()->update();
 }
 
-Task<QList<BannedGroupRow>> PagedBannedGroupsPage::fetch(int page)
+Task<QList<BulkRow>> PagedBannedGroupsPage::fetch(int page)
 {
     Json answer;
     try {
@@ -130,7 +103,7 @@ Task<QList<BannedGroupRow>> PagedBannedGroupsPage::fetch(int page)
     // Paging ends once the rows reach the total; a page without records, or without a total, ends it too.
     const QList<Json> records = answer["records"].items();
     m_total = records.isEmpty() ? 0 : answer["total"].integer(0);
-    QList<BannedGroupRow> rows;
+    QList<BulkRow> rows;
     QStringList ids;
     for (const Json& record : records) {
         // Ids go back as the texts that they are, whatever type the record gave.
@@ -138,8 +111,10 @@ Task<QList<BannedGroupRow>> PagedBannedGroupsPage::fetch(int page)
         if (!record.isObject() || id.isEmpty())
             continue;
         const QString avatar = record["groupAvatar"].text();
-        rows.append({id, record["groupName"].text("未知群聊"),
-                     avatar.isEmpty() ? AppEnv::cartoonAvatarUrl(id, AppEnv::CartoonStyle::Group) : avatar});
+        rows.append({id,
+                     {.avatar = avatar.isEmpty() ? AppEnv::cartoonAvatarUrl(id, AppEnv::CartoonStyle::Group) : avatar,
+                      .isGroup = true,
+                      .name = record["groupName"].text("未知群聊")}});
         ids.append(id);
     }
     if (page == 1)

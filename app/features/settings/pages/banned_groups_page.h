@@ -6,11 +6,9 @@
 
 namespace ondrel {
 
-class BannedGroupList;
 class CheckBox;
 template <class Item>
 class PagedList;
-struct BannedGroupRow;
 
 /// "清理被封禁的群聊": the first hundred banned groups with their reasons, quit after a confirmation.
 class BannedGroupsPage : public BulkCleanPage {
@@ -24,14 +22,14 @@ public:
     PagedBannedGroupsPage();
 
 private:
-    Task<QList<BannedGroupRow>> fetch(int page);
+    Task<QList<BulkRow>> fetch(int page);
     Task<> quitSelected();
     void present();
 
     BulkSelection m_selection;
-    BannedGroupList* m_list;
+    BulkTileList* m_list;
     CheckBox* m_selectAll;
-    PagedList<BannedGroupRow>* m_pages;
+    PagedList<BulkRow>* m_pages;
     /// Of the latest page.
     qint64 m_total = 0;
 };

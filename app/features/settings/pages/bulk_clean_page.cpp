@@ -3,7 +3,6 @@
 #include "shared/kit/list_status.h"
 #include "shared/kit/status_view.h"
 #include "shared/kit/surface.h"
-#include "shared/widgets/control_tile_list.h"
 #include "shared/widgets/modal_util.h"
 #include "shared/widgets/toast_util.h"
 
@@ -15,49 +14,17 @@ constexpr char emptyPicture[] = "assets/images/default/data_empity.png";
 
 } // namespace
 
-class CleanList : public ControlTileList<CleanRow> {
-public:
-    CleanList() : ControlTileList("清理列表") { viewport()->setCursor(Qt::PointingHandCursor); }
-
-    const BulkSelection* selection = nullptr;
-    /// Empty for a list of ticks.
-    QString openLabel;
-    std::function<void(const CleanRow&)> onTap;
-
-protected:
-    QString keyOf(const CleanRow& row) const override { return row.id; }
-
-    ContactTile tileOf(const CleanRow& row) const override
-    {
-        ContactTile tile = row.tile;
-        tile.selectable = openLabel.isEmpty();
-        tile.ticked = selection->isTicked(row.id);
-        return tile;
-    }
-
-    QList<RowControl> controlsOf(const CleanRow&) const override
-    {
-        if (openLabel.isEmpty())
-            return {};
-        return {{openLabel, RowControl::Kind::accent, colors::primary}};
-    }
-
-    void controlTapped(const CleanRow& row, const RowControl&) override { onTap(row); }
-    void opened(const CleanRow& row, bool) override { onTap(row); }
-};
-
 BulkCleanPage::BulkCleanPage(CleanKind kind)
-    : m_kind(std::move(kind)), m_list(new CleanList), m_status(new StatusView(m_list))
+    : m_kind(std::move(kind)), m_list(new BulkTileList("清理列表")), m_status(new StatusView(m_list))
 {
     auto* bar = new CustomAppBar(m_kind.title);
-    m_list->selection = &m_selection;
-    m_list->openLabel = m_kind.openLabel;
-    m_list->onTap = [this](const CleanRow& row) {
-        if (m_kind.open)
-            return m_kind.open(this, row);
-        m_selection.toggle(row.id);
+    m_list->isTicked = [this](const QString& id) { return m_selection.isTicked(id); };
+    m_list->onToggle = [this](const QString& id) {
+        m_selection.toggle(id);
         present();
     };
+    m_list->pill = m_kind.openLabel;
+    m_list->onOpen = [this](const QString& id) { m_kind.open(this, id); };
     if (!m_kind.clean) {
         setAppBar(bar);
         setBody(m_status);
@@ -101,6 +68,9 @@ Task<> BulkCleanPage::load()
     present();
     try {
         m_rows = co_await m_kind.fetch();
+        // A clean-up list draws a line under each row.
+        for (BulkRow& row : m_rows)
+            row.tile.divider = true;
         m_list->setItems(m_rows);
     } catch (const std::exception& error) {
         // The rows that were shown stay.
@@ -108,10 +78,7 @@ Task<> BulkCleanPage::load()
             m_error = errorText(error);
     }
     // A load leaves nothing ticked, and the bar says so.
-    QStringList ids;
-    for (const CleanRow& row : m_rows)
-        ids.append(row.id);
-    m_selection.reset(ids);
+    m_selection.reset(idsOf(m_rows));
     m_loading = false;
     present();
 }

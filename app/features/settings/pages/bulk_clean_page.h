@@ -2,24 +2,17 @@
 
 #include "shared/utils/bulk_selection.h"
 #include "shared/widgets/app_scaffold.h"
-#include "shared/widgets/contact_tile.h"
+#include "shared/widgets/bulk_tile_list.h"
 
 namespace ondrel {
 
-class CleanList;
 class StatusView;
-
-/// A row of a clean-up list: whom it names, and how.
-struct CleanRow {
-    QString id;
-    ContactTile tile;
-};
 
 /// What makes a clean-up page of one kind.
 struct CleanKind {
     QString title;
     /// One load is the whole list.
-    std::function<Task<QList<CleanRow>>()> fetch;
+    std::function<Task<QList<BulkRow>>()> fetch;
     QString emptyText;
 
     /// The clean-up of the ticked rows; none for a list that is only looked at.
@@ -34,7 +27,7 @@ struct CleanKind {
 
     /// Of a list that is only looked at: the pill at each row's end, and what a tap on the row opens.
     QString openLabel;
-    std::function<void(QWidget* page, const CleanRow& row)> open;
+    std::function<void(QWidget* page, const QString& id)> open;
 };
 
 /// A list of friends or groups to tick and clear out in one go: "全选" in the bar, "一键清理" under the list, a
@@ -49,14 +42,14 @@ private:
     void present();
 
     CleanKind m_kind;
-    QList<CleanRow> m_rows;
+    QList<BulkRow> m_rows;
     BulkSelection m_selection;
     bool m_loading = true;
     QString m_error;
     TaskScope m_load;
 
     Button* m_selectAll = nullptr;
-    CleanList* m_list;
+    BulkTileList* m_list;
     StatusView* m_status;
 };
 

@@ -11,22 +11,15 @@ namespace {
 
 constexpr int pageSize = 20;
 
-QList<CleanRow> rowsOf(const QList<AbnormalFriend>& friends)
+QList<BulkRow> rowsOf(const QList<AbnormalFriend>& friends)
 {
-    QList<CleanRow> rows;
-    for (const AbnormalFriend& each : friends) {
-        ContactTile tile = ContactTile::of(each.person);
-        tile.name = each.name;
-        if (!tile.avatar.startsWith("http")) {
-            tile.avatar.clear();
-            tile.symbol = "person";
-        }
-        rows.append({each.id, tile});
-    }
+    QList<BulkRow> rows;
+    for (const AbnormalFriend& each : friends)
+        rows.append(personRow(each.id, each.person, each.name));
     return rows;
 }
 
-Task<QList<CleanRow>> fetchKind(AbnormalKind kind)
+Task<QList<BulkRow>> fetchKind(AbnormalKind kind)
 {
     if (kind.readOnly)
         co_return rowsOf(co_await AbnormalFriends::fetchBlackedMe());
@@ -40,8 +33,8 @@ CleanKind cleanKindOf(const QString& type)
     CleanKind page{.title = kind.title, .fetch = [kind] { return fetchKind(kind); }, .emptyText = "暂无符合条件的好友"};
     if (kind.readOnly) {
         page.openLabel = "查看";
-        page.open = [](QWidget* from, const CleanRow& row) {
-            ResponsiveUtil::push(from, Path("/user_profile").with("id", row.id));
+        page.open = [](QWidget* from, const QString& id) {
+            ResponsiveUtil::push(from, Path("/user_profile").with("id", id));
         };
     } else {
         page.clean = [](QStringList ids) { return RelationActions::instance().deleteFriends(std::move(ids)); };
