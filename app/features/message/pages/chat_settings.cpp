@@ -91,8 +91,10 @@ void ChatSettings::watchStore()
         },
         [this](const Stored& stored) {
             // A friendship that has ended meanwhile outweighs what the server said before.
-            if (m_friend && !stored.chat.friendRow)
+            if (m_friend && !stored.chat.friendRow) {
                 m_isFriendThere = false;
+                ++m_friendshipEnds;
+            }
             m_session = stored.chat.session;
             m_friend = stored.chat.friendRow;
             m_user = stored.user;
@@ -114,9 +116,11 @@ Task<> ChatSettings::loadData()
         m_isLoaded = true;
         changed.publish();
     });
+    const int endsBefore = m_friendshipEnds;
     const auto found = ContactsApiService::findFriend(m_friendId);
     Json reply = co_await succeeds(found) ? found.result() : Json();
-    const bool isFriend = reply.isObject() && !reply["deleted"].isTrue();
+    // A friendship that ended here while the server was asked must not come back from its older answer.
+    const bool isFriend = reply.isObject() && !reply["deleted"].isTrue() && m_friendshipEnds == endsBefore;
     if (reply["deleted"].isTrue())
         FriendSettingsService::instance().remember(m_friendId, reply, false);
     if (!isFriend)

@@ -80,6 +80,8 @@ private:
     std::optional<bool> m_blacklistOverride;
     /// What the server's last answer said.
     std::optional<bool> m_isFriendThere;
+    /// How often the stored friendship has ended while this page was open; a reply asked before the last end is stale.
+    int m_friendshipEnds = 0;
     bool m_isLoaded = false;
     SessionEntity m_session;
     Json m_friendInfo;
