@@ -158,8 +158,8 @@ TEST_F(Complaints, UploadsFailAloudTheLimitHoldsForLateUploadsAndASubmissionRuns
 TEST_F(Complaints, ARefusedComplaintKeepsTheForm)
 {
     launchSynced(narrowWindow);
-    routerProvider().push(Path("/complaint_initiate").with("name", "坏群").with("targetName", "别名").with("id", 9)
-                              .with("type", 2));
+    routerProvider().push(
+        Path("/complaint_initiate").with("name", "坏群").with("targetName", "别名").with("id", 9).with("type", 2));
     ASSERT_TRUE(sees("坏群"));
     click("投诉原因");
     click("传播不良内容");

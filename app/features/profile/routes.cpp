@@ -41,7 +41,9 @@ RouteTable profileRoutes()
 
         // Complaints.
         {"/complaint_initiate",
-         [](const RouteRequest& request) { return new ComplaintInitiatePage(ComplaintForm::fromQuery(request.query)); }},
+         [](const RouteRequest& request) {
+             return new ComplaintInitiatePage(ComplaintForm::fromQuery(request.query));
+         }},
         {"/complaint_history", plainPage<ComplaintHistoryPage>},
         {"/complaint_detail",
          [](const RouteRequest& request) { return new ComplaintDetailPage(request.query["id"].integer()); }},

@@ -17,14 +17,15 @@ void seedComplaints(Server& server)
         return QJsonObject{{"originUrl", url}, {"thumbUrl", thumbnailUrl(url)}};
     };
     const auto file = [&](const QString& target, int type, const QString& content, QJsonArray images, int hours) {
-        return complaints.add(me,
-                              QJsonObject{{"targetId", target},
-                                          {"targetType", target.startsWith(u"2") ? "2" : "1"},
-                                          {"targetName", target == QString::number(hikersGroup) ? "周末徒步群" : "陌生人"},
-                                          {"type", QString::number(type)},
-                                          {"content", content},
-                                          {"images", images}},
-                              hoursAgo(hours));
+        return complaints.add(
+            me,
+            QJsonObject{{"targetId", target},
+                        {"targetType", target.startsWith(u"2") ? "2" : "1"},
+                        {"targetName", target == QString::number(hikersGroup) ? "周末徒步群" : "陌生人"},
+                        {"type", QString::number(type)},
+                        {"content", content},
+                        {"images", images}},
+            hoursAgo(hours));
     };
     const qint64 spam = file("10020", 1, "反复加我好友并发送广告链接，拉黑后换号继续骚扰。", {picture(3)}, 200);
     complaints.resolve(spam, 1, "经核实该用户存在骚扰行为，已限制其添加好友功能7天。", hoursAgo(150));

@@ -31,7 +31,7 @@ struct CardLayout {
         nameAt = {left + padding, y};
         y += name.size().height() + 8;
         texts = {"投诉原因: " + complaints::reasonText(record["type"]),
-                          "投诉时间: " + TimeUtil::formatFriendlyTime(record["createTime"])};
+                 "投诉时间: " + TimeUtil::formatFriendlyTime(record["createTime"])};
         texts.append(processed ? "处理结果: " + complaints::resultText(record["resolvedType"], "已处理")
                                : "投诉内容: " + record["content"].text());
         for (const QString& text : std::as_const(texts)) {
@@ -39,8 +39,7 @@ struct CardLayout {
             y += lines.last().first.size().height() + 6;
         }
         noteText = processed ? record["resolvedSummary"].text("无说明") : reviewNote;
-        note = TextBlock(noteText, styles::caption,
-                         inner - 3 * 8 - noteIcon, {.maxLines = 4, .lineHeight = 1.4});
+        note = TextBlock(noteText, styles::caption, inner - 3 * 8 - noteIcon, {.maxLines = 4, .lineHeight = 1.4});
         noteBox = QRect(left + padding, y + 4, inner, note.size().height() + 2 * 8);
         noteAt = {noteBox.left() + 2 * 8 + noteIcon, noteBox.top() + 8};
         iconArea = QRect(noteBox.left() + 8, noteBox.top() + 8 + 1, noteIcon, noteIcon);

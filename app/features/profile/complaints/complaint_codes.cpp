@@ -36,10 +36,8 @@ QString reasonText(const Json& type)
 
 QString resultText(const Json& resolvedType, const QString& fallback)
 {
-    static const QList<std::pair<int, QString>> table{{1, "情况已核实,已处理"},
-                                                      {2, "证据不充分,不予处理"},
-                                                      {3, "投诉内容未涉及不正规行为"},
-                                                      {99, "其他情况"}};
+    static const QList<std::pair<int, QString>> table{
+        {1, "情况已核实,已处理"}, {2, "证据不充分,不予处理"}, {3, "投诉内容未涉及不正规行为"}, {99, "其他情况"}};
     return lookUp(resolvedType, table, fallback);
 }
 

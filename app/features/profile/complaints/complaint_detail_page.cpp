@@ -106,18 +106,18 @@ QWidget* ComplaintDetailPage::detailView(const Json& record)
     });
 }
 
-QWidget* ComplaintDetailPage::timelineStep(const QString& title, const QString& time, const QString& text,
-                                           bool active, QWidget* below)
+QWidget* ComplaintDetailPage::timelineStep(const QString& title, const QString& time, const QString& text, bool active,
+                                           QWidget* below)
 {
     const TextStyle titleStyle = active ? styles::label.bold().in(colors::primary) : styles::label;
     QWidget* box = text.isEmpty() ? nullptr
                                   : new Surface({active ? colors::primary.faded(0.08) : colors::field, 8},
                                                 Column{Padding{12, 10}, new Text(text, styles::secondary,
                                                                                  {.maxLines = 0, .lineHeight = 1.4})});
-    return Row{Spacing{10}, new StepRail(active, active),
-               Expanded{Column{Padding{0, 0, 0, active ? 18 : 0}, Spacing{8},
-                               Row{new Text(title, titleStyle), Stretch{}, new Text(time, styles::caption)}, box,
-                               below}}}
+    return Row{
+        Spacing{10}, new StepRail(active, active),
+        Expanded{Column{Padding{0, 0, 0, active ? 18 : 0}, Spacing{8},
+                        Row{new Text(title, titleStyle), Stretch{}, new Text(time, styles::caption)}, box, below}}}
         .toWidget();
 }
 

@@ -53,9 +53,8 @@ QWidget* ComplaintInitiatePage::formView()
     m_pictures->removeTapped.listen(this, [this](int index) { removeImage(index); });
     m_content = new TextArea("请填写投诉内容", 5, 5, {.maxCharacters = maxContent, .fill = colors::none});
     auto* counter = new Text(QString("0/%1").arg(maxContent), styles::caption, {.align = Qt::AlignRight});
-    m_content->changed.listen(this, [counter](const QString& text) {
-        counter->setText(QString("%1/%2").arg(text.size()).arg(maxContent));
-    });
+    m_content->changed.listen(
+        this, [counter](const QString& text) { counter->setText(QString("%1/%2").arg(text.size()).arg(maxContent)); });
     m_submit = new Button("提交", [this] { submit(); }, {.height = 48, .textSize = 16});
     auto* target = new Text(m_form.targetName(), styles::body.in(colors::secondaryText), {.align = Qt::AlignRight});
     auto* reason = new SettingListTile("投诉原因", [this] { showReasonPicker(); }, {.trailing = m_reason});
@@ -63,8 +62,7 @@ QWidget* ComplaintInitiatePage::formView()
     showPictures();
 
     auto* scroll = new ScrollView(Column{
-        Padding{16}, Spacing{12},
-        card(Column{labelled("投诉对象", target), divider(Qt::Horizontal, 16), reason}),
+        Padding{16}, Spacing{12}, card(Column{labelled("投诉对象", target), divider(Qt::Horizontal, 16), reason}),
         card(Column{Padding{16}, Spacing{12}, Row{new Text("图片证据(选填)", styles::label), Stretch{}, m_count},
                     m_pictures}),
         card(Column{Padding{16, 12}, Spacing{4}, m_content, counter}), Stretch{}});
@@ -73,9 +71,8 @@ QWidget* ComplaintInitiatePage::formView()
 
 QWidget* ComplaintInitiatePage::successView()
 {
-    auto* history = new SettingListTile(
-        "我的投诉", [this] { ResponsiveUtil::push(this, "/complaint_history"); },
-        {.trailing = new Text("查看历史记录", styles::body.in(colors::secondaryText))});
+    auto* history = new SettingListTile("我的投诉", [this] { ResponsiveUtil::push(this, "/complaint_history"); },
+                                        {.trailing = new Text("查看历史记录", styles::body.in(colors::secondaryText))});
     return Column{
         Padding{24, 48, 24, 16},
         Spacing{14},
@@ -87,7 +84,8 @@ QWidget* ComplaintInitiatePage::successView()
         card(Column{history}),
         Stretch{},
         new Button("完成", [this] { ResponsiveUtil::pop(this); }, {.height = 48, .textSize = 16}),
-    }.toWidget();
+    }
+        .toWidget();
 }
 
 Task<> ComplaintInitiatePage::showReasonPicker()
