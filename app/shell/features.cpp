@@ -43,6 +43,10 @@ const QList<FeatureModule>& featureModules()
              // Recharge, bills and invitations.
              // Favorites.
              // Complaints.
+             "/complaint_initiate",
+             "/complaint_history",
+             "/complaint_detail",
+             "/complaint_info",
          }},
         {"settings",
          {

@@ -1,5 +1,8 @@
 #include "features/profile/routes.h"
 
+#include "features/profile/complaints/complaint_detail_page.h"
+#include "features/profile/complaints/complaint_history_page.h"
+#include "features/profile/complaints/complaint_initiate_page.h"
 #include "features/profile/pages/manage_friends_page.h"
 #include "features/profile/pages/manage_groups_page.h"
 #include "features/profile/pages/manage_offline_friends_page.h"
@@ -37,6 +40,15 @@ RouteTable profileRoutes()
         // Favorites.
 
         // Complaints.
+        {"/complaint_initiate",
+         [](const RouteRequest& request) {
+             return new ComplaintInitiatePage(ComplaintForm::fromQuery(request.query));
+         }},
+        {"/complaint_history", plainPage<ComplaintHistoryPage>},
+        {"/complaint_detail",
+         [](const RouteRequest& request) { return new ComplaintDetailPage(request.query["id"].integer()); }},
+        {"/complaint_info",
+         [](const RouteRequest& request) { return new ComplaintDetailPage(request.query["id"].integer()); }},
     };
 }
 

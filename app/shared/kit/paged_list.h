@@ -18,6 +18,8 @@ public:
         int pageSize = 20;
         /// Whether a further page follows, given the rows now listed; for answers that tell how many there are.
         std::function<bool(qsizetype listed)> hasMore;
+        /// Load-more was asked for after the last page.
+        std::function<void()> onEnd;
         QString emptyText = "暂无数据";
         /// An illustration's asset path or a Material icon.
         QString emptyPicture = "inbox";
@@ -49,6 +51,8 @@ private:
     {
         if (m_nextPage)
             co_await load(*m_nextPage);
+        else if (m_source.onEnd && m_answered && !m_loading)
+            m_source.onEnd();
     }
 
     Task<> load(int page)

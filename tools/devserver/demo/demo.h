@@ -46,6 +46,9 @@ void seedBlacklist(Server& server);
 /// latest moments.
 void seedProfiles(Server& server);
 
+/// Complaints of `me`: one under review with two pictures, one upheld and one turned down.
+void seedComplaints(Server& server);
+
 /// The accounts, and everything that happens between them.
 void seedEverything(Server& server);
 
