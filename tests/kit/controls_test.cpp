@@ -47,6 +47,18 @@ TEST_F(Controls, AnAmountFieldKeepsOnlyAmounts)
     }
 }
 
+TEST_F(Controls, ATextAreaCountsAnEmojiAsOneCharacterOfItsLimit)
+{
+    launch();
+    auto* area = new TextArea("内容", 2, 4, {.maxCharacters = 4});
+    showModal(nullptr, area, {.size = {300, 120}});
+    click("内容");
+    type("ab😀cde");
+    EXPECT_EQ(area->text(), "ab😀c");
+    area->setText("一二三四五六");
+    EXPECT_EQ(area->text(), "一二三四");
+}
+
 TEST_F(Controls, AQuestionIsConfirmedRefusedOrDismissed)
 {
     launch();

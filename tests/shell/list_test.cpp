@@ -86,5 +86,28 @@ TEST_F(Lists, APagedListRetriesPagesAndLetsOnlyTheNewestAnswerCount)
     EXPECT_EQ(list->taps, QStringList());
 }
 
+TEST_F(Lists, AFailedRefreshThatCutAPageShortStillOffersThatPage)
+{
+    launch();
+    QList<std::pair<int, Completer<QStringList>>> requests;
+    auto* list = new Names;
+    const auto fetch = [&](int page) { return requests.emplaceBack(page, Completer<QStringList>()).second.task(); };
+    routerProvider().navigator()->push(pageLayer(new PagedList<QString>(list, {fetch})));
+
+    requests[0].second.complete(numbered("甲", 20));
+    wheel(find("甲3").area.center(), -10);
+    WAIT_FOR(requests.size() == 2);
+    list->scrollToRow(0);
+    drag(find("甲1").area.center(), {0, 200});
+    WAIT_FOR(requests.size() == 3);
+    requests[2].second.fail(std::make_exception_ptr(Error("断网了")));
+    // The pull holds its strip a moment after the answer, and loads no more meanwhile.
+    ASSERT_TRUE(eventually([&] {
+        wheel(find("名单").area.center(), -10);
+        return requests.size() == 4;
+    }));
+    EXPECT_EQ(requests[3].first, 2);
+}
+
 } // namespace
 } // namespace ondrel::test

@@ -41,6 +41,16 @@ void showEditMenu(QWidget* editor, const QPoint& place)
 }
 
 /// Cuts what was just typed or pasted, before the caret, down to what fits. A text that was already longer may shrink.
+/// The starts of the characters, and the end.
+QList<int> boundaries(const QString& text)
+{
+    QList<int> at{0};
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    while (finder.toNextBoundary() > 0)
+        at.append(int(finder.position()));
+    return at;
+}
+
 class CharacterLimit : public QValidator {
 public:
     CharacterLimit(QLineEdit* editor, int most) : QValidator(editor), m_most(most)
@@ -64,16 +74,6 @@ public:
     }
 
 private:
-    /// The starts of the characters, and the end.
-    static QList<int> boundaries(const QString& text)
-    {
-        QList<int> at{0};
-        QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-        while (finder.toNextBoundary() > 0)
-            at.append(int(finder.position()));
-        return at;
-    }
-
     int m_most;
     int m_allowed = m_most;
 };
@@ -216,11 +216,24 @@ void TextArea::setText(const QString& text)
 
 void TextArea::enforceLimit()
 {
+    // What was just entered stands before the caret; after setText the caret is still at the start.
+    QTextCursor cursor = m_editor->textCursor();
+    if (m_options.maxCharacters > 0) {
+        const QList<int> at = boundaries(text());
+        const int excess = int(at.size()) - 1 - m_options.maxCharacters;
+        if (excess <= 0)
+            return;
+        int end = int(std::ranges::lower_bound(at, cursor.position()) - at.begin());
+        if (end < excess)
+            end = int(at.size()) - 1;
+        cursor.setPosition(at[end]);
+        cursor.setPosition(at[end - excess], QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+        return;
+    }
     const int excess = m_options.maxLength > 0 ? int(text().size()) - m_options.maxLength : 0;
     if (excess <= 0)
         return;
-    // What was just entered stands before the caret; after setText the caret is still at the start.
-    QTextCursor cursor = m_editor->textCursor();
     if (cursor.position() < excess)
         cursor.movePosition(QTextCursor::End);
     int from = cursor.position() - excess;

@@ -58,18 +58,24 @@ private:
     Task<> load(int page)
     {
         co_await m_request.restart();
+        // A load that this one cut short gives back the page it took, so that a failure here does not end the list.
+        if (m_takenPage)
+            m_nextPage = std::exchange(m_takenPage, std::nullopt);
         const auto retryPage = std::exchange(m_nextPage, std::nullopt);
+        m_takenPage = retryPage;
         m_loading = true;
         m_error.clear();
         showStatus();
         try {
             const QList<Item> fetched = co_await m_source.fetch(page);
             m_answered = true;
+            m_takenPage.reset();
             m_list->setItems(page == 1 ? fetched : m_list->items() + fetched);
             if (m_source.hasMore ? m_source.hasMore(m_list->items().size()) : fetched.size() >= m_source.pageSize)
                 m_nextPage = page + 1;
         } catch (const std::exception& error) {
             m_nextPage = retryPage;
+            m_takenPage.reset();
             // A failure leaves the rows that are shown.
             if (m_list->items().isEmpty())
                 m_error = errorText(error);
@@ -92,6 +98,8 @@ private:
     StatusView* m_status;
     Source m_source;
     std::optional<int> m_nextPage;
+    /// The page that the running load took, until it has an answer.
+    std::optional<int> m_takenPage;
     bool m_loading = false;
     bool m_answered = false;
     QString m_error;

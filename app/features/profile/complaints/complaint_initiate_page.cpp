@@ -129,6 +129,8 @@ void ComplaintInitiatePage::removeImage(int index)
 
 void ComplaintInitiatePage::showPictures()
 {
+    if (!m_pictures)
+        return;
     QList<complaints::Evidence> pictures;
     for (const QString& url : m_form.pictures())
         pictures.append({url, url});
@@ -157,7 +159,10 @@ Task<> ComplaintInitiatePage::submit()
         co_return ToastUtil::show("投诉提交失败: " + errorText(error));
     }
     ToastUtil::show("投诉提交成功");
+    // The form goes; an upload that ends later has nothing left to show its picture in.
     m_submit = nullptr;
+    m_pictures = nullptr;
+    m_count = nullptr;
     setBody(successView());
 }
 
