@@ -46,6 +46,9 @@ void seedBlacklist(Server& server);
 /// latest moments.
 void seedProfiles(Server& server);
 
+/// What the Me tab and the profile editor show of `me`: his sex, VIP level, premium number and real-name state.
+void seedMe(Server& server);
+
 /// The accounts, and everything that happens between them.
 void seedEverything(Server& server);
 
