@@ -79,7 +79,8 @@ TEST(MeRules, ReadTheHeaderFromAnyProfile)
     EXPECT_EQ(premium.vipBadge(), "vip");
     EXPECT_EQ(premium.level, 0);
 
-    const MeHeaderFacts odd = meHeaderOf({{"userId", "7"}, {"memberLevel", "高级"}, {"userLevel", "x"}, {"isBfType", 2}});
+    const MeHeaderFacts odd =
+        meHeaderOf({{"userId", "7"}, {"memberLevel", "高级"}, {"userLevel", "x"}, {"isBfType", 2}});
     EXPECT_EQ(odd.idText, "7");
     EXPECT_EQ(odd.memberLevel, 0);
     EXPECT_EQ(odd.level, 1);

@@ -153,8 +153,8 @@ QWidget* MePage::buildColumn(bool desktop)
 
 QWidget* MePage::buildTitleRow()
 {
-    auto* home = new IconButton(meAsset("home"), "我的主页", [this] { open("/user_profile?isSelf=true"); }, 22,
-                                colors::text);
+    auto* home =
+        new IconButton(meAsset("home"), "我的主页", [this] { open("/user_profile?isSelf=true"); }, 22, colors::text);
     auto* code = new IconButton(meAsset("code"), "我的二维码", [this] { open("/my_qr_code"); }, 22, colors::text);
     return Row{Padding{0, 14, 0, 0},
                Spacing{6},
@@ -176,14 +176,16 @@ QWidget* MePage::buildBanners()
 
 QWidget* MePage::buildWallet()
 {
-    m_eye = new IconButton("visibility_off", "显示余额", [this] {
-        m_balanceVisible = !m_balanceVisible;
-        showBalance();
-    }, 18, colors::secondaryText);
+    m_eye = new IconButton(
+        "visibility_off", "显示余额",
+        [this] {
+            m_balanceVisible = !m_balanceVisible;
+            showBalance();
+        },
+        18, colors::secondaryText);
     m_balance = new Text({}, styles::label.bold());
-    QWidget* trailing = Row{Spacing{6}, sized(m_eye, 28, 28), m_balance,
-                            new Icon("chevron_right", 18, colors::hint)}
-                            .toWidget();
+    QWidget* trailing =
+        Row{Spacing{6}, sized(m_eye, 28, 28), m_balance, new Icon("chevron_right", 18, colors::hint)}.toWidget();
     auto* wallet = new SettingListTile("我的钱包", [this] { open("/recharge"); },
                                        {.iconPath = meAsset("qinbao_icon"), .trailing = trailing});
     return new SettingGroupCard({wallet}, {0, 0});
@@ -201,17 +203,16 @@ QWidget* MePage::buildMenu(bool desktop)
     m_newVersion = pill;
     pill->setVisible(patchReadyProvider().get());
     QWidget* aboutTrailing = Row{Spacing{6}, pill, new Icon("chevron_right", 18, colors::hint)}.toWidget();
-    auto* share = desktop ? nullptr
-                          : new SettingListTile("分享APP", [this] { shareApp(); }, {.iconPath = meAsset("app_fenxiang")});
-    QWidget* first = new SettingGroupCard({row("我的收藏", "wode_shoucang", "/favorites"),
-                                           row("关于我们", "guanyuwomen", "/about_us", aboutTrailing),
-                                           row("我的投诉", "fankui_yijian", "/complaint_history"),
-                                           row("官方客服", "guanfang_kefu", "/chat?id=1"),
-                                           desktop ? nullptr : row("APP下载", "xiazai_app", "/app_download")},
-                                          {0, 0});
-    QWidget* second = new SettingGroupCard({share, row("账号安全", "zhanghao_anquan", "/account_security"),
-                                            row("设置", "shezhi", "/settings")},
-                                           {0, 0});
+    auto* share = desktop
+                      ? nullptr
+                      : new SettingListTile("分享APP", [this] { shareApp(); }, {.iconPath = meAsset("app_fenxiang")});
+    QWidget* first = new SettingGroupCard(
+        {row("我的收藏", "wode_shoucang", "/favorites"), row("关于我们", "guanyuwomen", "/about_us", aboutTrailing),
+         row("我的投诉", "fankui_yijian", "/complaint_history"), row("官方客服", "guanfang_kefu", "/chat?id=1"),
+         desktop ? nullptr : row("APP下载", "xiazai_app", "/app_download")},
+        {0, 0});
+    QWidget* second = new SettingGroupCard(
+        {share, row("账号安全", "zhanghao_anquan", "/account_security"), row("设置", "shezhi", "/settings")}, {0, 0});
     return Column{Spacing{12}, first, second}.toWidget();
 }
 
@@ -223,12 +224,8 @@ void MePage::open(const QString& route)
         currentTabProvider().set(0);
         selectedSessionIdProvider().set(step.target);
         break;
-    case MeMenuStep::Kind::Select:
-        selectedMeMenuRouteProvider().set(step.target);
-        break;
-    case MeMenuStep::Kind::Push:
-        routerProvider().push(Path::parse(step.target));
-        break;
+    case MeMenuStep::Kind::Select: selectedMeMenuRouteProvider().set(step.target); break;
+    case MeMenuStep::Kind::Push: routerProvider().push(Path::parse(step.target)); break;
     }
 }
 
