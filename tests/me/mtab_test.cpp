@@ -141,6 +141,14 @@ TEST(WalletRules, TakeOnlyANumberAsTheBalance)
     EXPECT_EQ(balance("[1]"), std::nullopt);
     EXPECT_THROW(balance(R"({"balance": "3.5"})"), Error);
     EXPECT_THROW(balance(R"({"balance": [3]})"), Error);
+
+    // The devserver's balances outlast a restart; one that never moved is the starting one.
+    devserver::Wallets kept;
+    kept.cents[10002] = -50;
+    devserver::Wallets restarted;
+    restarted.load(Json(kept.save()));
+    EXPECT_EQ(restarted.balanceOf(10002), -50);
+    EXPECT_EQ(restarted.balanceOf(10003), devserver::Wallets::startingCents);
 }
 
 TEST(ProfileSaveRules, SendOnlyWhatTheUserGaveWhileNothingHasLoaded)
