@@ -190,6 +190,7 @@ TEST_F(MeTab, TheHeaderAndTheBalanceFollowTheServerAndTheAccount)
     WAIT_FOR(server.requestCount("/wallet/account") == 1);
     click("显示余额");
     ASSERT_TRUE(sees("¥12.00"));
+    EXPECT_FALSE(selectedMeMenuRouteProvider().get()) << "the eye is no way to the wallet";
 
     click("复制ID");
     ASSERT_TRUE(sees("ID已复制"));
