@@ -290,6 +290,14 @@ TEST_F(MeTab, ASavedProfileReachesTheServerTheSessionAndTheHeader)
     EXPECT_TRUE(isShown("审核中"));
     EXPECT_TRUE(isShown(server.accounts().at(me).phone));
 
+    // The phone page changes the profile; on return the page shows what the server now says.
+    server.accounts().at(me).profile["phone"] = "13900000009";
+    click("绑定手机");
+    ASSERT_TRUE(sees("未知路由: /bind_phone*"));
+    press(Qt::Key_Escape);
+    ASSERT_TRUE(sees("13900000009"));
+    EXPECT_TRUE(isShown("编辑个人资料"));
+
     click("头像");
     chooseFiles({picture()});
     ASSERT_TRUE(sees("上传成功"));
@@ -314,7 +322,7 @@ TEST_F(MeTab, ASavedProfileReachesTheServerTheSessionAndTheHeader)
     EXPECT_TRUE(update.wasEnciphered);
     EXPECT_EQ(update.body["nickName"].text(), "山里人");
     EXPECT_EQ(update.body["sex"].integer(), 0);
-    EXPECT_EQ(update.body["phone"].text(), server.accounts().at(me).phone);
+    EXPECT_EQ(update.body["phone"].text(), "13900000009") << "the loaded profile goes back as it came";
     const QString avatar = update.body["headImage"].text();
     EXPECT_TRUE(avatar.startsWith(server.apiUrl())) << avatar.toStdString();
     EXPECT_EQ(server.accounts().at(me).headImage(), avatar);
