@@ -127,6 +127,14 @@ TEST(MeRules, OpenEachEntryWhereTheLayoutWantsIt)
     EXPECT_EQ(meBackgroundOf("assets/images/me/card_bg.png", true), "assets/images/me/card_bg.png");
     EXPECT_EQ(meBackgroundOf("https://a/b.jpg", false), "https://a/b.jpg");
     EXPECT_NE(meBackgroundOf("", true), meBackgroundOf("", false));
+
+    const auto uploaded = [](const char* reply) { return uploadedPictureOf(Json::parse(reply)); };
+    EXPECT_EQ(uploaded(R"({"data": {"url": "http://a/1.png"}})"),
+              (UploadedPicture{"http://a/1.png", "http://a/1.png"}));
+    EXPECT_EQ(uploaded(R"({"originUrl": "http://a/2.png", "thumbUrl": "http://a/2t.png"})"),
+              (UploadedPicture{"http://a/2.png", "http://a/2t.png"}));
+    EXPECT_EQ(uploaded(R"({"data": {"originUrl": ""}})"), std::nullopt);
+    EXPECT_EQ(uploaded("null"), std::nullopt);
 }
 
 TEST(WalletRules, TakeOnlyANumberAsTheBalance)
@@ -298,8 +306,17 @@ TEST_F(MeTab, ASavedProfileReachesTheServerTheSessionAndTheHeader)
     ASSERT_TRUE(sees("13900000009"));
     EXPECT_TRUE(isShown("编辑个人资料"));
 
+    const QString face = picture();
+    server.faults().fail("/image/upload", "存储已满", 500, 1);
     click("头像");
-    chooseFiles({picture()});
+    chooseFiles({face});
+    ASSERT_TRUE(sees("上传异常: 存储已满"));
+    server.faults().answer("/image/upload", QJsonObject{{"name", "face.png"}}, 1);
+    click("头像");
+    chooseFiles({face});
+    ASSERT_TRUE(sees("上传失败: 无法解析返回的图片地址"));
+    click("头像");
+    chooseFiles({face});
     ASSERT_TRUE(sees("上传成功"));
     EXPECT_EQ(server.lastRequest("/image/upload").query["isPermanent"].text(), "true");
 

@@ -2,6 +2,7 @@
 
 #include "core/common/error.h"
 #include "core/common/path.h"
+#include "features/profile/me/me_rules.h"
 #include "services/account/own_profile_saver.h"
 #include "services/auth/auth_api_service.h"
 #include "services/upload/upload_api_service.h"
@@ -51,21 +52,6 @@ protected:
 };
 
 namespace {
-
-/// The picture and its thumbnail in an upload's answer, which may stand under "data".
-struct Uploaded {
-    QString url;
-    QString thumb;
-};
-
-std::optional<Uploaded> uploadedIn(const Json& reply)
-{
-    const Json data = reply["data"].isObject() ? reply["data"] : reply;
-    const QString url = data.firstFilled("originUrl", "url").text();
-    if (url.isEmpty())
-        return std::nullopt;
-    return Uploaded{url, data.firstFilled("thumbUrl").text(url)};
-}
 
 QString realNameText(const Json& status)
 {
@@ -205,7 +191,7 @@ Task<> EditProfilePage::upload(Picture target)
         const Json reply = co_await UploadApiService::uploadImage(*path, true);
         if (!reply.isPresent())
             co_return ToastUtil::show("上传失败: 接口无返回");
-        const auto uploaded = uploadedIn(reply);
+        const auto uploaded = uploadedPictureOf(reply);
         if (!uploaded)
             co_return ToastUtil::show("上传失败: 无法解析返回的图片地址");
         if (target == Picture::Avatar) {

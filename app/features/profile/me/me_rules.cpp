@@ -82,6 +82,15 @@ QString meBackgroundOf(const QString& background, bool dark)
     return resolveAsset(background).isEmpty() ? QString() : background;
 }
 
+std::optional<UploadedPicture> uploadedPictureOf(const Json& reply)
+{
+    const Json data = reply["data"].isObject() ? reply["data"] : reply;
+    const QString url = data.firstFilled("originUrl", "url").text();
+    if (url.isEmpty())
+        return std::nullopt;
+    return UploadedPicture{url, data.firstFilled("thumbUrl").text(url)};
+}
+
 QString shareTextOf(const QString& downloadPage)
 {
     return downloadPage.isEmpty() ? QString() : "OndrelAPP下载链接：" + downloadPage;

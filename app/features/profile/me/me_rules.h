@@ -51,6 +51,17 @@ MeMenuStep meMenuStepOf(const QString& route, bool desktop, const QString& ownId
 /// asset shows nothing, and is never looked up as a file.
 QString meBackgroundOf(const QString& background, bool dark);
 
+/// A picture and its thumbnail, as an upload's answer gives them at its top or under "data".
+struct UploadedPicture {
+    QString url;
+    QString thumb;
+
+    bool operator==(const UploadedPicture&) const = default;
+};
+
+/// None when the answer names no picture; without a thumbnail the picture stands in.
+std::optional<UploadedPicture> uploadedPictureOf(const Json& reply);
+
 /// What "分享APP" copies; empty without a download page.
 QString shareTextOf(const QString& downloadPage);
 
