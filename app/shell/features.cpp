@@ -12,6 +12,7 @@
 #include "services/connection/network_status_notifier.h"
 #include "services/dispatch/frame_dispatcher.h"
 #include "services/message/peer_profile_filler.h"
+#include "services/money/wallet_notifier.h"
 #include "services/sync/sync_service.h"
 #include "shared/pages/routes.h"
 #include "shared/widgets/toast_util.h"
@@ -36,10 +37,13 @@ const QList<FeatureModule>& featureModules()
              // The friend settings.
              "/user_settings",
              // All friends and all groups.
-             "/manage_friends", "/manage_groups",
+             "/manage_friends",
+             "/manage_groups",
              // Friends not seen for a while.
              "/manage_offline_friends",
              // The Me tab and the own profile.
+             "/me",
+             "/edit_profile",
              // Recharge, bills and invitations.
              // Favorites.
              // Complaints.
@@ -83,6 +87,8 @@ void startFeatures(QObject* owner)
     FrameDispatcher::instance();
     SyncService::instance();
     PeerProfileFiller::instance();
+    accountChanged().listen(owner, [] { WalletNotifier::instance().reset(); });
+    FrameDispatcher::instance().walletChanged.listen(owner, [] { WalletNotifier::instance().fetchAccountBalance(); });
     networkStatusProvider();
     OldDeviceConfirmDialog::watchRequests(owner);
 

@@ -48,6 +48,8 @@ void seedProfiles(Server& server);
 
 /// Complaints of `me`: one under review with two pictures, one upheld and one turned down.
 void seedComplaints(Server& server);
+/// What the Me tab and the profile editor show of `me`: his sex, VIP level, premium number and real-name state.
+void seedMe(Server& server);
 
 /// The accounts, and everything that happens between them.
 void seedEverything(Server& server);
