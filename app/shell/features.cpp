@@ -42,6 +42,7 @@ const QList<FeatureModule>& featureModules()
              // The Me tab and the own profile.
              // Recharge, bills and invitations.
              // Favorites.
+             "/favorites",
              // Complaints.
              "/complaint_initiate",
              "/complaint_history",

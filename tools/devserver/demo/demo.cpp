@@ -225,6 +225,7 @@ void seedEverything(Server& server)
     seedBlacklist(server);
     seedProfiles(server);
     seedComplaints(server);
+    seedCollections(server);
     seedAnnouncements(server.state<Announcements>());
     for (const char* phrase : {"收到，马上处理。", "我在开会，稍后回复你。", "辛苦啦，谢谢！"})
         server.state<QuickPhrases>().add(me, phrase);

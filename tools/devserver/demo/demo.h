@@ -49,6 +49,9 @@ void seedProfiles(Server& server);
 /// Complaints of `me`: one under review with two pictures, one upheld and one turned down.
 void seedComplaints(Server& server);
 
+/// Collected messages of every kind, a merged record among them, and of every form of time.
+void seedCollections(Server& server);
+
 /// The accounts, and everything that happens between them.
 void seedEverything(Server& server);
 
