@@ -13,9 +13,9 @@ qint64 Collections::add(UserId owner, QJsonObject record)
     return lastId;
 }
 
-qsizetype Collections::remove(UserId owner, qint64 messageId)
+void Collections::remove(UserId owner, qint64 messageId)
 {
-    return byOwner[owner].removeIf([&](const QJsonObject& r) { return Json(r)["messageId"].integer() == messageId; });
+    byOwner[owner].removeIf([&](const QJsonObject& r) { return Json(r)["messageId"].integer() == messageId; });
 }
 
 QJsonObject Collections::save() const
@@ -52,12 +52,12 @@ void addCollectRoutes(Server& server)
             records.append(record);
         return QJsonObject{{"records", records}, {"total", all.size()}, {"current", pageNo}, {"size", size}};
     });
-    // Collecting copies the message as it is now; removing takes every copy of it.
+    // Collecting copies the message as it is now.
     server.put("/message/collect/toggle", [&server, &collections](const Request& request) {
         const qint64 messageId = request.required("messageId").integer();
+        // Removing what is not there succeeds, so that a removal can be tried again after one that half failed.
         if (!request.required("collected").flag()) {
-            if (collections.remove(request.userId, messageId) == 0)
-                throw Refusal("收藏不存在");
+            collections.remove(request.userId, messageId);
             return;
         }
         World& world = server.state<World>();

@@ -11,8 +11,7 @@ struct Collections {
 
     /// Gives the record's id.
     qint64 add(UserId owner, QJsonObject record);
-    /// Gives how many records held the message.
-    qsizetype remove(UserId owner, qint64 messageId);
+    void remove(UserId owner, qint64 messageId);
 
     QJsonObject save() const;
     void load(const Json& saved);
