@@ -31,12 +31,13 @@ TEST(FavoriteBodies, EachTypeAndTheCascadeDrawWhatTheContentHolds)
         {3, encoded({{"url", "http://a/v.m4a"}, {"duration", 7}}), Kind::Voice, "7\""},
         {3, encoded({{"url", "http://a/v.m4a"}}), Kind::Voice, ""},
         {23, "不是 JSON", Kind::Record, "聊天记录"},
-        {6, encoded({{"groupId", 5}, {"groupName", "登山队"}, {"headImage", photo}}), Kind::GroupCard, "[群名片] 登山队",
-         "点击查看群聊资料"},
+        {6, encoded({{"groupId", 5}, {"groupName", "登山队"}, {"headImage", photo}}), Kind::GroupCard,
+         "[群名片] 登山队", "点击查看群聊资料"},
         // An invitation is told by its keys, whatever its type says.
         {0, encoded({{"groupName", "登山队"}, {"inviterNickName", "苏"}, {"inviteeNickName", "林"}}), Kind::Invitation,
          "[群邀请] 登山队", "苏 邀请 林 加入群聊"},
-        {6, encoded({{"groupName", "登山队"}, {"adminStatus", 1}}), Kind::Invitation, "[群邀请] 登山队", "邀请加入群聊"},
+        {6, encoded({{"groupName", "登山队"}, {"adminStatus", 1}}), Kind::Invitation, "[群邀请] 登山队",
+         "邀请加入群聊"},
         {22, encoded({{"groupName", "登山队"}, {"inviteeNickName", "林"}}), Kind::Invitation, "[群邀请] 登山队",
          "邀请 林 加入群聊"},
         {5, encoded({{"userId", 3}}), Kind::UserCard, "[推荐名片] 用户"},
@@ -80,9 +81,8 @@ TEST(FavoriteBodies, AMergedRecordShowsThreePreviewLinesDecidedByTypeFirst)
     const auto entry = [](int type, const QJsonObject& content) {
         return QJsonObject{{"sendNickName", "苏"}, {"type", type}, {"content", encoded(content)}};
     };
-    const QJsonArray preview{
-        entry(4, {{"url", "http://a/c.mp4"}}), entry(3, {{"url", "http://a/v.m4a"}}),
-        entry(2, {{"url", "http://a/f.pdf"}}), entry(7, {{"url", "http://a/s.gif"}})};
+    const QJsonArray preview{entry(4, {{"url", "http://a/c.mp4"}}), entry(3, {{"url", "http://a/v.m4a"}}),
+                             entry(2, {{"url", "http://a/f.pdf"}}), entry(7, {{"url", "http://a/s.gif"}})};
     const QJsonArray items{entry(0, {{"content", "全文"}})};
     const FavoriteBody record =
         favoriteBodyOf(23, encoded({{"title", "群聊的记录"}, {"count", 9}, {"preview", preview}, {"items", items}}));
@@ -109,8 +109,8 @@ TEST(FavoriteBodies, AMergedRecordShowsThreePreviewLinesDecidedByTypeFirst)
 
 FavoriteItem item(const QString& id, int type, const QString& content, const QString& sender = "苏")
 {
-    return FavoriteItem::from(Json(QJsonObject{{"id", id}, {"messageType", type}, {"messageContent", content},
-                                               {"sendNickName", sender}}));
+    return FavoriteItem::from(
+        Json(QJsonObject{{"id", id}, {"messageType", type}, {"messageContent", content}, {"sendNickName", sender}}));
 }
 
 QStringList idsOf(const QList<FavoriteItem>& items)

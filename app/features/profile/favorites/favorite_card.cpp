@@ -72,8 +72,8 @@ void paintRecord(QPainter& painter, const QRect& area, const FavoriteBody& body)
                         box.width() - 2 * recordInset, lineHeight(lineStyle)),
                   body.lines[index], lineStyle);
     if (!body.detail.isEmpty())
-        paintText(painter, QRect(area.left(), box.bottom() + 7, area.width(), lineHeight(styles::caption)),
-                  body.detail, styles::caption);
+        paintText(painter, QRect(area.left(), box.bottom() + 7, area.width(), lineHeight(styles::caption)), body.detail,
+                  styles::caption);
 }
 
 void paintCard(QPainter& painter, const QRect& area, const FavoriteBody& body, QWidget* host)

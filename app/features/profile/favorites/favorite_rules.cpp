@@ -1,7 +1,7 @@
 #include "features/profile/favorites/favorite_rules.h"
 
-#include "features/profile/favorites/favorite_body.h"
 #include "core/common/message_type.h"
+#include "features/profile/favorites/favorite_body.h"
 #include "services/message/merged_record.h"
 
 namespace ondrel {
@@ -88,11 +88,11 @@ FavoriteOpening openingOf(const FavoriteItem& item)
     case MessageType::MergedRecord: {
         // The reader gets the whole record, while the card shows its short preview.
         const MergedRecord record = MergedRecord::from(Json::parse(item.content));
-        return {.kind = FavoriteOpening::Kind::Route, .route = Path("/chat_history_detail"), .extra = record.routeExtra()};
+        return {
+            .kind = FavoriteOpening::Kind::Route, .route = Path("/chat_history_detail"), .extra = record.routeExtra()};
     }
     case MessageType::Image:
-        return toRoute("/photo_viewer", addressOf(item.content, {"url", "originUrl", "thumbUrl"}),
-                       "图片地址无效");
+        return toRoute("/photo_viewer", addressOf(item.content, {"url", "originUrl", "thumbUrl"}), "图片地址无效");
     case MessageType::Video:
         return toRoute("/video_player", addressOf(item.content, {"videoUrl", "url"}), "视频地址无效");
     case MessageType::Voice: return {.kind = FavoriteOpening::Kind::Voice, .text = voiceAddressOf(item.content)};

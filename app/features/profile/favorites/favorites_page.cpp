@@ -64,8 +64,7 @@ FavoritesPage::FavoritesPage(std::optional<QString> targetSessionId)
 {
     auto* bar = new CustomAppBar(m_target ? "选择收藏发送" : "收藏");
     // In the chat's dialog this closes the dialog, and on the first page of a pane it empties the pane.
-    bar->setOnBack([this] { ResponsiveUtil::pop(this); },
-                   ResponsiveUtil::isDesktop() ? "close" : "arrow_back_ios_new");
+    bar->setOnBack([this] { ResponsiveUtil::pop(this); }, ResponsiveUtil::isDesktop() ? "close" : "arrow_back_ios_new");
     if (!m_target) {
         m_manage = linkButton("管理", [this] { toggleManage(); }, 15);
         bar->addAction(m_manage);
@@ -167,9 +166,8 @@ void FavoritesPage::playVoice(const FavoriteItem& item)
     if (address.isEmpty())
         return ToastUtil::show("音频地址无效，无法播放");
     // The same id again stops it.
-    VoicePlayerManager::play(address, FavoriteList::voiceId(item), this, [](const QString& error) {
-        ToastUtil::show(error);
-    });
+    VoicePlayerManager::play(address, FavoriteList::voiceId(item), this,
+                             [](const QString& error) { ToastUtil::show(error); });
 }
 
 Task<> FavoritesPage::deleteSelected()
@@ -186,7 +184,8 @@ Task<> FavoritesPage::deleteSelected()
         co_await ToastUtil::report(CollectedMessages::instance().remove(messagesOf(chosen)), done, "删除失败: ");
     m_loading = false;
     if (removed) {
-        m_all.removeIf([this](const FavoriteItem& item) { return !item.id.isEmpty() && m_selection.contains(item.id); });
+        m_all.removeIf(
+            [this](const FavoriteItem& item) { return !item.id.isEmpty() && m_selection.contains(item.id); });
         m_selection.clear();
         m_managing = false;
     }
