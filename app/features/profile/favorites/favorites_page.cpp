@@ -170,15 +170,23 @@ void FavoritesPage::playVoice(const FavoriteItem& item)
                              [](const QString& error) { ToastUtil::show(error); });
 }
 
+QList<FavoriteItem> FavoritesPage::startWithSelected(const QString& noneTicked)
+{
+    if (m_selection.isEmpty()) {
+        ToastUtil::show(noneTicked);
+        return {};
+    }
+    const QList<FavoriteItem> chosen = m_selection.of(m_all);
+    m_loading = !chosen.isEmpty();
+    present();
+    return chosen;
+}
+
 Task<> FavoritesPage::deleteSelected()
 {
-    if (m_selection.isEmpty())
-        co_return ToastUtil::show("请先选择要删除的收藏");
-    const QList<FavoriteItem> chosen = m_selection.of(m_all);
+    const QList<FavoriteItem> chosen = startWithSelected("请先选择要删除的收藏");
     if (chosen.isEmpty())
         co_return;
-    m_loading = true;
-    present();
     const QString done = "已成功删除 " + QString::number(chosen.size()) + " 项收藏";
     const bool removed =
         co_await ToastUtil::report(CollectedMessages::instance().remove(messagesOf(chosen)), done, "删除失败: ");
@@ -194,16 +202,12 @@ Task<> FavoritesPage::deleteSelected()
 
 Task<> FavoritesPage::sendSelected()
 {
-    if (m_selection.isEmpty())
-        co_return ToastUtil::show("请先选择要发送的收藏项");
     const QString senderId = currentUserId();
     if (senderId.isEmpty())
         co_return ToastUtil::show("未登录");
-    const QList<FavoriteItem> chosen = m_selection.of(m_all);
+    const QList<FavoriteItem> chosen = startWithSelected("请先选择要发送的收藏项");
     if (chosen.isEmpty())
         co_return;
-    m_loading = true;
-    present();
     const QString done = "已成功发送 " + QString::number(chosen.size()) + " 项收藏";
     if (co_await ToastUtil::report(CollectedMessages::instance().sendInto(*m_target, senderId, messagesOf(chosen)),
                                    done, "发送失败: "))

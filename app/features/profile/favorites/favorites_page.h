@@ -27,6 +27,8 @@ private:
     void tap(const FavoriteRow& row);
     void open(const FavoriteItem& item);
     void playVoice(const FavoriteItem& item);
+    /// The ticked items, and the spinner while they are worked on; none with the toast when nothing is ticked.
+    QList<FavoriteItem> startWithSelected(const QString& noneTicked);
     Task<> deleteSelected();
     Task<> sendSelected();
 
