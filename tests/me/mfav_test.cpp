@@ -249,7 +249,13 @@ TEST_F(FavoritesJourney, EachKindIsShownSearchedPlayedOpenedAndRemoved)
     click("暂停语音 4\"");
     ASSERT_TRUE(sees("播放语音 4\""));
     EXPECT_FALSE(VoicePlayerManager::currentAudioId());
+    // Closing the page stops the voice.
+    click("播放语音 4\"");
+    WAIT_FOR(playing().startsWith(u"favorite_"));
+    routerProvider().pop();
+    WAIT_FOR(!VoicePlayerManager::currentAudioId());
 
+    routerProvider().push(Path("/favorites"));
     fill("请输入关键词", "牛肉面");
     ASSERT_TRUE(seesNo("图片"));
     click("管理");
