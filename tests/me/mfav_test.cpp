@@ -186,6 +186,20 @@ TEST(FavoriteRules, ATapOpensWhatTheTypeHolds)
     EXPECT_EQ(card.text, "点击了收藏内容: 类型5");
 }
 
+TEST(FavoriteStandIn, TheCollectionSurvivesTheStateFile)
+{
+    devserver::Collections kept;
+    kept.add(7, {{"messageId", 31}, {"messageContent", "一"}});
+    kept.add(7, {{"messageId", 32}, {"messageContent", "二"}});
+    kept.add(8, {{"messageId", 31}, {"messageContent", "一"}});
+    kept.remove(7, 31);
+    devserver::Collections loaded;
+    loaded.load(Json(kept.save()));
+    EXPECT_EQ(loaded.byOwner, kept.byOwner);
+    EXPECT_EQ(loaded.byOwner[7].size(), 1);
+    EXPECT_EQ(loaded.add(8, {}), 4) << "ids go on where they were";
+}
+
 /// `me` and his collection: one message that he collects in the chat, then the demonstration's every kind.
 class FavoritesJourney : public ChatTest {
 protected:
