@@ -41,11 +41,14 @@ int FavoriteList::bodyWidth() const
     return viewport()->width() - 2 * margin - 2 * padding - (m_selecting ? tickSize + gap : 0);
 }
 
-const TextBlock& FavoriteList::textOf(const FavoriteRow& row) const
+TextBlock FavoriteList::textOf(const FavoriteRow& row) const
 {
     const std::pair room{bodyWidth(), lineHeight(styles::body)};
     if (std::exchange(m_textsFor, room) != room)
         m_texts.clear();
+    // A row without an id is keyed by its place, which a search gives to another row.
+    if (row.item.id.isEmpty())
+        return favoriteTextBlock(row.body, room.first);
     const QString key = keyOf(row);
     if (!m_texts.contains(key))
         m_texts.insert(key, favoriteTextBlock(row.body, room.first));

@@ -45,11 +45,11 @@ private:
     };
     Layout layOut(const FavoriteRow& row, const QRect& area) const;
     int bodyWidth() const;
-    const TextBlock& textOf(const FavoriteRow& row) const;
+    TextBlock textOf(const FavoriteRow& row) const;
     bool isPlaying(const FavoriteRow& row) const;
 
     bool m_selecting = false;
-    /// By row key, for the body width and font size in `m_textsFor`.
+    /// By row id, for the body width and font size in `m_textsFor`.
     mutable QHash<QString, TextBlock> m_texts;
     mutable std::pair<int, int> m_textsFor;
 };
