@@ -1,5 +1,6 @@
 #include "features/profile/favorites/favorite_card.h"
 
+#include "services/images/image_url.h"
 #include "shared/kit/paint.h"
 #include "shared/widgets/image_painter.h"
 
@@ -119,8 +120,8 @@ void paintFavoriteBody(QPainter& painter, const QRect& area, const FavoriteBody&
 {
     switch (body.kind) {
     case Kind::Image:
-        return paintPicture(painter, QRect(area.topLeft(), QSize(media, media)), body.picture, ImageFit::Cover, "image",
-                            colors::hint, host);
+        return paintPicture(painter, QRect(area.topLeft(), QSize(media, media)), getPreviewUrl(body.picture),
+                            ImageFit::Cover, "image", colors::hint, host);
     case Kind::Video: return paintVideo(painter, QRect(area.topLeft(), QSize(media, media)), body.picture, host);
     case Kind::Sticker:
         return paintPicture(painter, QRect(area.topLeft(), QSize(sticker, sticker)), body.picture, ImageFit::Contain,
