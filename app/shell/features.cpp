@@ -36,7 +36,8 @@ const QList<FeatureModule>& featureModules()
              // The friend settings.
              "/user_settings",
              // All friends and all groups.
-             "/manage_friends", "/manage_groups",
+             "/manage_friends",
+             "/manage_groups",
              // Friends not seen for a while.
              "/manage_offline_friends",
              // The Me tab and the own profile.
