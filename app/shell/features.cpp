@@ -46,6 +46,7 @@ const QList<FeatureModule>& featureModules()
              "/edit_profile",
              // Recharge, bills and invitations.
              // Favorites.
+             "/favorites",
              // Complaints.
              "/complaint_initiate",
              "/complaint_history",

@@ -3,6 +3,7 @@
 #include "features/profile/complaints/complaint_detail_page.h"
 #include "features/profile/complaints/complaint_history_page.h"
 #include "features/profile/complaints/complaint_initiate_page.h"
+#include "features/profile/favorites/favorites_page.h"
 #include "features/profile/me/edit_profile_page.h"
 #include "features/profile/me/me_page.h"
 #include "features/profile/pages/manage_friends_page.h"
@@ -42,6 +43,8 @@ RouteTable profileRoutes()
         // Recharge, bills and invitations.
 
         // Favorites.
+        {"/favorites",
+         [](const RouteRequest& request) { return new FavoritesPage(request.query["targetSessionId"].optText()); }},
 
         // Complaints.
         {"/complaint_initiate",

@@ -51,6 +51,9 @@ void seedComplaints(Server& server);
 /// What the Me tab and the profile editor show of `me`: his sex, VIP level, premium number and real-name state.
 void seedMe(Server& server);
 
+/// Collected messages of every kind, a merged record among them, and of every form of time.
+void seedCollections(Server& server);
+
 /// The accounts, and everything that happens between them.
 void seedEverything(Server& server);
 

@@ -114,9 +114,6 @@ void addMessageRoutes(Server& server)
             throw Refusal("只能撤回自己的消息");
         world.recall(request.userId, message.id);
     });
-    server.put("/message/collect/toggle", [&world](const Request& request) {
-        ownChatsMessage(world, request, request.required("messageId").integer());
-    });
     server.post("/message/forward/merge", [&server](const Request& request) { return forwardMerged(server, request); });
 
     server.put("/session/read",
