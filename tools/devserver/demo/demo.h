@@ -46,6 +46,9 @@ void seedBlacklist(Server& server);
 /// latest moments.
 void seedProfiles(Server& server);
 
+/// A recharge card that `me` sent to customer service, and its answer.
+void seedWallet(Server& server);
+
 /// The accounts, and everything that happens between them.
 void seedEverything(Server& server);
 
