@@ -42,6 +42,10 @@ const QList<FeatureModule>& featureModules()
              "/manage_offline_friends",
              // The Me tab and the own profile.
              // Recharge, bills and invitations.
+             "/recharge",
+             "/recharge_success",
+             "/bill",
+             "/ondrel_invite",
              // Favorites.
              // Complaints.
          }},

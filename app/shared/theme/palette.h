@@ -26,6 +26,10 @@ inline constexpr QRgb onlineDot = 0xFF4CD964;
 inline constexpr QRgb offlineDot = 0xFFA0A0A0;
 } // namespace avatarPainter
 
+namespace billPage {
+inline constexpr ThemeColor divider{0x1AFFFFFF, 0x0A000000};
+} // namespace billPage
+
 namespace body {
 inline constexpr ThemeColor tipFill{0x1FFFFFFF, 0xFFEAEAEE};
 inline constexpr ThemeColor tipInk{0xB3FFFFFF, 0xFF8E8E93};
@@ -88,6 +92,13 @@ namespace inputPieces {
 inline constexpr ThemeColor fill{0xFF4C84FF};
 inline constexpr ThemeColor hoveredFill{0xFF6699FF, 0xFF3A70E8};
 } // namespace inputPieces
+
+namespace invitePage {
+inline constexpr ThemeColor background{0xFF11121C};
+inline constexpr ThemeColor divider{0x14FFFFFF};
+inline constexpr ThemeColor gold{0xFFE9B44C};
+inline constexpr ThemeColor goldField{0x1FE9B44C};
+} // namespace invitePage
 
 namespace levelDialog {
 inline constexpr ThemeColor cream{0xFF2E2A24, 0xFFFFF8EC};
@@ -152,6 +163,11 @@ namespace radarDisc {
 inline constexpr ThemeColor hair{0x1FFFFFFF, 0x1F000000};
 inline constexpr ThemeColor core{0xFF12141F, 0xFFFFFFFF};
 } // namespace radarDisc
+
+namespace rechargePage {
+inline constexpr ThemeColor headerTop{0xFF2B3F8F, 0xFF3877FF};
+inline constexpr ThemeColor headerBottom{0xFF171822, 0xFFF5F6FA};
+} // namespace rechargePage
 
 namespace recordingIndicator {
 inline constexpr ThemeColor cardColor{0xF03A3C54, 0xE0222438};
