@@ -1,6 +1,7 @@
 #include "features/profile/wallet/bill_rules.h"
 
 #include <QDateTime>
+#include <QRegularExpression>
 
 namespace ondrel {
 
@@ -15,13 +16,15 @@ QString billTypeName(qint64 code, const QString& remark)
 
 QString formatBillTime(const Json& value)
 {
+    // Only ISO dates: Qt would also take "2024/05/06".
+    static const QRegularExpression isoDate("^\\d{4}-\\d{2}-\\d{2}");
     const QString text = value.text().trimmed();
     if (text.isEmpty() || text == u"null" || text == u"0")
         return {};
     std::optional<qint64> epochMs;
     if (const auto number = parseInteger(text))
         epochMs = text.size() == 10 ? *number * 1000 : *number;
-    else
+    else if (isoDate.match(text).hasMatch())
         epochMs = parseDateText(text);
     if (epochMs)
         return QDateTime::fromMSecsSinceEpoch(*epochMs).toString("yyyy-MM-dd HH:mm");
