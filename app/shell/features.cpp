@@ -41,6 +41,8 @@ const QList<FeatureModule>& featureModules()
              // Friends not seen for a while.
              "/manage_offline_friends",
              // The Me tab and the own profile.
+             "/me",
+             "/edit_profile",
              // Recharge, bills and invitations.
              "/recharge",
              "/recharge_success",

@@ -22,6 +22,11 @@ bool isBaseAddress(const QString& text)
     return isAddress(text, "http") && !text.contains('?');
 }
 
+bool isWebPage(const QString& text)
+{
+    return isAddress(text, "http") && text.startsWith(u"https://");
+}
+
 bool isSocketAddress(const QString& text)
 {
     return isAddress(text, "ws");
@@ -83,8 +88,9 @@ constexpr Setting outsideAvatar{"ONDREL_OUTSIDE_AVATAR_HOST", ONDREL_OUTSIDE_AVA
 constexpr Setting cartoon{"ONDREL_CARTOON_AVATAR_URL", ONDREL_CARTOON_AVATAR_URL, isBaseAddress, baseExpected};
 
 constexpr Setting qrLink{"ONDREL_QR_LINK_URL", ONDREL_QR_LINK_URL, isBaseAddress, baseExpected};
+constexpr Setting downloadPage{"ONDREL_DOWNLOAD_PAGE_URL", ONDREL_DOWNLOAD_PAGE_URL, isWebPage, "以 https:// 开头的地址"};
 
-constexpr Setting settings[] = {api, socket, key, download, storage, cdn, outsideAvatar, cartoon, qrLink};
+constexpr Setting settings[] = {api, socket, key, download, storage, cdn, outsideAvatar, cartoon, qrLink, downloadPage};
 
 } // namespace
 
@@ -143,6 +149,11 @@ QString cartoonAvatarUrl(const QString& seed, CartoonStyle style)
 QString qrLinkUrl()
 {
     return qrLink.value();
+}
+
+QString downloadPageUrl()
+{
+    return downloadPage.value();
 }
 
 bool reviewMode()

@@ -31,6 +31,9 @@ QString cartoonAvatarUrl(const QString& seed, CartoonStyle style = CartoonStyle:
 /// ONDREL_QR_LINK_URL: the web front that the links of QR cards open, such as "http://host:8888".
 QString qrLinkUrl();
 
+/// ONDREL_DOWNLOAD_PAGE_URL: the service's download page, which shared links and cards lead to; empty when unset.
+QString downloadPageUrl();
+
 /// ONDREL_REVIEW_MODE=1.
 bool reviewMode();
 

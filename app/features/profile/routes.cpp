@@ -1,5 +1,7 @@
 #include "features/profile/routes.h"
 
+#include "features/profile/me/edit_profile_page.h"
+#include "features/profile/me/me_page.h"
 #include "features/profile/pages/manage_friends_page.h"
 #include "features/profile/pages/manage_groups_page.h"
 #include "features/profile/pages/manage_offline_friends_page.h"
@@ -35,6 +37,8 @@ RouteTable profileRoutes()
         {"/manage_offline_friends", plainPage<ManageOfflineFriendsPage>},
 
         // The Me tab and the own profile.
+        {"/me", plainPage<MePage>},
+        {"/edit_profile", plainPage<EditProfilePage>},
 
         // Recharge, bills and invitations.
         {"/recharge", plainPage<RechargePage>},

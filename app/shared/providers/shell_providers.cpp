@@ -70,4 +70,10 @@ State<int>& isLaunchProvider()
     return provider.get(AppEnv::reviewMode() ? 1 : 0);
 }
 
+State<bool>& patchReadyProvider()
+{
+    static ProcessWide<State<bool>> provider;
+    return provider.get(false);
+}
+
 } // namespace ondrel

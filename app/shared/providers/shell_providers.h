@@ -24,6 +24,9 @@ Selection& selectedMeMenuRouteProvider();
 /// 1 hides the money, shop, meeting and invitation entries.
 State<int>& isLaunchProvider();
 
+/// A downloaded code patch waits for a restart.
+State<bool>& patchReadyProvider();
+
 /// A call or a meeting holds the microphone and the camera.
 State<bool>& callInProgressProvider();
 

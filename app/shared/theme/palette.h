@@ -120,6 +120,20 @@ namespace mediaBodies {
 inline constexpr ThemeColor loadingFill{0x14FFFFFF, 0x121B2559};
 } // namespace mediaBodies
 
+namespace mePage {
+inline constexpr ThemeColor newVersionPill{0xFFFF4D4F};
+} // namespace mePage
+
+namespace meProfileHeader {
+inline constexpr ThemeColor cardFill{0xFF26283C, 0xFFFFFFFF};
+inline constexpr ThemeColor standIn{0xFF4A4C60, 0xFFD9D9D9};
+inline constexpr ThemeColor levelPill{0xFF6B5BFF, 0xFF7A6CFF};
+} // namespace meProfileHeader
+
+namespace editProfilePage {
+inline constexpr ThemeColor standIn{0xFF3A3C54, 0xFFEEEEF2};
+} // namespace editProfilePage
+
 namespace modal {
 inline constexpr ThemeColor shadow{0x8C000000, 0x47101A40};
 inline constexpr ThemeColor edge{0x2EFFFFFF, 0x0F000000};

@@ -224,6 +224,7 @@ void seedEverything(Server& server)
     seedAbnormalFriends(server);
     seedBlacklist(server);
     seedProfiles(server);
+    seedMe(server);
     seedWallet(server);
     seedAnnouncements(server.state<Announcements>());
     for (const char* phrase : {"收到，马上处理。", "我在开会，稍后回复你。", "辛苦啦，谢谢！"})

@@ -46,6 +46,8 @@ void seedBlacklist(Server& server);
 /// latest moments.
 void seedProfiles(Server& server);
 
+/// What the Me tab and the profile editor show of `me`: his sex, VIP level, premium number and real-name state.
+void seedMe(Server& server);
 /// A recharge card that `me` sent to customer service, and its answer.
 void seedWallet(Server& server);
 

@@ -1,0 +1,343 @@
+#include "devserver/pictures.h"
+#include "devserver/wallets.h"
+#include "features/profile/me/me_rules.h"
+#include "services/account/account_providers.h"
+#include "services/account/current_user_notifier.h"
+#include "services/account/own_profile_saver.h"
+#include "services/money/wallet_notifier.h"
+#include "shared/providers/shell_providers.h"
+#include "support/world_test.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+namespace ondrel::test {
+namespace {
+
+using Kind = MeMenuStep::Kind;
+
+class MeTab : public WorldTest {
+protected:
+    MeTab()
+    {
+        QJsonObject& mine = server.accounts().at(me).profile;
+        mine["nickName"] = "林一舟";
+        mine["userLevel"] = 6;
+        mine["memberLevel"] = 1;
+        mine["beautifulMark"] = "666888";
+        mine["sex"] = 1;
+        mine["signature"] = "慢慢来";
+        mine["authStatus"] = 1;
+    }
+
+    void openMeTab()
+    {
+        click("我的");
+        ASSERT_TRUE(sees("我的钱包"));
+    }
+
+    void signInAs(devserver::UserId user)
+    {
+        await(CurrentUserNotifier::instance().logout());
+        click("使用账号登录");
+        fill("请输入账号", server.accounts().at(user).phone);
+        fill("请输入密码", devserver::demo::password);
+        click("我已阅读并同意");
+        click("登录");
+        WAIT_FOR(currentUserId() == QString::number(user) && location() == "/");
+    }
+
+    QString picture()
+    {
+        const QString file = homeDir() + "/face.png";
+        EXPECT_TRUE(devserver::paintAvatar(4).save(file));
+        return file;
+    }
+
+    devserver::Wallets& wallets = server.state<devserver::Wallets>();
+};
+
+TEST(MeRules, ReadTheHeaderFromAnyProfile)
+{
+    const MeHeaderFacts none = meHeaderOf({});
+    EXPECT_EQ(none.name, "未设置昵称");
+    EXPECT_EQ(none.idText, "");
+    EXPECT_EQ(none.level, 1);
+    EXPECT_EQ(none.vipBadge(), "");
+
+    const MeHeaderFacts premium = meHeaderOf({{"nickName", ""},
+                                              {"userName", "一舟"},
+                                              {"beautifulMark", 888888},
+                                              {"id", 1024},
+                                              {"isBfType", "TRUE"},
+                                              {"memberLevel", 4},
+                                              {"level", "0"}});
+    EXPECT_EQ(premium.name, "一舟");
+    EXPECT_EQ(premium.idText, "888888");
+    EXPECT_EQ(premium.userId, "1024");
+    EXPECT_TRUE(premium.isLiang);
+    EXPECT_EQ(premium.vipBadge(), "vip");
+    EXPECT_EQ(premium.level, 0);
+
+    const MeHeaderFacts odd = meHeaderOf({{"userId", "7"}, {"memberLevel", "高级"}, {"userLevel", "x"}, {"isBfType", 2}});
+    EXPECT_EQ(odd.idText, "7");
+    EXPECT_EQ(odd.memberLevel, 0);
+    EXPECT_EQ(odd.level, 1);
+    EXPECT_FALSE(odd.isLiang);
+    EXPECT_EQ(meHeaderOf({{"memberLevel", "3"}}).vipBadge(), "zhizunvip");
+    EXPECT_EQ(meHeaderOf({{"memberLevel", 2}}).vipBadge(), "svip");
+
+    // Before the server has answered, the stored user stands in; a user without a premium number shows his id.
+    const UserEntity user{.userId = "10001", .nickname = "林", .vipStatus = 2, .isBfType = 1};
+    const QJsonObject fromRow = meProfileOf({}, user, "http://a/frame.png");
+    EXPECT_EQ(meHeaderOf(fromRow).idText, "10001");
+    EXPECT_EQ(meHeaderOf(fromRow).frame, "http://a/frame.png");
+    EXPECT_TRUE(meHeaderOf(fromRow).isLiang);
+    EXPECT_EQ(meProfileOf({{"id", 1}}, user, {}), (QJsonObject{{"id", 1}}));
+    EXPECT_EQ(meProfileOf({}, std::nullopt, {}), QJsonObject());
+}
+
+TEST(MeRules, OpenEachEntryWhereTheLayoutWantsIt)
+{
+    const struct {
+        QString route;
+        bool desktop;
+        MeMenuStep step;
+    } cases[] = {
+        {"/favorites", true, {Kind::Select, "/favorites"}},
+        {"/favorites", false, {Kind::Push, "/favorites"}},
+        {"/app_download", true, {Kind::Push, "/app_download"}},
+        {"/chat?id=1", true, {Kind::OpenChat, "p2p_1_10001"}},
+        {"/chat?sessionId=group_7", true, {Kind::OpenChat, "group_7"}},
+        {"/chat?x=1", true, {Kind::Select, "/chat?x=1"}},
+        {"/chat?id=1", false, {Kind::Push, "/chat?id=1"}},
+    };
+    for (const auto& [route, desktop, step] : cases) {
+        SCOPED_TRACE(route.toStdString());
+        EXPECT_EQ(meMenuStepOf(route, desktop, "10001"), step);
+    }
+    EXPECT_EQ(balanceText(0, true), "¥0.00");
+    EXPECT_EQ(balanceText(12.5, true), "¥12.50");
+    EXPECT_EQ(balanceText(12.5, false), "****");
+    EXPECT_EQ(shareTextOf(""), "");
+    EXPECT_EQ(shareTextOf("https://a.example/d"), "OndrelAPP下载链接：https://a.example/d");
+    // A background that is not http names an asset or nothing, never a file.
+    EXPECT_EQ(meBackgroundOf("/etc/passwd", true), "");
+    EXPECT_EQ(meBackgroundOf("assets/images/me/card_bg.png", true), "assets/images/me/card_bg.png");
+    EXPECT_EQ(meBackgroundOf("https://a/b.jpg", false), "https://a/b.jpg");
+    EXPECT_NE(meBackgroundOf("", true), meBackgroundOf("", false));
+}
+
+TEST(WalletRules, TakeOnlyANumberAsTheBalance)
+{
+    const auto balance = [](const char* data) { return WalletNotifier::balanceIn(Json::parse(data)); };
+    EXPECT_EQ(balance(R"({"balance": 12})"), 12.0);
+    EXPECT_EQ(balance(R"({"data": {"balance": 3.5}})"), 3.5);
+    EXPECT_EQ(balance(R"({"balance": null, "data": {"balance": 1}})"), 1.0);
+    EXPECT_EQ(balance("7"), 7.0);
+    EXPECT_EQ(balance(R"({"balance": null, "data": "x"})"), std::nullopt);
+    EXPECT_EQ(balance(R"({"code": 200})"), std::nullopt);
+    EXPECT_EQ(balance("[1]"), std::nullopt);
+    EXPECT_THROW(balance(R"({"balance": "3.5"})"), Error);
+    EXPECT_THROW(balance(R"({"balance": [3]})"), Error);
+}
+
+TEST(ProfileSaveRules, SendOnlyWhatTheUserGaveWhileNothingHasLoaded)
+{
+    const QJsonObject loaded{{"id", 1}, {"phone", "138****0001"}, {"sex", 2}, {"headImage", "http://a/old.png"}};
+    const QJsonObject full = updateBody({.loaded = loaded,
+                                         .isLoaded = true,
+                                         .nickName = "  阿舟 ",
+                                         .sex = 0,
+                                         .signature = "",
+                                         .headImageThumb = "http://a/t.png"});
+    EXPECT_EQ(full, (QJsonObject{{"id", 1},
+                                 {"phone", "138****0001"},
+                                 {"nickName", "阿舟"},
+                                 {"sex", 0},
+                                 {"signature", ""},
+                                 {"headImage", "http://a/old.png"},
+                                 {"headImageThumb", "http://a/t.png"}}));
+
+    // After a failed load neither a sex nor a signature overwrites the stored ones, unless the user gave one.
+    EXPECT_EQ(updateBody({.nickName = "阿舟", .signature = "  "}), (QJsonObject{{"nickName", "阿舟"}}));
+    EXPECT_EQ(updateBody({.nickName = "阿舟", .sex = 1, .signature = "嗨"}),
+              (QJsonObject{{"nickName", "阿舟"}, {"sex", 1}, {"signature", "嗨"}}));
+
+    EXPECT_EQ(draftRefusal({.nickName = "   "}), "昵称不能为空");
+    EXPECT_EQ(draftRefusal({.nickName = QString(21, 'a')}), "昵称长度不能超过20个字符");
+    EXPECT_EQ(draftRefusal({.nickName = QString(20, 'a')}), std::nullopt);
+}
+
+TEST_F(MeTab, TheHeaderAndTheBalanceFollowTheServerAndTheAccount)
+{
+    launchSynced();
+    EXPECT_EQ(server.requestCount("/wallet/account"), 0);
+    openMeTab();
+    ASSERT_TRUE(sees("林一舟"));
+    EXPECT_TRUE(isShown("LV.6"));
+    EXPECT_TRUE(isShown("ID:666888"));
+    EXPECT_TRUE(isShown("****"));
+    WAIT_FOR(server.requestCount("/wallet/account") == 1);
+    click("显示余额");
+    ASSERT_TRUE(sees("¥12.00"));
+
+    click("复制ID");
+    ASSERT_TRUE(sees("ID已复制"));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "666888");
+    click("等级");
+    ASSERT_TRUE(sees("我的等级"));
+    click("我已知晓");
+    ASSERT_TRUE(seesNo("我的等级"));
+
+    // A payment elsewhere is pushed, and the balance follows at once.
+    wallets.change(server, me, 550);
+    ASSERT_TRUE(sees("¥17.50"));
+    // Another visit asks nothing; the balance stays unmasked.
+    click("翎聊");
+    click("我的");
+    ASSERT_TRUE(sees("¥17.50"));
+    EXPECT_EQ(server.requestCount("/wallet/account"), 2);
+
+    // An answer for the account that has gone is dropped, and the next account starts from nothing.
+    wallets.cents[peer] = 300;
+    server.faults().stall("/wallet/account");
+    wallets.change(server, me, 100);
+    WAIT_FOR(server.faults().stalledCount("/wallet/account") == 1);
+    signInAs(peer);
+    EXPECT_EQ(walletProvider()->balance, 0);
+    openMeTab();
+    WAIT_FOR(server.faults().stalledCount("/wallet/account") == 2);
+    click("显示余额");
+    ASSERT_TRUE(sees("¥0.00"));
+    server.faults().release();
+    ASSERT_TRUE(sees("¥3.00"));
+    settle();
+    EXPECT_EQ(walletProvider()->balance, 3.0);
+    EXPECT_FALSE(isShown("¥18.50"));
+
+    // The review build shows neither banners nor the wallet.
+    isLaunchProvider().set(1);
+    ASSERT_TRUE(seesNo("我的钱包"));
+    EXPECT_FALSE(isShown("会员中心"));
+    EXPECT_TRUE(isShown("我的收藏"));
+}
+
+TEST_F(MeTab, TheDesktopPaneShowsOneEntryAtATimeAndTheServiceChatOpensInItsTab)
+{
+    launchSynced();
+    openMeTab();
+    EXPECT_FALSE(isShown("APP下载"));
+    EXPECT_FALSE(isShown("分享APP"));
+    click("我的收藏");
+    WAIT_FOR(selectedMeMenuRouteProvider().get() == "/favorites");
+    click("关于我们");
+    WAIT_FOR(selectedMeMenuRouteProvider().get() == "/about_us");
+    EXPECT_FALSE(isShown("未知路由: /favorites"));
+
+    patchReadyProvider().set(true);
+    ASSERT_TRUE(sees("新版本"));
+    patchReadyProvider().set(false);
+    ASSERT_TRUE(seesNo("新版本"));
+
+    click("官方客服");
+    WAIT_FOR(currentTabProvider().get() == 0);
+    EXPECT_EQ(selectedSessionIdProvider().get(), devserver::World::chatOf(me, 1));
+    EXPECT_EQ(selectedMeMenuRouteProvider().get(), "/about_us");
+
+    // The first page of the pane closes it.
+    click("我的");
+    click("编辑");
+    ASSERT_TRUE(sees("编辑个人资料"));
+    click("返回");
+    WAIT_FOR(!selectedMeMenuRouteProvider().get());
+}
+
+TEST_F(MeTab, ANarrowWindowPushesEachEntryAndSharesTheDownloadPage)
+{
+    qputenv("ONDREL_DOWNLOAD_PAGE_URL", "https://ondrel.example/download");
+    launchSynced(narrowWindow);
+    openMeTab();
+    click("分享APP");
+    ASSERT_TRUE(sees("已复制分享链接，请发送给分享对象"));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "OndrelAPP下载链接：https://ondrel.example/download");
+    click("APP下载");
+    WAIT_FOR(location() == "/app_download");
+    routerProvider().pop();
+    click("官方客服");
+    WAIT_FOR(location() == "/chat");
+    EXPECT_EQ(routerProvider().location().query()["id"].text(), "1");
+    qunsetenv("ONDREL_DOWNLOAD_PAGE_URL");
+}
+
+TEST_F(MeTab, ASavedProfileReachesTheServerTheSessionAndTheHeader)
+{
+    launchSynced();
+    openMeTab();
+    click("编辑");
+    WAIT_FOR(textOf("请输入昵称") == "林一舟");
+    EXPECT_EQ(textOf("请输入个性签名"), "慢慢来");
+    EXPECT_TRUE(isShown("审核中"));
+    EXPECT_TRUE(isShown(server.accounts().at(me).phone));
+
+    click("头像");
+    chooseFiles({picture()});
+    ASSERT_TRUE(sees("上传成功"));
+    EXPECT_EQ(server.lastRequest("/image/upload").query["isPermanent"].text(), "true");
+
+    fill("请输入昵称", "   ");
+    click("保存修改");
+    ASSERT_TRUE(sees("昵称不能为空"));
+    EXPECT_EQ(server.requestCount("/user/update"), 0);
+
+    server.faults().fail("/user/update", "昵称含有敏感词", 500, 1);
+    fill("请输入昵称", "山里人");
+    click("保存修改");
+    ASSERT_TRUE(sees("保存失败: 昵称含有敏感词"));
+    EXPECT_TRUE(isShown("编辑个人资料"));
+
+    const int sockets = server.sockets().acceptedCount();
+    click("女");
+    click("保存修改");
+    ASSERT_TRUE(sees("保存成功"));
+    const devserver::Request update = server.lastRequest("/user/update");
+    EXPECT_TRUE(update.wasEnciphered);
+    EXPECT_EQ(update.body["nickName"].text(), "山里人");
+    EXPECT_EQ(update.body["sex"].integer(), 0);
+    EXPECT_EQ(update.body["phone"].text(), server.accounts().at(me).phone);
+    const QString avatar = update.body["headImage"].text();
+    EXPECT_TRUE(avatar.startsWith(server.apiUrl())) << avatar.toStdString();
+    EXPECT_EQ(server.accounts().at(me).headImage(), avatar);
+    WAIT_FOR(!selectedMeMenuRouteProvider().get());
+    ASSERT_TRUE(sees("山里人"));
+    WAIT_FOR(server.sockets().acceptedCount() > sockets);
+    EXPECT_EQ(rawUserProfileProvider().get()["nickName"].text(), "山里人");
+}
+
+TEST_F(MeTab, ASaveAfterAFailedLoadKeepsTheStoredSexAndSignatureAndOutlivesItsPage)
+{
+    launchSynced(narrowWindow);
+    openMeTab();
+    server.faults().fail("/user/self", "服务器开小差了", 500, 1);
+    click("编辑");
+    ASSERT_TRUE(sees("保存修改"));
+    EXPECT_EQ(textOf("请输入昵称"), "");
+    fill("请输入昵称", "新名字");
+    server.faults().stall("/user/update");
+    click("保存修改");
+    WAIT_FOR(server.faults().stalledCount("/user/update") == 1);
+    // The page closes before the server has answered; the save still ends with its toast and the new profile.
+    click("返回");
+    WAIT_FOR(location() != "/edit_profile");
+    server.faults().release();
+    ASSERT_TRUE(sees("保存成功"));
+    const devserver::Request update = server.lastRequest("/user/update");
+    EXPECT_FALSE(update.body.contains("sex"));
+    EXPECT_FALSE(update.body.contains("signature"));
+    EXPECT_EQ(server.accounts().at(me).profile["sex"].toInt(), 1);
+    EXPECT_EQ(server.accounts().at(me).profile["signature"].toString(), "慢慢来");
+    ASSERT_TRUE(sees("新名字"));
+}
+
+} // namespace
+} // namespace ondrel::test

@@ -1,0 +1,70 @@
+#include "devserver/wallets.h"
+#include "devserver/world/world.h"
+
+namespace ondrel::devserver {
+
+namespace {
+
+/// What the user may change of his own profile; everything else of an update is the profile echoed back.
+constexpr const char* editableKeys[] = {"nickName", "sex", "signature", "headImage", "headImageThumb", "background"};
+constexpr int nicknameLimit = 20;
+
+void updateProfile(Server& server, const Request& request)
+{
+    QJsonObject& profile = server.accounts().at(request.userId).profile;
+    if (!request.body.isObject())
+        throw Refusal("参数错误");
+    if (const Json nickName = request.body["nickName"]; nickName.isPresent()) {
+        const QString name = nickName.text().trimmed();
+        if (name.isEmpty())
+            throw Refusal("昵称不能为空");
+        if (name.size() > nicknameLimit)
+            throw Refusal("昵称长度不能超过20个字符");
+    }
+    for (const char* key : editableKeys)
+        if (const Json value = request.body[key]; value.isPresent())
+            profile[key] = value.value();
+}
+
+} // namespace
+
+qint64 Wallets::balanceOf(UserId user) const
+{
+    const auto found = cents.find(user);
+    return found == cents.end() ? startingCents : found->second;
+}
+
+void Wallets::change(Server& server, UserId user, qint64 by)
+{
+    cents[user] = balanceOf(user) + by;
+    // The clients learn of it as of any movement of money, and ask for the balance again.
+    server.state<World>().raise(user, MessageType::Money,
+                                {{"fundType", "balance"}, {"bizId", server.nextId()}, {"amount", double(by) / 100}});
+}
+
+QJsonObject Wallets::save() const
+{
+    QJsonObject saved;
+    for (const auto& [user, balance] : cents)
+        saved[QString::number(user)] = balance;
+    return saved;
+}
+
+void Wallets::load(const Json& saved)
+{
+    cents.clear();
+    const QJsonObject balances = saved.object();
+    for (auto entry = balances.begin(); entry != balances.end(); ++entry)
+        cents[entry.key().toLongLong()] = Json(entry.value()).integer();
+}
+
+void addMeRoutes(Server& server)
+{
+    server.get("/wallet/account", [&server](const Request& request) {
+        const qint64 cents = server.state<Wallets>().balanceOf(request.userId);
+        return QJsonObject{{"userId", request.userId}, {"balance", double(cents) / 100}};
+    });
+    server.put("/user/update", [&server](const Request& request) { updateProfile(server, request); });
+}
+
+} // namespace ondrel::devserver
