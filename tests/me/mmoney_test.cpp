@@ -10,6 +10,7 @@
 #include "services/money/recharge_service.h"
 #include "shared/kit/list_view.h"
 #include "shared/providers/shell_providers.h"
+#include "devserver/wallets.h"
 #include "support/world_test.h"
 
 #include <QDateTime>
@@ -200,6 +201,11 @@ TEST_F(Wallet, ARechargeCardGoesToCustomerServiceAndStaysAfterARestart)
     ASSERT_TRUE(sees("60翎币") && sees("500翎币") && sees("¥49.90") && sees("2000翎币"));
     EXPECT_FALSE(isShown("9999翎币"));
     ASSERT_TRUE(sees("确认充值 ¥60") && sees("钱包金额"));
+    // The balance, asked once as the page opens, follows a pushed fund event.
+    ASSERT_TRUE(sees("12.00"));
+    EXPECT_EQ(server.requestCount("/wallet/account"), 1);
+    server.state<devserver::Wallets>().change(server, me, 550);
+    ASSERT_TRUE(sees("17.50"));
 
     // A custom amount out of range only says so.
     click("请输入3000-20000的充值金额");

@@ -94,8 +94,9 @@ inline constexpr ThemeColor hoveredFill{0xFF6699FF, 0xFF3A70E8};
 } // namespace inputPieces
 
 namespace invitePage {
-inline constexpr ThemeColor background{0xFF11121C};
-inline constexpr ThemeColor divider{0x14FFFFFF};
+/// The sky at the top of the page's first picture.
+inline constexpr ThemeColor bar{0xFF5B3FD9};
+inline constexpr ThemeColor divider{0x14FFFFFF, 0x0A000000};
 inline constexpr ThemeColor gold{0xFFE9B44C};
 inline constexpr ThemeColor goldField{0x1FE9B44C};
 } // namespace invitePage
@@ -177,11 +178,6 @@ namespace radarDisc {
 inline constexpr ThemeColor hair{0x1FFFFFFF, 0x1F000000};
 inline constexpr ThemeColor core{0xFF12141F, 0xFFFFFFFF};
 } // namespace radarDisc
-
-namespace rechargePage {
-inline constexpr ThemeColor headerTop{0xFF2B3F8F, 0xFF3877FF};
-inline constexpr ThemeColor headerBottom{0xFF171822, 0xFFF5F6FA};
-} // namespace rechargePage
 
 namespace recordingIndicator {
 inline constexpr ThemeColor cardColor{0xF03A3C54, 0xE0222438};

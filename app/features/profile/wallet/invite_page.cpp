@@ -170,7 +170,7 @@ private:
 
 InvitePage::InvitePage() : AppScaffold({.extendBodyBehindAppBar = true}), m_list(new InviteList)
 {
-    setAppBar(new CustomAppBar("邀请有礼", colors::none, colors::white));
+    setAppBar(new CustomAppBar("邀请有礼", palette::invitePage::bar, colors::white));
     m_pages = new PagedList<Item>(m_list, {.fetch = [this](int page) { return fetch(page); },
                                            .pageSize = pageSize,
                                            .hasMore = [this](qsizetype) { return m_hasMore; }});
