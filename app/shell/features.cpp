@@ -36,18 +36,13 @@ const QList<FeatureModule>& featureModules()
              // The friend settings.
              "/user_settings",
              // All friends and all groups.
-             "/manage_friends",
-             "/manage_groups",
+             "/manage_friends", "/manage_groups",
              // Friends not seen for a while.
              "/manage_offline_friends",
              // The Me tab and the own profile.
-             "/me",
-             "/edit_profile",
+             "/me", "/edit_profile",
              // Recharge, bills and invitations.
-             "/recharge",
-             "/recharge_success",
-             "/bill",
-             "/ondrel_invite",
+             "/recharge", "/recharge_success", "/bill", "/ondrel_invite",
              // Favorites.
              // Complaints.
          }},

@@ -1,16 +1,16 @@
 #include "core/common/path.h"
 #include "core/common/time_util.h"
+#include "devserver/wallets.h"
 #include "features/profile/wallet/bill_page.h"
 #include "features/profile/wallet/bill_rules.h"
 #include "features/profile/wallet/invite_page.h"
 #include "features/profile/wallet/invite_rules.h"
 #include "features/profile/wallet/recharge_success_page.h"
 #include "services/account/account_providers.h"
-#include "services/money/recharge_card.h"
-#include "services/money/recharge_service.h"
+#include "services/message/recharge_card.h"
+#include "services/message/recharge_card_sender.h"
 #include "shared/kit/list_view.h"
 #include "shared/providers/shell_providers.h"
-#include "devserver/wallets.h"
 #include "support/world_test.h"
 
 #include <QDateTime>
@@ -47,15 +47,16 @@ TEST(RechargeCard, CoinsAndPriceAreReadAsTheCardWritesThem)
 
     // The stored card takes its id and a date text from the answer; an epoch number is no date text.
     const qint64 now = 1'700'000'000'000;
-    const MessageEntity named = rechargeCardRow(
-        "10001", "c", Json(QJsonObject{{"id", 987}, {"sendTime", "2026-05-14 15:30:00"}}), now);
+    const MessageEntity named =
+        rechargeCardRow("10001", "c", Json(QJsonObject{{"id", 987}, {"sendTime", "2026-05-14 15:30:00"}}), now);
     EXPECT_EQ(named.messageId, "987");
     EXPECT_EQ(named.timestamp, QDateTime(QDate(2026, 5, 14), QTime(15, 30)).toMSecsSinceEpoch());
     EXPECT_EQ(named.sendTime, named.timestamp);
     EXPECT_EQ(named.sessionId, "p2p_1_10001");
     EXPECT_EQ(named.messageType, 24);
     EXPECT_TRUE(named.isSelf && !named.isRead);
-    const MessageEntity bare = rechargeCardRow("10001", "c", Json(QJsonObject{{"sendTime", qint64(1'600'000'000'000)}}), now);
+    const MessageEntity bare =
+        rechargeCardRow("10001", "c", Json(QJsonObject{{"sendTime", qint64(1'600'000'000'000)}}), now);
     EXPECT_EQ(bare.messageId, QString::number(now));
     EXPECT_EQ(bare.timestamp, now);
     EXPECT_EQ(rechargeCardRow("7", "c", Json(QJsonArray{}), now).timestamp, now);

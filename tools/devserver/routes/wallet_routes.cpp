@@ -85,11 +85,12 @@ private:
             case 4: time = local.toString("yyyy-MM-dd HH:mm:ss"); break;
             default: time = local.toOffsetFromUtc(8 * 3600).toString(Qt::ISODate); break;
             }
-            QJsonObject bill{{"id", 5000 + billCount - index},
-                             {"changeType", kind},
-                             {"direction", income ? 1 : 2},
-                             {"changeAmount", index % 4 == 3 ? QJsonValue(QString::number(index + 0.5)) : index * 10 + 6},
-                             {"createTime", time}};
+            QJsonObject bill{
+                {"id", 5000 + billCount - index},
+                {"changeType", kind},
+                {"direction", income ? 1 : 2},
+                {"changeAmount", index % 4 == 3 ? QJsonValue(QString::number(index + 0.5)) : index * 10 + 6},
+                {"createTime", time}};
             if (kind == 6)
                 bill["remark"] = index % 2 ? "系统调整" : "";
             if (kind == 0)

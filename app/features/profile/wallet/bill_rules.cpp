@@ -8,8 +8,8 @@ namespace ondrel {
 QString billTypeName(qint64 code, const QString& remark)
 {
     static const QHash<qint64, QString> names{
-        {1, "充值"},     {2, "会员购买"}, {3, "装扮购买"}, {4, "靓号购买"}, {5, "退款"},    {7, "发送红包"},
-        {8, "收红包"},   {9, "红包退款"}, {10, "转账支出"}, {11, "转账收款"}, {12, "转账退款"},
+        {1, "充值"},   {2, "会员购买"}, {3, "装扮购买"},  {4, "靓号购买"},  {5, "退款"},      {7, "发送红包"},
+        {8, "收红包"}, {9, "红包退款"}, {10, "转账支出"}, {11, "转账收款"}, {12, "转账退款"},
     };
     return names.value(code, remark.isEmpty() ? QString("余额变动") : remark);
 }

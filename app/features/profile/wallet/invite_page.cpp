@@ -102,8 +102,8 @@ protected:
         if (std::holds_alternative<InvitePage::NoRecords>(item)) {
             paintAsset(painter, QRect(area.center().x() - 60, area.top() + 30, 120, 120),
                        "assets/images/default/data_empity.png");
-            paintText(painter, QRect(area.left(), area.top() + 160, area.width(), 24), "暂无邀请记录", styles::secondary,
-                      Qt::AlignCenter);
+            paintText(painter, QRect(area.left(), area.top() + 160, area.width(), 24), "暂无邀请记录",
+                      styles::secondary, Qt::AlignCenter);
             return;
         }
         const auto& invitee = std::get<InvitePage::Invitee>(item);

@@ -3,8 +3,8 @@
 #include "core/common/path.h"
 #include "core/common/process_wide.h"
 #include "services/api/money_api_service.h"
-#include "services/money/recharge_card.h"
-#include "services/money/recharge_service.h"
+#include "services/message/recharge_card.h"
+#include "services/message/recharge_card_sender.h"
 #include "services/money/wallet_notifier.h"
 #include "shared/kit/fields.h"
 #include "shared/kit/layout.h"
@@ -93,8 +93,8 @@ RechargePage::RechargePage()
       m_confirm(new Button("确认充值", [this] { confirm(); }, {.height = 48, .textSize = 16}))
 {
     auto* bar = new CustomAppBar("充值");
-    bar->addAction(new Button("账单", [this] { ResponsiveUtil::push(this, "/bill"); },
-                              {.kind = ButtonKind::Plain, .height = 36}));
+    bar->addAction(
+        new Button("账单", [this] { ResponsiveUtil::push(this, "/bill"); }, {.kind = ButtonKind::Plain, .height = 36}));
     setAppBar(bar);
 
     m_customBox = new Surface({colors::field, 12, colors::none},
@@ -111,32 +111,36 @@ RechargePage::RechargePage()
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(10);
 
-    auto* agreement = new Button("《用户充值协议》",
-                                 [this] {
-                                     ResponsiveUtil::push(this, Path("/agreement")
-                                                                    .with("title", "用户充值协议")
-                                                                    .with("key", "USER_RECHARGE_AGREEMENT"));
-                                 },
-                                 {.kind = ButtonKind::Plain, .height = 24, .textSize = 12});
+    auto* agreement = new Button(
+        "《用户充值协议》",
+        [this] {
+            ResponsiveUtil::push(
+                this, Path("/agreement").with("title", "用户充值协议").with("key", "USER_RECHARGE_AGREEMENT"));
+        },
+        {.kind = ButtonKind::Plain, .height = 24, .textSize = 12});
     const auto caption = [](const QString& text) { return new Text(text, styles::label.bold()); };
-    QWidget* content = Column{
-        Padding{16, 8, 16, 24},
-        Spacing{14},
-        Column{Padding{0, 12, 0, 18}, Spacing{6}, m_balance,
-               Centered{Row{Spacing{6}, new Icon("assets/images/wallet/coin.svg", 16, colors::none),
-                            new Text("钱包金额", styles::secondary)}}},
-        new Surface(cardStyle,
-                    Column{Padding{16, 18}, Spacing{12},
-                           Row{Spacing{4}, caption("自定义金额"), new Text("(3000-20000)", styles::caption), Stretch{}},
-                           m_customBox, caption("选择充值面额"), m_grid,
-                           Row{Stretch{}, new Text("充值即同意 ", styles::caption), agreement, Stretch{}}, Gap{4},
-                           m_confirm}),
-        Stretch{},
-    }.toWidget();
+    QWidget* content =
+        Column{
+            Padding{16, 8, 16, 24},
+            Spacing{14},
+            Column{Padding{0, 12, 0, 18}, Spacing{6}, m_balance,
+                   Centered{Row{Spacing{6}, new Icon("assets/images/wallet/coin.svg", 16, colors::none),
+                                new Text("钱包金额", styles::secondary)}}},
+            new Surface(
+                cardStyle,
+                Column{Padding{16, 18}, Spacing{12},
+                       Row{Spacing{4}, caption("自定义金额"), new Text("(3000-20000)", styles::caption), Stretch{}},
+                       m_customBox, caption("选择充值面额"), m_grid,
+                       Row{Stretch{}, new Text("充值即同意 ", styles::caption), agreement, Stretch{}}, Gap{4},
+                       m_confirm}),
+            Stretch{},
+        }
+            .toWidget();
     m_status = new StatusView(new ScrollView(content));
     setBody(m_status);
 
-    walletProvider().watch(this, [this](const WalletState& wallet) { m_balance->setText(balanceText(wallet.balance)); });
+    walletProvider().watch(this,
+                           [this](const WalletState& wallet) { m_balance->setText(balanceText(wallet.balance)); });
 
     if (const QJsonArray& cached = cachedPackages(); !cached.isEmpty())
         showPackages(cached);
@@ -234,7 +238,7 @@ Task<> RechargePage::recharge(Json package)
     {
         const LoadingOverlay busy("正在联系客服...");
         try {
-            sessionId = co_await RechargeService::instance().sendCard(std::move(package));
+            sessionId = co_await RechargeCardSender::instance().sendCard(std::move(package));
         } catch (const std::exception& error) {
             ToastUtil::show("联系客服失败: " + errorText(error));
             co_return;

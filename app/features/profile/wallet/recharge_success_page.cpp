@@ -34,7 +34,8 @@ RechargeSuccessPage::RechargeSuccessPage(double price, qint64 coins, const QStri
     const QDateTime now = QDateTime::currentDateTime();
     auto* bar = new CustomAppBar("充值");
     bar->setOnBack([this] { ResponsiveUtil::pop(this); });
-    bar->addAction(new Button("完成", [this] { ResponsiveUtil::pop(this); }, {.kind = ButtonKind::Plain, .height = 36}));
+    bar->addAction(
+        new Button("完成", [this] { ResponsiveUtil::pop(this); }, {.kind = ButtonKind::Plain, .height = 36}));
     setAppBar(bar);
     auto* picture = new Icon("assets/images/wallet/recharge_success.svg", 96, colors::none);
     setBody(Column{
@@ -45,10 +46,10 @@ RechargeSuccessPage::RechargeSuccessPage(double price, qint64 coins, const QStri
         Centered{Row{Spacing{6}, new Icon("assets/images/wallet/coin.svg", 20, colors::none),
                      new Text(QString::number(coins) + "翎币", styles::subtitle.in(colors::warning))}},
         Gap{8},
-        new Surface(cardStyle, Column{Padding{16, 10}, detailRow("充值金额", QString::number(qint64(price)) + "元"),
-                                      detailRow("充值方式", payMethod),
-                                      detailRow("充值时间", now.toString("yyyy-MM-dd HH:mm")),
-                                      detailRow("订单编号", orderNumber(now))}),
+        new Surface(cardStyle,
+                    Column{Padding{16, 10}, detailRow("充值金额", QString::number(qint64(price)) + "元"),
+                           detailRow("充值方式", payMethod), detailRow("充值时间", now.toString("yyyy-MM-dd HH:mm")),
+                           detailRow("订单编号", orderNumber(now))}),
         Stretch{},
     });
 }

@@ -8,9 +8,9 @@
 namespace ondrel {
 
 /// Asks customer service for coins with a recharge card. The send goes on when its page has closed.
-class RechargeService : public AccountBound {
+class RechargeCardSender : public AccountBound {
 public:
-    static RechargeService& instance();
+    static RechargeCardSender& instance();
 
     /// Sends the card of `package` to customer service and, once the server has taken it, stores it as the user's own
     /// sent message, newest in that chat and counted as read. Gives the chat's session id; a failure throws and leaves

@@ -1,4 +1,4 @@
-#include "services/money/recharge_card.h"
+#include "services/message/recharge_card.h"
 
 #include <QRegularExpression>
 
@@ -28,9 +28,7 @@ QString priceText(double price)
 QString content(qint64 coins, double price)
 {
     // Written out, since a JSON object would not keep the members' order.
-    return QString(R"({"cardTitle":"翎币充值","coins":"%1翎币","price":"%2"})")
-        .arg(coins)
-        .arg(price, 0, 'f', 2);
+    return QString(R"({"cardTitle":"翎币充值","coins":"%1翎币","price":"%2"})").arg(coins).arg(price, 0, 'f', 2);
 }
 
 QJsonArray builtInPackages()

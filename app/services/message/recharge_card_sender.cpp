@@ -1,4 +1,4 @@
-#include "services/money/recharge_service.h"
+#include "services/message/recharge_card_sender.h"
 
 #include "core/common/clock.h"
 #include "core/common/message_type.h"
@@ -8,7 +8,7 @@
 #include "core/database/session_store.h"
 #include "services/account/account_providers.h"
 #include "services/api/message_api_service.h"
-#include "services/money/recharge_card.h"
+#include "services/message/recharge_card.h"
 
 namespace ondrel {
 
@@ -22,9 +22,9 @@ void saveCard(Db& db, const MessageEntity& card)
 
 } // namespace
 
-RechargeService& RechargeService::instance()
+RechargeCardSender& RechargeCardSender::instance()
 {
-    static ProcessWide<RechargeService> one;
+    static ProcessWide<RechargeCardSender> one;
     return one.get();
 }
 
@@ -49,13 +49,13 @@ MessageEntity rechargeCardRow(const QString& ownId, const QString& content, cons
             .sendTime = time};
 }
 
-Task<QString> RechargeService::sendCard(Json package)
+Task<QString> RechargeCardSender::sendCard(Json package)
 {
     const QString ownId = currentUserId();
     const QString content = RechargeCard::content(RechargeCard::coinCount(package), RechargeCard::priceOf(package));
     const QString sessionId = RechargeCard::customerServiceSession(ownId);
-    const Json reply = co_await MessageApiService::sendMessage(content, ownId, sessionId, 1,
-                                                               int(MessageType::RechargeCard));
+    const Json reply =
+        co_await MessageApiService::sendMessage(content, ownId, sessionId, 1, int(MessageType::RechargeCard));
     co_await db().write(saveCard, rechargeCardRow(ownId, content, reply, nowMs()));
     co_return sessionId;
 }
