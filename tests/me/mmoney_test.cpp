@@ -197,14 +197,18 @@ protected:
 
 TEST_F(Wallet, ARechargeCardGoesToCustomerServiceAndStaysAfterARestart)
 {
-    open("/recharge");
+    launchSynced(narrowWindow);
+    click("我的");
+    ASSERT_TRUE(sees("我的钱包"));
+    WAIT_FOR(server.requestCount("/wallet/account") == 1);
+    click("我的钱包");
     // The server's packages, in their order, without the one off sale; a price with a fraction keeps it.
     ASSERT_TRUE(sees("60翎币") && sees("500翎币") && sees("¥49.90") && sees("2000翎币"));
     EXPECT_FALSE(isShown("9999翎币"));
     ASSERT_TRUE(sees("确认充值 ¥60") && sees("钱包金额"));
     // The balance, asked once as the page opens, follows a pushed fund event.
     ASSERT_TRUE(sees("12.00"));
-    EXPECT_EQ(server.requestCount("/wallet/account"), 1);
+    WAIT_FOR(server.requestCount("/wallet/account") == 2);
     server.state<devserver::Wallets>().change(server, me, 550);
     ASSERT_TRUE(sees("17.50"));
 
@@ -246,10 +250,11 @@ TEST_F(Wallet, ARechargeCardGoesToCustomerServiceAndStaysAfterARestart)
 
 TEST_F(Wallet, OnTheDesktopTheCardOpensTheChatInTheConversationsTab)
 {
-    open("/recharge", wideWindow);
+    launchSynced(wideWindow);
+    click("我的");
+    click("我的钱包");
     ASSERT_TRUE(sees("确认充值 ¥60"));
-    currentTabProvider().set(3);
-    selectedMeMenuRouteProvider().set("recharge");
+    EXPECT_TRUE(selectedMeMenuRouteProvider().get());
     click("请输入3000-20000的充值金额");
     type("03000");
     ASSERT_TRUE(sees("确认充值 ¥3000"));
@@ -259,6 +264,7 @@ TEST_F(Wallet, OnTheDesktopTheCardOpensTheChatInTheConversationsTab)
     EXPECT_FALSE(selectedMeMenuRouteProvider().get());
     EXPECT_EQ(server.lastRequest("/message/send").body["content"].text(),
               R"({"cardTitle":"翎币充值","coins":"3000翎币","price":"3000.00"})");
+    ASSERT_TRUE(sees("翎币充值"));
 }
 
 TEST_F(Wallet, FailedPackagesGiveTheBuiltInOnesWhichAreNeverKept)
