@@ -12,6 +12,7 @@
 #include "services/connection/network_status_notifier.h"
 #include "services/dispatch/frame_dispatcher.h"
 #include "services/message/peer_profile_filler.h"
+#include "services/money/wallet_notifier.h"
 #include "services/sync/sync_service.h"
 #include "shared/pages/routes.h"
 #include "shared/widgets/toast_util.h"
@@ -81,6 +82,8 @@ void startFeatures(QObject* owner)
     FrameDispatcher::instance();
     SyncService::instance();
     PeerProfileFiller::instance();
+    accountChanged().listen(owner, [] { WalletNotifier::instance().reset(); });
+    FrameDispatcher::instance().walletChanged.listen(owner, [] { WalletNotifier::instance().fetchAccountBalance(); });
     networkStatusProvider();
     OldDeviceConfirmDialog::watchRequests(owner);
 

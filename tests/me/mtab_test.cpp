@@ -79,7 +79,8 @@ TEST(MeRules, ReadTheHeaderFromAnyProfile)
     EXPECT_EQ(premium.vipBadge(), "vip");
     EXPECT_EQ(premium.level, 0);
 
-    const MeHeaderFacts odd = meHeaderOf({{"userId", "7"}, {"memberLevel", "高级"}, {"userLevel", "x"}, {"isBfType", 2}});
+    const MeHeaderFacts odd =
+        meHeaderOf({{"userId", "7"}, {"memberLevel", "高级"}, {"userLevel", "x"}, {"isBfType", 2}});
     EXPECT_EQ(odd.idText, "7");
     EXPECT_EQ(odd.memberLevel, 0);
     EXPECT_EQ(odd.level, 1);
@@ -140,6 +141,14 @@ TEST(WalletRules, TakeOnlyANumberAsTheBalance)
     EXPECT_EQ(balance("[1]"), std::nullopt);
     EXPECT_THROW(balance(R"({"balance": "3.5"})"), Error);
     EXPECT_THROW(balance(R"({"balance": [3]})"), Error);
+
+    // The devserver's balances outlast a restart; one that never moved is the starting one.
+    devserver::Wallets kept;
+    kept.cents[10002] = -50;
+    devserver::Wallets restarted;
+    restarted.load(Json(kept.save()));
+    EXPECT_EQ(restarted.balanceOf(10002), -50);
+    EXPECT_EQ(restarted.balanceOf(10003), devserver::Wallets::startingCents);
 }
 
 TEST(ProfileSaveRules, SendOnlyWhatTheUserGaveWhileNothingHasLoaded)

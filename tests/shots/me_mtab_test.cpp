@@ -24,7 +24,7 @@ TEST_P(Shots, MeEditProfile)
     WAIT_FOR(server.faults().stalledCount("/user/self") == 1);
     shot("me-edit-profile-loading");
     server.faults().release();
-    ASSERT_TRUE(sees("山高水长，慢慢走"));
+    WAIT_FOR(textOf("请输入个性签名") == "山高水长，慢慢走");
     shot("me-edit-profile");
 }
 

@@ -88,7 +88,8 @@ constexpr Setting outsideAvatar{"ONDREL_OUTSIDE_AVATAR_HOST", ONDREL_OUTSIDE_AVA
 constexpr Setting cartoon{"ONDREL_CARTOON_AVATAR_URL", ONDREL_CARTOON_AVATAR_URL, isBaseAddress, baseExpected};
 
 constexpr Setting qrLink{"ONDREL_QR_LINK_URL", ONDREL_QR_LINK_URL, isBaseAddress, baseExpected};
-constexpr Setting downloadPage{"ONDREL_DOWNLOAD_PAGE_URL", ONDREL_DOWNLOAD_PAGE_URL, isWebPage, "以 https:// 开头的地址"};
+constexpr Setting downloadPage{"ONDREL_DOWNLOAD_PAGE_URL", ONDREL_DOWNLOAD_PAGE_URL, isWebPage,
+                               "以 https:// 开头的地址"};
 
 constexpr Setting settings[] = {api, socket, key, download, storage, cdn, outsideAvatar, cartoon, qrLink, downloadPage};
 

@@ -3,8 +3,6 @@
 #include "core/common/log.h"
 #include "core/common/process_wide.h"
 #include "core/network/api_client.h"
-#include "services/account/account_providers.h"
-#include "services/dispatch/frame_dispatcher.h"
 
 namespace ondrel {
 
@@ -14,9 +12,10 @@ WalletNotifier& WalletNotifier::instance()
     return one.get();
 }
 
-WalletNotifier::WalletNotifier()
+void WalletNotifier::reset()
 {
-    FrameDispatcher::instance().walletChanged.listen(this, [this] { fetchAccountBalance(); });
+    cancelTasks(this);
+    m_state.set({});
 }
 
 std::optional<double> WalletNotifier::balanceIn(const Json& data)
@@ -35,12 +34,8 @@ std::optional<double> WalletNotifier::balanceIn(const Json& data)
 
 Task<> WalletNotifier::fetchAccountBalance()
 {
-    // The request runs on after a change of account, but its answer is of the account before.
-    const QString account = currentUserId();
     try {
         const Json data = co_await ApiClient::instance().get("/wallet/account");
-        if (account != currentUserId())
-            co_return;
         if (const auto balance = balanceIn(data))
             m_state.set(m_state->copyWith(*balance));
     } catch (const std::exception& error) {

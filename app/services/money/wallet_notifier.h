@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/common/json.h"
+#include "core/common/state.h"
 #include "core/common/task.h"
-#include "services/account/account_bound.h"
 
 namespace ondrel {
 
@@ -15,12 +15,11 @@ struct WalletState {
 };
 
 /// The one holder of the balance. Whoever knows that it may have moved asks it to fetch it again; watchers of
-/// `walletProvider` redraw on every answer, also one that repeats the balance. It starts at 0 for each account, and
-/// an answer to a request made for the account before is dropped.
-class WalletNotifier : public AccountBound {
+/// `walletProvider` redraw on every answer, also one that repeats the balance. The shell resets it for each account
+/// and has it fetch on each new fund event.
+class WalletNotifier : public QObject {
 public:
     static WalletNotifier& instance();
-    WalletNotifier();
 
     const State<WalletState>& state() const { return m_state; }
 
@@ -31,9 +30,10 @@ public:
     /// number. None when the answer has no balance; throws when the balance is of another kind than a number.
     static std::optional<double> balanceIn(const Json& data);
 
-private:
-    void resetForAccount() override { m_state.set({}); }
+    /// Back to 0, and the requests under way end unanswered: what they bring is the account's before.
+    void reset();
 
+private:
     State<WalletState> m_state;
 };
 

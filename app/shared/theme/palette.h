@@ -123,6 +123,7 @@ inline constexpr ThemeColor loadingFill{0x14FFFFFF, 0x121B2559};
 
 namespace mePage {
 inline constexpr ThemeColor newVersionPill{0xFFFF4D4F};
+inline constexpr ThemeColor vipGold{0xFFF5CD76};
 } // namespace mePage
 
 namespace meProfileHeader {

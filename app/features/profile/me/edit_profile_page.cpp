@@ -145,14 +145,12 @@ QWidget* EditProfilePage::buildForm()
             title, [this, route] { openAndReload(route); },
             {.trailing = Row{Spacing{4}, value, new Icon("chevron_right", 18, colors::hint)}.toWidget()});
     };
-    auto* card = new SettingGroupCard({picked("头像", m_avatar, Picture::Avatar),
-                                       picked("个人主页背景", m_background, Picture::Background),
-                                       row("昵称", m_nickName),
-                                       leadsTo("实名认证", m_realName, "/real_name_auth"),
-                                       leadsTo("绑定手机", m_phone, "/bind_phone"),
-                                       row("性别", Row{Spacing{12}, m_male, m_female}.toWidget()),
-                                       row("个性签名", m_signature)},
-                                      {0, 0}, true, 16);
+    auto* card = new SettingGroupCard(
+        {picked("头像", m_avatar, Picture::Avatar), picked("个人主页背景", m_background, Picture::Background),
+         row("昵称", m_nickName), leadsTo("实名认证", m_realName, "/real_name_auth"),
+         leadsTo("绑定手机", m_phone, "/bind_phone"), row("性别", Row{Spacing{12}, m_male, m_female}.toWidget()),
+         row("个性签名", m_signature)},
+        {0, 0}, true, 16);
     auto* saveButton = new Button("保存修改", [this] { save(); }, {.height = 46, .radius = 23});
     return new ScrollView(Column{Padding{16, 12, 16, 32}, Spacing{24}, card, saveButton, Stretch{}});
 }

@@ -19,6 +19,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QPainterPath>
 #include <QScrollBar>
 #include <QTimer>
 
@@ -30,10 +31,48 @@ constexpr int meTab = 3;
 constexpr int backdropHeight = 180;
 constexpr char icons[] = "assets/images/me/";
 
-QString icon(const char* name)
+QString meAsset(const char* name)
 {
     return QString(icons) + name + ".png";
 }
+
+/// A banner: its picture stretched behind its words and its mark.
+class MeBanner : public Pressable {
+public:
+    MeBanner(const char* name, const QString& title, const QString& line, ThemeColor ink, Action onTap)
+        : Pressable(title, std::move(onTap), 14), m_picture(meAsset(name))
+    {
+        setFixedHeight(72);
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        auto* heading = new Text(title, styles::subtitle.in(ink));
+        auto* words = new Text(line, styles::caption.in(ink.faded(0.85)));
+        // In the narrow desktop column the line gives way, rather than the banner growing.
+        for (Text* text : {heading, words})
+            text->setMinimumWidth(1);
+        auto* column = Column{Spacing{4}, heading, words}.toWidget();
+        column->setAttribute(Qt::WA_TransparentForMouseEvents);
+        auto* mark = new AssetImage(meAsset((QByteArray(name) + "_mark").constData()), {40, 36});
+        Row{Padding{14, 0, 10, 0}, Expanded{column}, mark}.attachTo(this);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        SmoothPainter painter(this);
+        QPainterPath shape;
+        shape.addRoundedRect(rect(), radius(), radius());
+        {
+            const PainterSaver saver(painter);
+            painter.setClipPath(shape);
+            paintAsset(painter, rect(), m_picture, Qt::IgnoreAspectRatio);
+        }
+        paintShade(painter, rect());
+        paintFocusRing(painter, rect());
+    }
+
+private:
+    QString m_picture;
+};
 
 } // namespace
 
@@ -114,12 +153,12 @@ QWidget* MePage::buildColumn(bool desktop)
 
 QWidget* MePage::buildTitleRow()
 {
-    auto* home = new IconButton(icon("home"), "我的主页", [this] { open("/user_profile?isSelf=true"); }, 22,
-                                colors::text);
-    auto* code = new IconButton(icon("code"), "我的二维码", [this] { open("/my_qr_code"); }, 22, colors::text);
+    auto* home =
+        new IconButton(meAsset("home"), "我的主页", [this] { open("/user_profile?isSelf=true"); }, 22, colors::text);
+    auto* code = new IconButton(meAsset("code"), "我的二维码", [this] { open("/my_qr_code"); }, 22, colors::text);
     return Row{Padding{0, 14, 0, 0},
                Spacing{6},
-               sized(new Icon(icon("wode_text"), 22, colors::text), 44, 22),
+               sized(new Icon(meAsset("wode_text"), 22, colors::text), 44, 22),
                new AssetImage("assets/images/default/signal_icon.png", {13, 13}),
                Stretch{},
                sized(home, 34, 34),
@@ -129,28 +168,27 @@ QWidget* MePage::buildTitleRow()
 
 QWidget* MePage::buildBanners()
 {
-    const auto banner = [this](const char* name, const QString& title, const QString& route) {
-        return new Pressable(title, [this, route] { open(route); },
-                             Row{new AssetImage(icon(name), {}, Qt::KeepAspectRatioByExpanding)}, 14);
-    };
-    QWidget* mall = sized(banner("ondrel_shangcheng", "翎商城", "/mall"), -1, 72);
-    QWidget* vip = sized(banner("huiyuan_zhongxin", "会员中心", "/vip_center"), -1, 72);
+    auto* mall = new MeBanner("ondrel_shangcheng", "翎商城", "好物精选", colors::white, [this] { open("/mall"); });
+    auto* vip = new MeBanner("huiyuan_zhongxin", "会员中心", "尊享特权", palette::mePage::vipGold,
+                             [this] { open("/vip_center"); });
     return Row{Spacing{12}, Expanded{mall}, Expanded{vip}}.toWidget();
 }
 
 QWidget* MePage::buildWallet()
 {
-    m_eye = new IconButton("visibility_off", "显示余额", [this] {
-        m_balanceVisible = !m_balanceVisible;
-        showBalance();
-    }, 18, colors::secondaryText);
+    m_eye = new IconButton(
+        "visibility_off", "显示余额",
+        [this] {
+            m_balanceVisible = !m_balanceVisible;
+            showBalance();
+        },
+        18, colors::secondaryText);
     m_balance = new Text({}, styles::label.bold());
-    QWidget* trailing = Row{Spacing{6}, sized(m_eye, 28, 28), m_balance,
-                            new Icon("chevron_right", 18, colors::hint)}
-                            .toWidget();
+    QWidget* trailing =
+        Row{Spacing{6}, sized(m_eye, 28, 28), m_balance, new Icon("chevron_right", 18, colors::hint)}.toWidget();
     auto* wallet = new SettingListTile("我的钱包", [this] { open("/recharge"); },
-                                       {.iconPath = icon("qinbao_icon"), .trailing = trailing});
-    return new SettingGroupCard({wallet});
+                                       {.iconPath = meAsset("qinbao_icon"), .trailing = trailing});
+    return new SettingGroupCard({wallet}, {0, 0});
 }
 
 QWidget* MePage::buildMenu(bool desktop)
@@ -158,22 +196,23 @@ QWidget* MePage::buildMenu(bool desktop)
     const auto row = [this](const QString& title, const char* name, const QString& route,
                             QWidget* trailing = nullptr) -> QWidget* {
         return new SettingListTile(title, [this, route] { open(route); },
-                                   {.iconPath = icon(name), .trailing = trailing});
+                                   {.iconPath = meAsset(name), .trailing = trailing});
     };
     auto* pill = new Surface({palette::mePage::newVersionPill, 9},
                              Row{Padding{8, 2}, new Text("新版本", styles::caption.in(colors::white))});
     m_newVersion = pill;
     pill->setVisible(patchReadyProvider().get());
     QWidget* aboutTrailing = Row{Spacing{6}, pill, new Icon("chevron_right", 18, colors::hint)}.toWidget();
-    auto* share = desktop ? nullptr
-                          : new SettingListTile("分享APP", [this] { shareApp(); }, {.iconPath = icon("app_fenxiang")});
-    QWidget* first = new SettingGroupCard({row("我的收藏", "wode_shoucang", "/favorites"),
-                                           row("关于我们", "guanyuwomen", "/about_us", aboutTrailing),
-                                           row("我的投诉", "fankui_yijian", "/complaint_history"),
-                                           row("官方客服", "guanfang_kefu", "/chat?id=1"),
-                                           desktop ? nullptr : row("APP下载", "xiazai_app", "/app_download")});
-    QWidget* second = new SettingGroupCard({share, row("账号安全", "zhanghao_anquan", "/account_security"),
-                                            row("设置", "shezhi", "/settings")});
+    auto* share = desktop
+                      ? nullptr
+                      : new SettingListTile("分享APP", [this] { shareApp(); }, {.iconPath = meAsset("app_fenxiang")});
+    QWidget* first = new SettingGroupCard(
+        {row("我的收藏", "wode_shoucang", "/favorites"), row("关于我们", "guanyuwomen", "/about_us", aboutTrailing),
+         row("我的投诉", "fankui_yijian", "/complaint_history"), row("官方客服", "guanfang_kefu", "/chat?id=1"),
+         desktop ? nullptr : row("APP下载", "xiazai_app", "/app_download")},
+        {0, 0});
+    QWidget* second = new SettingGroupCard(
+        {share, row("账号安全", "zhanghao_anquan", "/account_security"), row("设置", "shezhi", "/settings")}, {0, 0});
     return Column{Spacing{12}, first, second}.toWidget();
 }
 
@@ -185,12 +224,8 @@ void MePage::open(const QString& route)
         currentTabProvider().set(0);
         selectedSessionIdProvider().set(step.target);
         break;
-    case MeMenuStep::Kind::Select:
-        selectedMeMenuRouteProvider().set(step.target);
-        break;
-    case MeMenuStep::Kind::Push:
-        routerProvider().push(Path::parse(step.target));
-        break;
+    case MeMenuStep::Kind::Select: selectedMeMenuRouteProvider().set(step.target); break;
+    case MeMenuStep::Kind::Push: routerProvider().push(Path::parse(step.target)); break;
     }
 }
 

@@ -67,19 +67,16 @@ MeProfileHeader::MeProfileHeader(Action onOpen, Action onEdit)
     m_avatarBox->setGeometry(8, 0, avatarBox, avatarBox);
 
     auto* pill = new Surface({levelPill, 8}, Row{Padding{6, 1}, m_level});
-    auto* level = new Pressable("等级", [this] { showLevel(); },
-                                Row{Spacing{6}, pill, m_levelBadge, Stretch{}}, 6);
-    auto* id = new Pressable("复制ID", [this] { copyId(); },
-                             Row{Spacing{4}, Expanded{m_id}, new Icon("content_copy", 13, colors::hint)}, 4);
-    QWidget* text = Column{Spacing{6},
-                           Row{Spacing{4}, m_name, m_mark, m_badges, Stretch{}},
-                           Row{level, Stretch{}},
-                           Row{Expanded{id}, Gap{76}}}
-                        .toWidget();
+    auto* level = new Pressable("等级", [this] { showLevel(); }, Row{Spacing{6}, pill, m_levelBadge, Stretch{}}, 6);
+    auto* id = new Pressable(
+        "复制ID", [this] { copyId(); }, Row{Spacing{4}, m_id, new Icon("content_copy", 13, colors::hint)}, 4);
+    QWidget* text = Column{
+        Spacing{6}, Row{Spacing{4}, m_name, m_mark, m_badges, Stretch{}}, Row{level, Stretch{}},
+        Row{id, Stretch{},
+            Gap{76}}}.toWidget();
     text->setParent(this);
     text->setObjectName("text");
-    m_edit = new Pressable("编辑", onEdit,
-                           Row{new AssetImage("assets/images/me/bianji_button.png", {64, 28})}, 14);
+    m_edit = new Pressable("编辑", onEdit, Row{new AssetImage("assets/images/me/bianji_button.png", {64, 28})}, 14);
     m_edit->setParent(this);
     m_edit->setFixedSize(64, 28);
     m_mark->hide();
