@@ -258,7 +258,7 @@ TEST_F(Wallet, OnTheDesktopTheCardOpensTheChatInTheConversationsTab)
     click("请输入3000-20000的充值金额");
     type("03000");
     ASSERT_TRUE(sees("确认充值 ¥3000"));
-    click("确认充值 ¥3000");
+    press(Qt::Key_Return);
     WAIT_FOR(selectedSessionIdProvider().get() == service);
     EXPECT_EQ(currentTabProvider().get(), 0);
     EXPECT_FALSE(selectedMeMenuRouteProvider().get());
@@ -290,6 +290,8 @@ TEST_F(Wallet, FailedPackagesGiveTheBuiltInOnesWhichAreNeverKept)
     WAIT_FOR(server.faults().stalledCount("/wallet/recharge/package/list") == 1);
     EXPECT_TRUE(isShown("60翎币") && isShown("确认充值 ¥60"));
     server.faults().release("/wallet/recharge/package/list");
+    click("账单");
+    WAIT_FOR(location() == "/bill");
 }
 
 TEST_F(Wallet, BillsPageOnAndAFailedPageIsAskedAgain)

@@ -106,6 +106,10 @@ RechargePage::RechargePage()
             select(-1);
     });
     m_custom->changed.listen(this, [this] { present(); });
+    m_custom->submitted.listen(this, [this] {
+        if (m_confirm->isEnabled())
+            confirm();
+    });
 
     auto* grid = new QGridLayout(m_grid);
     grid->setContentsMargins(0, 0, 0, 0);
