@@ -267,6 +267,23 @@ TEST_F(Wallet, OnTheDesktopTheCardOpensTheChatInTheConversationsTab)
     ASSERT_TRUE(sees("翎币充值"));
 }
 
+TEST_F(Wallet, ASendOutlivesItsPageAndOpensNoChat)
+{
+    open("/recharge");
+    ASSERT_TRUE(sees("确认充值 ¥60"));
+    server.faults().stall("/message/send", 1);
+    click("确认充值 ¥60");
+    WAIT_FOR(server.faults().stalledCount("/message/send") == 1);
+    ASSERT_TRUE(sees("正在联系客服..."));
+    routerProvider().navigator()->pop();
+    WAIT_FOR(location() != "/recharge");
+    ASSERT_TRUE(seesNo("正在联系客服..."));
+    server.faults().release("/message/send");
+    WAIT_FOR(messages(service).size() == 1);
+    EXPECT_EQ(messages(service)[0].content, R"({"cardTitle":"翎币充值","coins":"60翎币","price":"60.00"})");
+    EXPECT_FALSE(location().startsWith("/chat"));
+}
+
 TEST_F(Wallet, FailedPackagesGiveTheBuiltInOnesWhichAreNeverKept)
 {
     server.faults().fail("/wallet/recharge/package/list", "服务器开小差了", 500, 1);
