@@ -7,6 +7,8 @@
 #include "features/profile/wallet/invite_rules.h"
 #include "features/profile/wallet/recharge_success_page.h"
 #include "services/account/account_providers.h"
+#include "services/api/invite_api_service.h"
+#include "services/api/money_api_service.h"
 #include "services/message/recharge_card.h"
 #include "services/message/recharge_card_sender.h"
 #include "shared/kit/list_view.h"
@@ -377,6 +379,19 @@ TEST_F(Wallet, InvitationsPageOnAndTheBannerOpensTheInviteCard)
     WAIT_FOR((wheel(find("邀请记录列表").area.center(), 30), isShown("立即邀请")));
     click("立即邀请");
     WAIT_FOR(location() == "/ondrel_invite_code");
+}
+
+TEST_F(Wallet, BillsAndInvitationsOutlastARestartOfTheServer)
+{
+    server.keepIn(homeDir() + "/devserver.json");
+    launchSignedIn(narrowWindow);
+    const Json bills = await(MoneyApiService::pageBills(3));
+    const Json team = await(InviteApiService::fetchMyTeam(2));
+    ASSERT_EQ(bills["records"].items().size(), 7);
+    ASSERT_EQ(teamPageOf(team).records.size(), 20);
+    restartDevserver(server);
+    EXPECT_EQ(await(MoneyApiService::pageBills(3)), bills);
+    EXPECT_EQ(await(InviteApiService::fetchMyTeam(2)), team);
 }
 
 TEST_F(Wallet, InvitationsWithoutRecordsShowTheEmptyStateUnderThePictures)
