@@ -45,6 +45,7 @@ const QList<FeatureModule>& featureModules()
              "/me",
              "/edit_profile",
              // Recharge, bills and invitations.
+             "/recharge", "/recharge_success", "/bill", "/ondrel_invite",
              // Favorites.
              "/favorites",
              // Complaints.

@@ -11,6 +11,10 @@
 #include "features/profile/pages/manage_offline_friends_page.h"
 #include "features/profile/pages/user_profile_page.h"
 #include "features/profile/pages/user_settings_page.h"
+#include "features/profile/wallet/bill_page.h"
+#include "features/profile/wallet/invite_page.h"
+#include "features/profile/wallet/recharge_page.h"
+#include "features/profile/wallet/recharge_success_page.h"
 
 namespace ondrel {
 
@@ -41,6 +45,14 @@ RouteTable profileRoutes()
         {"/edit_profile", plainPage<EditProfilePage>},
 
         // Recharge, bills and invitations.
+        {"/recharge", plainPage<RechargePage>},
+        {"/recharge_success",
+         [](const RouteRequest& request) {
+             return new RechargeSuccessPage(request.query["price"].number(0), request.query["coins"].integer(0),
+                                            request.query["payMethod"].text("微信"));
+         }},
+        {"/bill", plainPage<BillPage>},
+        {"/ondrel_invite", plainPage<InvitePage>},
 
         // Favorites.
         {"/favorites",

@@ -26,6 +26,10 @@ inline constexpr QRgb onlineDot = 0xFF4CD964;
 inline constexpr QRgb offlineDot = 0xFFA0A0A0;
 } // namespace avatarPainter
 
+namespace billPage {
+inline constexpr ThemeColor divider{0x1AFFFFFF, 0x0A000000};
+} // namespace billPage
+
 namespace body {
 inline constexpr ThemeColor tipFill{0x1FFFFFFF, 0xFFEAEAEE};
 inline constexpr ThemeColor tipInk{0xB3FFFFFF, 0xFF8E8E93};
@@ -88,6 +92,14 @@ namespace inputPieces {
 inline constexpr ThemeColor fill{0xFF4C84FF};
 inline constexpr ThemeColor hoveredFill{0xFF6699FF, 0xFF3A70E8};
 } // namespace inputPieces
+
+namespace invitePage {
+/// The sky at the top of the page's first picture.
+inline constexpr ThemeColor bar{0xFF5B3FD9};
+inline constexpr ThemeColor divider{0x14FFFFFF, 0x0A000000};
+inline constexpr ThemeColor gold{0xFFE9B44C};
+inline constexpr ThemeColor goldField{0x1FE9B44C};
+} // namespace invitePage
 
 namespace levelDialog {
 inline constexpr ThemeColor cream{0xFF2E2A24, 0xFFFFF8EC};

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "features/profile/wallet/bill_rules.h"
+#include "features/profile/wallet/end_of_list.h"
+#include "shared/widgets/app_scaffold.h"
+
+#include <variant>
+
+namespace ondrel {
+
+class BillList;
+template <class Item>
+class PagedList;
+
+/// "账单": the changes of the coin wallet, newest first, 20 a page.
+class BillPage : public AppScaffold {
+public:
+    BillPage();
+
+    using Item = std::variant<BillRow, EndOfList>;
+
+private:
+    Task<QList<Item>> fetch(int page);
+
+    BillList* m_list;
+    PagedList<Item>* m_pages;
+    /// A page after the first asks for the next only when it was full.
+    bool m_hasMore = true;
+};
+
+} // namespace ondrel
