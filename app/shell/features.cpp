@@ -45,7 +45,10 @@ const QList<FeatureModule>& featureModules()
              "/me",
              "/edit_profile",
              // Recharge, bills and invitations.
-             "/recharge", "/recharge_success", "/bill", "/ondrel_invite",
+             "/recharge",
+             "/recharge_success",
+             "/bill",
+             "/ondrel_invite",
              // Favorites.
              "/favorites",
              // Complaints.

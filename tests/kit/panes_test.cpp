@@ -92,9 +92,9 @@ TEST_F(Panes, BackClearsOnlyThePaneThatHoldsThePage)
 
 TEST_F(Panes, SomeRoutesOpenAsADialogAndProfilesAsAPopover)
 {
-    // A path of its own: the profile's module has the real one.
-    routerProvider().addRoutes({{"/recharge_success", samplePage}, {"/user_profile_sample", samplePage}});
-    const auto dialog = ResponsiveUtil::push(mainWindow(), "/recharge_success?name=充值");
+    // Paths of their own: the profile module has the real ones.
+    routerProvider().addRoutes({{"/recharge_sample", samplePage}, {"/user_profile_sample", samplePage}});
+    const auto dialog = ResponsiveUtil::push(mainWindow(), "/recharge_sample?name=充值");
     EXPECT_EQ(cardAround("充值").size(), QSize(420, 560));
     click("充值后退");
     await(dialog);
