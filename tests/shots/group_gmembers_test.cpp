@@ -41,7 +41,9 @@ TEST_P(Shots, GroupMembers)
     ASSERT_TRUE(sees("群聊成员 (6)"));
     click("群成员管理");
     click("邀请新成员");
-    ASSERT_TRUE(sees("邀请成员") && sees("许知意"));
+    ASSERT_TRUE(sees("邀请成员"));
+    fill("搜索", "许");
+    ASSERT_TRUE(sees("许知意"));
     click("许知意");
     shot("group-member-invite");
 }
