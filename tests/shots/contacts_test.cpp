@@ -14,7 +14,8 @@ TEST_P(Shots, Contacts)
     shot("contacts");
     click("苏晚晴");
     shot("contacts-open");
-    ResponsiveUtil::pop(find("未知路由*").widget);
+    ASSERT_TRUE(sees("个人主页"));
+    ResponsiveUtil::pop(find("个人主页").widget);
     settle();
     click("特别关心");
     rightClick("球友");

@@ -41,7 +41,7 @@ TEST_P(Shots, FriendPages)
     shot("friend-group-manage");
     click("添加成员");
     click("唐果");
-    click("陆远");
+    click("夏天");
     ASSERT_TRUE(sees("确认添加 (2)"));
     shot("friend-group-add");
     routerProvider().push(Path("/friend_group_manage").with("groupId", 3));
@@ -62,7 +62,7 @@ TEST_P(Shots, FriendSelector)
         click("更多功能");
         click("名片");
     }
-    ASSERT_TRUE(sees("选择联系人名片") && sees("高老师"));
+    ASSERT_TRUE(sees("选择联系人名片") && sees("夏天"));
     shot("friend-selector");
     fill("搜索朋友昵称", "没有这个人");
     ASSERT_TRUE(sees("未找到相关联系人"));
