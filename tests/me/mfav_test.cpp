@@ -3,6 +3,7 @@
 #include "features/message/voice/voice_playback.h"
 #include "features/profile/favorites/favorite_body.h"
 #include "features/profile/favorites/favorite_rules.h"
+#include "services/account/account_providers.h"
 #include "services/images/image_url.h"
 #include "services/message/merged_record.h"
 
@@ -18,6 +19,8 @@ QString encoded(const QJsonObject& object)
 
 TEST(FavoriteBodies, EachTypeAndTheCascadeDrawWhatTheContentHolds)
 {
+    // With a server, a path becomes an address on it: the video's frame must still be told from the path as written.
+    qputenv("ONDREL_API_URL", "https://api.test");
     const QString photo = "http://cdn.test/p.jpg";
     const struct {
         int type;
@@ -62,6 +65,7 @@ TEST(FavoriteBodies, EachTypeAndTheCascadeDrawWhatTheContentHolds)
     EXPECT_EQ(favoriteBodyOf(6, encoded({{"groupName", "群"}, {"groupHeadImage", photo}})).picture, photo);
     // A video without the web prefix has no frame, so the placeholder with the play circle shows.
     EXPECT_EQ(favoriteBodyOf(4, encoded({{"videoUrl", "clip.mp4"}})).picture, "");
+    EXPECT_EQ(favoriteBodyOf(4, "/media/clip.mp4").picture, "");
     EXPECT_TRUE(favoriteBodyOf(4, encoded({{"url", "http://a/c.mp4"}})).picture.startsWith(u"http://a/c.mp4?x-oss"));
 }
 
@@ -99,6 +103,10 @@ TEST(FavoriteBodies, AMergedRecordShowsThreePreviewLinesDecidedByTypeFirst)
         {{{"senderName", "林"}, {"type", "5"}}, "林: [个人名片]"},
         {{{"type", "abc"}, {"content", "{\"text\":\"嗨\"}"}}, "嗨"},
         {{{"content", "{坏的"}}, "[消息]"},
+        // The first sender key present wins, even when empty; a person's own name keys are no sender.
+        {{{"senderNickName", "甲"}, {"senderName", "乙"}, {"sender", "丙"}, {"summary", "嗨"}}, "丙: 嗨"},
+        {{{"sendNickName", ""}, {"sender", "丙"}, {"summary", "嗨"}}, "嗨"},
+        {{{"nickname", "丁"}, {"userName", "戊"}, {"summary", "嗨"}}, "嗨"},
     };
     for (const auto& [item, summary] : summaries)
         EXPECT_EQ(formatForwardPreviewText(Json(item)), summary) << Json(item).encode().toStdString();
@@ -263,11 +271,19 @@ TEST_F(FavoritesJourney, EachKindIsShownSearchedPlayedOpenedAndRemoved)
     click("暂停语音 4\"");
     ASSERT_TRUE(sees("播放语音 4\""));
     EXPECT_FALSE(VoicePlayerManager::currentAudioId());
-    // Closing the page stops the voice.
+    // A page over it leaves the voice on; closing the page stops it. The slow speaker outlasts the steps between.
+    qputenv("ONDREL_SPEAKER", "identity sleep-time=100000 ! fakesink sync=true");
     click("播放语音 4\"");
     WAIT_FOR(playing().startsWith(u"favorite_"));
+    routerProvider().push(Path("/about_us"));
+    WAIT_FOR(location() == u"/about_us");
+    ASSERT_TRUE(seesNo("暂停语音 4\""));
+    EXPECT_TRUE(playing().startsWith(u"favorite_"));
     routerProvider().pop();
-    WAIT_FOR(!VoicePlayerManager::currentAudioId());
+    WAIT_FOR(location() == u"/favorites");
+    EXPECT_TRUE(playing().startsWith(u"favorite_"));
+    routerProvider().pop();
+    WAIT_FOR(!VoicePlayerManager::currentAudioId() && !playing().startsWith(u"favorite_"));
 
     routerProvider().push(Path("/favorites"));
     fill("请输入关键词", "牛肉面");
@@ -283,10 +299,14 @@ TEST_F(FavoritesJourney, EachKindIsShownSearchedPlayedOpenedAndRemoved)
     ASSERT_TRUE(sees("删除失败: 网络繁忙"));
     EXPECT_TRUE(isShown("这家的牛肉面真不错") && isShown("这家店的牛肉面真的很好吃，下次一起去！"));
     EXPECT_EQ(findAll("已选择").size(), 2);
-    click("删除");
+    server.clearRequests();
+    const QPoint remove = find("删除").area.center();
+    clickAt(remove);
+    clickAt(remove);
     ASSERT_TRUE(sees("已成功删除 2 项收藏"));
     ASSERT_TRUE(sees("暂无收藏内容"));
     EXPECT_TRUE(isShown("管理"));
+    EXPECT_EQ(server.requests("/message/collect/toggle").size(), 2) << "the second tap is let go by";
     EXPECT_EQ(collections().byOwner[me].size(), 10);
     const Json body = server.requests("/message/collect/toggle").last().body;
     EXPECT_TRUE(body["collected"].isFalse() && body["messageId"].isNumber());
@@ -303,14 +323,23 @@ TEST_F(FavoritesJourney, AGroupChatsPickerSendsTheTickedInListOrder)
     click("我的收藏");
     ASSERT_TRUE(sees("选择收藏发送"));
     EXPECT_FALSE(isShown("管理"));
+    // An empty selection is told before a missing user.
+    const std::optional<UserEntity> user = currentUserProvider().get();
+    currentUserProvider().set(std::nullopt);
     click("发送 (0)");
     ASSERT_TRUE(sees("请先选择要发送的收藏项"));
     // Ticked from the bottom up, sent from the top down, each with its content as it was.
     click("明天的会议改到下午三点，地点不变。");
+    click("发送 (1)");
+    ASSERT_TRUE(sees("未登录"));
+    currentUserProvider().set(user);
     click("这家店的牛肉面真的很好吃，下次一起去！");
     ASSERT_TRUE(sees("发送 (2)"));
     server.clearRequests();
-    click("发送 (2)");
+    // A second tap while the first send runs sends nothing more.
+    const QPoint send = find("发送 (2)").area.center();
+    clickAt(send);
+    clickAt(send);
     ASSERT_TRUE(sees("已成功发送 2 项收藏"));
     ASSERT_TRUE(seesNo("选择收藏发送"));
 

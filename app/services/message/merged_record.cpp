@@ -1,7 +1,6 @@
 #include "services/message/merged_record.h"
 
 #include "core/common/message_type.h"
-#include "core/people/profile.h"
 
 namespace ondrel {
 
@@ -44,8 +43,8 @@ MergedItem MergedItem::from(const Json& item)
 {
     if (!item.isObject())
         return {.content = item.text()};
-    // A merged record names its senders with one more key of its own.
-    return {.senderName = firstFilled({Profile::senderOf(item).nickname, item["sender"].text()}),
+    // Only the record's sender keys, in their order: a person's own name keys ("nickname") name no sender here.
+    return {.senderName = item.first("sendNickName", "sender", "senderName", "senderNickName").text(),
             .summary = item["summary"].text(),
             .content = item["content"].text(),
             .type = item.first("type", "messageType").integer()};

@@ -11,6 +11,20 @@ namespace {
 
 using Kind = FavoriteBody::Kind;
 
+/// The address as the content writes it, before a path is made one on the server.
+QString givenAddressOf(const QString& content, std::initializer_list<const char*> keys, bool orContent)
+{
+    const Json decoded = Json::parse(content);
+    QString address = decoded.isObject() && !orContent ? QString() : content;
+    if (decoded.isObject())
+        for (const char* key : keys)
+            if (decoded[key].isPresent()) {
+                address = decoded[key].text();
+                break;
+            }
+    return address.trimmed();
+}
+
 FavoriteBody recordOf(const QString& content)
 {
     const Json decoded = Json::parse(content);
@@ -83,8 +97,10 @@ FavoriteBody favoriteBodyOf(int type, const QString& content)
         return {.kind = Kind::Voice, .title = duration.isEmpty() ? QString() : duration + '"'};
     }
     case MessageType::Video: {
-        const QString video = addressOf(content, {"videoUrl", "url"});
-        return {.kind = Kind::Video, .picture = video.startsWith(u"http") ? videoSnapshotUrl(video) : QString()};
+        // Only a web address has a frame; a path on the server has none.
+        const QString video = givenAddressOf(content, {"videoUrl", "url"}, true);
+        return {.kind = Kind::Video,
+                .picture = video.startsWith(u"http") ? remoteAddress(videoSnapshotUrl(video)) : QString()};
     }
     case MessageType::Sticker:
         return {.kind = Kind::Sticker, .picture = addressOf(content, {"imageUrl", "url", "thumbUrl"})};
@@ -95,15 +111,7 @@ FavoriteBody favoriteBodyOf(int type, const QString& content)
 
 QString addressOf(const QString& content, std::initializer_list<const char*> keys, bool orContent)
 {
-    const Json decoded = Json::parse(content);
-    QString address = decoded.isObject() && !orContent ? QString() : content;
-    if (decoded.isObject())
-        for (const char* key : keys)
-            if (decoded[key].isPresent()) {
-                address = decoded[key].text();
-                break;
-            }
-    return remoteAddress(address.trimmed());
+    return remoteAddress(givenAddressOf(content, keys, orContent));
 }
 
 } // namespace ondrel

@@ -107,11 +107,4 @@ QList<PaintedPart> FavoriteList::partsOf(const FavoriteRow& row, const QRect& ar
     return parts;
 }
 
-void FavoriteList::hideEvent(QHideEvent*)
-{
-    // Leaving the page stops whatever voice plays.
-    if (playingAudioIdProvider().get())
-        VoicePlayerManager::stopCurrent();
-}
-
 } // namespace ondrel

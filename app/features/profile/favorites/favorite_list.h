@@ -34,7 +34,6 @@ protected:
     void paintItem(QPainter& painter, const FavoriteRow& row, const RowState& state) override;
     QList<PaintedPart> partsOf(const FavoriteRow& row, const QRect& area) const override;
     void tapped(const FavoriteRow& row, QPoint) override { onTap(row); }
-    void hideEvent(QHideEvent*) override;
 
 private:
     struct Layout {

@@ -88,6 +88,13 @@ FavoritesPage::FavoritesPage(std::optional<QString> targetSessionId)
     load();
 }
 
+FavoritesPage::~FavoritesPage()
+{
+    // Whatever voice plays, also one of another page, ends with this page; a page over it or another tab leaves it on.
+    if (playingAudioIdProvider().get() || VoicePlayerManager::currentAudioId())
+        VoicePlayerManager::stopCurrent();
+}
+
 Task<> FavoritesPage::load()
 {
     m_selection.clear();
@@ -170,27 +177,27 @@ void FavoritesPage::playVoice(const FavoriteItem& item)
                              [](const QString& error) { ToastUtil::show(error); });
 }
 
-QList<FavoriteItem> FavoritesPage::startWithSelected(const QString& noneTicked)
+void FavoritesPage::setWorking(bool working)
 {
-    if (m_selection.isEmpty()) {
-        ToastUtil::show(noneTicked);
-        return {};
-    }
-    const QList<FavoriteItem> chosen = m_selection.of(m_all);
-    m_loading = !chosen.isEmpty();
+    m_working = m_loading = working;
     present();
-    return chosen;
 }
 
 Task<> FavoritesPage::deleteSelected()
 {
-    const QList<FavoriteItem> chosen = startWithSelected("请先选择要删除的收藏");
+    // No control is disabled, so a tap while the removal runs is let go by.
+    if (m_working)
+        co_return;
+    if (m_selection.isEmpty())
+        co_return ToastUtil::show("请先选择要删除的收藏");
+    const QList<FavoriteItem> chosen = m_selection.of(m_all);
     if (chosen.isEmpty())
         co_return;
+    setWorking(true);
     const QString done = "已成功删除 " + QString::number(chosen.size()) + " 项收藏";
     const bool removed =
         co_await ToastUtil::report(CollectedMessages::instance().remove(messagesOf(chosen)), done, "删除失败: ");
-    m_loading = false;
+    m_working = m_loading = false;
     if (removed) {
         m_all.removeIf(
             [this](const FavoriteItem& item) { return !item.id.isEmpty() && m_selection.contains(item.id); });
@@ -202,18 +209,23 @@ Task<> FavoritesPage::deleteSelected()
 
 Task<> FavoritesPage::sendSelected()
 {
+    // One send at a time, or every ticked item would go out twice.
+    if (m_working)
+        co_return;
+    if (m_selection.isEmpty())
+        co_return ToastUtil::show("请先选择要发送的收藏项");
     const QString senderId = currentUserId();
     if (senderId.isEmpty())
         co_return ToastUtil::show("未登录");
-    const QList<FavoriteItem> chosen = startWithSelected("请先选择要发送的收藏项");
+    const QList<FavoriteItem> chosen = m_selection.of(m_all);
     if (chosen.isEmpty())
         co_return;
+    setWorking(true);
     const QString done = "已成功发送 " + QString::number(chosen.size()) + " 项收藏";
     if (co_await ToastUtil::report(CollectedMessages::instance().sendInto(*m_target, senderId, messagesOf(chosen)),
                                    done, "发送失败: "))
         co_return ResponsiveUtil::pop(this);
-    m_loading = false;
-    present();
+    setWorking(false);
 }
 
 } // namespace ondrel

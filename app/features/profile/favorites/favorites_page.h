@@ -16,6 +16,7 @@ class StatusView;
 class FavoritesPage : public AppScaffold {
 public:
     explicit FavoritesPage(std::optional<QString> targetSessionId = std::nullopt);
+    ~FavoritesPage() override;
 
 private:
     bool isSelecting() const { return m_managing || m_target; }
@@ -27,8 +28,8 @@ private:
     void tap(const FavoriteRow& row);
     void open(const FavoriteItem& item);
     void playVoice(const FavoriteItem& item);
-    /// The ticked items, and the spinner while they are worked on; none with the toast when nothing is ticked.
-    QList<FavoriteItem> startWithSelected(const QString& noneTicked);
+    /// The spinner, while the ticked items are removed or sent.
+    void setWorking(bool working);
     Task<> deleteSelected();
     Task<> sendSelected();
 
@@ -38,6 +39,7 @@ private:
     FavoriteSelection m_selection;
     bool m_managing = false;
     bool m_loading = true;
+    bool m_working = false;
 
     Button* m_manage = nullptr;
     SearchBarWidget* m_search;
