@@ -212,6 +212,31 @@ TEST(CachedImage, StandsInWithTheLoadingTileUntilThePictureArrives)
     EXPECT_TRUE(isRed(colorAt(image, {12, 12})));
 }
 
+TEST(HeldImage, KeepsTheLastPictureWhileTheNextLoadsAndLeavesAFailureEmpty)
+{
+    devserver::Server& server = startDevserver(Seed::Nothing);
+    HeldImage held;
+    QString source = publishAt(server, "/held_red.png", plainPicture(Qt::red, {200, 100}));
+    const QString blue = publishAt(server, "/held_blue.png", plainPicture(Qt::blue, {200, 100}));
+    ImageState state = ImageState::Loading;
+    Canvas host(
+        [&](QPainter& painter, QWidget* self) { state = held.paint(painter, {0, 0, 200, 100}, {source}, self); });
+    WAIT_FOR(isRed(colorAt(host, {9, 9})));
+
+    server.faults().stall("/held_blue.png");
+    source = blue;
+    host.update();
+    WAIT_FOR(server.faults().stalledCount() == 1);
+    EXPECT_TRUE(isRed(colorAt(host, {9, 9})));
+    EXPECT_EQ(state, ImageState::Loading);
+    server.faults().release();
+    WAIT_FOR(colorAt(host, {9, 9}).blue() > 230 && colorAt(host, {9, 9}).red() < 30);
+
+    source = server.apiUrl() + "/held_gone.png";
+    host.update();
+    WAIT_FOR(state == ImageState::Failed && colorAt(host, {9, 9}) == Qt::white) << "no error tile";
+}
+
 bool isDrawnIn(const NameSpec& spec, QRgb color, int width = 300)
 {
     Canvas host([&](QPainter& painter, QWidget* self) {

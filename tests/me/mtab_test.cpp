@@ -162,12 +162,8 @@ TEST(WalletRules, TakeOnlyANumberAsTheBalance)
 TEST(ProfileSaveRules, SendOnlyWhatTheUserGaveWhileNothingHasLoaded)
 {
     const QJsonObject loaded{{"id", 1}, {"phone", "138****0001"}, {"sex", 2}, {"headImage", "http://a/old.png"}};
-    const QJsonObject full = updateBody({.loaded = loaded,
-                                         .isLoaded = true,
-                                         .nickName = "  阿舟 ",
-                                         .sex = 0,
-                                         .signature = "",
-                                         .headImageThumb = "http://a/t.png"});
+    const QJsonObject full = updateBody(
+        {.loaded = loaded, .nickName = "  阿舟 ", .sex = 0, .signature = "", .headImageThumb = "http://a/t.png"});
     EXPECT_EQ(full, (QJsonObject{{"id", 1},
                                  {"phone", "138****0001"},
                                  {"nickName", "阿舟"},
@@ -180,6 +176,11 @@ TEST(ProfileSaveRules, SendOnlyWhatTheUserGaveWhileNothingHasLoaded)
     EXPECT_EQ(updateBody({.nickName = "阿舟", .signature = "  "}), (QJsonObject{{"nickName", "阿舟"}}));
     EXPECT_EQ(updateBody({.nickName = "阿舟", .sex = 1, .signature = "嗨"}),
               (QJsonObject{{"nickName", "阿舟"}, {"sex", 1}, {"signature", "嗨"}}));
+    // An empty answer is the whole envelope: no profile, and none of its keys go back.
+    const QJsonObject envelope{{"code", 200}, {"msg", "ok"}, {"data", QJsonValue::Null}};
+    EXPECT_FALSE(isOwnProfile(envelope));
+    EXPECT_TRUE(isOwnProfile({{"userId", "10001"}}));
+    EXPECT_EQ(updateBody({.loaded = envelope, .nickName = "阿舟"}), (QJsonObject{{"nickName", "阿舟"}}));
 
     EXPECT_EQ(draftRefusal({.nickName = "   "}), "昵称不能为空");
     EXPECT_EQ(draftRefusal({.nickName = QString(21, 'a')}), "昵称长度不能超过20个字符");
@@ -234,11 +235,45 @@ TEST_F(MeTab, TheHeaderAndTheBalanceFollowTheServerAndTheAccount)
     EXPECT_EQ(walletProvider()->balance, 3.0);
     EXPECT_FALSE(isShown("¥18.50"));
 
+    // A failed switch comes back to the same account, whose balance the tab asks again rather than keep the 0.
+    wallets.cents[peer] = 400;
+    server.faults().fail("/user/self", "服务器开小差了", 500, 1);
+    EXPECT_THROW(await(CurrentUserNotifier::instance().loginSuccess(server.accounts().issueTokens(me).toJson())),
+                 std::exception);
+    WAIT_FOR(currentUserId() == QString::number(peer));
+    openMeTab();
+    ASSERT_TRUE(sees("¥4.00"));
+
     // The review build shows neither banners nor the wallet.
     isLaunchProvider().set(1);
     ASSERT_TRUE(seesNo("我的钱包"));
     EXPECT_FALSE(isShown("会员中心"));
     EXPECT_TRUE(isShown("我的收藏"));
+}
+
+TEST_F(MeTab, ABurstOfFundEventsLeavesOnlyTheNewestRequestToAnswer)
+{
+    launchSynced();
+    openMeTab();
+    click("显示余额");
+    ASSERT_TRUE(sees("¥12.00"));
+    QObject watcher;
+    QList<double> balances;
+    walletProvider().listen(&watcher, [&] { balances.append(walletProvider()->balance); });
+
+    server.faults().stall("/wallet/account", 1);
+    wallets.change(server, me, 100);
+    WAIT_FOR(server.faults().stalledCount("/wallet/account") == 1);
+    wallets.change(server, me, 200);
+    wallets.change(server, me, 300);
+    ASSERT_TRUE(sees("¥18.00"));
+    // The first request is no longer waited for: what it would bring now never shows.
+    wallets.cents[me] = 9900;
+    server.faults().release();
+    wallets.change(server, me, 100);
+    ASSERT_TRUE(sees("¥100.00"));
+    settle();
+    EXPECT_FALSE(balances.contains(99.0)) << balances.size();
 }
 
 TEST_F(MeTab, TheDesktopPaneShowsOneEntryAtATimeAndTheServiceChatOpensInItsTab)
@@ -372,6 +407,19 @@ TEST_F(MeTab, ASaveAfterAFailedLoadKeepsTheStoredSexAndSignatureAndOutlivesItsPa
     EXPECT_EQ(server.accounts().at(me).profile["sex"].toInt(), 1);
     EXPECT_EQ(server.accounts().at(me).profile["signature"].toString(), "慢慢来");
     ASSERT_TRUE(sees("新名字"));
+
+    // An empty answer loads nothing either, and none of its envelope goes back.
+    server.faults().answer("/user/self", QJsonValue::Null, 1);
+    click("编辑");
+    ASSERT_TRUE(sees("保存修改"));
+    EXPECT_EQ(textOf("请输入昵称"), "");
+    fill("请输入昵称", "又一个名字");
+    click("保存修改");
+    WAIT_FOR(server.requestCount("/user/update") == 2 && location() != "/edit_profile");
+    ASSERT_TRUE(sees("又一个名字"));
+    const devserver::Request empty = server.lastRequest("/user/update");
+    EXPECT_EQ(empty.body.object().keys(), QStringList{"nickName"});
+    EXPECT_EQ(server.accounts().at(me).profile["sex"].toInt(), 1);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "services/account/own_profile_saver.h"
 
+#include "core/common/json.h"
 #include "core/common/process_wide.h"
 #include "services/account/current_user_notifier.h"
 #include "services/auth/auth_api_service.h"
@@ -16,12 +17,19 @@ std::optional<QString> draftRefusal(const ProfileDraft& draft)
     return std::nullopt;
 }
 
+bool isOwnProfile(const QJsonObject& answer)
+{
+    const Json profile(answer);
+    return profile["id"].isPresent() || profile["userId"].isPresent();
+}
+
 QJsonObject updateBody(const ProfileDraft& draft)
 {
-    QJsonObject body = draft.loaded;
+    const bool loaded = isOwnProfile(draft.loaded);
+    QJsonObject body = loaded ? draft.loaded : QJsonObject();
     body["nickName"] = draft.nickName.trimmed();
     const QString signature = draft.signature.trimmed();
-    if (draft.isLoaded) {
+    if (loaded) {
         body["sex"] = draft.sex.value_or(0) == 1 ? 1 : 0;
         body["signature"] = signature;
     } else {

@@ -11,7 +11,6 @@ namespace ondrel {
 struct ProfileDraft {
     /// The own profile as "/user/self" gave it; empty while none has been loaded.
     QJsonObject loaded;
-    bool isLoaded = false;
     QString nickName;
     /// 1 male, 0 female; none while the user has chosen neither and nothing was loaded.
     std::optional<int> sex;
@@ -24,11 +23,15 @@ struct ProfileDraft {
 
 inline constexpr int nickNameLimit = 20;
 
+/// Whether an answer of "/user/self" is a profile: an object with an "id" or a "userId". An empty answer gives the
+/// whole envelope, which must not count as loaded.
+bool isOwnProfile(const QJsonObject& answer);
+
 /// Why the draft cannot be saved ("昵称不能为空"), or none.
 std::optional<QString> draftRefusal(const ProfileDraft& draft);
 
 /// The body of the update: the loaded profile with the draft's values over it. Before a profile has loaded, a sex and
-/// a signature go only when the user gave them, so that a failed load cannot overwrite them with blanks.
+/// a signature go only when the user gave them, so that a failed or empty load cannot overwrite them with blanks.
 QJsonObject updateBody(const ProfileDraft& draft);
 
 /// Saves the own profile. It belongs to no page, so that a save finishes, and the session takes up the new profile,

@@ -34,6 +34,7 @@ std::optional<double> WalletNotifier::balanceIn(const Json& data)
 
 Task<> WalletNotifier::fetchAccountBalance()
 {
+    co_await m_fetch.restart();
     try {
         const Json data = co_await ApiClient::instance().get("/wallet/account");
         if (const auto balance = balanceIn(data))

@@ -23,7 +23,8 @@ public:
 
     const State<WalletState>& state() const { return m_state; }
 
-    /// Never fails: a failed request or an unusable answer leaves the balance as it was.
+    /// Never fails: a failed request or an unusable answer leaves the balance as it was. A new fetch ends the one
+    /// before, so that a burst of fund events leaves one request, whose answer is the newest.
     Task<> fetchAccountBalance();
 
     /// The balance in an answer of "/wallet/account": its "balance", else that of its "data" object, or a bare
@@ -35,6 +36,7 @@ public:
 
 private:
     State<WalletState> m_state;
+    TaskScope m_fetch;
 };
 
 /// The balance to watch.

@@ -60,6 +60,20 @@ ImageState paintCachedImage(QPainter& painter, const QRectF& rect, ImageSpec spe
     return state;
 }
 
+ImageState HeldImage::paint(QPainter& painter, const QRectF& rect, const ImageSpec& spec, QWidget* host)
+{
+    const auto picture = spec.source.isEmpty() ? nullptr : watchPicture(painter, rect, spec, host);
+    if (!picture || picture->status() == Picture::Status::Failed) {
+        m_shown = {};
+        return ImageState::Failed;
+    }
+    const bool arrived = !picture->image().isNull();
+    if (arrived)
+        m_shown = picture->image();
+    paintPixels(painter, rect, m_shown, spec.fit, spec.borderRadius);
+    return arrived ? ImageState::Shown : ImageState::Loading;
+}
+
 ImageState paintLottie(QPainter& painter, const QRectF& rect, const QString& source, QWidget* host, bool animate)
 {
     return paintImage(painter, rect, {source, ImageFit::Contain, 0, animate, true}, host);

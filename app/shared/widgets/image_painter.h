@@ -37,6 +37,16 @@ ImageState paintLottie(QPainter& painter, const QRectF& rect, const QString& sou
 std::shared_ptr<Picture> watchPicture(const QPainter& painter, const QRectF& rect, const ImageSpec& spec,
                                       QWidget* host);
 
+/// A picture painted in place whose source may change, as a backdrop: until the new picture is there the last one shown
+/// stands in for it. A failure or an empty source paints nothing, not even the error view.
+class HeldImage {
+public:
+    ImageState paint(QPainter& painter, const QRectF& rect, const ImageSpec& spec, QWidget* host);
+
+private:
+    QImage m_shown;
+};
+
 /// Draws pixels that the caller already has.
 void paintPixels(QPainter& painter, const QRectF& rect, const QImage& image, ImageFit fit, double borderRadius = 0);
 

@@ -153,7 +153,7 @@ Task<> EditProfilePage::load()
         setBody(m_status = new StatusView(buildForm()));
         chooseSex(-1);
     }
-    if (profile.isObject())
+    if (profile.isObject() && isOwnProfile(profile.object()))
         apply(profile.object());
     m_status->showContent();
 }
@@ -162,7 +162,6 @@ void EditProfilePage::apply(const QJsonObject& object)
 {
     const Json profile(object);
     m_loaded = object;
-    m_isLoaded = true;
     m_nickName->setText(profile.first("nickName", "userName").text());
     m_signature->setText(profile["signature"].text());
     chooseSex(profile["sex"].integer(0) == 1 ? 1 : 0);
@@ -219,7 +218,6 @@ void EditProfilePage::chooseSex(int sex)
 void EditProfilePage::save()
 {
     const ProfileDraft draft{.loaded = m_loaded,
-                             .isLoaded = m_isLoaded,
                              .nickName = m_nickName->text(),
                              .sex = m_sex,
                              .signature = m_signature->text(),

@@ -42,8 +42,8 @@ private:
     SexChoice* m_male = nullptr;
     SexChoice* m_female = nullptr;
 
+    /// Empty until "/user/self" has given a profile.
     QJsonObject m_loaded;
-    bool m_isLoaded = false;
     std::optional<int> m_sex;
     QString m_avatarUrl;
     QString m_avatarThumbUrl;

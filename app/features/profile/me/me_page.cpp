@@ -3,7 +3,9 @@
 #include "core/common/path.h"
 #include "core/network/app_env.h"
 #include "features/profile/me/me_profile_header.h"
+#include "services/account/account_bound.h"
 #include "services/account/account_providers.h"
+#include "services/images/image_url.h"
 #include "services/images/user_avatar_frame_helper.h"
 #include "services/money/wallet_notifier.h"
 #include "shared/kit/paint.h"
@@ -93,15 +95,14 @@ protected:
         const QRectF area(0, -offset, width(), backdropHeight);
         if (area.bottom() <= 0)
             return;
-        const ImageSpec spec{.source = source, .animate = false};
-        if (source.startsWith(u"http"))
-            paintCachedImage(painter, area, spec, this);
-        else
-            paintImage(painter, area, spec, this);
+        // A network picture goes through the image-URL rule; anything else is an asset.
+        const QString wanted = source.startsWith(u"http") ? optimizeOssImageUrl(source, area.width()) : source;
+        m_picture.paint(painter, area, {.source = wanted, .animate = false}, this);
     }
 
 private:
     MePage* m_page;
+    HeldImage m_picture;
 };
 
 MePage::MePage()
@@ -119,6 +120,11 @@ MePage::MePage()
     rawUserProfileProvider().listen(this, [this] { showProfile(); });
     currentUserProvider().listen(this, [this] {
         showProfile();
+        requestBalanceOnce();
+    });
+    // The balance starts again from 0 for every account, also for the same one signed in again.
+    accountChanged().listen(this, [this] {
+        m_balanceRequestedFor.clear();
         requestBalanceOnce();
     });
     UserAvatarFrameHelper::addListener(this, [this] { showProfile(); });

@@ -40,7 +40,7 @@ private:
     QScrollBar* m_scrollBar = nullptr;
     QString m_background;
     bool m_balanceVisible = false;
-    /// The account whose balance this tab has asked for; once for each.
+    /// The account whose balance this tab has asked for since the signed-in user last changed.
     QString m_balanceRequestedFor;
 
     friend class MeBackdrop;
