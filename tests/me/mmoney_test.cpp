@@ -16,6 +16,7 @@
 #include "support/world_test.h"
 
 #include <QDateTime>
+#include <QRegularExpression>
 #include <QScrollBar>
 
 namespace ondrel::test {
@@ -317,22 +318,34 @@ TEST_F(Wallet, BillsPageOnAndAFailedPageIsAskedAgain)
 {
     open("/bill");
     ASSERT_TRUE(sees("账单") && sees("账单列表"));
-    // The newest first; a zone in the time is shown in local time.
     WAIT_FOR(pagesAsked("/wallet/bill/page") == QList<qint64>{1});
     server.faults().fail("/wallet/bill/page", "网络繁忙", 500, 1);
     scrollUntil("账单列表", [&] { return pagesAsked("/wallet/bill/page").size() == 2; });
     ASSERT_TRUE(sees("网络繁忙"));
-    scrollUntil("账单列表", [] { return isShown(EndOfList::text); });
+    // The footer tells a load that runs, and how it ended.
+    server.faults().stall("/wallet/bill/page", 1);
+    scrollUntil("账单列表", [&] { return server.faults().stalledCount("/wallet/bill/page") == 1; });
+    ASSERT_TRUE(sees("正在加载..."));
+    server.faults().release("/wallet/bill/page");
+    ASSERT_TRUE(sees("加载完成"));
+    scrollUntil("账单列表", [] { return isShown("没有更多数据"); });
     EXPECT_EQ(pagesAsked("/wallet/bill/page"), QList<qint64>({1, 2, 2, 3}));
 
     QStringList expected;
     for (int index = 0; index < 47; ++index)
         expected.append(QString::number(5047 - index));
-    expected.append("end");
-    const auto keyOf = [](const BillPage::Item& item) {
-        return std::holds_alternative<BillRow>(item) ? std::get<BillRow>(item).key : QString("end");
-    };
-    EXPECT_EQ(keysOf<BillPage::Item>("账单列表", keyOf), expected);
+    const auto keyOf = [](const BillRow& bill) { return bill.key; };
+    EXPECT_EQ(keysOf<BillRow>("账单列表", keyOf), expected);
+    // The server's time that is no date-time comes cleaned.
+    const QStringList times = [] {
+        QStringList all;
+        for (const BillRow& bill : dynamic_cast<const ItemList<BillRow>*>(find("账单列表").widget)->items())
+            all.append(bill.time);
+        return all;
+    }();
+    EXPECT_TRUE(QRegularExpression(R"(^\d{4}/\d\d/\d\d \d\d:\d\d$)").match(times[6]).hasMatch())
+        << times[6].toStdString();
+    EXPECT_TRUE(QRegularExpression(R"(^\d{4}-\d\d-\d\d \d\d:\d\d$)").match(times[5]).hasMatch());
 
     // A failed refresh keeps the rows and the page after them.
     const auto atTop = [] {
@@ -342,8 +355,37 @@ TEST_F(Wallet, BillsPageOnAndAFailedPageIsAskedAgain)
     server.faults().fail("/wallet/bill/page", "网络繁忙", 500, 1);
     drag(find("账单列表").area.center(), {0, 200});
     WAIT_FOR(pagesAsked("/wallet/bill/page").size() == 5 && isShown("网络繁忙"));
-    EXPECT_EQ(keysOf<BillPage::Item>("账单列表", keyOf), expected);
+    EXPECT_EQ(keysOf<BillRow>("账单列表", keyOf), expected);
     EXPECT_EQ(pagesAsked("/wallet/bill/page").last(), 1);
+}
+
+TEST_F(Wallet, APullOnTheBillsSaysWhatItWillDoAndWhatItDid)
+{
+    open("/bill");
+    WAIT_FOR(pagesAsked("/wallet/bill/page") == QList<qint64>{1});
+    ASSERT_TRUE(sees("充值"));
+    const QPoint from = find("账单列表").area.center();
+    server.faults().stall("/wallet/bill/page", 1);
+    mouseDown(from);
+    hover(from + QPoint(0, 20));
+    hover(from + QPoint(0, 50));
+    ASSERT_TRUE(sees("下拉刷新"));
+    hover(from + QPoint(0, 180));
+    ASSERT_TRUE(sees("释放刷新"));
+    mouseUp(from + QPoint(0, 180));
+    WAIT_FOR(server.faults().stalledCount("/wallet/bill/page") == 1);
+    ASSERT_TRUE(sees("正在刷新..."));
+    server.faults().release("/wallet/bill/page");
+    ASSERT_TRUE(sees("刷新完成"));
+    ASSERT_TRUE(seesNo("刷新完成"));
+
+    // A short first page ends the refresh with "no more content", and still offers the next page.
+    server.faults().answer("/wallet/bill/page", QJsonObject{{"records", QJsonArray{QJsonObject{{"changeType", 1}}}}});
+    drag(from, {0, 200});
+    ASSERT_TRUE(sees("没有更多内容"));
+    scrollUntil("账单列表", [&] { return pagesAsked("/wallet/bill/page").last() == 2; });
+    // The second short page ends the list, and the footer stays to say so.
+    ASSERT_TRUE(sees("没有更多数据"));
 }
 
 TEST_F(Wallet, BillsWithoutRecordsShowTheEmptyState)
@@ -351,6 +393,17 @@ TEST_F(Wallet, BillsWithoutRecordsShowTheEmptyState)
     server.faults().answer("/wallet/bill/page", QJsonObject{{"records", QJsonArray{}}, {"total", 0}});
     open("/bill");
     ASSERT_TRUE(sees("暂无账单记录"));
+}
+
+TEST_F(Wallet, AFailedFirstLoadOfBillsShowsTheEmptyStateAndOnlyTheToast)
+{
+    server.faults().fail("/wallet/bill/page", "网络繁忙", 500, 1);
+    open("/bill");
+    ASSERT_TRUE(sees("暂无账单记录") && sees("网络繁忙"));
+    EXPECT_FALSE(isShown("重试"));
+    // The empty state can be pulled.
+    drag(find("暂无账单记录").area.center(), {0, 200});
+    ASSERT_TRUE(sees("充值"));
 }
 
 TEST_F(Wallet, InvitationsPageOnAndTheBannerOpensTheInviteCard)
@@ -376,8 +429,8 @@ TEST_F(Wallet, InvitationsPageOnAndTheBannerOpensTheInviteCard)
     EXPECT_EQ(keysOf<InvitePage::Item>("邀请记录列表", keyOf), expected);
 
     // Back at the top, the banner's button opens the invite-code card.
-    WAIT_FOR((wheel(find("邀请记录列表").area.center(), 30), isShown("立即邀请")));
-    click("立即邀请");
+    WAIT_FOR((wheel(find("邀请记录列表").area.center(), 30), isShown("打开邀请码")));
+    click("打开邀请码");
     WAIT_FOR(location() == "/ondrel_invite_code");
 }
 
@@ -398,7 +451,45 @@ TEST_F(Wallet, InvitationsWithoutRecordsShowTheEmptyStateUnderThePictures)
 {
     server.faults().answer("/user/myTeam", QJsonObject{{"records", QJsonArray{}}, {"total", 0}});
     open("/ondrel_invite");
-    ASSERT_TRUE(sees("暂无邀请记录") && sees("立即邀请"));
+    ASSERT_TRUE(sees("暂无邀请记录") && sees("邀请记录"));
+}
+
+TEST_F(Wallet, AFailedFirstLoadOfInvitationsShowsTheEmptyStateUnderThePictures)
+{
+    server.faults().fail("/user/myTeam", "网络繁忙", 500, 1);
+    open("/ondrel_invite");
+    ASSERT_TRUE(sees("暂无邀请记录") && sees("网络繁忙"));
+    EXPECT_TRUE(isShown("邀请记录") && isShown("打开邀请码"));
+    // No text of its own is drawn over the banner.
+    EXPECT_FALSE(isShown("立即邀请"));
+    drag(find("暂无邀请记录").area.center(), {0, 200});
+    ASSERT_TRUE(sees("好友1"));
+    EXPECT_FALSE(isShown("暂无邀请记录"));
+}
+
+TEST_F(Wallet, ATapOnTheCustomFieldAlwaysChoosesItAndALongAmountIsShownWhole)
+{
+    open("/recharge");
+    ASSERT_TRUE(sees("确认充值 ¥60"));
+    routerProvider().navigator()->pop();
+    WAIT_FOR(location() != "/recharge");
+    // The kept packages show at once; the field keeps its focus when the page's own list comes and chooses the first.
+    server.faults().stall("/wallet/recharge/package/list", 1);
+    routerProvider().push("/recharge");
+    WAIT_FOR(server.faults().stalledCount("/wallet/recharge/package/list") == 1);
+    click("请输入3000-20000的充值金额");
+    type("3000");
+    ASSERT_TRUE(sees("确认充值 ¥3000"));
+    server.faults().release("/wallet/recharge/package/list");
+    ASSERT_TRUE(sees("确认充值 ¥60"));
+    click("请输入3000-20000的充值金额");
+    ASSERT_TRUE(sees("确认充值 ¥3000"));
+
+    type("99999999999999999999");
+    ASSERT_TRUE(sees("确认充值 ¥300099999999999999999999"));
+    click("确认充值 ¥300099999999999999999999");
+    ASSERT_TRUE(sees("自定义充值金额范围为 3000 - 20000"));
+    EXPECT_EQ(server.requestCount("/message/send"), 0);
 }
 
 } // namespace

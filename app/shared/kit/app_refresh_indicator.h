@@ -2,6 +2,7 @@
 
 #include "core/common/task.h"
 #include "shared/kit/animation.h"
+#include "shared/kit/painted_parts.h"
 
 #include <QWidget>
 
@@ -10,10 +11,12 @@ class QAbstractScrollArea;
 namespace ondrel {
 
 /// The frame around a scrolling view that refreshes it when it is pulled down, by a drag or by the wheel past the top,
-/// and loads more near its end. Three pulsing balls show while either runs.
-class AppRefreshIndicator : public QWidget {
+/// and loads more near its end or when it is pulled up there. Three pulsing balls show while either runs, or in the
+/// text form the state in words: pulled, pulled far enough, running, done, and no more.
+class AppRefreshIndicator : public QWidget, public PaintedParts {
 public:
     using Job = std::function<Task<>()>;
+    enum class Look { BallPulse, Texts };
 
     /// `body` is what is shown: the view itself, or a `StatusView` around it.
     AppRefreshIndicator(QAbstractScrollArea* view, QWidget* body);
@@ -21,6 +24,12 @@ public:
     AppRefreshIndicator* ballPulseHeader(Job onRefresh);
     /// `onLoad` returns at once when there is nothing more.
     AppRefreshIndicator* ballPulseFooter(Job onLoad);
+    AppRefreshIndicator* setLook(Look look);
+    /// What the last load found, for the texts: a refresh of a short page ends with "no more content", and with no
+    /// further page the footer says so and stays out at the end.
+    void setPageResult(bool full, bool more);
+
+    QList<PaintedPart> paintedParts() const override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -31,7 +40,15 @@ private:
     void followDrag(const QMouseEvent& event);
     void followWheel(const QWheelEvent& event);
     bool canPull() const;
+    bool canPullUp() const;
+    Task<> load();
     void release();
+    void releaseFooter();
+    bool atEnd() const;
+    /// The footer's height when nothing runs and it is not pulled.
+    void restFooter();
+    QString headerText() const;
+    QString footerText() const;
     Task<> refresh();
     Task<> loadMoreIfNearEnd();
     void place();
@@ -42,11 +59,24 @@ private:
     Job m_onLoad;
     bool m_refreshing = false;
     bool m_loading = false;
+    Look m_look = Look::BallPulse;
+    bool m_noMore = false;
+    bool m_shortPage = false;
+    /// The running job gave a page result, so it did not fail.
+    bool m_answered = false;
+    /// A finished refresh or load whose result is still shown.
+    bool m_headerDone = false;
+    bool m_footerDone = false;
+    bool m_footerPulled = false;
     std::optional<QPointF> m_dragStart;
+    bool m_pullsDown = false;
+    bool m_pullsUp = false;
+    double m_footerStart = 0;
     std::chrono::steady_clock::time_point m_lastScroll;
     Tween m_header{this, 0, [this] { place(); }};
     Tween m_footer{this, 0, [this] { place(); }};
     Timer m_wheelRest{[this] { release(); }};
+    Timer m_footerWheelRest{[this] { releaseFooter(); }};
 };
 
 } // namespace ondrel

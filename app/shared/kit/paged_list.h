@@ -23,6 +23,9 @@ public:
         QString emptyText = "暂无数据";
         /// An illustration's asset path or a Material icon.
         QString emptyPicture = "inbox";
+        /// A failed first load shows the empty state instead of the error, for callers whose error toast tells it.
+        bool quietFailure = false;
+        Look look = Look::BallPulse;
     };
 
     PagedList(ItemList<Item>* list, Source source) : PagedList(list, new StatusView(list), std::move(source)) {}
@@ -44,6 +47,7 @@ private:
     {
         ballPulseHeader([this] { return reload(); });
         ballPulseFooter([this] { return loadMore(); });
+        setLook(m_source.look);
         reload();
     }
 
@@ -73,11 +77,12 @@ private:
             m_list->setItems(page == 1 ? fetched : m_list->items() + fetched);
             if (m_source.hasMore ? m_source.hasMore(m_list->items().size()) : fetched.size() >= m_source.pageSize)
                 m_nextPage = page + 1;
+            setPageResult(fetched.size() >= m_source.pageSize, m_nextPage.has_value());
         } catch (const std::exception& error) {
             m_nextPage = retryPage;
             m_takenPage.reset();
             // A failure leaves the rows that are shown.
-            if (m_list->items().isEmpty())
+            if (m_list->items().isEmpty() && !m_source.quietFailure)
                 m_error = errorText(error);
         }
         m_loading = false;

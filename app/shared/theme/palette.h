@@ -96,7 +96,11 @@ inline constexpr ThemeColor hoveredFill{0xFF6699FF, 0xFF3A70E8};
 namespace invitePage {
 /// The sky at the top of the page's first picture.
 inline constexpr ThemeColor bar{0xFF5B3FD9};
-inline constexpr ThemeColor divider{0x14FFFFFF, 0x0A000000};
+/// Dark in both themes, under white texts.
+inline constexpr ThemeColor page{0xFF16122E};
+inline constexpr ThemeColor text{0xFFFFFFFF};
+inline constexpr ThemeColor secondaryText{0xB3FFFFFF};
+inline constexpr ThemeColor divider{0x1AFFFFFF};
 inline constexpr ThemeColor gold{0xFFE9B44C};
 inline constexpr ThemeColor goldField{0x1FE9B44C};
 } // namespace invitePage

@@ -54,7 +54,7 @@ NameLayout nameLayoutOf(const ContactTile& tile)
              .isLiang = tile.isLiang,
              .isOfficial = tile.isOfficial,
              .highlight = tile.highlight},
-            nameStyle};
+            nameStyle.in(tile.nameColor)};
 }
 
 int detailHeight(const QList<TileText>& detail)

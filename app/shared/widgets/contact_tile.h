@@ -64,6 +64,7 @@ struct ContactTile {
     std::optional<OnlineStatus> presence;
 
     QString name;
+    ThemeColor nameColor = colors::text;
     /// A search term to emphasise in the name.
     QString highlight;
     int vipLevel = 0;

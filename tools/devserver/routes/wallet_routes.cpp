@@ -77,13 +77,15 @@ private:
             const qint64 at = now - (index * 7 + 1) * hourMs;
             const QDateTime local = QDateTime::fromMSecsSinceEpoch(at);
             QJsonValue time;
-            switch (index % 6) {
+            switch (index % 7) {
             case 0: time = at; break;
             case 1: time = at / 1000; break;
             case 2: time = QString::number(at / 1000); break;
             case 3: time = local.toUTC().toString(Qt::ISODateWithMs); break;
             case 4: time = local.toString("yyyy-MM-dd HH:mm:ss"); break;
-            default: time = local.toOffsetFromUtc(8 * 3600).toString(Qt::ISODate); break;
+            case 5: time = local.toOffsetFromUtc(8 * 3600).toString(Qt::ISODate); break;
+            // Slashes make it no date-time, so the client shows it cleaned.
+            default: time = local.toString("yyyy/MM/dd'T'HH:mm:ss.zzz'+0800'"); break;
             }
             QJsonObject bill{
                 {"id", 5000 + billCount - index},

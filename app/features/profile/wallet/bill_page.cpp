@@ -1,7 +1,6 @@
 #include "features/profile/wallet/bill_page.h"
 
 #include "features/profile/wallet/bill_rules.h"
-#include "features/profile/wallet/end_of_list.h"
 #include "services/api/money_api_service.h"
 #include "shared/kit/paged_list.h"
 #include "shared/kit/paint.h"
@@ -42,21 +41,12 @@ public:
     BillList() : ItemList("账单列表") {}
 
 protected:
-    QString keyOf(const BillPage::Item& item) const override
-    {
-        return std::holds_alternative<BillRow>(item) ? std::get<BillRow>(item).key : QString("end");
-    }
+    QString keyOf(const BillRow& bill) const override { return bill.key; }
 
-    int heightOf(const BillPage::Item& item) const override
-    {
-        return std::holds_alternative<BillRow>(item) ? billHeight() : EndOfList::height();
-    }
+    int heightOf(const BillRow&) const override { return billHeight(); }
 
-    void paintItem(QPainter& painter, const BillPage::Item& item, const RowState& state) override
+    void paintItem(QPainter& painter, const BillRow& bill, const RowState& state) override
     {
-        if (!std::holds_alternative<BillRow>(item))
-            return EndOfList::paint(painter, state.area);
-        const BillRow& bill = std::get<BillRow>(item);
         const BillArea at = layOut(bill, state.area);
         paintText(painter, at.title, bill.title, styles::label);
         paintText(painter, at.time, bill.time, styles::caption);
@@ -67,11 +57,8 @@ protected:
                          QColor(palette::billPage::divider));
     }
 
-    QList<PaintedPart> partsOf(const BillPage::Item& item, const QRect& area) const override
+    QList<PaintedPart> partsOf(const BillRow& bill, const QRect& area) const override
     {
-        if (!std::holds_alternative<BillRow>(item))
-            return EndOfList::parts(area);
-        const BillRow& bill = std::get<BillRow>(item);
         const BillArea at = layOut(bill, area);
         return {{bill.title, at.title}, {bill.time, at.time}, {bill.amount, at.amount}};
     }
@@ -84,7 +71,10 @@ BillPage::BillPage() : m_list(new BillList)
                                            .pageSize = pageSize,
                                            .hasMore = [this](qsizetype) { return m_hasMore; },
                                            .emptyText = "暂无账单记录",
-                                           .emptyPicture = "assets/images/default/data_empity.png"});
+                                           .emptyPicture = "assets/images/default/data_empity.png",
+                                           // The error's toast tells a failure; the page shows none of its own.
+                                           .quietFailure = true,
+                                           .look = AppRefreshIndicator::Look::Texts});
     setBody(m_pages);
 }
 
@@ -100,8 +90,6 @@ Task<QList<BillPage::Item>> BillPage::fetch(int page)
         rows.append(billRowOf(record, QString("%1-%2").arg(page).arg(index++)));
     // After a refresh a further page is always asked for; after a short later page the list ends.
     m_hasMore = page == 1 || records.items().size() >= pageSize;
-    if (!m_hasMore)
-        rows.append(EndOfList());
     co_return rows;
 }
 

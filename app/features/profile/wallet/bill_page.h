@@ -1,10 +1,7 @@
 #pragma once
 
 #include "features/profile/wallet/bill_rules.h"
-#include "features/profile/wallet/end_of_list.h"
 #include "shared/widgets/app_scaffold.h"
-
-#include <variant>
 
 namespace ondrel {
 
@@ -17,7 +14,7 @@ class BillPage : public AppScaffold {
 public:
     BillPage();
 
-    using Item = std::variant<BillRow, EndOfList>;
+    using Item = BillRow;
 
 private:
     Task<QList<Item>> fetch(int page);

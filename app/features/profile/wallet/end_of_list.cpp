@@ -9,9 +9,9 @@ int EndOfList::height()
     return lineHeight(styles::caption) + 32;
 }
 
-void EndOfList::paint(QPainter& painter, const QRect& area)
+void EndOfList::paint(QPainter& painter, const QRect& area, ThemeColor color)
 {
-    paintText(painter, area, text, styles::caption.in(colors::hint), Qt::AlignCenter);
+    paintText(painter, area, text, styles::caption.in(color), Qt::AlignCenter);
 }
 
 } // namespace ondrel

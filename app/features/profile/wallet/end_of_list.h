@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shared/kit/painted_parts.h"
+#include "shared/theme/theme.h"
 
 class QPainter;
 
@@ -11,7 +12,7 @@ struct EndOfList {
     static constexpr char text[] = "没有更多数据";
 
     static int height();
-    static void paint(QPainter& painter, const QRect& area);
+    static void paint(QPainter& painter, const QRect& area, ThemeColor color = colors::hint);
     static QList<PaintedPart> parts(const QRect& area) { return {{text, area}}; }
 };
 

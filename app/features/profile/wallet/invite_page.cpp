@@ -18,7 +18,8 @@ constexpr int margin = 16;
 const char topPicture[] = "assets/images/wallet/invite_top.svg";
 const char bannerPicture[] = "assets/images/wallet/invite_banner.svg";
 const char progressPicture[] = "assets/images/wallet/invite_progress.svg";
-const char inviteText[] = "立即邀请";
+/// The name of the banner's tap area, which shows no text of its own.
+const char inviteTapName[] = "打开邀请码";
 
 /// Where the pictures lie for a list of this width, from the top of their row.
 struct PicturesLayout {
@@ -30,7 +31,7 @@ struct PicturesLayout {
         progress = QRect(margin, banner.bottom() + 13, inner, inner * 200 / 690);
         title = QRect(margin, progress.bottom() + 17, inner, lineHeight(styles::subtitle) + 8);
         height = title.bottom() + 9;
-        // The button drawn along the banner's lower edge.
+        // The banner's picture shows the button; this strip along its lower edge takes the tap.
         invite = banner.adjusted(20, 0, -20, -12);
         invite.setTop(invite.bottom() - 47);
     }
@@ -56,7 +57,11 @@ TextStyle countStyle(const QRect& progress)
 
 ContactTile tileOf(const InvitePage::Invitee& invitee)
 {
-    return {.avatar = invitee.avatar, .frame = invitee.frame, .name = invitee.name, .detail = {{invitee.detail}}};
+    return {.avatar = invitee.avatar,
+            .frame = invitee.frame,
+            .name = invitee.name,
+            .nameColor = palette::invitePage::text,
+            .detail = {{invitee.detail, styles::caption.in(palette::invitePage::secondaryText)}}};
 }
 
 QRectF levelArea(const InvitePage::Invitee& invitee, const ContactTile::Layout& at)
@@ -98,12 +103,12 @@ protected:
         if (std::holds_alternative<InvitePage::Pictures>(item))
             return paintPictures(painter, area);
         if (std::holds_alternative<EndOfList>(item))
-            return EndOfList::paint(painter, area);
+            return EndOfList::paint(painter, area, palette::invitePage::secondaryText);
         if (std::holds_alternative<InvitePage::NoRecords>(item)) {
             paintAsset(painter, QRect(area.center().x() - 60, area.top() + 30, 120, 120),
                        "assets/images/default/data_empity.png");
             paintText(painter, QRect(area.left(), area.top() + 160, area.width(), 24), "暂无邀请记录",
-                      styles::secondary, Qt::AlignCenter);
+                      styles::secondary.in(palette::invitePage::secondaryText), Qt::AlignCenter);
             return;
         }
         const auto& invitee = std::get<InvitePage::Invitee>(item);
@@ -124,7 +129,7 @@ protected:
         if (std::holds_alternative<InvitePage::Pictures>(item)) {
             const PicturesLayout at(area.width());
             const auto [invited, goal] = countAreas(at.progress.translated(area.topLeft()));
-            return {{inviteText, at.invite.translated(area.topLeft())},
+            return {{inviteTapName, at.invite.translated(area.topLeft())},
                     {QString::number(total), invited},
                     {"100", goal},
                     {"邀请记录", at.title.translated(area.topLeft())}};
@@ -157,20 +162,20 @@ private:
         const QPoint origin = area.topLeft();
         paintAsset(painter, at.top.translated(origin), topPicture, Qt::IgnoreAspectRatio);
         paintAsset(painter, at.banner.translated(origin), bannerPicture, Qt::IgnoreAspectRatio);
-        paintText(painter, at.invite.translated(origin), inviteText, styles::label.in(colors::white).bold(),
-                  Qt::AlignCenter);
         const QRect progress = at.progress.translated(origin);
         paintAsset(painter, progress, progressPicture, Qt::IgnoreAspectRatio);
         const auto [invited, goal] = countAreas(progress);
         paintText(painter, invited, QString::number(total), countStyle(progress), Qt::AlignRight | Qt::AlignVCenter);
         paintText(painter, goal, "100", countStyle(progress), Qt::AlignRight | Qt::AlignVCenter);
-        paintText(painter, at.title.translated(origin), "邀请记录", styles::subtitle);
+        paintText(painter, at.title.translated(origin), "邀请记录", styles::subtitle.in(palette::invitePage::text));
     }
 };
 
-InvitePage::InvitePage() : AppScaffold({.extendBodyBehindAppBar = true}), m_list(new InviteList)
+InvitePage::InvitePage()
+    : AppScaffold({.backgroundColor = palette::invitePage::page, .extendBodyBehindAppBar = true}),
+      m_list(new InviteList)
 {
-    setAppBar(new CustomAppBar("邀请有礼", palette::invitePage::bar, colors::white));
+    setAppBar(new CustomAppBar("邀请有礼", palette::invitePage::bar, palette::invitePage::text));
     m_pages = new PagedList<Item>(m_list, {.fetch = [this](int page) { return fetch(page); },
                                            .pageSize = pageSize,
                                            .hasMore = [this](qsizetype) { return m_hasMore; }});
@@ -181,7 +186,16 @@ InvitePage::InvitePage() : AppScaffold({.extendBodyBehindAppBar = true}), m_list
 
 Task<QList<InvitePage::Item>> InvitePage::fetch(int page)
 {
-    const TeamPage team = teamPageOf(co_await InviteApiService::fetchMyTeam(page, pageSize));
+    Json answer;
+    try {
+        answer = co_await InviteApiService::fetchMyTeam(page, pageSize);
+    } catch (const std::exception&) {
+        // Before any record has come, a failure shows the empty state under the pictures; the toast tells the error.
+        if (page == 1 && m_list->items().size() == 1)
+            m_list->setItems({Pictures(), NoRecords()});
+        throw;
+    }
+    const TeamPage team = teamPageOf(answer);
     if (team.total) {
         m_list->total = *team.total;
         m_list->viewport()->update();

@@ -22,6 +22,7 @@
 
 #include <QGridLayout>
 #include <QLineEdit>
+#include <QRegularExpression>
 
 namespace ondrel {
 
@@ -34,6 +35,17 @@ QJsonArray& cachedPackages()
 {
     static ProcessWide<QJsonArray> one;
     return one.get();
+}
+
+/// The typed digits as a number, also past the range of an integer, which the range check refuses anyway.
+QString customAmountText(const QString& typed)
+{
+    bool isNumber = false;
+    const qint64 amount = typed.toLongLong(&isNumber);
+    if (isNumber)
+        return QString::number(amount);
+    const qsizetype first = typed.indexOf(QRegularExpression("[^0]"));
+    return first < 0 ? QString("0") : typed.mid(first);
 }
 
 QString balanceText(double balance)
@@ -105,6 +117,8 @@ RechargePage::RechargePage()
         if (focused)
             select(-1);
     });
+    // A tap chooses the custom amount also when the field kept the focus, as after a list of packages came.
+    m_custom->editor()->installEventFilter(this);
     m_custom->changed.listen(this, [this] { present(); });
     m_custom->submitted.listen(this, [this] {
         if (m_confirm->isEnabled())
@@ -194,6 +208,13 @@ void RechargePage::showPackages(QJsonArray packages)
     present();
 }
 
+bool RechargePage::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_custom->editor() && event->type() == QEvent::MouseButtonPress && m_selected >= 0)
+        select(-1);
+    return AppScaffold::eventFilter(watched, event);
+}
+
 void RechargePage::select(int index)
 {
     m_selected = index;
@@ -213,7 +234,7 @@ void RechargePage::present()
     const QString typed = m_custom->text().trimmed();
     QString label = "确认充值";
     if (custom && !typed.isEmpty())
-        label += " ¥" + QString::number(typed.toLongLong());
+        label += " ¥" + customAmountText(typed);
     else if (!custom && m_selected < m_packages.size())
         label += " ¥" + RechargeCard::priceText(RechargeCard::priceOf(m_packages.at(m_selected)));
     m_confirm->setLabel(label);

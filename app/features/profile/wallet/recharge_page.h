@@ -17,6 +17,9 @@ class RechargePage : public AppScaffold {
 public:
     RechargePage();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     Task<> start();
     Task<> loadPackages();
