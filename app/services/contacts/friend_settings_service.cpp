@@ -156,7 +156,12 @@ Task<> FriendSettingsService::remember(QString userId, Json user, bool isFriend)
     if (user["deleted"].isTrue())
         co_await succeeds(db().write(store::localDeleteFriend, owner, userId, false));
     else if (isFriend && owner.toLongLong() > 0 && userId.toLongLong() > 0)
-        co_await succeeds(db().write(store::saveFriendFromJson, owner, user));
+        // Only a friend still stored: the synchronisation alone makes friends, and may have ended this friendship
+        // while the answer was under way.
+        co_await succeeds(db().write([=](Db& db) {
+            if (store::getFriend(db, owner, userId))
+                store::saveFriendFromJson(db, owner, user);
+        }));
 }
 
 Task<> FriendSettingsService::block(QString userId, Profile person)

@@ -42,8 +42,8 @@ public:
     Task<> setRemark(QString friendId, QString remark, QString before);
     /// On this device only: what is stored and remembered of the chat `sessionId` with the friend.
     Task<> clearChat(QString friendId, QString sessionId);
-    /// What the server says of somebody: stored when they are a friend, the friend row dropped when the server says
-    /// the friendship has ended (the chat stays). It never fails.
+    /// What the server says of somebody: the stored friend row brought up to date, or dropped when the server says the
+    /// friendship has ended (the chat stays). It never fails.
     Task<> remember(QString userId, Json user, bool isFriend);
 
     /// On the server, then in the blacklist of this device, which also takes the conversation off the list; the row
