@@ -1,3 +1,4 @@
+#include "core/people/profile.h"
 #include "devserver/pictures.h"
 #include "devserver/wallets.h"
 #include "features/profile/me/me_rules.h"
@@ -63,7 +64,7 @@ TEST(MeRules, ReadTheHeaderFromAnyProfile)
     EXPECT_EQ(none.name, "未设置昵称");
     EXPECT_EQ(none.idText, "");
     EXPECT_EQ(none.level, 1);
-    EXPECT_EQ(none.vipBadge(), "");
+    EXPECT_EQ(vipBadgeOf(none.vipLevel), "");
 
     const MeHeaderFacts premium = meHeaderOf({{"nickName", ""},
                                               {"userName", "一舟"},
@@ -76,17 +77,17 @@ TEST(MeRules, ReadTheHeaderFromAnyProfile)
     EXPECT_EQ(premium.idText, "888888");
     EXPECT_EQ(premium.userId, "1024");
     EXPECT_TRUE(premium.isLiang);
-    EXPECT_EQ(premium.vipBadge(), "vip");
+    EXPECT_EQ(vipBadgeOf(premium.vipLevel), "vip");
     EXPECT_EQ(premium.level, 0);
 
     const MeHeaderFacts odd =
         meHeaderOf({{"userId", "7"}, {"memberLevel", "高级"}, {"userLevel", "x"}, {"isBfType", 2}});
     EXPECT_EQ(odd.idText, "7");
-    EXPECT_EQ(odd.memberLevel, 0);
+    EXPECT_EQ(odd.vipLevel, 0);
     EXPECT_EQ(odd.level, 1);
     EXPECT_FALSE(odd.isLiang);
-    EXPECT_EQ(meHeaderOf({{"memberLevel", "3"}}).vipBadge(), "zhizunvip");
-    EXPECT_EQ(meHeaderOf({{"memberLevel", 2}}).vipBadge(), "svip");
+    EXPECT_EQ(vipBadgeOf(meHeaderOf({{"memberLevel", "3"}}).vipLevel), "zhizunvip");
+    EXPECT_EQ(vipBadgeOf(meHeaderOf({{"memberLevel", 2}}).vipLevel), "svip");
 
     // Before the server has answered, the stored user stands in; a user without a premium number shows his id.
     const UserEntity user{.userId = "10001", .nickname = "林", .vipStatus = 2, .isBfType = 1};

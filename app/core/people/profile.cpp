@@ -182,7 +182,7 @@ QString officialTitle(const QString& userId)
 
 QString vipBadgeOf(int vipLevel)
 {
-    return QStringList{"vip", "svip", "zhizunvip"}.value(vipLevel - 1);
+    return vipLevel == 3 ? "zhizunvip" : vipLevel == 2 ? "svip" : vipLevel > 0 ? "vip" : "";
 }
 
 QString firstFilled(std::initializer_list<QString> texts)

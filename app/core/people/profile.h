@@ -71,7 +71,7 @@ bool isOfficialAccount(const QString& userId, const QString& shownName);
 /// The title of one of the service's numbered accounts before anything is known of it; empty for any other id.
 QString officialTitle(const QString& userId);
 
-/// "vip", "svip" or "zhizunvip"; empty for any other level.
+/// The type of a VIP level's badge: "zhizunvip" for 3, "svip" for 2, "vip" for any other level above 0; empty below.
 QString vipBadgeOf(int vipLevel);
 
 /// The VIP level of a server's status word or number, else of the level's name.

@@ -64,11 +64,6 @@ void paintUserBadge(QPainter& painter, const QRect& rect, const QString& type, Q
         paintLottie(painter, rect, kind->asset, host, animate);
 }
 
-QString vipBadgeType(int vipLevel)
-{
-    return vipLevel == 3 ? "zhizunvip" : vipLevel == 2 ? "svip" : vipLevel > 0 ? "vip" : "";
-}
-
 QSize userLevelSize(int level)
 {
     return {int(levelIcons(level).size()) * levelIconStep, levelIconSize};

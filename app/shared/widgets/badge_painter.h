@@ -13,8 +13,6 @@ namespace ondrel {
 QSize userBadgeSize(const QString& type, int size);
 /// `host` is as for `paintImage`.
 void paintUserBadge(QPainter& painter, const QRect& rect, const QString& type, QWidget* host, bool animate = true);
-/// The type of a VIP level's badge; empty below level 1.
-QString vipBadgeType(int vipLevel);
 
 /// A user level as a row of crowns, suns, moons and stars.
 QSize userLevelSize(int level);

@@ -1,5 +1,6 @@
 #include "shared/widgets/name_layout.h"
 
+#include "core/people/profile.h"
 #include "shared/kit/paint.h"
 #include "shared/theme/palette.h"
 #include "shared/widgets/badge_painter.h"
@@ -52,7 +53,7 @@ NameLayout::NameLayout(NameSpec spec, TextStyle style)
     };
     add(m_spec.isOfficial, "official", m_spec.badgeSize);
     add(m_spec.isLiang, "lianghao", m_spec.badgeSize + 2);
-    add(m_spec.vipLevel > 0, vipBadgeType(m_spec.vipLevel), m_spec.badgeSize);
+    add(m_spec.vipLevel > 0, vipBadgeOf(m_spec.vipLevel), m_spec.badgeSize);
 }
 
 QSize NameLayout::sizeHint() const

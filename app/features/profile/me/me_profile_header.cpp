@@ -1,5 +1,6 @@
 #include "features/profile/me/me_profile_header.h"
 
+#include "core/people/profile.h"
 #include "services/images/user_avatar_frame_helper.h"
 #include "shared/kit/paint.h"
 #include "shared/kit/surface.h"
@@ -85,13 +86,13 @@ MeProfileHeader::MeProfileHeader(Action onOpen, Action onEdit)
 void MeProfileHeader::setProfile(const QJsonObject& profile)
 {
     m_facts = meHeaderOf(profile);
-    m_avatar->setSource(m_facts.avatar);
+    m_avatar->setSource(m_facts.avatarUrl);
     m_name->setSpec({.name = m_facts.name.left(nameLimit),
-                     .vipLevel = m_facts.memberLevel,
+                     .vipLevel = m_facts.vipLevel,
                      .isLiang = m_facts.isLiang,
                      .showBadges = false});
     m_mark->setVisible(m_facts.isLiang);
-    if (const QString badge = m_facts.vipBadge(); badge != m_badge) {
+    if (const QString badge = vipBadgeOf(m_facts.vipLevel); badge != m_badge) {
         m_badge = badge;
         for (QWidget* old : m_badges->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
             discard(old);
@@ -118,12 +119,7 @@ void MeProfileHeader::showFrame()
 
 void MeProfileHeader::showLevel()
 {
-    LevelDialog::show(this, {.avatarUrl = m_facts.avatar,
-                             .name = m_facts.name,
-                             .idText = m_facts.idText,
-                             .isLiang = m_facts.isLiang,
-                             .vipLevel = m_facts.memberLevel,
-                             .level = m_facts.level});
+    LevelDialog::show(this, m_facts);
 }
 
 void MeProfileHeader::copyId()

@@ -16,15 +16,6 @@ int integerIn(const Json& value, int fallback)
 
 } // namespace
 
-QString MeHeaderFacts::vipBadge() const
-{
-    if (memberLevel == 3)
-        return "zhizunvip";
-    if (memberLevel == 2)
-        return "svip";
-    return memberLevel > 0 ? "vip" : "";
-}
-
 QJsonObject meProfileOf(const QJsonObject& raw, const std::optional<UserEntity>& user, const QString& cachedFrame)
 {
     if (!raw.isEmpty())
@@ -45,14 +36,14 @@ MeHeaderFacts meHeaderOf(const QJsonObject& object)
 {
     const Json profile(object);
     const Json level = profile.first("userLevel", "level");
-    return {.name = profile.firstFilled("nickName", "userName").text("未设置昵称"),
-            .avatar = profile.firstFilled("headImage", "avatar").text(),
-            .userId = profile.firstFilled("id", "userId").text(),
-            .frame = profile.firstFilled("avatarAccessory", "headImageAccessory", "accessory").text(),
-            .idText = profile.firstFilled("beautifulMark", "userId", "id").text(),
-            .isLiang = checkIsLiang(profile["isBfType"]),
-            .memberLevel = integerIn(profile["memberLevel"], 0),
-            .level = integerIn(level, 1)};
+    return {{.avatarUrl = profile.firstFilled("headImage", "avatar").text(),
+             .name = profile.firstFilled("nickName", "userName").text("未设置昵称"),
+             .idText = profile.firstFilled("beautifulMark", "userId", "id").text(),
+             .isLiang = checkIsLiang(profile["isBfType"]),
+             .vipLevel = integerIn(profile["memberLevel"], 0),
+             .level = integerIn(level, 1)},
+            profile.firstFilled("id", "userId").text(),
+            profile.firstFilled("avatarAccessory", "headImageAccessory", "accessory").text()};
 }
 
 QString balanceText(double balance, bool visible)

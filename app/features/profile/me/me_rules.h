@@ -2,23 +2,15 @@
 
 #include "core/common/json.h"
 #include "core/database/entities.h"
+#include "shared/widgets/level_dialog.h"
 
 namespace ondrel {
 
 /// What the Me tab's header shows of the signed-in user.
-struct MeHeaderFacts {
-    QString name;
-    QString avatar;
+/// What the Me tab's header shows of the signed-in user: what its level dialog shows, and whose frame it wears.
+struct MeHeaderFacts : LevelFacts {
     QString userId;
     QString frame;
-    /// The premium number, else the user id.
-    QString idText;
-    bool isLiang = false;
-    int memberLevel = 0;
-    int level = 1;
-
-    /// "zhizunvip", "svip" or "vip" by the member level; empty below 1.
-    QString vipBadge() const;
 };
 
 /// The own profile as the header reads it: the server's, else the signed-in user's row, else none.
