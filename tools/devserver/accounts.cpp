@@ -15,12 +15,30 @@ QString newToken(const char* kind)
 QJsonObject defaultProfile(const Account& account)
 {
     return {
-        {"id", account.id},       {"userName", account.phone.isEmpty() ? QString::number(account.id) : account.phone},
-        {"phone", account.phone}, {"nickName", "用户" + QString::number(account.id)},
-        {"headImage", ""},        {"headImageThumb", account.headImage()},
-        {"signature", ""},        {"sex", 0},
-        {"memberLevel", 0},       {"vipStatus", 0},
-        {"isBfType", 0},          {"hasPayPassword", false},
+        {"id", account.id},
+        {"userName", account.phone.isEmpty() ? QString::number(account.id) : account.phone},
+        {"phone", account.phone},
+        {"nickName", "用户" + QString::number(account.id)},
+        {"headImage", ""},
+        {"headImageThumb", account.headImage()},
+        {"signature", ""},
+        {"sex", 0},
+        {"memberLevel", 0},
+        {"vipStatus", 0},
+        {"isBfType", 0},
+        {"hasPayPassword", false},
+        {"authStatus", 0},
+        // The account's settings, as a new account starts.
+        {"isManualApprove", true},
+        {"searchAllowType", 3},
+        {"posterVisibleRange", 0},
+        {"allowStrangerViewRecentTen", true},
+        {"forbidRtcCall", false},
+        {"showReadReceipt", true},
+        {"forbidGroupInvite", false},
+        {"isEnableBusy", false},
+        {"autoReplyContent", ""},
+        {"friendAddSourceMask", "1,2,3,4"},
     };
 }
 
