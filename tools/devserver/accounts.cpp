@@ -32,7 +32,7 @@ QJsonObject defaultProfile(const Account& account)
         {"isManualApprove", true},
         {"searchAllowType", 3},
         {"posterVisibleRange", 0},
-        {"allowStrangerViewRecentTen", true},
+        {"allowStrangerViewRecentTen", false},
         {"forbidRtcCall", false},
         {"showReadReceipt", true},
         {"forbidGroupInvite", false},
