@@ -6,8 +6,8 @@
 #include "features/message/bubbles/media_bodies.h"
 #include "features/message/bubbles/message_text.h"
 #include "services/account/account_providers.h"
-#include "services/api/red_packet_api_service.h"
 #include "services/message/message_content.h"
+#include "services/money/red_packet_api_service.h"
 #include "shared/navigation/responsive_util.h"
 #include "shared/theme/palette.h"
 
@@ -61,9 +61,10 @@ Body callBody(const BodyContext& context)
 
 Task<> openRedPacket(QWidget* host, QString packetId)
 {
-    const Json detail = co_await orElse(RedPacketApiService::getDetail(packetId));
-    if (detail.isObject() && host->isVisible())
-        ResponsiveUtil::push(host, "/red_packet_detail", detail);
+    co_await bindTo(host);
+    const std::optional<RedPacketDetail> detail = co_await orElse(RedPacketApiService::getDetail(packetId));
+    if (detail && host->isVisible())
+        ResponsiveUtil::push(host, "/red_packet_detail", detail->toJson());
 }
 
 bool isRedPacketTip(const QString& text)
