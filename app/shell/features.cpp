@@ -68,6 +68,8 @@ const QList<FeatureModule>& featureModules()
              "/clear_banned_groups",
              "/banned_groups",
          }},
+        {"red_packet", {}},
+        {"transfer", {}},
     };
     return modules;
 }

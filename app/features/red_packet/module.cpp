@@ -1,0 +1,3 @@
+#include "features/red_packet/routes.h"
+
+ONDREL_FEATURE_MODULE(red_packet, ondrel::redPacketRoutes)

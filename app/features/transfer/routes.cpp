@@ -1,0 +1,10 @@
+#include "features/transfer/routes.h"
+
+namespace ondrel {
+
+RouteTable transferRoutes()
+{
+    return {};
+}
+
+} // namespace ondrel
