@@ -220,10 +220,7 @@ protected:
     MomentsLists() { devserver::demo::seedPrivacy(server); }
 
     /// As the contacts list orders them.
-    static QList<FriendEntity> storedFriends()
-    {
-        return await(db().read(store::getAllFriends, currentUserId()));
-    }
+    static QList<FriendEntity> storedFriends() { return await(db().read(store::getAllFriends, currentUserId())); }
     static FriendEntity firstStored(bool FriendEntity::* flag)
     {
         const QList<FriendEntity> friends = storedFriends();
@@ -234,7 +231,8 @@ protected:
 TEST_F(MomentsLists, EveryFlaggedFriendIsListedBeyondTheContactsWindowAndLeavesWhenSwitchedOff)
 {
     launchSynced(narrowWindow);
-    EXPECT_TRUE(eventually([] { return storedFriends().size() == 120; })) << storedFriends().size() << ' ' << world.home(me).friends.size();
+    EXPECT_TRUE(eventually([] { return storedFriends().size() == 120; }))
+        << storedFriends().size() << ' ' << world.home(me).friends.size();
     ASSERT_EQ(friendLimitProvider().get(), 50);
     // The hundredth friend, flagged on the server after the synchronisation: the page's refresh brings it.
     const FriendEntity hundredth = storedFriends()[99];

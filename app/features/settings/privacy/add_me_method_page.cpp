@@ -33,8 +33,8 @@ AddMeMethodPage::AddMeMethodPage()
             new AppSwitchTile(sourceTitles[index], false, [this, index](bool on) { changeSource(index, on); });
         sources.append(m_sourceTiles[index]);
     }
-    setBody(privacyBody({{"加我为好友时", privacyCard({m_anyone, m_verified})},
-                         {"可通过以下方式添加我", privacyCard(sources)}}));
+    setBody(privacyBody(
+        {{"加我为好友时", privacyCard({m_anyone, m_verified})}, {"可通过以下方式添加我", privacyCard(sources)}}));
     present();
 }
 

@@ -11,8 +11,7 @@
 namespace ondrel {
 
 FindMeMethodPage::FindMeMethodPage()
-    : m_byId(new AppSwitchTile("OndrelID号", false,
-                               [this](bool on) { change(on, findsByPhone(m_type.shown())); })),
+    : m_byId(new AppSwitchTile("OndrelID号", false, [this](bool on) { change(on, findsByPhone(m_type.shown())); })),
       m_byPhone(new AppSwitchTile("手机号", false, [this](bool on) { change(findsById(m_type.shown()), on); }))
 {
     setAppBar(new CustomAppBar("找我的方式"));

@@ -29,9 +29,11 @@ MomentsPermissionsPage::MomentsPermissionsPage()
     };
     setBody(privacyBody({
         {{}, privacyCard({linkTile("不让他(她)看", open("dont_let_see")), linkTile("不看他(她)", open("dont_see"))})},
-        {{}, privacyCard({linkTile("允许朋友查看朋友圈的范围",
-                                   [this] { ResponsiveUtil::push(this, Path("/moments_range")); }, m_rangeLabel),
-                          m_strangersTile})},
+        {{},
+         privacyCard({linkTile(
+                          "允许朋友查看朋友圈的范围", [this] { ResponsiveUtil::push(this, Path("/moments_range")); },
+                          m_rangeLabel),
+                      m_strangersTile})},
     }));
     // The range page records its pick in the own profile.
     rawUserProfileProvider().watch(this, [this] {

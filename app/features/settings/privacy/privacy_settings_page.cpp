@@ -44,8 +44,9 @@ PrivacySettingsPage::PrivacySettingsPage()
         switches.append(m_tiles[index]);
     }
     setBody(privacyBody({
-        {{}, privacyCard({link("找我的方式", "/find_me_method"), link("添加我的方式", "/add_me_method"),
-                          link("朋友圈", "/moments_permissions"), link("黑名单", "/blacklist")})},
+        {{},
+         privacyCard({link("找我的方式", "/find_me_method"), link("添加我的方式", "/add_me_method"),
+                      link("朋友圈", "/moments_permissions"), link("黑名单", "/blacklist")})},
         {{}, privacyCard(switches)},
     }));
     // The pages behind the links record their changes in the own profile, which this page follows.

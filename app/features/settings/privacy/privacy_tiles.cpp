@@ -48,7 +48,8 @@ ChoiceTile::ChoiceTile(const QString& title, Action onTap)
     m_mark->setVisible(false);
     auto* mark = sized(new QWidget, 22, 22);
     Row{m_mark}.attachTo(mark);
-    Row{Padding{16, 14}, Spacing{12}, Expanded{new Text(title, {15, colors::text, QFont::Medium})}, mark}.attachTo(this);
+    Row{Padding{16, 14}, Spacing{12}, Expanded{new Text(title, {15, colors::text, QFont::Medium})}, mark}.attachTo(
+        this);
 }
 
 void ChoiceTile::setChosen(bool chosen)
