@@ -1,12 +1,10 @@
 #include "features/settings/privacy/find_me_method_page.h"
 
-#include "core/common/error.h"
 #include "core/people/user_settings.h"
+#include "features/settings/privacy/privacy_change.h"
 #include "features/settings/privacy/privacy_tiles.h"
 #include "services/account/account_providers.h"
-#include "services/privacy/privacy_settings_service.h"
 #include "shared/widgets/setting_list_tile.h"
-#include "shared/widgets/toast_util.h"
 
 namespace ondrel {
 
@@ -29,19 +27,10 @@ void FindMeMethodPage::present()
     m_byPhone->setValue(findsByPhone(m_type.shown()));
 }
 
-Task<> FindMeMethodPage::change(bool byId, bool byPhone)
+void FindMeMethodPage::change(bool byId, bool byPhone)
 {
     const int type = searchAllowTypeOf(byId, byPhone);
-    m_type.ask(type);
-    present();
-    try {
-        co_await PrivacySettingsService::instance().updateUserSetting({.searchAllowType = type});
-        m_type.taken(type);
-    } catch (const std::exception& error) {
-        m_type.refused();
-        ToastUtil::show("设置更新失败: " + errorText(error));
-    }
-    present();
+    sendSetting(this, &m_type, type, {.searchAllowType = type}, [this] { present(); });
 }
 
 } // namespace ondrel

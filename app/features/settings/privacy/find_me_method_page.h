@@ -14,7 +14,7 @@ public:
 
 private:
     void present();
-    Task<> change(bool byId, bool byPhone);
+    void change(bool byId, bool byPhone);
 
     /// Both switches are one setting, `searchAllowType`.
     PendingSetting<int> m_type{0};

@@ -1,14 +1,12 @@
 #include "features/settings/privacy/moments_permissions_page.h"
 
-#include "core/common/error.h"
 #include "core/people/user_settings.h"
+#include "features/settings/privacy/privacy_change.h"
 #include "features/settings/privacy/privacy_tiles.h"
 #include "services/account/account_providers.h"
-#include "services/privacy/privacy_settings_service.h"
 #include "shared/kit/text.h"
 #include "shared/navigation/responsive_util.h"
 #include "shared/widgets/setting_list_tile.h"
-#include "shared/widgets/toast_util.h"
 
 namespace ondrel {
 
@@ -51,18 +49,9 @@ void MomentsPermissionsPage::present()
     m_strangersTile->setValue(m_strangers.shown());
 }
 
-Task<> MomentsPermissionsPage::changeStrangers(bool on)
+void MomentsPermissionsPage::changeStrangers(bool on)
 {
-    m_strangers.ask(on);
-    present();
-    try {
-        co_await PrivacySettingsService::instance().updateUserSetting({.allowStrangerViewRecentTen = on});
-        m_strangers.taken(on);
-    } catch (const std::exception& error) {
-        m_strangers.refused();
-        ToastUtil::show("设置更新失败: " + errorText(error));
-    }
-    present();
+    sendSetting(this, &m_strangers, on, {.allowStrangerViewRecentTen = on}, [this] { present(); });
 }
 
 MomentsRangePage::MomentsRangePage()
@@ -87,16 +76,7 @@ void MomentsRangePage::present()
 
 Task<> MomentsRangePage::pick(int range)
 {
-    m_range.ask(range);
-    present();
-    try {
-        co_await PrivacySettingsService::instance().updateUserSetting({.posterVisibleRange = range});
-        m_range.taken(range);
-    } catch (const std::exception& error) {
-        m_range.refused();
-        ToastUtil::show("设置更新失败: " + errorText(error));
-    }
-    present();
+    co_await sendSetting(this, &m_range, range, {.posterVisibleRange = range}, [this] { present(); });
     co_await delay(rangeCloseDelay);
     ResponsiveUtil::pop(this);
 }

@@ -15,7 +15,7 @@ public:
 
 private:
     void present();
-    Task<> changeStrangers(bool on);
+    void changeStrangers(bool on);
 
     PendingSetting<bool> m_strangers;
     int m_range = 0;

@@ -1,13 +1,11 @@
 #include "features/settings/privacy/privacy_settings_page.h"
 
-#include "core/common/error.h"
 #include "core/people/user_settings.h"
+#include "features/settings/privacy/privacy_change.h"
 #include "features/settings/privacy/privacy_tiles.h"
 #include "services/account/account_providers.h"
-#include "services/privacy/privacy_settings_service.h"
 #include "shared/navigation/responsive_util.h"
 #include "shared/widgets/setting_list_tile.h"
-#include "shared/widgets/toast_util.h"
 
 namespace ondrel {
 
@@ -73,21 +71,12 @@ void PrivacySettingsPage::present()
         m_tiles[index]->setValue(m_values[index].shown());
 }
 
-Task<> PrivacySettingsPage::change(size_t index, bool on)
+void PrivacySettingsPage::change(size_t index, bool on)
 {
     const PrivacySwitch& rule = privacySwitches[index];
-    m_values[index].ask(on);
-    present();
     Change change;
     change.*rule.field = on != rule.inverted;
-    try {
-        co_await PrivacySettingsService::instance().updateUserSetting(change);
-        m_values[index].taken(on);
-    } catch (const std::exception& error) {
-        m_values[index].refused();
-        ToastUtil::show("设置更新失败: " + errorText(error));
-    }
-    present();
+    sendSetting(this, &m_values[index], on, change, [this] { present(); });
 }
 
 } // namespace ondrel

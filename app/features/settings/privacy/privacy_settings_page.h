@@ -18,7 +18,7 @@ public:
 private:
     void load();
     void present();
-    Task<> change(size_t index, bool on);
+    void change(size_t index, bool on);
 
     std::array<PendingSetting<bool>, 3> m_values;
     std::array<AppSwitchTile*, 3> m_tiles{};
