@@ -67,6 +67,13 @@ const QList<FeatureModule>& featureModules()
              "/clear_friends",
              "/clear_banned_groups",
              "/banned_groups",
+             // The privacy settings, find-me and add-me rules, and moments permissions.
+             "/privacy_settings",
+             "/find_me_method",
+             "/add_me_method",
+             "/moments_permissions",
+             "/moments_range",
+             "/privacy_friend_select",
          }},
         {"red_packet", {}},
         {"transfer", {}},

@@ -14,8 +14,8 @@ namespace {
 
 const std::string notDeleted = sql::ownerOnly + " AND deleted = 0";
 /// Special care first, then by initial and nickname; `?2` is the limit.
-const std::string firstInContactsOrder =
-    notDeleted + " ORDER BY is_special_care DESC, sort_key_initial, nickname LIMIT ?2";
+const std::string contactsOrder = " ORDER BY is_special_care DESC, sort_key_initial, nickname";
+const std::string firstInContactsOrder = notDeleted + contactsOrder + " LIMIT ?2";
 const std::string oneFriend = sql::ownerOnly + " AND friend_id = ?2";
 const std::string oneFriendOrUnowned = sql::ownerOrEmpty + " AND friend_id = ?2";
 
@@ -187,6 +187,19 @@ void updateFriendMomentsPrivacy(Db& db, const QString& owner, const QString& fri
         setFlag(db, "no_allow_him_look", oneFriend, owner, friendId, *privacy.noAllowHimLook);
     if (privacy.noLookHim)
         setFlag(db, "no_look_him", oneFriend, owner, friendId, *privacy.noLookHim);
+}
+
+QList<FriendEntity> getMomentsFlaggedFriends(Db& db, const QString& owner, MomentsFlag flag)
+{
+    const std::string column = flag == MomentsFlag::noAllowHimLook ? "no_allow_him_look" : "no_look_him";
+    return db.select<FriendEntity>(notDeleted + " AND friend_id != ?1 AND " + column + " = 1" + contactsOrder, owner);
+}
+
+void watchMomentsFlaggedFriends(const QObject* context, const QString& owner, MomentsFlag flag,
+                                Watcher<QList<FriendEntity>> watcher, OnWatchError onError)
+{
+    const auto query = [=](Db& db) { return getMomentsFlaggedFriends(db, owner, flag); };
+    db().watch(context, Table::Friends, query, std::move(watcher), std::move(onError));
 }
 
 void localDeleteFriend(Db& db, const QString& owner, const QString& friendId, bool clearMessages)

@@ -55,6 +55,12 @@ struct MomentsPrivacy {
     std::optional<bool> noLookHim;
 };
 void updateFriendMomentsPrivacy(Db& db, const QString& owner, const QString& friendId, const MomentsPrivacy& privacy);
+/// Those who may not see the account's moments, or whose moments it does not see.
+enum class MomentsFlag { noAllowHimLook, noLookHim };
+/// Every friend with the flag set, in the order of `getAllFriends`; never the account itself.
+QList<FriendEntity> getMomentsFlaggedFriends(Db& db, const QString& owner, MomentsFlag flag);
+void watchMomentsFlaggedFriends(const QObject* context, const QString& owner, MomentsFlag flag,
+                                Watcher<QList<FriendEntity>> watcher, OnWatchError onError = {});
 
 /// Also drops the cached moments feed and, with `clearMessages`, the conversation.
 void localDeleteFriend(Db& db, const QString& owner, const QString& friendId, bool clearMessages);

@@ -4,6 +4,11 @@
 #include "features/settings/pages/batch_manage_page.h"
 #include "features/settings/pages/blacklist_page.h"
 #include "features/settings/pages/clear_friends_page.h"
+#include "features/settings/privacy/add_me_method_page.h"
+#include "features/settings/privacy/find_me_method_page.h"
+#include "features/settings/privacy/moments_permissions_page.h"
+#include "features/settings/privacy/privacy_friend_select_page.h"
+#include "features/settings/privacy/privacy_settings_page.h"
 
 namespace ondrel {
 
@@ -25,6 +30,17 @@ RouteTable settingsRoutes()
              return request.inPane ? static_cast<QWidget*>(new PagedBannedGroupsPage) : new BannedGroupsPage;
          }},
         {"/banned_groups", plainPage<BannedGroupsPage>},
+
+        // The privacy settings, find-me and add-me rules, and moments permissions.
+        {"/privacy_settings", plainPage<PrivacySettingsPage>},
+        {"/find_me_method", plainPage<FindMeMethodPage>},
+        {"/add_me_method", plainPage<AddMeMethodPage>},
+        {"/moments_permissions", plainPage<MomentsPermissionsPage>},
+        {"/moments_range", plainPage<MomentsRangePage>},
+        {"/privacy_friend_select",
+         [](const RouteRequest& request) {
+             return new PrivacyFriendSelectPage(request.query["type"].text("dont_let_see"));
+         }},
     };
 }
 

@@ -66,4 +66,15 @@ StoreProvider<QList<BlacklistEntity>>& blacklistsStreamProvider()
     return provider.get(store::watchAllBlacklists);
 }
 
+StoreProvider<QList<FriendEntity>>* momentsFlaggedFriendsProvider(QObject* owner, store::MomentsFlag flag)
+{
+    auto* provider = new StoreProvider<QList<FriendEntity>>(
+        [flag](const QObject* context, const QString& account, auto watcher, auto onError) {
+            store::watchMomentsFlaggedFriends(context, account, flag, watcher, onError);
+        },
+        owner);
+    provider->invalidate();
+    return provider;
+}
+
 } // namespace ondrel

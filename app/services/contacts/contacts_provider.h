@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/database/friend_store.h"
 #include "services/account/store_provider.h"
 
 // The only way in which screens read contacts.
@@ -17,5 +18,7 @@ StoreProvider<int>& defaultFriendsCountStreamProvider();
 /// All the friends, beyond the window of `friendsStreamProvider`.
 StoreProvider<int>& friendsCountStreamProvider();
 StoreProvider<QList<BlacklistEntity>>& blacklistsStreamProvider();
+/// Every friend with the moments flag set, beyond the window of `friendsStreamProvider`. It ends with `owner`.
+StoreProvider<QList<FriendEntity>>* momentsFlaggedFriendsProvider(QObject* owner, store::MomentsFlag flag);
 
 } // namespace ondrel

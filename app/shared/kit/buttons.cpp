@@ -194,16 +194,22 @@ Switch::Switch(bool on) : m_on(this, on)
     setFixedSize(42, 24);
 }
 
-void Switch::paintEvent(QPaintEvent*)
+void paintSwitch(QPainter& painter, const QRectF& area, double on)
 {
     using palette::buttons::offTrack;
     using palette::buttons::onTrack;
+    const double side = area.height();
+    fillRounded(painter, area, side, mix(offTrack, onTrack, on));
+    const QRectF thumb(area.left() + 2 + (area.width() - side) * on, area.top() + 2, side - 4, side - 4);
+    fillRounded(painter, thumb.translated(0, 0.8), side, colors::black.faded(0.15));
+    fillRounded(painter, thumb, side, colors::white);
+}
+
+void Switch::paintEvent(QPaintEvent*)
+{
     QPainter painter(this);
     painter.setOpacity(isEnabled() ? 1 : 0.45);
-    fillRounded(painter, rect(), height(), mix(offTrack, onTrack, m_on.value()));
-    const QRectF thumb(2 + (width() - height()) * m_on.value(), 2, height() - 4, height() - 4);
-    fillRounded(painter, thumb.translated(0, 0.8), height(), colors::black.faded(0.15));
-    fillRounded(painter, thumb, height(), colors::white);
+    paintSwitch(painter, rect(), m_on.value());
 }
 
 void paintCheckMark(QPainter& painter, const QRectF& area, double share)

@@ -105,6 +105,9 @@ Pressable* roundButton(const QString& icon, const QString& name, Action onTap, i
                        ThemeColor fill = colors::white.faded(0.16));
 
 /// Shows a state and takes no input; the row around it does.
+/// A switch's track and thumb; `on` runs from 0 (off) to 1 (on).
+void paintSwitch(QPainter& painter, const QRectF& area, double on);
+
 class Switch : public QWidget {
 public:
     explicit Switch(bool on = false);

@@ -56,6 +56,10 @@ void seedWallet(Server& server);
 /// Collected messages of every kind, a merged record among them, and of every form of time.
 void seedCollections(Server& server);
 
+/// Friends of `me` to 120, some of them hidden from his moments and some whose moments he does not see, most of
+/// those beyond the first 50 of the contacts list.
+void seedPrivacy(Server& server);
+
 /// The accounts, and everything that happens between them.
 void seedEverything(Server& server);
 
