@@ -67,6 +67,11 @@ const QList<FeatureModule>& featureModules()
              "/clear_friends",
              "/clear_banned_groups",
              "/banned_groups",
+             // Account security: the menu, the phone number, the login and the pay password.
+             "/account_security",
+             "/bind_phone",
+             "/change_password",
+             "/set_pay_password",
          }},
     };
     return modules;

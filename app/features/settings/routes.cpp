@@ -4,6 +4,10 @@
 #include "features/settings/pages/batch_manage_page.h"
 #include "features/settings/pages/blacklist_page.h"
 #include "features/settings/pages/clear_friends_page.h"
+#include "features/settings/security/account_security_page.h"
+#include "features/settings/security/bind_phone_page.h"
+#include "features/settings/security/change_password_page.h"
+#include "features/settings/security/set_pay_password_page.h"
 
 namespace ondrel {
 
@@ -25,6 +29,12 @@ RouteTable settingsRoutes()
              return request.inPane ? static_cast<QWidget*>(new PagedBannedGroupsPage) : new BannedGroupsPage;
          }},
         {"/banned_groups", plainPage<BannedGroupsPage>},
+
+        // Account security: the menu, the phone number, the login and the pay password.
+        {"/account_security", plainPage<AccountSecurityPage>},
+        {"/bind_phone", plainPage<BindPhonePage>},
+        {"/change_password", plainPage<ChangePasswordPage>},
+        {"/set_pay_password", plainPage<SetPayPasswordPage>},
     };
 }
 

@@ -56,6 +56,9 @@ void seedWallet(Server& server);
 /// Collected messages of every kind, a merged record among them, and of every form of time.
 void seedCollections(Server& server);
 
+/// An account without a phone number, which signs in only by its tokens; gives its id.
+UserId seedSecurity(Server& server);
+
 /// The accounts, and everything that happens between them.
 void seedEverything(Server& server);
 
