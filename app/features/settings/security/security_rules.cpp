@@ -8,7 +8,7 @@ namespace ondrel::security {
 
 QString boundPhoneOf(const Json& profile)
 {
-    return profile.first("phone", "userName").text().trimmed();
+    return profile.firstFilled("phone", "userName").text().trimmed();
 }
 
 QString shownPhone(const QString& phone)
