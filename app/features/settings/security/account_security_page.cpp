@@ -20,11 +20,12 @@ namespace ondrel {
 namespace {
 
 /// A row with the value it leads to change.
-SettingListTile* valueRow(const QString& title, Text* value, Action onTap)
+SettingListTile* valueRow(const QString& icon, const QString& title, Text* value, Action onTap,
+                          ThemeColor tint = colors::primary)
 {
     QWidget* trailing =
         value ? Row{Spacing{4}, value, new Icon("chevron_right", 18, colors::hint)}.toWidget() : nullptr;
-    return new SettingListTile(title, std::move(onTap), {.trailing = trailing});
+    return new SettingListTile(title, std::move(onTap), {.leading = new Icon(icon, 20, tint), .trailing = trailing});
 }
 
 } // namespace
@@ -81,15 +82,18 @@ QWidget* AccountSecurityPage::buildMenu()
     m_realName = new Text({}, styles::secondary);
     m_payPassword = isLaunchProvider().get() == 0 ? new Text({}, styles::secondary) : nullptr;
     QWidget* rows = new SettingGroupCard(
-        {ResponsiveUtil::isDesktop() ? nullptr : valueRow("切换账号", nullptr, [this] { open("/switch_account", false); }),
-         valueRow("绑定手机号", m_phone, [this] { open("/bind_phone", true); }),
-         valueRow("设备管理", nullptr, [this] { open("/device_management", false); }),
-         valueRow("实名认证", m_realName, [this] { open("/real_name_auth", true); }),
-         valueRow("修改密码", nullptr, [this] { open("/change_password", false); }),
-         m_payPassword ? valueRow("支付密码", m_payPassword, [this] { open("/set_pay_password", true); }) : nullptr,
-         valueRow("注销账号", nullptr, [this] { confirmUnregister(); }),
-         valueRow("清理数据并退出", nullptr, [this] { confirmClearData(); })},
-        {0, 0}, true, 16);
+        {ResponsiveUtil::isDesktop()
+             ? nullptr
+             : valueRow("swap_horiz", "切换账号", nullptr, [this] { open("/switch_account", false); }),
+         valueRow("smartphone", "绑定手机号", m_phone, [this] { open("/bind_phone", true); }),
+         valueRow("devices", "设备管理", nullptr, [this] { open("/device_management", false); }),
+         valueRow("badge", "实名认证", m_realName, [this] { open("/real_name_auth", true); }),
+         valueRow("lock_outline", "修改密码", nullptr, [this] { open("/change_password", false); }),
+         m_payPassword ? valueRow("payment", "支付密码", m_payPassword, [this] { open("/set_pay_password", true); })
+                       : nullptr,
+         valueRow("person_remove", "注销账号", nullptr, [this] { confirmUnregister(); }, colors::danger),
+         valueRow("cleaning_services", "清理数据并退出", nullptr, [this] { confirmClearData(); }, colors::danger)},
+        {0, 0}, true, 50);
     auto* signOut = new Button("退出登录", [this] { confirmSignOut(); },
                                {.kind = ButtonKind::Tonal, .height = 46, .textSize = 15, .color = colors::danger});
     return Column{Spacing{24}, rows, signOut}.toWidget();
