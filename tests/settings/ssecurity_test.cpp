@@ -110,7 +110,10 @@ protected:
         return codes.smsCodes.value(phone);
     }
 
-    static QString wrong(const QString& code) { return code.left(5) + QString::number((code.back().digitValue() + 1) % 10); }
+    static QString wrong(const QString& code)
+    {
+        return code.left(5) + QString::number((code.back().digitValue() + 1) % 10);
+    }
 
     void typeCode(const QString& code)
     {

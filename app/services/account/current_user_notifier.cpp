@@ -58,7 +58,8 @@ void removePath(const QString& path)
 void removeEntries(const QString& path)
 {
     const QDir folder(path);
-    for (const QFileInfo& entry : folder.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+    for (const QFileInfo& entry :
+         folder.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
         removePath(entry.absoluteFilePath());
 }
 

@@ -8,6 +8,18 @@
 
 namespace ondrel {
 
+namespace {
+
+Task<std::optional<QString>> typedPhone(TextField* field)
+{
+    const QString phone = field->text().trimmed();
+    if (phone.isEmpty())
+        ToastUtil::show("请输入手机号");
+    co_return phone.isEmpty() ? std::nullopt : std::optional(phone);
+}
+
+} // namespace
+
 SmsCodeButton::SmsCodeButton(std::function<Task<>()> request, SmsCodeTexts texts)
     : Button(texts.idle, [this, request = std::move(request)] { countDownAfter(request()); },
              {.kind = ButtonKind::Plain, .height = 30, .textSize = 13, .radius = 8}),
@@ -22,14 +34,7 @@ SmsCodeButton::SmsCodeButton(PhoneSource phone, SmsCodeTexts texts)
 }
 
 SmsCodeButton::SmsCodeButton(TextField* phone, SmsCodeTexts texts)
-    : SmsCodeButton(
-          [phone]() -> Task<std::optional<QString>> {
-              const QString number = phone->text().trimmed();
-              if (number.isEmpty())
-                  ToastUtil::show("请输入手机号");
-              co_return number.isEmpty() ? std::nullopt : std::optional(number);
-          },
-          std::move(texts))
+    : SmsCodeButton([phone] { return typedPhone(phone); }, std::move(texts))
 {}
 
 Task<> SmsCodeButton::send()

@@ -1,11 +1,11 @@
 #include "features/settings/security/account_security_page.h"
 
+#include "core/network/api_exception.h"
 #include "features/settings/security/security_rules.h"
 #include "features/settings/security/sms_code_entry.h"
 #include "services/account/account_closure.h"
 #include "services/account/account_providers.h"
 #include "services/account/current_user_notifier.h"
-#include "core/network/api_exception.h"
 #include "services/auth/auth_api_service.h"
 #include "shared/kit/scroll_view.h"
 #include "shared/kit/text.h"
@@ -31,8 +31,7 @@ SettingListTile* valueRow(const QString& icon, const QString& title, Text* value
 } // namespace
 
 AccountSecurityPage::AccountSecurityPage()
-    : m_menuHolder(new QWidget),
-      m_entry(new security::SmsCodeEntry([this] { return unregisterPhone(); }))
+    : m_menuHolder(new QWidget), m_entry(new security::SmsCodeEntry([this] { return unregisterPhone(); }))
 {
     m_bar->setOnBack([this] {
         if (m_view == View::verifyUnregister)
@@ -46,7 +45,8 @@ AccountSecurityPage::AccountSecurityPage()
     setBody(new ScrollView(Column{Padding{16, 8, 16, 24}, m_menuHolder, m_verify, Stretch{}}));
     showView(View::menu);
 
-    m_entry->setNotice("为保护您的账号安全，注销账号需要对您绑定的手机号进行短信验证。注销后，您的一切个人信息及聊天记录将永久删除且不可恢复。");
+    m_entry->setNotice("为保护您的账号安全，注销账号需要对您绑定的手机号进行短信验证。注销后，您的一切个人信息及聊天记"
+                       "录将永久删除且不可恢复。");
     m_entry->setDestination("已发送至 账号绑定手机");
     m_entry->resend()->sent.listen(this, [this] {
         if (m_view == View::menu) {
@@ -91,8 +91,10 @@ QWidget* AccountSecurityPage::buildMenu()
          valueRow("lock_outline", "修改密码", nullptr, [this] { open("/change_password", false); }),
          m_payPassword ? valueRow("payment", "支付密码", m_payPassword, [this] { open("/set_pay_password", true); })
                        : nullptr,
-         valueRow("person_remove", "注销账号", nullptr, [this] { confirmUnregister(); }, colors::danger),
-         valueRow("cleaning_services", "清理数据并退出", nullptr, [this] { confirmClearData(); }, colors::danger)},
+         valueRow(
+             "person_remove", "注销账号", nullptr, [this] { confirmUnregister(); }, colors::danger),
+         valueRow(
+             "cleaning_services", "清理数据并退出", nullptr, [this] { confirmClearData(); }, colors::danger)},
         {0, 0}, true, 50);
     auto* signOut = new Button("退出登录", [this] { confirmSignOut(); },
                                {.kind = ButtonKind::Tonal, .height = 46, .textSize = 15, .color = colors::danger});

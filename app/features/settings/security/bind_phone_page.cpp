@@ -1,12 +1,12 @@
 #include "features/settings/security/bind_phone_page.h"
 
 #include "core/common/error.h"
+#include "core/network/api_exception.h"
 #include "features/settings/security/security_form.h"
 #include "features/settings/security/security_rules.h"
 #include "features/settings/security/sms_code_entry.h"
 #include "services/account/account_providers.h"
 #include "services/account/current_user_notifier.h"
-#include "core/network/api_exception.h"
 #include "services/auth/auth_api_service.h"
 #include "shared/kit/fields.h"
 #include "shared/kit/scroll_view.h"
@@ -23,8 +23,8 @@ using security::mainButton;
 BindPhonePage::BindPhonePage()
     : m_avatar(new AvatarWidget({.borderRadius = 40}, 80)),
       m_phoneText(new Text({}, TextStyle{22}.bold(), centered)),
-      m_bindButton(new Button("更换手机号", [this] { show(boundPhone().isEmpty() ? Flow::enterNew : Flow::verifyCurrent); },
-                              mainButton)),
+      m_bindButton(new Button(
+          "更换手机号", [this] { show(boundPhone().isEmpty() ? Flow::enterNew : Flow::verifyCurrent); }, mainButton)),
       m_doneButton(new Button("更换完成", [this] { ResponsiveUtil::pop(this); },
                               {.kind = ButtonKind::Neutral, .height = 46, .textSize = 15})),
       m_newPhoneField(new TextField("请输入新手机号", {.maxLength = 20, .digitsOnly = true})),
@@ -34,8 +34,8 @@ BindPhonePage::BindPhonePage()
     setAppBar(m_bar);
     m_current = buildCurrentView();
     m_enterNew = buildEnterNewView();
-    m_status = new StatusView(
-        new ScrollView(Column{Padding{20, 12, 20, 24}, m_current, m_enterNew, m_entry, Stretch{}}));
+    m_status =
+        new StatusView(new ScrollView(Column{Padding{20, 12, 20, 24}, m_current, m_enterNew, m_entry, Stretch{}}));
     setBody(m_status);
 
     m_entry->resend()->sent.listen(this, [this] {
@@ -53,8 +53,8 @@ BindPhonePage::BindPhonePage()
 QWidget* BindPhonePage::buildCurrentView()
 {
     auto* caption = new Text("当前绑定的手机号", styles::secondary, centered);
-    return Column{Spacing{14}, Gap{24}, Centered{m_avatar}, Gap{4}, caption, m_phoneText, Gap{28}, m_bindButton,
-                  m_doneButton}
+    return Column{Spacing{14}, Gap{24}, Centered{m_avatar}, Gap{4},      caption,
+                  m_phoneText, Gap{28}, m_bindButton,       m_doneButton}
         .toWidget();
 }
 
@@ -67,7 +67,8 @@ QWidget* BindPhonePage::buildEnterNewView()
                   new Text("更换后可使用新手机号登录，原手机号将解除绑定", styles::secondary, wrapped),
                   Row{Spacing{12}, region, Expanded{m_newPhoneField}},
                   Gap{8},
-                  new Button("下一步", [this] { next(); }, mainButton)}
+                  new Button(
+                      "下一步", [this] { next(); }, mainButton)}
         .toWidget();
 }
 

@@ -1,8 +1,8 @@
 #include "features/settings/security/change_password_page.h"
 
+#include "core/network/api_exception.h"
 #include "features/settings/security/security_form.h"
 #include "features/settings/security/security_rules.h"
-#include "core/network/api_exception.h"
 #include "services/auth/auth_api_service.h"
 #include "shared/kit/fields.h"
 #include "shared/kit/scroll_view.h"

@@ -2,12 +2,12 @@
 
 #include "core/common/error.h"
 #include "core/common/log.h"
+#include "core/network/api_exception.h"
 #include "features/settings/security/security_form.h"
 #include "features/settings/security/security_rules.h"
 #include "features/settings/security/sms_code_entry.h"
 #include "services/account/account_providers.h"
 #include "services/account/current_user_notifier.h"
-#include "core/network/api_exception.h"
 #include "services/auth/auth_api_service.h"
 #include "shared/kit/fields.h"
 #include "shared/kit/scroll_view.h"
@@ -43,14 +43,14 @@ SetPayPasswordPage::SetPayPasswordPage()
         new SmsCodeButton([this] { return phoneToVerify(); }, {.idle = "获取验证码", .sending = "发送中…"}));
     m_confirmation->submitted.listen(this, [this] { submit(); });
 
-    auto* destination = new Surface(
-        cardStyle, Row{Padding{16, 14}, Spacing{10}, new Icon("smartphone", 20, colors::primary),
-                       new Text("验证码将发送至手机: ", styles::secondary), Expanded{m_phone}});
+    auto* destination =
+        new Surface(cardStyle, Row{Padding{16, 14}, Spacing{10}, new Icon("smartphone", 20, colors::primary),
+                                   new Text("验证码将发送至手机: ", styles::secondary), Expanded{m_phone}});
     setAppBar(m_bar);
     using security::labelled;
-    setBody(new ScrollView(Column{Padding{20, 12, 20, 24}, Spacing{18}, destination,
-                                  labelled("短信验证码", m_code), labelled("6位数字支付密码", m_payPassword),
-                                  labelled("确认支付密码", m_confirmation), Gap{8}, m_submit, Stretch{}}));
+    setBody(new ScrollView(Column{Padding{20, 12, 20, 24}, Spacing{18}, destination, labelled("短信验证码", m_code),
+                                  labelled("6位数字支付密码", m_payPassword), labelled("确认支付密码", m_confirmation),
+                                  Gap{8}, m_submit, Stretch{}}));
     rawUserProfileProvider().watch(this, [this] { showProfile(); });
 }
 
