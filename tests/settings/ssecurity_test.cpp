@@ -8,6 +8,7 @@
 #include "features/settings/security/security_rules.h"
 #include "services/account/account_providers.h"
 #include "services/account/current_user_notifier.h"
+#include "shared/providers/shell_providers.h"
 #include "support/world_test.h"
 
 #include <QDir>
@@ -299,6 +300,25 @@ TEST_F(Security, AWrongCodeKeepsTheAccountAndAnAcceptedOneSignsOutAfterThePageHa
     EXPECT_FALSE(SecureStorageHelper::tokenNow());
     EXPECT_EQ(server.accounts().at(me).profile["status"].toInt(), 1);
     EXPECT_EQ(server.lastRequest("/unregister").body["code"].text(), code);
+}
+
+TEST_F(Security, TheMenuFollowsTheLayoutAndTheReviewModeAndSignsOut)
+{
+    openSecurity(narrowWindow);
+    EXPECT_TRUE(isShown("切换账号"));
+    EXPECT_TRUE(isShown("支付密码"));
+    isLaunchProvider().set(1);
+    ASSERT_TRUE(seesNo("支付密码"));
+    resizeWindow(wideWindow);
+    ASSERT_TRUE(seesNo("切换账号"));
+    EXPECT_TRUE(isShown("修改密码"));
+
+    click("退出登录");
+    ASSERT_TRUE(sees("是否确认退出登录"));
+    click("确定");
+    ASSERT_TRUE(sees("退出登录成功"));
+    WAIT_FOR(location().startsWith("/login"));
+    EXPECT_EQ(server.requestCount("/logout"), 0);
 }
 
 TEST_F(Security, ClearingDataLeavesNoAccountAndNothingOfOthers)
