@@ -74,6 +74,11 @@ const QList<FeatureModule>& featureModules()
              "/moments_permissions",
              "/moments_range",
              "/privacy_friend_select",
+             // Account security: the menu, the phone number, the login and the pay password.
+             "/account_security",
+             "/bind_phone",
+             "/change_password",
+             "/set_pay_password",
          }},
         {"red_packet", {}},
         {"transfer", {}},

@@ -1,4 +1,5 @@
 #include "core/people/profile.h"
+#include "devserver/accounts.h"
 #include "devserver/pictures.h"
 #include "devserver/wallets.h"
 #include "features/profile/me/me_rules.h"
@@ -332,12 +333,12 @@ TEST_F(MeTab, ASavedProfileReachesTheServerTheSessionAndTheHeader)
     WAIT_FOR(textOf("请输入昵称") == "林一舟");
     EXPECT_EQ(textOf("请输入个性签名"), "慢慢来");
     EXPECT_TRUE(isShown("审核中"));
-    EXPECT_TRUE(isShown(server.accounts().at(me).phone));
+    EXPECT_TRUE(isShown(devserver::maskedPhone(server.accounts().at(me).phone)));
 
     // The phone page changes the profile; on return the page shows what the server now says.
     server.accounts().at(me).profile["phone"] = "13900000009";
     click("绑定手机");
-    ASSERT_TRUE(sees("未知路由: /bind_phone*"));
+    ASSERT_TRUE(sees("当前绑定的手机号"));
     press(Qt::Key_Escape);
     ASSERT_TRUE(sees("13900000009"));
     EXPECT_TRUE(isShown("编辑个人资料"));

@@ -17,7 +17,7 @@ QJsonObject defaultProfile(const Account& account)
     return {
         {"id", account.id},
         {"userName", account.phone.isEmpty() ? QString::number(account.id) : account.phone},
-        {"phone", account.phone},
+        {"phone", maskedPhone(account.phone)},
         {"nickName", "用户" + QString::number(account.id)},
         {"headImage", ""},
         {"headImageThumb", account.headImage()},
@@ -43,6 +43,11 @@ QJsonObject defaultProfile(const Account& account)
 }
 
 } // namespace
+
+QString maskedPhone(const QString& phone)
+{
+    return phone.size() == 11 ? QString(phone).replace(3, 4, "****") : phone;
+}
 
 Account& Accounts::add(Account account)
 {

@@ -18,6 +18,9 @@ struct Account {
     QString headImage() const { return profile["headImage"].toString(); }
 };
 
+/// What a profile shows of a number: "138****0001" for "13800000001"; other lengths as they are.
+QString maskedPhone(const QString& phone);
+
 struct Tokens {
     QString accessToken;
     QString refreshToken;

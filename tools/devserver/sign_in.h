@@ -21,6 +21,8 @@ struct SignIn {
 
     /// Does what a phone does with the newest QR code.
     void scanNewestQrCode(UserId user, bool confirm);
+    /// Refuses a code that was not sent to `phone`; the right one works once.
+    void spendSmsCode(const QString& phone, const QString& code);
 
     /// Answers by captcha id, and the newest answer.
     QHash<QString, QString> captchas;

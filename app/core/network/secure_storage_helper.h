@@ -7,6 +7,9 @@
 namespace ondrel::SecureStorageHelper {
 
 inline constexpr char activeUserIdKey[] = "active_user_id";
+/// What the sign-in page offers next time: the account of the last password sign-in, else the last phone number.
+inline constexpr char lastLoginAccountKey[] = "last_login_account";
+inline constexpr char lastLoginPhoneKey[] = "last_login_phone";
 
 /// Never fails: a store that cannot be read is empty.
 Task<> load();

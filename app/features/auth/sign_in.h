@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/common/path.h"
+#include "core/network/secure_storage_helper.h"
 #include "services/auth/auth_api_service.h"
 
 class QWidget;
@@ -9,8 +10,8 @@ class QWidget;
 
 namespace ondrel {
 
-inline constexpr char lastLoginAccountKey[] = "last_login_account";
-inline constexpr char lastLoginPhoneKey[] = "last_login_phone";
+using SecureStorageHelper::lastLoginAccountKey;
+using SecureStorageHelper::lastLoginPhoneKey;
 
 /// What a sign-in was made with; the check of a new device repeats it.
 struct SignInAttempt {

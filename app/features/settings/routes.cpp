@@ -9,6 +9,10 @@
 #include "features/settings/privacy/moments_permissions_page.h"
 #include "features/settings/privacy/privacy_friend_select_page.h"
 #include "features/settings/privacy/privacy_settings_page.h"
+#include "features/settings/security/account_security_page.h"
+#include "features/settings/security/bind_phone_page.h"
+#include "features/settings/security/change_password_page.h"
+#include "features/settings/security/set_pay_password_page.h"
 
 namespace ondrel {
 
@@ -41,6 +45,11 @@ RouteTable settingsRoutes()
          [](const RouteRequest& request) {
              return new PrivacyFriendSelectPage(request.query["type"].text("dont_let_see"));
          }},
+        // Account security: the menu, the phone number, the login and the pay password.
+        {"/account_security", plainPage<AccountSecurityPage>},
+        {"/bind_phone", plainPage<BindPhonePage>},
+        {"/change_password", plainPage<ChangePasswordPage>},
+        {"/set_pay_password", plainPage<SetPayPasswordPage>},
     };
 }
 

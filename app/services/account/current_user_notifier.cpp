@@ -44,13 +44,23 @@ UserEntity userOf(const Json& object)
     return user;
 }
 
-/// A symbolic link is removed, never followed.
-void removeFolder(const QString& path)
+/// A file, or a folder with all in it. A symbolic link is removed, never followed.
+void removePath(const QString& path)
 {
-    if (QFileInfo(path).isSymLink())
-        QFile::remove(path);
-    else
+    const QFileInfo entry(path);
+    if (entry.isDir() && !entry.isSymLink())
         QDir(path).removeRecursively();
+    else
+        QFile::remove(path);
+}
+
+/// Empties a folder of ours and keeps it; what its links point to stays.
+void removeEntries(const QString& path)
+{
+    const QDir folder(path);
+    for (const QFileInfo& entry :
+         folder.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+        removePath(entry.absoluteFilePath());
 }
 
 } // namespace
@@ -204,11 +214,14 @@ Task<> CurrentUserNotifier::clearAllDataAndExit()
 {
     co_await logout();
     co_await succeeds(MultiAccountManager::clearAccounts());
+    // The next sign-in page would offer them.
+    for (const char* key : {SecureStorageHelper::lastLoginAccountKey, SecureStorageHelper::lastLoginPhoneKey})
+        co_await succeeds(SecureStorageHelper::remove(key));
     co_await succeeds(MediaCache::instance().clear());
     co_await runInBackground([documents = AppPaths::documents(), temporary = AppPaths::temporary()] {
         QFile::remove(documents + "/avatar_frames_cache.json");
-        removeFolder(documents + "/voice_cache");
-        removeFolder(temporary);
+        removePath(documents + "/voice_cache");
+        removeEntries(temporary);
     });
     co_await succeeds(db().checkpoint());
     co_await db().deleteFiles();

@@ -8,25 +8,49 @@
 
 namespace ondrel {
 
+namespace {
+
+Task<std::optional<QString>> typedPhone(TextField* field)
+{
+    const QString phone = field->text().trimmed();
+    if (phone.isEmpty())
+        ToastUtil::show("请输入手机号");
+    co_return phone.isEmpty() ? std::nullopt : std::optional(phone);
+}
+
+} // namespace
+
 SmsCodeButton::SmsCodeButton(std::function<Task<>()> request, SmsCodeTexts texts)
     : Button(texts.idle, [this, request = std::move(request)] { countDownAfter(request()); },
              {.kind = ButtonKind::Plain, .height = 30, .textSize = 13, .radius = 8}),
       m_texts(std::move(texts))
 {}
 
-SmsCodeButton::SmsCodeButton(TextField* phone, SmsCodeTexts texts)
+SmsCodeButton::SmsCodeButton(PhoneSource phone, SmsCodeTexts texts)
     : SmsCodeButton(std::function<Task<>()>(), std::move(texts))
 {
-    setOnTap([this, phone] { sendVerificationCode(phone); });
+    m_phone = std::move(phone);
+    setOnTap([this] { send(); });
 }
 
-Task<> SmsCodeButton::sendVerificationCode(TextField* phoneField)
+SmsCodeButton::SmsCodeButton(TextField* phone, SmsCodeTexts texts)
+    : SmsCodeButton([phone] { return typedPhone(phone); }, std::move(texts))
+{}
+
+Task<> SmsCodeButton::send()
 {
-    const QString phone = phoneField->text().trimmed();
-    if (phone.isEmpty())
-        co_return ToastUtil::show("请输入手机号");
+    if (!m_phone || !isEnabled())
+        co_return;
+    const auto phone = co_await m_phone();
+    if (!phone)
+        co_return;
     if (const auto captcha = co_await CaptchaDialog::show(this))
-        countDownAfter(sendWithCaptcha(phone, captcha->id, captcha->code));
+        countDownAfter(sendWithCaptcha(*phone, captcha->id, captcha->code));
+}
+
+void SmsCodeButton::reset()
+{
+    m_countdown.cancel();
 }
 
 Task<> SmsCodeButton::sendWithCaptcha(QString phone, QString captchaId, QString answer)
@@ -35,19 +59,25 @@ Task<> SmsCodeButton::sendWithCaptcha(QString phone, QString captchaId, QString 
     if (!m_texts.sending.isEmpty())
         busy.emplace(m_texts.sending);
     co_await AuthApiService::sendSmsCaptcha(phone, captchaId, answer);
-    ToastUtil::show("验证码已发送至您的手机");
+    busy.reset();
+    if (!m_texts.sent.isEmpty())
+        ToastUtil::show(m_texts.sent);
+    sent.publish();
 }
 
 Task<> SmsCodeButton::countDownAfter(Task<> request)
 {
+    co_await m_countdown.restart();
     setEnabled(false);
     const Finally idle(this, [this] {
         setLabel(m_texts.idle);
         setEnabled(true);
     });
+    if (m_texts.lockBeforeSending)
+        setLabel(QString::number(60) + m_texts.countingSuffix);
+    co_await request;
     for (int countdown = 60; countdown > 0; --countdown) {
         setLabel(QString::number(countdown) + m_texts.countingSuffix);
-        co_await request;
         co_await delay(scaled(1s));
     }
 }

@@ -59,6 +59,8 @@ void seedCollections(Server& server);
 /// Friends of `me` to 120, some of them hidden from his moments and some whose moments he does not see, most of
 /// those beyond the first 50 of the contacts list.
 void seedPrivacy(Server& server);
+/// An account without a phone number, which signs in only by its tokens; gives its id.
+UserId seedSecurity(Server& server);
 
 /// The accounts, and everything that happens between them.
 void seedEverything(Server& server);

@@ -55,10 +55,7 @@ void sendSms(Server& server, const QString& phone)
 
 void spendSmsCode(Server& server, const QString& phone, const Json& code)
 {
-    auto& codes = server.state<SignIn>().smsCodes;
-    if (!codes.contains(phone) || codes[phone] != code.text())
-        throw Refusal("短信验证码错误");
-    codes.remove(phone);
+    server.state<SignIn>().spendSmsCode(phone, code.text());
 }
 
 Account& accountOf(Server& server, const Json& login)
@@ -104,7 +101,7 @@ QJsonObject admit(Server& server, const Account& account, const Request& request
     return {{"riskSessionId", id},
             {"verifyMethods", QJsonArray{"SMS_CODE", "OLD_DEVICE"}},
             {"oldDeviceList", server.sockets().isOnline(account.id) ? QJsonArray{{online}} : QJsonArray()},
-            {"maskedPhone", QString(account.phone).replace(3, 4, "****")}};
+            {"maskedPhone", maskedPhone(account.phone)}};
 }
 
 QJsonObject login(Server& server, const Request& request)
@@ -231,6 +228,13 @@ void SignIn::scanNewestQrCode(UserId user, bool confirm)
     QrCode& qr = entryOf(qrCodes, newestQrCode, "没有等待扫描的二维码");
     qr.user = user;
     qr.status = confirm ? "CONFIRMED" : "SCANNED";
+}
+
+void SignIn::spendSmsCode(const QString& phone, const QString& code)
+{
+    if (phone.isEmpty() || !smsCodes.contains(phone) || smsCodes[phone] != code)
+        throw Refusal("短信验证码错误");
+    smsCodes.remove(phone);
 }
 
 void addSignInRoutes(Server& server)
