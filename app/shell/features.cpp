@@ -67,6 +67,10 @@ const QList<FeatureModule>& featureModules()
              "/clear_friends",
              "/clear_banned_groups",
              "/banned_groups",
+             // Real-name authentication, the saved-accounts switcher and the network check.
+             "/real_name_auth",
+             "/switch_account",
+             "/network_check",
          }},
     };
     return modules;
