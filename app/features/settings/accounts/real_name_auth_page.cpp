@@ -23,12 +23,11 @@ QWidget* card(const Flex& content)
     return new Surface(cardStyle, content);
 }
 
-/// A label and its value, with a line under it.
-Column infoRow(const QString& label, const QString& value)
+/// A label and its value.
+Row infoRow(const QString& label, const QString& value)
 {
-    return Column{Row{Padding{16, 14}, Spacing{12}, new Text(label, styles::secondary), Stretch{},
-                      new Text(value, styles::body, {.align = Qt::AlignRight})},
-                  divider(Qt::Horizontal, 16)};
+    return Row{Padding{16, 14}, Spacing{12}, new Text(label, styles::secondary), Stretch{},
+               new Text(value, styles::body, {.align = Qt::AlignRight})};
 }
 
 struct StatusLook {
@@ -162,10 +161,13 @@ QWidget* RealNameAuthPage::statusView()
     if (look.rows) {
         body.add(divider());
         body.add(infoRow("真实姓名", m_record["realName"].text()));
+        body.add(divider(Qt::Horizontal, 16));
         body.add(infoRow("证件号码", RealNameRules::maskIdCard(m_record["idCardNumber"].text())));
-        if (const auto time = RealNameRules::authTimeOf(m_record))
+        if (const auto time = RealNameRules::authTimeOf(m_record)) {
+            body.add(divider(Qt::Horizontal, 16));
             body.add(infoRow("认证时间", *time));
-        body.add(Gap{8});
+        }
+        body.add(Gap{4});
     }
     Column page{Padding{16}, Spacing{16}, card(body)};
     if (look.resubmit)

@@ -84,7 +84,7 @@ QWidget* SwitchAccountPage::card(const SavedAccount& account)
                        subtitle.isEmpty() ? nullptr : new Text(subtitle, styles::caption)};
     return tappableCard(
         title, [this, account] { onSwitch(account); },
-        Row{Padding{14, 12, remove ? 8 : 14, 12}, Spacing{12}, avatar, Expanded{names}, end, remove},
+        Row{Padding{14, 12, remove ? 8 : 14, 12}, Spacing{12}, avatar, Expanded{names}, Centered{end}, remove},
         current ? colors::primary : colors::divider);
 }
 
