@@ -22,8 +22,7 @@ TEST(NetworkCheckRules, EachCheckGivesItsLevelAndDetail)
         QStringList names;
         NetworkCheck::Item item;
     } interfaces[] = {
-        {{"lo", "en0", "utun0"},
-         {"本机网络", Level::Weak, "类型：Wi-Fi\n检测到可能开启了 VPN/代理，可能影响连接速度"}},
+        {{"lo", "en0", "utun0"}, {"本机网络", Level::Weak, "类型：Wi-Fi\n检测到可能开启了 VPN/代理，可能影响连接速度"}},
         {{"WLAN0", "rmnet_data1"}, {"本机网络", Level::Info, "类型：Wi-Fi + 蜂窝数据"}},
         {{"lo", "eth0", "wlp2s0"}, {"本机网络", Level::Info, "类型：未知"}},
     };

@@ -94,8 +94,8 @@ constexpr Setting downloadPage{"ONDREL_DOWNLOAD_PAGE_URL", ONDREL_DOWNLOAD_PAGE_
 constexpr Setting trace{"ONDREL_TRACE_URL", ONDREL_TRACE_URL, isBaseAddress, baseExpected};
 constexpr Setting speedTest{"ONDREL_SPEED_TEST_URL", ONDREL_SPEED_TEST_URL, isBaseAddress, baseExpected};
 
-constexpr Setting settings[] = {api,     socket,       key,   download,  storage, cdn, outsideAvatar,
-                                cartoon, qrLink, downloadPage, trace, speedTest};
+constexpr Setting settings[] = {api,           socket,  key,    download,     storage, cdn,
+                                outsideAvatar, cartoon, qrLink, downloadPage, trace,   speedTest};
 
 } // namespace
 

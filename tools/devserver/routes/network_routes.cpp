@@ -12,8 +12,9 @@ constexpr qint64 largestDownload = 20'000'000;
 Response trace(const Request& request)
 {
     const QString host = QString::fromUtf8(request.headers.value("host"));
-    const QString lines = "fl=devserver\nh=" + host + "\nip=127.0.0.1\nts=" +
-                          QString::number(QDateTime::currentSecsSinceEpoch()) + "\nhttp=http/1.1\nloc=CN\n";
+    const QString lines = "fl=devserver\nh=" + host +
+                          "\nip=127.0.0.1\nts=" + QString::number(QDateTime::currentSecsSinceEpoch()) +
+                          "\nhttp=http/1.1\nloc=CN\n";
     return {.body = lines.toUtf8(), .contentType = "text/plain"};
 }
 

@@ -171,14 +171,13 @@ QWidget* RealNameAuthPage::statusView()
     }
     Column page{Padding{16}, Spacing{16}, card(body)};
     if (look.resubmit)
-        page.add(new Button(
-            "重新提交",
-            [this] {
-                m_showForm = true;
-                m_form = RealNameRules::Form::of(m_record);
-                showState();
-            },
-            {.height = 48, .textSize = 16}));
+        page.add(new Button("重新提交",
+                            [this] {
+                                m_showForm = true;
+                                m_form = RealNameRules::Form::of(m_record);
+                                showState();
+                            },
+                            {.height = 48, .textSize = 16}));
     page.add(Stretch{});
     return new ScrollView(page);
 }
@@ -197,17 +196,17 @@ QWidget* RealNameAuthPage::formView()
     m_submit = new Button("提交认证", [this] { submit(); }, {.height = 48, .textSize = 16});
     m_submit->setBusy(m_submitting);
 
-    auto* tip = new Surface({colors::warning.faded(0.1), 12},
-                            Row{Padding{12, 10}, Spacing{8}, Aligned{new Icon("info", 18, colors::warning), Qt::AlignTop},
-                                Expanded{new Text("请确保上传的身份证照片清晰、完整，信息真实有效",
-                                                  styles::secondary.in(colors::warning), wrapped)}});
-    return new ScrollView(
-        Column{Padding{16}, Spacing{16}, tip,
-               card(Column{Padding{16}, Spacing{16}, labelled("真实姓名", false, m_name),
-                           labelled("身份证号码", false, m_idNumber)}),
-               card(Column{Padding{16}, Spacing{16}, labelled("身份证正面", true, front),
-                           labelled("身份证反面", true, back)}),
-               m_submit, Stretch{}});
+    auto* tip =
+        new Surface({colors::warning.faded(0.1), 12},
+                    Row{Padding{12, 10}, Spacing{8}, Aligned{new Icon("info", 18, colors::warning), Qt::AlignTop},
+                        Expanded{new Text("请确保上传的身份证照片清晰、完整，信息真实有效",
+                                          styles::secondary.in(colors::warning), wrapped)}});
+    return new ScrollView(Column{
+        Padding{16}, Spacing{16}, tip,
+        card(Column{Padding{16}, Spacing{16}, labelled("真实姓名", false, m_name),
+                    labelled("身份证号码", false, m_idNumber)}),
+        card(Column{Padding{16}, Spacing{16}, labelled("身份证正面", true, front), labelled("身份证反面", true, back)}),
+        m_submit, Stretch{}});
 }
 
 Task<> RealNameAuthPage::pickAndUploadImage(PhotoSlot* slot)

@@ -76,9 +76,9 @@ QWidget* SwitchAccountPage::card(const SavedAccount& account)
         end = new Text("切换中...", styles::secondary.in(colors::primary));
     else if (!SwitchAccountRules::canSwitchTo(account))
         end = new Text("已退出", styles::caption);
-    QWidget* remove = current ? nullptr
-                              : new IconButton("close", "移除账号", [this, account] { onRemove(account); }, 18,
-                                               colors::hint);
+    QWidget* remove =
+        current ? nullptr
+                : new IconButton("close", "移除账号", [this, account] { onRemove(account); }, 18, colors::hint);
     auto* avatar = new OndrelAvatar({.avatarUrl = account.headImageThumb, .borderRadius = 10}, avatarSize);
     const Column names{Spacing{4}, new Text(title, styles::subtitle),
                        subtitle.isEmpty() ? nullptr : new Text(subtitle, styles::caption)};
@@ -90,8 +90,7 @@ QWidget* SwitchAccountPage::card(const SavedAccount& account)
 
 QWidget* SwitchAccountPage::addTile()
 {
-    auto* plus = new Surface({colors::primary.faded(0.12), 10},
-                             Row{Padding{12}, new Icon("add", 24, colors::primary)});
+    auto* plus = new Surface({colors::primary.faded(0.12), 10}, Row{Padding{12}, new Icon("add", 24, colors::primary)});
     return tappableCard(
         "添加账号", [this] { onAddAccount(); },
         Row{Padding{14, 12}, Spacing{12}, plus,

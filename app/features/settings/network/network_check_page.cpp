@@ -48,11 +48,11 @@ QString iconOf(Level level)
 
 QWidget* resultCard(const NetworkCheck::Item& item)
 {
-    return new Surface(cardStyle,
-                       Row{Padding{16, 14}, Spacing{12}, Aligned{new Icon(iconOf(item.level), 22, colorOf(item.level)),
-                                                                 Qt::AlignTop},
-                           Expanded{Column{Spacing{6}, new Text(item.title, TextStyle{15, colors::text, QFont::DemiBold}),
-                                           new Text(item.detail, styles::secondary, {0, Qt::AlignLeft, 1.4})}}});
+    return new Surface(
+        cardStyle,
+        Row{Padding{16, 14}, Spacing{12}, Aligned{new Icon(iconOf(item.level), 22, colorOf(item.level)), Qt::AlignTop},
+            Expanded{Column{Spacing{6}, new Text(item.title, TextStyle{15, colors::text, QFont::DemiBold}),
+                            new Text(item.detail, styles::secondary, {0, Qt::AlignLeft, 1.4})}}});
 }
 
 int elapsed(const QElapsedTimer& stopwatch)
@@ -68,17 +68,15 @@ NetworkCheckPage::NetworkCheckPage()
     m_step = new Text({}, styles::secondary);
     m_progress = Column{Spacing{8}, m_bar, m_step}.toWidget();
     m_again = new Button("重新检测", [this] { run(); }, {.kind = ButtonKind::Tonal, .height = 44, .textSize = 15});
-    m_copy = new Button(
-        "复制报告",
-        [this] {
-            QGuiApplication::clipboard()->setText(m_report);
-            ToastUtil::show("检测报告已复制，可发送给客服");
-        },
-        {.height = 44, .textSize = 15});
+    m_copy = new Button("复制报告",
+                        [this] {
+                            QGuiApplication::clipboard()->setText(m_report);
+                            ToastUtil::show("检测报告已复制，可发送给客服");
+                        },
+                        {.height = 44, .textSize = 15});
 
     setAppBar(new CustomAppBar("网络检测"));
-    auto* scroll =
-        new ScrollView(Column{Padding{16}, Spacing{12}, m_progress, m_conclusionCard, m_results, Stretch{}});
+    auto* scroll = new ScrollView(Column{Padding{16}, Spacing{12}, m_progress, m_conclusionCard, m_results, Stretch{}});
     setBody(Column{Expanded{scroll}, Row{Padding{16, 8, 16, 16}, Spacing{12}, Expanded{m_again}, Expanded{m_copy}}});
     run();
 }

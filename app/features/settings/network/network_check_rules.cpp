@@ -159,7 +159,8 @@ Conclusion conclude(bool reachable, Level latency, const QList<Item>& items)
     if (latency == Level::Bad)
         return {Level::Bad, "当前网络连接异常",
                 "这通常是当前网络线路不稳定或受运营商限制。建议切换网络（Wi-Fi/蜂窝互换），或更换稳定网络后重试。"};
-    if (latency == Level::Good && std::ranges::none_of(items, [](const Item& item) { return item.level == Level::Bad; }))
+    if (latency == Level::Good &&
+        std::ranges::none_of(items, [](const Item& item) { return item.level == Level::Bad; }))
         return {Level::Good, "您的网络状态良好", "如仍遇到问题，请点击“复制报告”发送给客服，便于我们排查。"};
     return {Level::Weak, "网络不太稳定",
             "存在延迟高或丢包，可能造成消息发送慢、图片加载慢。建议切换网络后重试，并将报告发送给客服。"};
