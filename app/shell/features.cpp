@@ -79,6 +79,10 @@ const QList<FeatureModule>& featureModules()
              "/bind_phone",
              "/change_password",
              "/set_pay_password",
+             // Real-name authentication, the saved-accounts switcher and the network check.
+             "/real_name_auth",
+             "/switch_account",
+             "/network_check",
          }},
         {"red_packet", {}},
         {"transfer", {}},

@@ -3,6 +3,7 @@
 #include "devserver/pictures.h"
 #include "features/profile/complaints/complaint_codes.h"
 #include "features/profile/complaints/complaint_form.h"
+#include "services/upload/upload_api_service.h"
 #include "shared/kit/layout.h"
 #include "support/world_test.h"
 
@@ -272,9 +273,9 @@ TEST(ComplaintCodes, ReadNumbersAndTheirTextsAlike)
     EXPECT_EQ(cursorAfter({QJsonObject{{"id", "57"}}}), 57);
     EXPECT_EQ(cursorAfter({QJsonObject{{"id", "x"}}}), -1);
     EXPECT_EQ(cursorAfter({}), -1);
-    EXPECT_EQ(uploadedUrl(QJsonObject{{"data", QJsonObject{{"url", "u"}}}}), "u");
-    EXPECT_EQ(uploadedUrl(QJsonObject{{"url", "a"}, {"originUrl", "o"}}), "o");
-    EXPECT_EQ(uploadedUrl(QJsonObject{}), "");
+    EXPECT_EQ(UploadApiService::uploadedAddress(QJsonObject{{"data", QJsonObject{{"url", "u"}}}}), "u");
+    EXPECT_EQ(UploadApiService::uploadedAddress(QJsonObject{{"url", "a"}, {"originUrl", "o"}}), "o");
+    EXPECT_EQ(UploadApiService::uploadedAddress(QJsonObject{}), "");
     const QList<Evidence> evidence = evidenceOf(QJsonObject{{"images", QJsonArray{QJsonObject{{"url", "u"}}}}});
     ASSERT_EQ(evidence.size(), 1);
     EXPECT_EQ(std::pair(evidence[0].picture, evidence[0].thumb), std::pair(QString("u"), QString("u")));

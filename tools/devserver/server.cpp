@@ -85,6 +85,8 @@ QList<std::pair<QByteArray, QString>> Server::settings() const
         {"ONDREL_OUTSIDE_AVATAR_HOST", "avatars.ondrel.invalid"},
         {"ONDREL_CARTOON_AVATAR_URL", m_apiUrl},
         {"ONDREL_QR_LINK_URL", "http://" + QUrl(m_apiUrl).host() + ":8888"},
+        {"ONDREL_TRACE_URL", m_apiUrl},
+        {"ONDREL_SPEED_TEST_URL", m_apiUrl},
     };
 }
 

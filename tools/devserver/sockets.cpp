@@ -3,6 +3,7 @@
 #include "core/network/endpoint_rules.h"
 
 #include <QWebSocket>
+#include <QWebSocketCorsAuthenticator>
 #include <QWebSocketServer>
 
 namespace ondrel::devserver {
@@ -13,6 +14,8 @@ Sockets::Sockets(const Accounts& accounts, quint16 port)
     if (!m_server->listen(QHostAddress::LocalHost, port))
         throw Error(QString("cannot listen on port %1").arg(port));
     connect(m_server, &QWebSocketServer::newConnection, this, &Sockets::accept);
+    connect(m_server, &QWebSocketServer::originAuthenticationRequired, this,
+            [this](QWebSocketCorsAuthenticator* authenticator) { authenticator->setAllowed(!m_refusing); });
 }
 
 Sockets::~Sockets()

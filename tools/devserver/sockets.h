@@ -30,6 +30,8 @@ public:
     void dropAll();
     /// While silent, connections stay open and are accepted, but nothing is answered or pushed.
     void setSilent(bool silent) { m_silent = silent; }
+    /// While refusing, every handshake is turned down.
+    void setRefusing(bool refusing) { m_refusing = refusing; }
 
     /// Since the start.
     int acceptedCount() const { return m_accepted; }
@@ -47,6 +49,7 @@ private:
     QList<Json> m_received;
     int m_accepted = 0;
     bool m_silent = false;
+    bool m_refusing = false;
 };
 
 } // namespace ondrel::devserver

@@ -91,7 +91,11 @@ constexpr Setting qrLink{"ONDREL_QR_LINK_URL", ONDREL_QR_LINK_URL, isBaseAddress
 constexpr Setting downloadPage{"ONDREL_DOWNLOAD_PAGE_URL", ONDREL_DOWNLOAD_PAGE_URL, isWebPage,
                                "以 https:// 开头的地址"};
 
-constexpr Setting settings[] = {api, socket, key, download, storage, cdn, outsideAvatar, cartoon, qrLink, downloadPage};
+constexpr Setting trace{"ONDREL_TRACE_URL", ONDREL_TRACE_URL, isBaseAddress, baseExpected};
+constexpr Setting speedTest{"ONDREL_SPEED_TEST_URL", ONDREL_SPEED_TEST_URL, isBaseAddress, baseExpected};
+
+constexpr Setting settings[] = {api,           socket,  key,    download,     storage, cdn,
+                                outsideAvatar, cartoon, qrLink, downloadPage, trace,   speedTest};
 
 } // namespace
 
@@ -155,6 +159,16 @@ QString qrLinkUrl()
 QString downloadPageUrl()
 {
     return downloadPage.value();
+}
+
+QString traceUrl()
+{
+    return trace.value();
+}
+
+QString speedTestUrl()
+{
+    return speedTest.value();
 }
 
 bool reviewMode()

@@ -34,6 +34,11 @@ QString qrLinkUrl();
 /// ONDREL_DOWNLOAD_PAGE_URL: the service's download page, which shared links and cards lead to; empty when unset.
 QString downloadPageUrl();
 
+/// ONDREL_TRACE_URL and ONDREL_SPEED_TEST_URL: public endpoints outside the service that the network check measures
+/// against, the first answering "/cdn-cgi/trace", the second "/__down?bytes=".
+QString traceUrl();
+QString speedTestUrl();
+
 /// ONDREL_REVIEW_MODE=1.
 bool reviewMode();
 

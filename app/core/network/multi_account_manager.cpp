@@ -76,6 +76,17 @@ Task<bool> switchToAccount(QString userId)
     co_return true;
 }
 
+Task<> forgetTokens(QString userId)
+{
+    Accounts accounts = co_await getSavedAccounts();
+    const auto account = std::ranges::find(accounts, userId, &SavedAccount::userId);
+    if (account == accounts.end())
+        co_return;
+    account->token.clear();
+    account->refreshToken.clear();
+    co_await store(accounts);
+}
+
 Task<> removeAccount(QString userId)
 {
     Accounts accounts = co_await getSavedAccounts();

@@ -35,6 +35,9 @@ Task<> saveOrUpdateAccount(SavedAccount account);
 /// Makes a saved account's tokens the session's and its id the active one. False when it is unknown or has no token.
 Task<bool> switchToAccount(QString userId);
 
+/// An account that signed out keeps its name and picture in the list, but nobody comes back into it without signing in.
+Task<> forgetTokens(QString userId);
+
 Task<> removeAccount(QString userId);
 Task<> clearAccounts();
 

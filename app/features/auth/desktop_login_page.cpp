@@ -56,7 +56,7 @@ IconButton* themeToggle()
 
 } // namespace
 
-DesktopLoginPage::DesktopLoginPage(bool adding) : CardPage({420, 540})
+DesktopLoginPage::DesktopLoginPage(bool adding, const QString& account) : CardPage({420, 540})
 {
     m_accountTab = buildAccountLayout(adding);
     QWidget* back =
@@ -67,6 +67,10 @@ DesktopLoginPage::DesktopLoginPage(bool adding) : CardPage({420, 540})
         .attachTo(card());
     if (!adding)
         m_account->setText(rememberedAccount());
+    if (!account.isEmpty()) {
+        m_account->setText(account);
+        m_isQrMode.set(false);
+    }
     m_isQrMode.watch(this, [this](bool qrMode) { setQrMode(qrMode); });
 }
 

@@ -7,7 +7,7 @@ namespace ondrel {
 /// The sign-in card of a wide window: by QR code or, behind the corner badge, by account.
 class DesktopLoginPage : public auth::CardPage {
 public:
-    explicit DesktopLoginPage(bool adding);
+    explicit DesktopLoginPage(bool adding, const QString& account = {});
 
 private:
     QWidget* buildAccountLayout(bool adding);

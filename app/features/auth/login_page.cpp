@@ -14,7 +14,7 @@ namespace {
 constexpr int passwordTab = 1;
 }
 
-LoginPage::LoginPage(bool adding)
+LoginPage::LoginPage(bool adding, const QString& account)
 {
     const Action submit = [this] { handleLogin(); };
     const auto opens = [adding](const Path& route) {
@@ -40,6 +40,9 @@ LoginPage::LoginPage(bool adding)
     if (!adding) {
         m_account->setText(rememberedAccount());
         m_phone->setText(SecureStorageHelper::readNow(lastLoginPhoneKey).value_or(QString()));
+    } else if (!account.isEmpty()) {
+        m_account->setText(account);
+        m_phone->setText(account);
     }
 }
 

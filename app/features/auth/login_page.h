@@ -8,7 +8,7 @@ namespace ondrel {
 /// The sign-in form of a narrow window: by text-message code or by password.
 class LoginPage : public auth::FormPage {
 public:
-    explicit LoginPage(bool adding);
+    explicit LoginPage(bool adding, const QString& account = {});
 
 private:
     Task<> handleLogin();

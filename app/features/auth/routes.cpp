@@ -18,8 +18,10 @@ bool isAdding(const RouteRequest& request)
 QWidget* login(const RouteRequest& request)
 {
     const bool adding = isAdding(request);
-    return auth::byLayout([adding] { return new DesktopLoginPage(adding); },
-                          [adding] { return new LoginPage(adding); });
+    // A saved account that signed out comes back with its name filled in.
+    const QString account = adding ? request.query["account"].text() : QString();
+    return auth::byLayout([adding, account] { return new DesktopLoginPage(adding, account); },
+                          [adding, account] { return new LoginPage(adding, account); });
 }
 
 QWidget* registration(const RouteRequest&)

@@ -1,5 +1,8 @@
 #include "features/settings/routes.h"
 
+#include "features/settings/accounts/real_name_auth_page.h"
+#include "features/settings/accounts/switch_account_page.h"
+#include "features/settings/network/network_check_page.h"
 #include "features/settings/pages/banned_groups_page.h"
 #include "features/settings/pages/batch_manage_page.h"
 #include "features/settings/pages/blacklist_page.h"
@@ -50,6 +53,10 @@ RouteTable settingsRoutes()
         {"/bind_phone", plainPage<BindPhonePage>},
         {"/change_password", plainPage<ChangePasswordPage>},
         {"/set_pay_password", plainPage<SetPayPasswordPage>},
+        // Real-name authentication, the saved-accounts switcher and the network check.
+        {"/real_name_auth", plainPage<RealNameAuthPage>},
+        {"/switch_account", plainPage<SwitchAccountPage>},
+        {"/network_check", plainPage<NetworkCheckPage>},
     };
 }
 

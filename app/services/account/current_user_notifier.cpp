@@ -198,10 +198,21 @@ void CurrentUserNotifier::leaveAccount()
 
 Task<> CurrentUserNotifier::logout()
 {
+    const QString leaving = currentUserId();
     leaveAccount();
     const Task<> cleared = SecureStorageHelper::clearTokens();
+    const Task<> forgotten = MultiAccountManager::forgetTokens(leaving);
     authTokenProvider().set(std::nullopt);
     co_await succeeds(cleared);
+    co_await succeeds(forgotten);
+}
+
+Task<> CurrentUserNotifier::switchAccount(QString userId)
+{
+    // A running call is to be hung up here, before the tokens change.
+    if (!co_await MultiAccountManager::switchToAccount(userId))
+        throw Error("该账号已退出登录，请重新登录");
+    co_await reloadProfile();
 }
 
 void CurrentUserNotifier::endSession(const QString& reason)

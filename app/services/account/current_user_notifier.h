@@ -22,12 +22,16 @@ public:
     /// Installs a login result; false when it lacks a token. When the own profile cannot be loaded it throws, and
     /// whoever was signed in before stays so.
     Task<bool> loginSuccess(Json result);
+    /// The saved entry of the account keeps its name and picture, and loses its tokens.
     Task<> logout();
 
     /// Never fails.
     Task<> refreshSelfInfo();
     /// Starts the stored session anew, after a purchase or a switch of account. Never fails.
     Task<> reloadProfile();
+
+    /// Takes up a saved account that is still signed in, without its password; throws when there is none such.
+    Task<> switchAccount(QString userId);
 
     /// Wipes every local trace of all accounts, and ends the process.
     Task<> clearAllDataAndExit();

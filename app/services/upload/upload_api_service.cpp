@@ -20,4 +20,9 @@ Task<Json> uploadNormalFile(QString filePath, Progress onProgress)
     return ApiClient::instance().uploadFile(std::move(filePath), "/file/upload", std::move(onProgress));
 }
 
+QString uploadedAddress(const Json& answer)
+{
+    return answer.firstFilled("originUrl", "url").orElse(answer["data"].firstFilled("originUrl", "url")).text();
+}
+
 } // namespace ondrel::UploadApiService

@@ -14,4 +14,7 @@ Task<Json> uploadVideo(QString filePath, Progress onProgress = {});
 /// The address as a text, or an object with "originUrl" or "url".
 Task<Json> uploadNormalFile(QString filePath, Progress onProgress = {});
 
+/// The address that an image upload answered with, at its top or under "data"; empty when it gave none.
+QString uploadedAddress(const Json& answer);
+
 } // namespace ondrel::UploadApiService

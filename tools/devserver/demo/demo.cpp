@@ -226,6 +226,7 @@ void seedEverything(Server& server)
     seedProfiles(server);
     seedComplaints(server);
     seedMe(server);
+    seedRealNames(server);
     seedCollections(server);
     seedWallet(server);
     seedPrivacy(server);

@@ -50,6 +50,8 @@ void seedProfiles(Server& server);
 void seedComplaints(Server& server);
 /// What the Me tab and the profile editor show of `me`: his sex, VIP level, premium number and real-name state.
 void seedMe(Server& server);
+/// The real-name records: `me` has passed, `su` was turned down for a blurred photo.
+void seedRealNames(Server& server);
 /// A recharge card that `me` sent to customer service, and its answer.
 void seedWallet(Server& server);
 

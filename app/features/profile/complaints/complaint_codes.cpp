@@ -64,9 +64,4 @@ QList<Evidence> evidenceOf(const Json& record)
     return all;
 }
 
-QString uploadedUrl(const Json& answer)
-{
-    return answer.firstFilled("originUrl", "url").orElse(answer["data"].firstFilled("originUrl", "url")).text();
-}
-
 } // namespace ondrel::complaints

@@ -34,7 +34,4 @@ struct Evidence {
 };
 QList<Evidence> evidenceOf(const Json& record);
 
-/// The address that an upload answered with; empty when it gave none.
-QString uploadedUrl(const Json& answer);
-
 } // namespace ondrel::complaints

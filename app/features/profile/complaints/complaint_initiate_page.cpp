@@ -109,7 +109,7 @@ Task<> ComplaintInitiatePage::pickAndUploadImage()
         co_return ToastUtil::show("未选择图片");
     QString url;
     try {
-        url = complaints::uploadedUrl(co_await UploadApiService::uploadImage(*path));
+        url = UploadApiService::uploadedAddress(co_await UploadApiService::uploadImage(*path));
     } catch (const std::exception&) {
         // The upload shows no message of its own.
     }

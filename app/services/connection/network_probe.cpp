@@ -1,0 +1,40 @@
+#include "services/connection/network_probe.h"
+
+#include "core/network/http_transfer.h"
+
+#include <QNetworkAccessManager>
+#include <QWebSocket>
+
+namespace ondrel::NetworkProbe {
+
+Task<Answer> get(QNetworkAccessManager* client, QUrl url, std::chrono::milliseconds silenceLimit)
+{
+    if (!url.isValid() || url.host().isEmpty())
+        throw Error("地址无效");
+    QNetworkRequest request(url);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
+    const HttpTransfer transfer(client->get(request), silenceLimit);
+    co_await transfer.finished();
+    if (!transfer.wasAnswered())
+        throw Error(transfer.failureText());
+    co_return Answer{transfer.status(), transfer.reply()->readAll()};
+}
+
+Task<> handshake(QWebSocket* socket, QUrl url, std::chrono::milliseconds limit)
+{
+    const Completer<> opened;
+    QObject::connect(socket, &QWebSocket::connected, socket, [opened] { opened.complete(); });
+    const auto refused = [opened] { opened.fail(std::make_exception_ptr(Error("连接失败"))); };
+    QObject::connect(socket, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error), socket, refused);
+    QObject::connect(socket, &QWebSocket::disconnected, socket, refused);
+    socket->open(url);
+    co_await withTimeout(opened.task(), networkDeadline(limit));
+
+    const Completer<> closed;
+    QObject::connect(socket, &QWebSocket::disconnected, socket, [closed] { closed.complete(); });
+    socket->close();
+    co_await succeeds(withTimeout(closed.task(), networkDeadline(limit)));
+}
+
+} // namespace ondrel::NetworkProbe
