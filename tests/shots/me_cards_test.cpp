@@ -11,7 +11,7 @@ TEST_P(Shots, MeCards)
     ASSERT_TRUE(sees("打开OndrelAPP，扫码添加翎友") && sees("ID:  666888"));
     shot("me-card-qr");
     routerProvider().push("/ondrel_invite_code");
-    ASSERT_TRUE(sees("输入我的邀请码完成注册"));
+    ASSERT_TRUE(sees("扫描下载【Ondrel】\n输入我的邀请码完成注册"));
     shot("me-card-invite");
     routerProvider().push("/app_download");
     ASSERT_TRUE(sees("安全便捷的即时通讯软件"));

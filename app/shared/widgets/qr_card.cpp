@@ -70,6 +70,14 @@ QrBox::QrBox(const QString& text, int size, int margin, QrCode::Correction corre
     setAccessibleName("二维码");
 }
 
+void QrBox::setMissingText(const QString& missing)
+{
+    m_missing = missing;
+    if (m_code.isNull() && !missing.isEmpty())
+        setAccessibleName(missing);
+    update();
+}
+
 void QrBox::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);

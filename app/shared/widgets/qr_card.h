@@ -31,7 +31,7 @@ class QrBox : public QWidget {
 public:
     QrBox(const QString& text, int size, int margin = 10, QrCode::Correction correction = QrCode::Correction::Low);
 
-    void setMissingText(const QString& missing) { m_missing = missing; }
+    void setMissingText(const QString& missing);
 
 protected:
     void paintEvent(QPaintEvent*) override;

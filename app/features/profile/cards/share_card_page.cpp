@@ -64,7 +64,7 @@ QWidget* shareCardCode(const QString& text, const QString& missing)
 {
     auto* code = new QrBox(text, codeSide);
     code->setMissingText(missing);
-    return Row{Stretch{}, new Surface({colors::white, 12}, Row{Padding{6}, code}), Stretch{}}.toWidget();
+    return Row{Stretch{}, new Surface({colors::white, 12, colors::outline}, Row{Padding{6}, code}), Stretch{}}.toWidget();
 }
 
 void copyWithToast(const QString& text, const QString& toast, const QString& missing)
