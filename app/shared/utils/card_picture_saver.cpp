@@ -25,6 +25,22 @@ void writeFile(const QString& path, const QByteArray& bytes)
         throw Error(file.errorString());
 }
 
+/// Free of the page, so that a save goes on to its toast when the page closes.
+Task<> renderAndSave(std::shared_ptr<QWidget> picture, CardSaver::Options options, bool desktop)
+{
+    // Time for the busy ring to show.
+    co_await delay(100ms);
+    QByteArray png;
+    try {
+        png = renderPng(picture.get(), 3.0);
+    } catch (const std::exception& error) {
+        ToastUtil::show("保存失败: " + errorText(error));
+    }
+    picture.reset();
+    if (!png.isEmpty())
+        co_await saveCardPicture(png, options.prefix, desktop, options.savedToAlbum);
+}
+
 } // namespace
 
 Task<> saveCardPicture(QByteArray png, QString prefix, bool desktop, QString savedToAlbum)
@@ -77,17 +93,7 @@ Task<> CardSaver::save()
         co_return;
     setBusy(true);
     const Finally idle(this, [this] { setBusy(false); });
-    co_await delay(100ms);
-    QByteArray png;
-    QWidget* picture = m_picture();
-    try {
-        png = renderPng(picture, 3.0);
-    } catch (const std::exception& error) {
-        ToastUtil::show("保存失败: " + errorText(error));
-    }
-    deleteNow(picture);
-    if (!png.isEmpty())
-        co_await saveCardPicture(png, m_options.prefix, desktop, m_options.savedToAlbum);
+    co_await renderAndSave(std::shared_ptr<QWidget>(m_picture(), deleteNow), m_options, desktop);
 }
 
 } // namespace ondrel
