@@ -228,7 +228,10 @@ TEST(ShareCardRules, ThePersonalCardReadsTheProfileBeforeTheUser)
          {{"nickName", ""}, {"isBfType", "TRUE"}, {"memberLevel", "金"}, {"level", "4"}, {"accessory", "http://f"}},
          userOf("7", "小林"),
          {{"小林", avatar, true, 0}, "7", "7", "http://f", 4}},
-        {"no premium", {{"isBfType", "2"}, {"userLevel", "x"}}, std::nullopt, {{"Ondrel用户", {}, false, 0}, {}, {}, {}, 1}},
+        {"no premium",
+         {{"isBfType", "2"}, {"userLevel", "x"}},
+         std::nullopt,
+         {{"Ondrel用户", {}, false, 0}, {}, {}, {}, 1}},
     };
     for (const Case& test : cases)
         EXPECT_EQ(personalCardOf(Json(test.raw), test.user), test.expected) << test.what;

@@ -65,8 +65,7 @@ Task<> saveCardPicture(QByteArray png, QString prefix, bool desktop, QString sav
 
 CardSaver::CardSaver(QObject* owner, Options options, std::function<QWidget*()> picture)
     : QObject(owner), m_options(std::move(options)), m_picture(std::move(picture))
-{
-}
+{}
 
 QrCardAction* CardSaver::newButton()
 {

@@ -84,8 +84,7 @@ void QrBox::paintEvent(QPaintEvent*)
     painter.fillRect(rect(), colors::white.get());
     if (m_code.isNull()) {
         const TextStyle onWhite{13, colors::black.faded(0.45)};
-        paintText(painter, QRectF(rect()).adjusted(m_margin, 0, -m_margin, 0), m_missing, onWhite,
-                  Qt::AlignCenter);
+        paintText(painter, QRectF(rect()).adjusted(m_margin, 0, -m_margin, 0), m_missing, onWhite, Qt::AlignCenter);
         return;
     }
     // Scaled without smoothing, so that the modules keep sharp edges also in the saved picture.

@@ -30,8 +30,8 @@ protected:
 } // namespace
 
 AppDownloadPage::AppDownloadPage()
-    : ShareCardPage("APP下载", {.prefix = "ondrel_download_qr_", .savedToAlbum = "二维码已保存至相册",
-                                .asksPermission = true})
+    : ShareCardPage("APP下载",
+                    {.prefix = "ondrel_download_qr_", .savedToAlbum = "二维码已保存至相册", .asksPermission = true})
 {
     const QString page = AppEnv::downloadPageUrl();
     auto* share = new QrCardAction("assets/icons/chat/share.png", "share", "分享",

@@ -24,9 +24,7 @@ QWidget* genderSign(bool male)
 InviteCodePage::InviteCodePage()
     : ShareCardPage("邀请码", {.prefix = "ondrel_invitecode_", .savedToAlbum = "邀请码已保存至相册"})
 {
-    currentUserProvider().listen(this, [this] { refresh(); });
-    rawUserProfileProvider().listen(this, [this] { refresh(); });
-    refresh();
+    followOwner([this] { refresh(); });
 }
 
 void InviteCodePage::refresh()
@@ -38,9 +36,8 @@ void InviteCodePage::refresh()
     m_card = card;
     const QString page = AppEnv::downloadPageUrl();
     const QString shareText = page.isEmpty() ? QString() : inviteShareText(m_card.code, page);
-    auto* share = new QrCardAction("assets/icons/chat/share.png", "share", "分享", [shareText] {
-        copyWithToast(shareText, "分享内容已复制到剪贴板", noDownloadPage);
-    });
+    auto* share = new QrCardAction("assets/icons/chat/share.png", "share", "分享",
+                                   [shareText] { copyWithToast(shareText, "分享内容已复制到剪贴板", noDownloadPage); });
     auto* link = new QrCardAction("assets/icons/chat/link.png", "link", "复制链接",
                                   [page] { copyWithToast(page, "邀请链接已复制", noDownloadPage); });
     showCard({share, link});

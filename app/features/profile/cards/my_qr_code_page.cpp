@@ -17,21 +17,19 @@ constexpr int badgeInner = 72;
 
 QWidget* levelRow(int level)
 {
-    auto* chip = new Surface({palette::shareCards::levelChip, 8},
-                             Row{Padding{7, 1}, new Text("LV." + QString::number(level),
-                                                         styles::caption.in(colors::white).bold())});
+    auto* chip = new Surface(
+        {palette::shareCards::levelChip, 8},
+        Row{Padding{7, 1}, new Text("LV." + QString::number(level), styles::caption.in(colors::white).bold())});
     return Row{Stretch{}, Spacing{6}, chip, new UserLevelBadge(level), Stretch{}}.toWidget();
 }
 
 } // namespace
 
 MyQrCodePage::MyQrCodePage()
-    : ShareCardPage("我的二维码", {.prefix = "ondrel_qrcode_", .savedToAlbum = "二维码已保存至相册",
-                                   .asksPermission = true})
+    : ShareCardPage("我的二维码",
+                    {.prefix = "ondrel_qrcode_", .savedToAlbum = "二维码已保存至相册", .asksPermission = true})
 {
-    currentUserProvider().listen(this, [this] { refresh(); });
-    rawUserProfileProvider().listen(this, [this] { refresh(); });
-    refresh();
+    followOwner([this] { refresh(); });
 }
 
 void MyQrCodePage::refresh()
@@ -53,8 +51,8 @@ QWidget* MyQrCodePage::badge() const
     QWidget* avatar = ownerAvatar(m_card.owner.avatarUrl, badgeInner);
     avatar->setParent(box);
     if (!m_card.frame.isEmpty()) {
-        auto* frame = new AvatarFrameLottieWidget(m_card.frame, {.width = badgeInner, .height = badgeInner,
-                                                                 .fit = ImageFit::Contain});
+        auto* frame = new AvatarFrameLottieWidget(
+            m_card.frame, {.width = badgeInner, .height = badgeInner, .fit = ImageFit::Contain});
         frame->setParent(box);
     }
     return box;

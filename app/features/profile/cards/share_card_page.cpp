@@ -2,6 +2,7 @@
 
 #include "core/people/profile.h"
 #include "features/profile/cards/card_rules.h"
+#include "services/account/account_providers.h"
 #include "shared/kit/paint.h"
 #include "shared/kit/scroll_view.h"
 #include "shared/kit/surface.h"
@@ -54,6 +55,13 @@ void ShareCardPage::showCard(const QList<QWidget*>& actions)
     setBody(Column{Padding{16, 8, 16, 0}, Expanded{new ScrollView(card)}});
 }
 
+void ShareCardPage::followOwner(const std::function<void()>& refresh)
+{
+    currentUserProvider().listen(this, refresh);
+    rawUserProfileProvider().listen(this, refresh);
+    refresh();
+}
+
 QWidget* ShareCardPage::pictureOfCard() const
 {
     auto* card = new QrCardFrame(badge(), Column{cardPadding, rows(true), Stretch{}});
@@ -64,7 +72,8 @@ QWidget* shareCardCode(const QString& text, const QString& missing)
 {
     auto* code = new QrBox(text, codeSide);
     code->setMissingText(missing);
-    return Row{Stretch{}, new Surface({colors::white, 12, colors::outline}, Row{Padding{6}, code}), Stretch{}}.toWidget();
+    return Row{Stretch{}, new Surface({colors::white, 12, colors::outline}, Row{Padding{6}, code}), Stretch{}}
+        .toWidget();
 }
 
 void copyWithToast(const QString& text, const QString& toast, const QString& missing)
@@ -79,9 +88,9 @@ QWidget* copyRow(const QString& name, QWidget* content, bool picture, const QStr
 {
     if (picture)
         return Row{Stretch{}, content, Stretch{}}.toWidget();
-    auto* row = new Pressable(name, [copied, toast] { copyWithToast(copied, toast); },
-                              Row{Padding{10, 4}, Spacing{6}, content, new Icon("content_copy", 15, colors::hint)},
-                              8);
+    auto* row = new Pressable(
+        name, [copied, toast] { copyWithToast(copied, toast); },
+        Row{Padding{10, 4}, Spacing{6}, content, new Icon("content_copy", 15, colors::hint)}, 8);
     row->setCursor(Qt::PointingHandCursor);
     return Row{Stretch{}, row, Stretch{}}.toWidget();
 }

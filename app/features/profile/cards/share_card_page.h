@@ -18,6 +18,8 @@ protected:
     virtual QWidget* rows(bool picture) const = 0;
     /// Builds the card anew; `actions` follow "保存".
     void showCard(const QList<QWidget*>& actions);
+    /// Calls `refresh` now and whenever the signed-in user or the own profile changes.
+    void followOwner(const std::function<void()>& refresh);
 
 private:
     QWidget* pictureOfCard() const;
