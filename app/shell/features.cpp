@@ -51,6 +51,10 @@ const QList<FeatureModule>& featureModules()
              "/ondrel_invite",
              // Favorites.
              "/favorites",
+             // Share cards.
+             "/my_qr_code",
+             "/ondrel_invite_code",
+             "/app_download",
              // Complaints.
              "/complaint_initiate",
              "/complaint_history",

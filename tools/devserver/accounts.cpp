@@ -28,6 +28,7 @@ QJsonObject defaultProfile(const Account& account)
         {"isBfType", 0},
         {"hasPayPassword", false},
         {"authStatus", 0},
+        {"inviteCode", QString::number(2'000'000'000LL + account.id * 7919, 36).toUpper().right(6)},
         // The account's settings, as a new account starts.
         {"isManualApprove", true},
         {"searchAllowType", 3},

@@ -25,7 +25,6 @@ namespace {
 
 constexpr int codeSize = 230;
 constexpr char hint[] = "打开OndrelAPP，扫码加入群里";
-constexpr char topPicture[] = "assets/images/default/top_bg_color.png";
 
 QWidget* liangMark()
 {
@@ -53,33 +52,13 @@ QWidget* codeOf(const QString& groupId, bool covered)
     return code;
 }
 
-/// The page's background with the top picture over a fifth of `window`'s height, behind the card.
-class CardPicture : public QWidget {
-public:
-    CardPicture(QSize window, QWidget* card) : m_topHeight(window.height() * 0.2)
-    {
-        resize(window.width(), std::max(window.height() - 150, 1));
-        Column{card}.attachTo(this);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        SmoothPainter painter(this);
-        painter.fillRect(rect(), colors::page.get());
-        paintAsset(painter, QRectF(0, 0, width(), m_topHeight), topPicture, Qt::IgnoreAspectRatio);
-    }
-
-private:
-    double m_topHeight;
-};
-
 } // namespace
 
 GroupQrPage::GroupQrPage(const QString& groupId, bool isAllowInvite)
     : AppScaffold({.showTopBackground = true}),
       m_groupId(SessionIdUtil::bareGroupId(groupId)),
-      m_isAllowInvite(isAllowInvite)
+      m_isAllowInvite(isAllowInvite),
+      m_saver(new CardSaver(this, {"ondrel_group_qrcode_", "二维码已保存至相册"}, [this] { return pictureOfCard(); }))
 {
     setAppBar(new CustomAppBar("群二维码"));
     if (m_groupId.isEmpty()) {
@@ -113,11 +92,10 @@ void GroupQrPage::showCard()
 
     QWidget* actions = nullptr;
     if (m_isAllowInvite) {
-        m_save = new QrCardAction("assets/icons/chat/download.png", "download", "保存", [this] { save(); });
         auto* share = new QrCardAction("assets/icons/chat/share.png", "share", "分享",
                                        [this] { shareGroupCard(this, m_groupId, m_group, false); });
         actions = Column{Spacing{14}, new Text(hint, styles::caption, centered),
-                         Row{Stretch{}, m_save, Gap{40}, share, Stretch{}}}
+                         Row{Stretch{}, m_saver->newButton(), Gap{40}, share, Stretch{}}}
                       .toWidget();
     }
     auto* badge = new OndrelAvatar({face.avatar, {}, face.name, true, 12}, 72);
@@ -135,32 +113,7 @@ QWidget* GroupQrPage::pictureOfCard() const
                                                Centered{new Text("ID:  " + face.number, styles::secondary)}, Gap{6},
                                                Centered{codeOf(m_groupId, false)}, Gap{6},
                                                new Text(hint, styles::caption, centered), Stretch{}});
-    return new CardPicture(window()->size(), card);
-}
-
-Task<> GroupQrPage::save()
-{
-    if (m_saving)
-        co_return;
-    const bool desktop = ResponsiveUtil::isDesktop();
-    m_saving = true;
-    m_save->setBusy(true);
-    const Finally idle(this, [this] {
-        m_saving = false;
-        m_save->setBusy(false);
-    });
-    co_await delay(100ms);
-    QByteArray png;
-    QWidget* picture = pictureOfCard();
-    try {
-        png = renderPng(picture, 3.0);
-    } catch (const std::exception& error) {
-        ToastUtil::show("保存失败: " + errorText(error));
-    }
-    deleteNow(picture);
-    if (png.isEmpty())
-        co_return;
-    co_await saveCardPicture(png, "ondrel_group_qrcode_", desktop, "二维码已保存至相册");
+    return new QrCardPicture(window()->size(), card);
 }
 
 } // namespace ondrel

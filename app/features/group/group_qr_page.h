@@ -5,7 +5,7 @@
 
 namespace ondrel {
 
-class QrCardAction;
+class CardSaver;
 
 /// "群二维码": the group's card with the code that lets others find and join it, which members who may invite can
 /// save as a picture and share as a group card.
@@ -15,7 +15,6 @@ public:
 
 private:
     Task<> load();
-    Task<> save();
     void showCard();
     /// The card as it is saved: as wide as the window, without buttons and with the hint in any case.
     QWidget* pictureOfCard() const;
@@ -23,8 +22,7 @@ private:
     const QString m_groupId;
     const bool m_isAllowInvite;
     Json m_group;
-    bool m_saving = false;
-    QrCardAction* m_save = nullptr;
+    CardSaver* m_saver;
 };
 
 } // namespace ondrel

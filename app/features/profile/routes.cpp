@@ -1,5 +1,8 @@
 #include "features/profile/routes.h"
 
+#include "features/profile/cards/app_download_page.h"
+#include "features/profile/cards/invite_code_page.h"
+#include "features/profile/cards/my_qr_code_page.h"
 #include "features/profile/complaints/complaint_detail_page.h"
 #include "features/profile/complaints/complaint_history_page.h"
 #include "features/profile/complaints/complaint_initiate_page.h"
@@ -57,6 +60,11 @@ RouteTable profileRoutes()
         // Favorites.
         {"/favorites",
          [](const RouteRequest& request) { return new FavoritesPage(request.query["targetSessionId"].optText()); }},
+
+        // Share cards.
+        {"/my_qr_code", plainPage<MyQrCodePage>},
+        {"/ondrel_invite_code", plainPage<InviteCodePage>},
+        {"/app_download", plainPage<AppDownloadPage>},
 
         // Complaints.
         {"/complaint_initiate",

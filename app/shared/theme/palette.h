@@ -230,6 +230,14 @@ inline constexpr ThemeColor shadow{0, 0x301B2559};
 inline constexpr ThemeColor rimTop{0x26FFFFFF, 0x66FFFFFF};
 } // namespace settingListTile
 
+namespace shareCards {
+inline constexpr ThemeColor premiumName{0xFFE9445A};
+inline constexpr ThemeColor male{0xFF5AA9FF, 0xFF2F8CFF};
+inline constexpr ThemeColor female{0xFFFF7AAE, 0xFFF2558F};
+inline constexpr ThemeColor code{0xFF9C8CFF, 0xFF6A4CF0};
+inline constexpr ThemeColor levelChip{0xFF6B5BFF, 0xFF7A6CFF};
+} // namespace shareCards
+
 namespace shimmerWidget {
 inline constexpr ThemeColor base{0xFF2C2C2E, 0xFFE5E5EA};
 inline constexpr ThemeColor highlight{0xFF3A3A3C, 0xFFF2F2F7};

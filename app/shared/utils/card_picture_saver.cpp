@@ -2,7 +2,11 @@
 
 #include "core/common/clock.h"
 #include "core/common/error.h"
+#include "core/platform/permission_util.h"
+#include "shared/kit/layout.h"
+#include "shared/navigation/responsive_util.h"
 #include "shared/utils/image_picker_util.h"
+#include "shared/widgets/qr_card.h"
 #include "shared/widgets/toast_util.h"
 
 #include <QDir>
@@ -19,6 +23,22 @@ void writeFile(const QString& path, const QByteArray& bytes)
     QSaveFile file(path);
     if (!file.open(QFile::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         throw Error(file.errorString());
+}
+
+/// Free of the page, so that a save goes on to its toast when the page closes.
+Task<> renderAndSave(std::shared_ptr<QWidget> picture, CardSaver::Options options, bool desktop)
+{
+    // Time for the busy ring to show.
+    co_await delay(100ms);
+    QByteArray png;
+    try {
+        png = renderPng(picture.get(), 3.0);
+    } catch (const std::exception& error) {
+        ToastUtil::show("保存失败: " + errorText(error));
+    }
+    picture.reset();
+    if (!png.isEmpty())
+        co_await saveCardPicture(png, options.prefix, desktop, options.savedToAlbum);
 }
 
 } // namespace
@@ -41,6 +61,38 @@ Task<> saveCardPicture(QByteArray png, QString prefix, bool desktop, QString sav
     } catch (const std::exception& error) {
         ToastUtil::show("保存失败: " + errorText(error));
     }
+}
+
+CardSaver::CardSaver(QObject* owner, Options options, std::function<QWidget*()> picture)
+    : QObject(owner), m_options(std::move(options)), m_picture(std::move(picture))
+{}
+
+QrCardAction* CardSaver::newButton()
+{
+    m_button = new QrCardAction("assets/icons/chat/dowenload.png", "download", "保存", [this] { save(); });
+    m_button->setBusy(m_saving);
+    return m_button;
+}
+
+void CardSaver::setBusy(bool busy)
+{
+    m_saving = busy;
+    if (m_button)
+        m_button->setBusy(busy);
+}
+
+Task<> CardSaver::save()
+{
+    if (m_saving)
+        co_return;
+    const bool desktop = ResponsiveUtil::isDesktop();
+    if (!desktop && m_options.asksPermission && !co_await PermissionUtil::requestPhotoLibrary())
+        co_return ToastUtil::show("没有保存图片的权限，请在设置中开启");
+    if (m_saving)
+        co_return;
+    setBusy(true);
+    const Finally idle(this, [this] { setBusy(false); });
+    co_await renderAndSave(std::shared_ptr<QWidget>(m_picture(), deleteNow), m_options, desktop);
 }
 
 } // namespace ondrel

@@ -70,12 +70,23 @@ QrBox::QrBox(const QString& text, int size, int margin, QrCode::Correction corre
     setAccessibleName("二维码");
 }
 
+void QrBox::setMissingText(const QString& missing)
+{
+    m_missing = missing;
+    if (m_code.isNull() && !missing.isEmpty())
+        setAccessibleName(missing);
+    update();
+}
+
 void QrBox::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.fillRect(rect(), colors::white.get());
-    if (m_code.isNull())
+    if (m_code.isNull()) {
+        const TextStyle onWhite{13, colors::black.faded(0.45)};
+        paintText(painter, QRectF(rect()).adjusted(m_margin, 0, -m_margin, 0), m_missing, onWhite, Qt::AlignCenter);
         return;
+    }
     // Scaled without smoothing, so that the modules keep sharp edges also in the saved picture.
     const QRectF room = QRectF(rect()).adjusted(m_margin, m_margin, -m_margin, -m_margin);
     const double module = room.width() / m_code.width();
@@ -106,6 +117,20 @@ void QrCardFrame::paintEvent(QPaintEvent*)
     shape.addRoundedRect(panel.adjusted(0, 0, 0, radius), radius, radius);
     painter.setClipRect(panel);
     painter.fillPath(shape, colors::card.get());
+}
+
+QrCardPicture::QrCardPicture(QSize window, QWidget* card) : m_topHeight(window.height() * 0.2)
+{
+    resize(window.width(), std::max(window.height() - 150, 1));
+    Column{Padding{0}, card}.attachTo(this);
+}
+
+void QrCardPicture::paintEvent(QPaintEvent*)
+{
+    SmoothPainter painter(this);
+    painter.fillRect(rect(), colors::page.get());
+    paintAsset(painter, QRectF(0, 0, width(), m_topHeight), "assets/images/default/top_bg_color.png",
+               Qt::IgnoreAspectRatio);
 }
 
 QrCardAction::QrCardAction(const QString& picture, const QString& fallback, const QString& label, Action onTap)

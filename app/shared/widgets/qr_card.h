@@ -25,10 +25,13 @@ protected:
     void paintEvent(QPaintEvent*) override;
 };
 
-/// The code of `text`, dark on a white square of `size` with a quiet margin; white alone for an empty or too long text.
+/// The code of `text`, dark on a white square of `size` with a quiet margin; white alone for an empty or too long text,
+/// or `missing` in its middle when that is given.
 class QrBox : public QWidget {
 public:
     QrBox(const QString& text, int size, int margin = 10, QrCode::Correction correction = QrCode::Correction::Low);
+
+    void setMissingText(const QString& missing);
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -36,6 +39,7 @@ protected:
 private:
     QImage m_code;
     int m_margin;
+    QString m_missing;
 };
 
 /// A card whose panel starts `badgeOverlap` below its top, with rounded top corners, the gradient line over its edge,
@@ -54,6 +58,19 @@ protected:
 
 private:
     GradientBorder* m_border;
+};
+
+/// The copy of a card that is saved: as wide as `window`, 150 less high, on the page's colour with the top picture over
+/// a fifth of the window's height, and `card` from its top.
+class QrCardPicture : public QWidget {
+public:
+    QrCardPicture(QSize window, QWidget* card);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    double m_topHeight;
 };
 
 /// A button of a card's action row: a picture over its label, and a spinner in the picture's place while busy.
