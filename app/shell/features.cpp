@@ -67,6 +67,10 @@ const QList<FeatureModule>& featureModules()
              "/clear_friends",
              "/clear_banned_groups",
              "/banned_groups",
+             // The settings page, the font size and the login devices.
+             "/settings",
+             "/font_size",
+             "/device_management",
          }},
     };
     return modules;

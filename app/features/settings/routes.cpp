@@ -1,5 +1,8 @@
 #include "features/settings/routes.h"
 
+#include "features/settings/general/device_management_page.h"
+#include "features/settings/general/font_size_page.h"
+#include "features/settings/general/settings_page.h"
 #include "features/settings/pages/banned_groups_page.h"
 #include "features/settings/pages/batch_manage_page.h"
 #include "features/settings/pages/blacklist_page.h"
@@ -25,6 +28,11 @@ RouteTable settingsRoutes()
              return request.inPane ? static_cast<QWidget*>(new PagedBannedGroupsPage) : new BannedGroupsPage;
          }},
         {"/banned_groups", plainPage<BannedGroupsPage>},
+
+        // The settings page, the font size and the login devices.
+        {"/settings", plainPage<SettingsPage>},
+        {"/font_size", plainPage<FontSizePage>},
+        {"/device_management", plainPage<DeviceManagementPage>},
     };
 }
 

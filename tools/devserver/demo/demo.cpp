@@ -228,6 +228,7 @@ void seedEverything(Server& server)
     seedMe(server);
     seedCollections(server);
     seedWallet(server);
+    seedDevices(server);
     seedAnnouncements(server.state<Announcements>());
     for (const char* phrase : {"收到，马上处理。", "我在开会，稍后回复你。", "辛苦啦，谢谢！"})
         server.state<QuickPhrases>().add(me, phrase);

@@ -56,6 +56,10 @@ void seedWallet(Server& server);
 /// Collected messages of every kind, a merged record among them, and of every form of time.
 void seedCollections(Server& server);
 
+/// The devices that `me` has signed in on: an iPhone, an iPad, a Mac, a Windows PC and a browser, with every form of
+/// time. The client's own sign-in adds its record on top.
+void seedDevices(Server& server);
+
 /// The accounts, and everything that happens between them.
 void seedEverything(Server& server);
 
