@@ -68,6 +68,8 @@ QWidget* SettingsPage::buildBusyCard()
     m_busySwitch = new AppSwitchTile("开启自动回复", false, [this](bool on) { toggleBusy(on); });
     m_replyText = new Text({}, styles::secondary);
     auto* row = new Pressable("自动回复内容", [this] { editReply(); }, 15);
+    // A long reply is cut short, never widens the page.
+    row->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     Row{Padding{16, 12},
         Spacing{12},
         Expanded{Column{Spacing{4}, new Text("自动回复内容", styles::label), m_replyText}},
