@@ -47,3 +47,17 @@ TEST_P(Shots, SettingsDevices)
 }
 
 } // namespace ondrel::test
+
+namespace ondrel::test {
+
+TEST_P(Shots, SettingsLargeText)
+{
+    launchSignedIn(GetParam());
+    fontSizeScaleProvider().set(1.3);
+    click("翎聊");
+    shot("settings-large-chats");
+    click("翎友");
+    shot("settings-large-contacts");
+}
+
+} // namespace ondrel::test
