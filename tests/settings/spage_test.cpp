@@ -35,15 +35,21 @@ TEST(FontSizeRules, OpenAtTheStepOfAnyFactorAndStoreOnlyFiveTexts)
     EXPECT_EQ(FontScale::textOf(2), "2.0");
     EXPECT_EQ(FontScale::textOf(0.95), "0.95");
     for (const auto& [text, scale] : {std::pair<std::optional<QString>, double>{std::nullopt, 1.0},
-                                      {"abc", 1.0}, {"", 1.0}, {"nan", 1.0}, {"1.15", 1.15}, {"2.5", 2.5}, {"1", 1.0}})
+                                      {"abc", 1.0},
+                                      {"", 1.0},
+                                      {"nan", 1.0},
+                                      {"1.15", 1.15},
+                                      {"2.5", 2.5},
+                                      {"1", 1.0}})
         EXPECT_EQ(FontScale::parse(text), scale) << text.value_or("none").toStdString();
 }
 
 TEST(DeviceRules, ReadEveryRecordWhateverItHolds)
 {
     const std::pair<const char*, const char*> icons[] = {
-        {"iPad mac", "tablet_mac"},       {"Apple Mac", "laptop_mac"}, {"iPhone 15", "phone_iphone"},
-        {"macOS 14", "desktop_windows"}, {"Linux PC", "desktop_windows"}, {"Web Browser", "language"},
+        {"iPad mac", "tablet_mac"},      {"Apple Mac", "laptop_mac"},
+        {"iPhone 15", "phone_iphone"},   {"macOS 14", "desktop_windows"},
+        {"Linux PC", "desktop_windows"}, {"Web Browser", "language"},
         {"Pixel 8", "phone_android"},    {"", "phone_android"}};
     for (const auto& [name, icon] : icons)
         EXPECT_EQ(DeviceRules::iconOf(name), icon) << name;
@@ -83,7 +89,8 @@ TEST(DeviceRules, ReadEveryRecordWhateverItHolds)
                                                  own);
     EXPECT_EQ(other.title, "未知设备");
     EXPECT_EQ(other.id, "");
-    EXPECT_EQ(other.lines, QStringList({"设备编码: C9F0F895FB98AB91", "最后登录: 2024-06-18 08:30", "登录IP: 10.0.0.2"}));
+    EXPECT_EQ(other.lines,
+              QStringList({"设备编码: C9F0F895FB98AB91", "最后登录: 2024-06-18 08:30", "登录IP: 10.0.0.2"}));
     EXPECT_FALSE(DeviceRules::cardOf(QJsonObject{{"deviceCode", ""}}, "").thisDevice);
 
     EXPECT_EQ(DeviceRules::removalQuestion(QJsonObject{{"deviceBrand", "iPad"}}),
@@ -283,8 +290,11 @@ protected:
 TEST_F(DeviceManagement, MarksThisComputerAndRemovesAnother)
 {
     signIn();
-    records().append(QJsonObject{{"id", "a&b=c"}, {"deviceBrand", "iPhone 15"}, {"deviceCode", "X1"},
-                                 {"isTrust", true}, {"lastLoginTime", 1700000000}});
+    records().append(QJsonObject{{"id", "a&b=c"},
+                                 {"deviceBrand", "iPhone 15"},
+                                 {"deviceCode", "X1"},
+                                 {"isTrust", true},
+                                 {"lastLoginTime", 1700000000}});
     records().append(QJsonObject{{"id", 9}, {"deviceBrand", "Web Browser"}});
     routerProvider().push("/device_management");
     ASSERT_TRUE(sees("本机") && sees("iPhone 15") && sees("可信"));

@@ -1,5 +1,6 @@
 #include "core/network/secure_storage_helper.h"
 #include "devserver/devices.h"
+#include "shared/theme/theme.h"
 #include "shots/shots.h"
 
 namespace ondrel::test {

@@ -8,8 +8,7 @@ void seedDevices(Server& server)
     const QDateTime now = QDateTime::currentDateTime();
     const QDateTime lastWeek = now.addDays(-7);
     const auto device = [&server](const char* brand, const char* code, bool trusted) {
-        return QJsonObject{
-            {"id", server.nextId()}, {"deviceBrand", brand}, {"deviceCode", code}, {"isTrust", trusted}};
+        return QJsonObject{{"id", server.nextId()}, {"deviceBrand", brand}, {"deviceCode", code}, {"isTrust", trusted}};
     };
     QJsonObject iPhone = device("iPhone 15 Pro", "8F14E45FCEEA167A5A36DEDD4BEA2543", true);
     iPhone["lastLoginTime"] = now.addSecs(-2 * 3600).toSecsSinceEpoch();
@@ -21,8 +20,8 @@ void seedDevices(Server& server)
     mac["lastLoginTime"] = lastWeek.toString("yyyy-MM-ddTHH:mm:ss.zzz");
     mac["lastLoginIp"] = "61.152.201.7";
     QJsonObject windows = device("Windows PC", "D3D9446802A44259", false);
-    windows["lastLoginTime"] = QJsonObject{{"year", 2024}, {"monthValue", 11}, {"dayOfMonth", 3}, {"hour", 21},
-                                           {"minute", 5}};
+    windows["lastLoginTime"] =
+        QJsonObject{{"year", 2024}, {"monthValue", 11}, {"dayOfMonth", 3}, {"hour", 21}, {"minute", 5}};
     QJsonObject browser = device("Web Browser", "", false);
     browser["createTime"] = "2024-06-18 08:30";
     browser["lastLoginIp"] = "183.192.9.77";

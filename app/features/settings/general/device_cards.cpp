@@ -122,7 +122,8 @@ void DeviceCards::mouseMoveEvent(QMouseEvent* event)
     ItemList::mouseMoveEvent(event);
     const int row = rowAt(event->pos());
     const bool overRemove =
-        row >= 0 && CardLayout(DeviceRules::cardOf(items()[row], m_ownCode), rowArea(row)).remove.contains(event->pos());
+        row >= 0 &&
+        CardLayout(DeviceRules::cardOf(items()[row], m_ownCode), rowArea(row)).remove.contains(event->pos());
     hoverRemove(overRemove ? row : -1);
 }
 

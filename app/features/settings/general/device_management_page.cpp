@@ -26,8 +26,7 @@ Task<> tellRemoved(Task<> removal)
 
 } // namespace
 
-DeviceManagementPage::DeviceManagementPage()
-    : m_cards(new DeviceCards([this](const Json& record) { remove(record); }))
+DeviceManagementPage::DeviceManagementPage() : m_cards(new DeviceCards([this](const Json& record) { remove(record); }))
 {
     setAppBar(new CustomAppBar("设备管理"));
     // One answer holds every device; the list only refreshes.
@@ -53,8 +52,8 @@ Task<QList<Json>> DeviceManagementPage::load()
 
 Task<> DeviceManagementPage::remove(Json record)
 {
-    const auto confirmed = co_await ModalUtil::showConfirmDialog(this, "移除设备", DeviceRules::removalQuestion(record),
-                                                                 "移除", true);
+    const auto confirmed =
+        co_await ModalUtil::showConfirmDialog(this, "移除设备", DeviceRules::removalQuestion(record), "移除", true);
     if (confirmed != true)
         co_return;
     const Task<> removal = LoginDevices::instance().remove(DeviceRules::cardOf(record, {}).id);

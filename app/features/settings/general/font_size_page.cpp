@@ -10,17 +10,19 @@
 namespace ondrel {
 
 FontSizePage::FontSizePage()
-    : m_preview(new FontPreview), m_slider(new StepSlider("字体大小调节", FontSizeRules::stepCount)),
+    : m_preview(new FontPreview),
+      m_slider(new StepSlider("字体大小调节", FontSizeRules::stepCount)),
       m_label(new Text({}, styles::subtitle, {.align = Qt::AlignHCenter}))
 {
     auto* bar = new CustomAppBar("字体大小");
     bar->addAction(new Button("完成", [this] { complete(); }, {.kind = ButtonKind::Filled, .height = 30}));
     setAppBar(bar);
-    auto* panel = new Surface({colors::card, 16},
-                              Column{Padding{20, 16, 20, 20}, Spacing{10}, m_label,
-                                     Row{Spacing{12}, new Text("A", {13, colors::secondaryText}), Expanded{m_slider},
-                                         new Text("A", {22, colors::secondaryText, QFont::Medium})},
-                                     new Text("拖动滑块，预览聊天中的文字大小", styles::caption, {.align = Qt::AlignHCenter})});
+    auto* panel =
+        new Surface({colors::card, 16},
+                    Column{Padding{20, 16, 20, 20}, Spacing{10}, m_label,
+                           Row{Spacing{12}, new Text("A", {13, colors::secondaryText}), Expanded{m_slider},
+                               new Text("A", {22, colors::secondaryText, QFont::Medium})},
+                           new Text("拖动滑块，预览聊天中的文字大小", styles::caption, {.align = Qt::AlignHCenter})});
     setBody(Column{Expanded{m_preview}, Row{Padding{12, 12, 12, 16}, Expanded{panel}}});
     connect(m_slider, &QAbstractSlider::valueChanged, this, [this](int step) { showStep(step); });
     m_slider->setValue(FontSizeRules::stepOf(fontSizeScaleProvider().get()));

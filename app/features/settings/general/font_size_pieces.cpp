@@ -38,8 +38,7 @@ int paintMessage(QPainter* painter, QWidget* host, const Message& message, int t
     if (!painter)
         return height;
     const QRect avatar(message.own ? width - side - avatarSize : side, top, avatarSize, avatarSize);
-    const int bubbleLeft =
-        message.own ? avatar.left() - bubbleGap - bubble.width() : avatar.right() + 1 + bubbleGap;
+    const int bubbleLeft = message.own ? avatar.left() - bubbleGap - bubble.width() : avatar.right() + 1 + bubbleGap;
     const QRect box(QPoint(bubbleLeft, top), bubble);
     paintOndrelAvatar(*painter, avatar,
                       {.avatarUrl = AppEnv::cartoonAvatarUrl(message.own ? "haha" : "friend"), .borderRadius = 20},
@@ -55,7 +54,9 @@ int paintMessage(QPainter* painter, QWidget* host, const Message& message, int t
 QList<Message> messagesAt(double factor)
 {
     const TextStyle time{10 * factor, colors::hint};
-    return {{false, "10:13", time}, {true, "10:13 已读", time}, {true, "10:13 未读", TextStyle{time}.in(colors::danger).bold()}};
+    return {{false, "10:13", time},
+            {true, "10:13 已读", time},
+            {true, "10:13 未读", TextStyle{time}.in(colors::danger).bold()}};
 }
 
 } // namespace
@@ -135,7 +136,8 @@ void StepSlider::paintEvent(QPaintEvent*)
     const int span = std::max(1, maximum() - minimum());
     const auto xOf = [&](int step) { return line.left() + line.width() * (step - minimum()) / span; };
     fillRounded(painter, line, 2, colors::outline);
-    fillRounded(painter, QRectF(line.left(), line.top(), xOf(value()) - line.left(), line.height()), 2, colors::primary);
+    fillRounded(painter, QRectF(line.left(), line.top(), xOf(value()) - line.left(), line.height()), 2,
+                colors::primary);
     for (int step = minimum(); step <= maximum(); ++step) {
         const QRectF tick(xOf(step) - 1, line.center().y() - 6, 2, 12);
         fillRounded(painter, tick, 1, (step <= value() ? colors::primary : colors::outline).get());

@@ -57,8 +57,8 @@ SettingsPage::SettingsPage()
                                link("清理被封禁的好友", "/clear_friends?type=banned"),
                                link("清理被封禁的群聊", "/clear_banned_groups")});
     setBody(new ScrollView(Column{Padding{16, 8, 16, 32}, Spacing{8}, caption("通用"), general, caption("忙碌"),
-                                  buildBusyCard(), caption("本机"), buildDeviceCard(), caption("好友与群聊"),
-                                  relations, Stretch{}}));
+                                  buildBusyCard(), caption("本机"), buildDeviceCard(), caption("好友与群聊"), relations,
+                                  Stretch{}}));
     showBusy();
     load();
 }
@@ -70,8 +70,7 @@ QWidget* SettingsPage::buildBusyCard()
     auto* row = new Pressable("自动回复内容", [this] { editReply(); }, 15);
     // A long reply is cut short, never widens the page.
     row->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    Row{Padding{16, 12},
-        Spacing{12},
+    Row{Padding{16, 12}, Spacing{12},
         Expanded{Column{Spacing{4}, new Text("自动回复内容", styles::label), m_replyText}},
         new Icon("edit", 18, colors::hint)}
         .attachTo(row);
@@ -118,8 +117,8 @@ Task<> SettingsPage::toggleBusy(bool on)
         co_return;
     QString reply = m_reply.trimmed();
     if (on && reply.isEmpty()) {
-        const auto typed =
-            co_await ModalUtil::showInputDialog(this, "填写自动回复内容", replyHint, UserSettings::autoReplyLimit, {}, 4);
+        const auto typed = co_await ModalUtil::showInputDialog(this, "填写自动回复内容", replyHint,
+                                                               UserSettings::autoReplyLimit, {}, 4);
         reply = typed.value_or(QString()).trimmed();
         if (reply.isEmpty())
             co_return ToastUtil::show("开启自动回复必须填写回复内容");
@@ -143,8 +142,8 @@ Task<> SettingsPage::editReply()
 {
     if (m_sending)
         co_return;
-    const auto typed =
-        co_await ModalUtil::showInputDialog(this, "修改自动回复内容", replyHint, UserSettings::autoReplyLimit, m_reply, 4);
+    const auto typed = co_await ModalUtil::showInputDialog(this, "修改自动回复内容", replyHint,
+                                                           UserSettings::autoReplyLimit, m_reply, 4);
     const QString reply = typed.value_or(QString()).trimmed();
     if (reply.isEmpty())
         co_return;
