@@ -87,6 +87,10 @@ const QList<FeatureModule>& featureModules()
              "/real_name_auth",
              "/switch_account",
              "/network_check",
+             // The settings page, the font size and the login devices.
+             "/settings",
+             "/font_size",
+             "/device_management",
          }},
         {"red_packet", {}},
         {"transfer", {}},

@@ -8,6 +8,7 @@
 #include "services/app_lifecycle.h"
 #include "services/images/user_avatar_frame_helper.h"
 #include "services/message/message_providers.h"
+#include "services/settings/font_scale.h"
 #include "shared/kit/painted_parts.h"
 #include "shared/kit/text.h"
 #include "shared/navigation/router.h"
@@ -68,11 +69,10 @@ Task<> MyApp::initApp()
 void MyApp::restoreAppearance()
 {
     const auto stored = [](const char* key) { return SecureStorageHelper::readNow(key).value_or(QString()); };
-    fontSizeScaleProvider().set(Json(stored("font_size_scale")).number(1.0));
+    fontSizeScaleProvider().set(FontScale::parse(SecureStorageHelper::readNow(FontScale::storageKey)));
     themeModeProvider().set(ThemeMode(std::max<qsizetype>(0, themeModeNames.indexOf(stored("theme_mode")))));
 
-    fontSizeScaleProvider().listen(
-        this, [](double scale) { SecureStorageHelper::write("font_size_scale", QString::number(scale)); });
+    fontSizeScaleProvider().listen(this, [](double scale) { FontScale::save(scale); });
     themeModeProvider().listen(
         this, [](ThemeMode mode) { SecureStorageHelper::write("theme_mode", themeModeNames[int(mode)]); });
 }

@@ -3,6 +3,9 @@
 #include "features/settings/accounts/real_name_auth_page.h"
 #include "features/settings/accounts/switch_account_page.h"
 #include "features/settings/network/network_check_page.h"
+#include "features/settings/general/device_management_page.h"
+#include "features/settings/general/font_size_page.h"
+#include "features/settings/general/settings_page.h"
 #include "features/settings/pages/banned_groups_page.h"
 #include "features/settings/pages/batch_manage_page.h"
 #include "features/settings/pages/blacklist_page.h"
@@ -57,6 +60,10 @@ RouteTable settingsRoutes()
         {"/real_name_auth", plainPage<RealNameAuthPage>},
         {"/switch_account", plainPage<SwitchAccountPage>},
         {"/network_check", plainPage<NetworkCheckPage>},
+        // The settings page, the font size and the login devices.
+        {"/settings", plainPage<SettingsPage>},
+        {"/font_size", plainPage<FontSizePage>},
+        {"/device_management", plainPage<DeviceManagementPage>},
     };
 }
 

@@ -230,6 +230,7 @@ void seedEverything(Server& server)
     seedCollections(server);
     seedWallet(server);
     seedPrivacy(server);
+    seedDevices(server);
     seedAnnouncements(server.state<Announcements>());
     seedSecurity(server);
     for (const char* phrase : {"收到，马上处理。", "我在开会，稍后回复你。", "辛苦啦，谢谢！"})

@@ -63,6 +63,9 @@ void seedCollections(Server& server);
 void seedPrivacy(Server& server);
 /// An account without a phone number, which signs in only by its tokens; gives its id.
 UserId seedSecurity(Server& server);
+/// The devices that `me` has signed in on: an iPhone, an iPad, a Mac, a Windows PC and a browser, with every form of
+/// time. The client's own sign-in adds its record on top.
+void seedDevices(Server& server);
 
 /// The accounts, and everything that happens between them.
 void seedEverything(Server& server);

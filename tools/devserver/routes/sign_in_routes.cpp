@@ -1,3 +1,4 @@
+#include "devserver/devices.h"
 #include "devserver/files.h"
 #include "devserver/pictures.h"
 #include "devserver/sign_in.h"
@@ -89,6 +90,7 @@ QJsonObject admit(Server& server, const Account& account, const Request& request
     SignIn& state = server.state<SignIn>();
     const bool trusted = state.trustedDevices.contains({account.id, request.body["deviceCode"].text()});
     if (trusted || !state.protectedUsers.contains(account.id)) {
+        server.state<Devices>().signedIn(server, account.id, request.body);
         QJsonObject result = server.accounts().issueTokens(account.id).toJson();
         result["deviceTrustSuggestion"] = state.suggestsTrust && !trusted;
         return result;
@@ -113,6 +115,7 @@ QJsonObject login(Server& server, const Request& request)
         else if (risk.status != u"CONFIRMED")
             throw Refusal("旧设备尚未确认");
         server.state<SignIn>().risks.remove(*id);
+        server.state<Devices>().signedIn(server, risk.user, request.body);
         return server.accounts().issueTokens(risk.user).toJson();
     }
     const Account& account = accountOf(server, request.required("userName"));
