@@ -37,8 +37,7 @@ QList<qint64> luckyShares(qint64 total, int count)
     for (int open = count; open > 1; --open) {
         // What stays must still fill the other shares, a cent each and at most the limit each.
         const qint64 low = std::max<qint64>(1, left - (open - 1) * MoneyBook::shareLimitCents);
-        const qint64 high =
-            std::min({MoneyBook::shareLimitCents, left - (open - 1), std::max(low, 2 * left / open)});
+        const qint64 high = std::min({MoneyBook::shareLimitCents, left - (open - 1), std::max(low, 2 * left / open)});
         const qint64 share = low + qint64(QRandomGenerator::global()->bounded(quint64(high - low + 1)));
         shares.append(share);
         left -= share;
@@ -435,8 +434,8 @@ void MoneyBook::load(const Json& saved)
             packet.shares.append(share.integer());
         for (const Json& claim : each["claims"].items()) {
             const QJsonArray fields = claim.array();
-            packet.claims.append({fields[0].toInteger(), fields[1].toInteger(), fields[2].toInteger(),
-                                  fields[3].toInteger()});
+            packet.claims.append(
+                {fields[0].toInteger(), fields[1].toInteger(), fields[2].toInteger(), fields[3].toInteger()});
         }
         m_packets[packet.id] = packet;
     }

@@ -45,12 +45,9 @@ QString statusOf(const Transfer& transfer)
 QJsonObject claimJson(Server& server, const Packet& packet, const MoneyBook::Claim& claim, UserId shown)
 {
     const Account& account = server.accounts().at(shown);
-    return {{"id", idText(claim.id)},
-            {"packetId", idText(packet.id)},
-            {"userId", idText(claim.user)},
-            {"amount", amountText(claim.cents)},
-            {"claimedAt", isoTime(claim.at)},
-            {"nickName", account.nickName()},
+    return {{"id", idText(claim.id)},          {"packetId", idText(packet.id)},
+            {"userId", idText(claim.user)},    {"amount", amountText(claim.cents)},
+            {"claimedAt", isoTime(claim.at)},  {"nickName", account.nickName()},
             {"headImage", account.headImage()}};
 }
 
@@ -59,9 +56,9 @@ std::optional<qint64> bestClaimOf(const Packet& packet)
 {
     if (packet.kind != 2 || packet.claims.isEmpty() || (packet.remainingCount() > 0 && !packet.refunded))
         return std::nullopt;
-    return std::ranges::max(packet.claims, std::ranges::less(), [](const MoneyBook::Claim& claim) {
-               return std::pair(claim.cents, -claim.id);
-           }).id;
+    return std::ranges::max(packet.claims, std::ranges::less(),
+                            [](const MoneyBook::Claim& claim) { return std::pair(claim.cents, -claim.id); })
+        .id;
 }
 
 QJsonObject packetJson(Server& server, const Packet& packet, UserId viewer)
