@@ -26,7 +26,7 @@ constexpr char payPassword[] = "246810";
 /// The books straight through the endpoints, each device of an account on connections of its own.
 class Ledger : public testing::Test {
 protected:
-    Ledger()
+    explicit Ledger(Seed seed = Seed::Accounts) : server(startDevserver(seed))
     {
         for (UserId user = me; user <= devserver::demo::shen; ++user)
             server.state<devserver::Security>().setPayPassword(user, payPassword);
@@ -115,7 +115,7 @@ protected:
 
     MoneyBook& book() { return server.state<MoneyBook>(); }
 
-    devserver::Server& server = startDevserver();
+    devserver::Server& server;
     devserver::World& world = server.state<devserver::World>();
     devserver::Wallets& wallets = server.state<devserver::Wallets>();
 };
@@ -398,6 +398,36 @@ TEST_F(Ledger, ACoverGoesWithThePacketAndPremiumNumbersAreServed)
     EXPECT_EQ(
         call(me, "GET", "/user/beautiful/user/" + QString::number(su) + "?beType=0")["data"]["beautifulMark"].text(),
         "520520");
+}
+
+class DemoLedger : public Ledger {
+protected:
+    DemoLedger() : Ledger(Seed::Everything) {}
+};
+
+TEST_F(DemoLedger, EveryPacketAndTransferOfTheDemonstrationIsInTheBooks)
+{
+    EXPECT_EQ(balance(me), 128'650);
+    QStringList open;
+    for (const auto& [id, packet] : book().packets())
+        if (packet.sessionId.startsWith("group_"))
+            open.append(call(me, "GET", "/redPacket/" + QString::number(id))["data"]["status"].text() +
+                        (book().claimRefusal(packet, me) ? "" : " 可领"));
+    EXPECT_THAT(open, testing::UnorderedElementsAre("AVAILABLE 可领", "EXHAUSTED"));
+    const Json received = call(me, "GET", "/redPacket/received")["data"];
+    EXPECT_NE(received["nextCursor"].text(), "0") << "longer than a page";
+    EXPECT_NE(call(me, "GET", "/transfer/sent")["data"]["nextCursor"].text(), "0");
+    EXPECT_EQ(call(me, "GET", "/transfer/received?limit=1")["data"]["records"].items().value(0)["status"].text(),
+              "PENDING");
+    EXPECT_EQ(std::ranges::count_if(book().packets(), [](const auto& entry) { return entry.second.refunded; }), 1);
+
+    QList<UserId> everyone;
+    for (const auto& [id, account] : server.accounts().all())
+        everyone.append(id);
+    const qint64 before = moneyOf(everyone);
+    const QJsonObject param = packetParam("demo", 1, su, 1, "1.00", 1);
+    EXPECT_EQ(call(me, "POST", "/redPacket/send", param)["data"]["totalAmount"].text(), "1.00");
+    EXPECT_EQ(moneyOf(everyone), before);
 }
 
 } // namespace

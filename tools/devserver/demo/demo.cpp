@@ -229,6 +229,7 @@ void seedEverything(Server& server)
     seedRealNames(server);
     seedCollections(server);
     seedWallet(server);
+    seedMoney(server);
     seedPrivacy(server);
     seedAnnouncements(server.state<Announcements>());
     seedSecurity(server);
