@@ -33,14 +33,10 @@ TEST(SecurityRules, ReadTheOwnProfile)
         security::Masking masking;
         QString shown;
     } shownPhones[] = {
-        {"13800000001", elevenOrMore, "138****0001"},
-        {"1380000000", elevenOrMore, "1380000000"},
-        {"138000000012", elevenOrMore, "138****00012"},
-        {"", elevenOrMore, "未绑定"},
-        {"13800000001", exactlyEleven, "138****0001"},
-        {"1380000000", exactlyEleven, "1380000000"},
-        {"138000000012", exactlyEleven, "138000000012"},
-        {"", exactlyEleven, "未绑定"},
+        {"13800000001", elevenOrMore, "138****0001"},    {"1380000000", elevenOrMore, "1380000000"},
+        {"138000000012", elevenOrMore, "138****00012"},  {"", elevenOrMore, "未绑定"},
+        {"13800000001", exactlyEleven, "138****0001"},   {"1380000000", exactlyEleven, "1380000000"},
+        {"138000000012", exactlyEleven, "138000000012"}, {"", exactlyEleven, "未绑定"},
     };
     for (const auto& [phone, masking, shown] : shownPhones)
         EXPECT_EQ(security::shownPhone(phone, masking), shown) << phone.toStdString();

@@ -32,7 +32,8 @@ ButtonStyle styleWhile(bool counting)
 } // namespace
 
 SmsCodeButton::SmsCodeButton(std::function<Task<>()> request, SmsCodeTexts texts)
-    : Button(texts.idle, [this, request = std::move(request)] { countDownAfter(request()); }, styleWhile(false)),
+    : Button(
+          texts.idle, [this, request = std::move(request)] { countDownAfter(request()); }, styleWhile(false)),
       m_texts(std::move(texts))
 {}
 
