@@ -33,13 +33,16 @@ public:
     /// Takes up a saved account that is still signed in, without its password; throws when there is none such.
     Task<> switchAccount(QString userId);
 
-    /// Wipes every local trace of all accounts, and ends the process.
+    /// Wipes every local trace of all accounts, and ends the process: with 0, or with 1 after `wipeIncomplete` when
+    /// something stayed.
     Task<> clearAllDataAndExit();
 
     /// The user's id is known and the tokens are stored: on a sign-in, a restart and a reload.
     Stream<> sessionStarted;
     /// The server has ended the session; the text tells the user why.
     Stream<QString> sessionEnded;
+    /// The wipe could not remove all; the text names what stayed.
+    Stream<QString> wipeIncomplete;
 
     /// Signs out for a reason of the server's.
     void endSession(const QString& reason);
