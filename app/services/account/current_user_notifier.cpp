@@ -221,12 +221,26 @@ Task<> CurrentUserNotifier::logout()
     co_await succeeds(forgotten);
 }
 
-Task<> CurrentUserNotifier::switchAccount(QString userId)
+Task<> CurrentUserNotifier::switchAccount(QString userId, std::function<void()> tokensSwitched)
 {
-    // A running call is to be hung up here, before the tokens change.
-    if (!co_await MultiAccountManager::switchToAccount(userId))
+    const auto account = co_await MultiAccountManager::signedInAccount(userId);
+    if (!account)
         throw Error("该账号已退出登录，请重新登录");
+    // A running call is to be hung up here, before the tokens change.
+    // The old account's work ends before it could send the new account's token and store what that brings.
+    leaveAccount();
+    std::exception_ptr failure;
+    try {
+        co_await SecureStorageHelper::switchSession(account->userId, account->token, account->refreshToken);
+    } catch (const std::exception&) {
+        failure = std::current_exception();
+    }
+    if (!failure && tokensSwitched)
+        tokensSwitched();
+    // Whichever session is stored comes back, also after a failed switch.
     co_await reloadProfile();
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 void CurrentUserNotifier::endSession(const QString& reason)
