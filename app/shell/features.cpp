@@ -12,6 +12,7 @@
 #include "services/connection/network_status_notifier.h"
 #include "services/dispatch/frame_dispatcher.h"
 #include "services/message/peer_profile_filler.h"
+#include "services/money/money_notices.h"
 #include "services/money/wallet_notifier.h"
 #include "services/sync/sync_service.h"
 #include "shared/pages/routes.h"
@@ -92,8 +93,18 @@ const QList<FeatureModule>& featureModules()
              "/font_size",
              "/device_management",
          }},
-        {"red_packet", {}},
-        {"transfer", {}},
+        {"red_packet",
+         {
+             // A packet's detail and the history.
+             "/red_packet_detail",
+             "/red_packet_history",
+         }},
+        {"transfer",
+         {
+             // A transfer's detail and the history.
+             "/transfer_detail",
+             "/transfer_history",
+         }},
     };
     return modules;
 }
@@ -126,6 +137,7 @@ void startFeatures(QObject* owner)
     CurrentUserNotifier::instance().sessionEnded.listen(owner, ToastUtil::show);
     CurrentUserNotifier::instance().wipeIncomplete.listen(owner, ToastUtil::show);
     ApiClient::instance().failureMessages().listen(owner, ToastUtil::show);
+    moneyNotices().listen(owner, ToastUtil::show);
     db().events().failed.listen(owner, ToastUtil::show);
     db().events().setAside.listen(owner, [] { ToastUtil::show("本地数据已损坏，已另存备份，正在重新同步"); });
 }

@@ -1,10 +1,21 @@
 #include "features/red_packet/routes.h"
 
+#include "features/red_packet/red_packet_detail_page.h"
+#include "features/red_packet/red_packet_history_page.h"
+#include "shared/pages/money_detail_route.h"
+
 namespace ondrel {
 
 RouteTable redPacketRoutes()
 {
-    return {};
+    return {
+        // A packet's detail and the history.
+        {"/red_packet_detail",
+         [](const RouteRequest& request) {
+             return moneyDetailPage<RedPacketDetail, RedPacketDetailPage>(request, "红包详情", "红包信息获取失败");
+         }},
+        {"/red_packet_history", plainPage<RedPacketHistoryPage>},
+    };
 }
 
 } // namespace ondrel

@@ -2,6 +2,7 @@
 
 #include "core/common/clock.h"
 #include "core/database/message_store.h"
+#include "services/money/transfer_receipt.h"
 
 namespace ondrel {
 
@@ -35,17 +36,14 @@ MessageEntity packetTip(const Frame& frame, const std::optional<MessageEntity>& 
 
 MessageEntity transferReceipt(const Frame& frame, const MessageEntity& transfer, const QString& transferId)
 {
-    QJsonObject content = Json::parse(transfer.content).object();
-    content["isClaimed"] = content["isReceipt"] = true;
-    content["status"] = "CLAIMED";
-    MessageEntity receipt = rowFor(frame, transfer, 27);
-    receipt.messageId = "receipt_" + transferId;
-    receipt.sendId = frame.field("operatorId").text();
-    receipt.recvId = transfer.sendId;
-    receipt.isSelf = receipt.sendId == frame.owner;
-    receipt.content = Json(content).encode();
-    receipt.extraJson = Json(QJsonObject{{"transferId", transferId}, {"isReceipt", true}}).encode();
-    return receipt;
+    const Json content = Json::parse(transfer.content);
+    return receiptMessage({.owner = frame.owner,
+                           .sessionId = transfer.sessionId,
+                           .transferId = transferId,
+                           .payerId = content["senderId"].text(transfer.sendId),
+                           .payeeId = frame.field("operatorId").text(),
+                           .amount = content["amount"].text("0.00"),
+                           .time = frame.field("createTime", "sendTime").time(nowMs())});
 }
 
 } // namespace

@@ -50,7 +50,9 @@ void Tabs::paintEvent(QPaintEvent*)
         fillRounded(painter, cell.adjusted(3, 3, -3, -3), 9, raised);
     } else {
         const QRectF line(cell.center().x() - 12, height() - 3, 24, 3);
-        if (m_markerAsset.isEmpty() || !paintAsset(painter, line.adjusted(0, -1, 0, 1), m_markerAsset))
+        if (m_accent)
+            fillRounded(painter, line, 2, QColor(*m_accent));
+        else if (m_markerAsset.isEmpty() || !paintAsset(painter, line.adjusted(0, -1, 0, 1), m_markerAsset))
             fillRounded(painter, line, 2, accentGradient(line));
     }
 }

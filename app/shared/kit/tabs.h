@@ -20,6 +20,13 @@ public:
     /// An asset drawn in place of the underline.
     void setMarker(const QString& asset) { m_markerAsset = asset; }
 
+    /// A solid underline in place of the brand's gradient.
+    void setAccent(ThemeColor color)
+    {
+        m_accent = color;
+        update();
+    }
+
     /// For a label that carries a count.
     void setLabel(int index, const QString& label);
 
@@ -32,6 +39,7 @@ private:
     QList<std::pair<Pressable*, Text*>> m_labels;
     Tween m_marker{this};
     QString m_markerAsset;
+    std::optional<ThemeColor> m_accent;
 };
 
 } // namespace ondrel

@@ -140,6 +140,11 @@ namespace editProfilePage {
 inline constexpr ThemeColor standIn{0xFF3A3C54, 0xFFEEEEF2};
 } // namespace editProfilePage
 
+namespace moneyHistoryPage {
+inline constexpr ThemeColor redPacketAccent{0xFFFF6B6B, 0xFFFA5151};
+inline constexpr ThemeColor transferAccent{0xFF2BD47D, 0xFF07C160};
+} // namespace moneyHistoryPage
+
 namespace modal {
 inline constexpr ThemeColor shadow{0x8C000000, 0x47101A40};
 inline constexpr ThemeColor edge{0x2EFFFFFF, 0x0F000000};
@@ -183,6 +188,15 @@ namespace radarDisc {
 inline constexpr ThemeColor hair{0x1FFFFFFF, 0x1F000000};
 inline constexpr ThemeColor core{0xFF12141F, 0xFFFFFFFF};
 } // namespace radarDisc
+
+namespace redPacketDetailPage {
+// The band runs from the bar's red down to a warmer one; the user's share is in gold.
+inline constexpr ThemeColor bandTop{0xFFC8392F, 0xFFE64340};
+inline constexpr ThemeColor bandBottom{0xFFBA4C36, 0xFFD95940};
+inline constexpr ThemeColor bandText{0xFFFFF1E0};
+inline constexpr ThemeColor share{0xFFF0C987, 0xFFC7954D};
+inline constexpr ThemeColor bestLuck{0xFFFAAD14};
+} // namespace redPacketDetailPage
 
 namespace recordingIndicator {
 inline constexpr ThemeColor cardColor{0xF03A3C54, 0xE0222438};
@@ -254,6 +268,12 @@ inline constexpr ThemeColor fill{0xF53A3C54, 0xF02B2D42};
 namespace toolPopover {
 inline constexpr ThemeColor shadow{0x66000000, 0x381B2559};
 } // namespace toolPopover
+
+namespace transferDetailPage {
+inline constexpr ThemeColor claimed{0xFF07C160};
+inline constexpr ThemeColor pending{0xFFFA9D3B};
+inline constexpr ThemeColor returned{0xFF5C5F75, 0xFFC4C6CF};
+} // namespace transferDetailPage
 
 namespace userProfilePage {
 inline constexpr ThemeColor cardFill{0xFF222438, 0xFFFFFFFF};
