@@ -57,7 +57,7 @@ int historyRowHeight()
 class MoneyHistoryList : public ItemList<Item> {
 public:
     MoneyHistoryList(const MoneyHistorySpec& spec, const MoneyHistoryTab& tab)
-        : ItemList(tab.label), m_countLabel(tab.countLabel), m_unit(spec.unit), m_emptyText(tab.emptyText),
+        : ItemList(tab.label + "列表"), m_countLabel(tab.countLabel), m_unit(spec.unit), m_emptyText(tab.emptyText),
           m_emptyWhileLoading(spec.emptyWhileLoading)
     {
         currentUserProvider().listen(this, [this] { viewport()->update(); });

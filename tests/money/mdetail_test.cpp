@@ -1,0 +1,259 @@
+#include "devserver/money_book.h"
+#include "devserver/wallets.h"
+#include "features/red_packet/red_packet_detail_page.h"
+#include "services/money/fund_status_manager.h"
+#include "shared/kit/list_view.h"
+#include "support/world_test.h"
+
+#include <QScrollBar>
+#include <QUuid>
+
+namespace ondrel::test {
+
+namespace {
+
+using devserver::UserId;
+using Claims = ItemList<RedPacketDetailPage::Item>;
+
+QString requestId()
+{
+    return QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
+
+class MoneyDetail : public WorldTest {
+protected:
+    devserver::MoneyBook& book() { return server.state<devserver::MoneyBook>(); }
+
+    QString sendPacket(UserId sender, int scene, qint64 target, int kind, const QString& amount, int count,
+                       const QString& remark = "恭喜发财")
+    {
+        server.state<devserver::Wallets>().change(server, sender, 100'000);
+        const QJsonObject param{{"requestId", requestId()}, {"scene", scene},   {"targetId", QString::number(target)},
+                                {"kind", kind},             {"amount", amount}, {"count", count},
+                                {"remark", remark}};
+        return QString::number(book().sendRedPacket(sender, Json(param)).id);
+    }
+
+    QString sendTransfer(UserId sender, UserId receiver, const QString& amount, const QString& remark)
+    {
+        server.state<devserver::Wallets>().change(server, sender, 100'000);
+        const QJsonObject param{{"requestId", requestId()},
+                                {"scene", 1},
+                                {"receiverId", QString::number(receiver)},
+                                {"amount", amount},
+                                {"remark", remark}};
+        return QString::number(book().sendTransfer(sender, Json(param)).id);
+    }
+
+    /// The rows of the claims list, and where to turn the wheel over it.
+    static Claims* claimsList() { return descendantsOf<Claims>(mainWindow()).value(0); }
+    static QPoint overClaims()
+    {
+        QWidget* viewport = claimsList()->viewport();
+        return viewport->mapTo(mainWindow(), viewport->rect().center());
+    }
+    static QStringList claimIds()
+    {
+        QStringList ids;
+        for (const auto& item : claimsList()->items())
+            if (const auto* claim = std::get_if<RedPacketClaim>(&item))
+                ids.append(claim->id);
+        return ids;
+    }
+
+    QStringList claimCursors(const QString& packetId) const
+    {
+        QStringList cursors;
+        for (const devserver::Request& request : server.requests("/redPacket/" + packetId + "/claims"))
+            cursors.append(request.query["cursor"].text("none"));
+        return cursors;
+    }
+
+    void openTransfer(const QString& id)
+    {
+        routerProvider().push("/transfer_detail", QJsonObject{{"id", id}});
+        ASSERT_TRUE(sees("转账单号") && sees(id));
+    }
+
+    int receipts(const QString& sessionId) { return int(contents(sessionId).filter("isReceipt").size()); }
+};
+
+TEST_F(MoneyDetail, ALuckyPacketPagesItsClaimsToCursorZeroAndARefreshDropsTheOlderPage)
+{
+    QList<UserId> crowd;
+    for (int index = 0; index < 75; ++index)
+        crowd.append(server.accounts().add({.password = "x", .profile = {{"nickName", QString("路人%1").arg(index)}}}).id);
+    const qint64 group = world.createGroup("抢红包", me, crowd).id;
+    const QString id = sendPacket(crowd.first(), 2, group, 2, "100.00", 75, "大家拿好");
+    for (const UserId claimer : crowd)
+        book().claimRedPacket(claimer, id.toLongLong());
+    launchSynced();
+
+    routerProvider().push("/red_packet_detail", QJsonObject{{"id", id}});
+    ASSERT_TRUE(sees("75 个红包共 100.00 元，已被领完") && sees("发出的拼手气红包") && sees("大家拿好"));
+    WAIT_FOR(claimIds().size() == 30);
+    EXPECT_FALSE(isShown("已存入钱包零钱"));
+    EXPECT_TRUE(FundStatusManager::instance().isRedPacketClaimed(id)) << "spent for the user, though not claimed";
+
+    // The second page is held while the list is pulled down: its late answer must not join the new first page.
+    const QString claimsPath = "/redPacket/" + id + "/claims";
+    server.faults().stall(claimsPath, 1);
+    WAIT_FOR((wheel(overClaims(), -4), server.faults().stalledCount(claimsPath) == 1));
+    WAIT_FOR((wheel(overClaims(), 30), claimsList()->verticalScrollBar()->value() == 0));
+    drag(overClaims(), {0, 200});
+    WAIT_FOR(claimCursors(id).count("none") == 2);
+    WAIT_FOR(claimIds().size() == 30);
+    server.faults().release();
+
+    WAIT_FOR((wheel(overClaims(), -4), claimIds().size() >= 75));
+    QStringList ids = claimIds();
+    EXPECT_EQ(ids.size(), 75);
+    ids.removeDuplicates();
+    EXPECT_EQ(ids.size(), 75);
+    EXPECT_FALSE(claimCursors(id).contains("0")) << "the cursor 0 ends the list";
+
+    // The best share shows its mark, and no other row does.
+    const auto& claims = book().packets().at(id.toLongLong()).claims;
+    const auto best = std::ranges::max_element(claims, {}, &devserver::MoneyBook::Claim::cents);
+    claimsList()->scrollToRow(int(best - claims.begin()) + 1);
+    ASSERT_TRUE(sees("手气最佳"));
+    EXPECT_EQ(findAll("手气最佳").size(), 1);
+}
+
+TEST_F(MoneyDetail, AClaimedPacketShowsTheShareAndItsHistoryPagesByTwenty)
+{
+    QString last;
+    for (int day = 0; day < 40; ++day) {
+        last = sendPacket(peer, 1, me, 1, QString("%1.00").arg(day + 1), 1, "早安");
+        book().claimRedPacket(me, last.toLongLong());
+    }
+    sendPacket(me, 2, world.createGroup("红包群", peer, {me}).id, 2, "8.80", 2, "晚安");
+    launchSynced();
+
+    routerProvider().push("/red_packet_detail", QJsonObject{{"id", last}});
+    ASSERT_TRUE(sees("发出的红包") && sees("40.00") && sees("已存入钱包零钱") && sees("1 个红包共 40.00 元，已被领完"));
+    click("红包记录");
+    ASSERT_TRUE(sees("我的红包记录") && sees("收到红包 20 个") && sees("+40.00 元"));
+    const QPoint middle = find("收到的红包列表").area.center();
+    // The cursor "0" is asked once more and brings nothing.
+    WAIT_FOR((wheel(middle, -6), server.requests("/redPacket/received").size() == 3));
+    WAIT_FOR((wheel(middle, 30), isShown("收到红包 40 个")));
+
+    click("发出的红包");
+    ASSERT_TRUE(sees("发出红包 1 个") && sees("拼手气红包") && sees("-8.80 元") && sees("可领取"));
+    click("拼手气红包");
+    ASSERT_TRUE(sees("发出的拼手气红包") && sees("已领取 0/2 个"));
+}
+
+TEST_F(MoneyDetail, EmptyHistoriesSaySo)
+{
+    launchSynced();
+    routerProvider().push("/red_packet_history");
+    ASSERT_TRUE(sees("暂无收到红包记录") && sees("收到红包 0 个"));
+    click("发出的红包");
+    ASSERT_TRUE(sees("暂无发出红包记录"));
+    routerProvider().push("/transfer_history");
+    ASSERT_TRUE(sees("暂无转账记录") && sees("收到转账 0 笔"));
+}
+
+TEST_F(MoneyDetail, ThePayeeConfirmsOnceIntoOneReceiptAndThePayerOnlyWaits)
+{
+    launchSynced();
+    const QString id = sendTransfer(peer, me, "52.00", "电影票钱");
+    WAIT_FOR(contents(chat).join(' ').contains(id));
+    const int balanceFetches = server.requestCount("/wallet/account");
+    openTransfer(id);
+    ASSERT_TRUE(sees("待确认收款") && sees("¥52.00") && sees("电影票钱") && sees("1天内未确认收款将退还给对方"));
+    EXPECT_FALSE(isShown("收款时间"));
+
+    // A refusal leaves the button to try again.
+    server.faults().fail("/transfer/" + id + "/claim", "系统繁忙", 500, 1);
+    click("确认收款");
+    ASSERT_TRUE(sees("确认收款失败: 系统繁忙"));
+    WAIT_FOR(find("确认收款").widget && find("确认收款").widget->isEnabled());
+    EXPECT_FALSE(FundStatusManager::instance().isTransferClaimed(id));
+
+    click("确认收款");
+    ASSERT_TRUE(sees("收款成功") && sees("已收钱") && sees("收款时间"));
+    EXPECT_FALSE(isShown("确认收款"));
+    EXPECT_EQ(server.requestCount("/transfer/" + id + "/claim"), 2);
+    EXPECT_TRUE(FundStatusManager::instance().isTransferClaimed(id));
+    WAIT_FOR(server.requestCount("/wallet/account") > balanceFetches);
+    // The service's event arrives too, and the chat keeps one receipt, sent by the payee to the payer.
+    WAIT_FOR(receipts(chat) == 1);
+    const QList<MessageEntity> rows = messages(chat);
+    const auto receipt =
+        std::ranges::find_if(rows, [](const MessageEntity& row) { return row.messageId.startsWith(u"receipt_"); });
+    ASSERT_NE(receipt, rows.end());
+    EXPECT_EQ(receipt->messageId, "receipt_" + id);
+    EXPECT_EQ(receipt->sendId, QString::number(me));
+    EXPECT_EQ(receipt->recvId, QString::number(peer));
+    EXPECT_EQ(Json::parse(receipt->content)["amount"].text(), "52.00");
+
+    const QString mine = sendTransfer(me, peer, "9.90", "");
+    openTransfer(mine);
+    ASSERT_TRUE(sees("待对方确认收款") && sees("¥9.90"));
+    EXPECT_FALSE(isShown("确认收款"));
+}
+
+TEST_F(MoneyDetail, AConfirmationFinishesAfterItsPageClosesAndALateRefreshIsIgnored)
+{
+    launchSynced();
+    const QString id = sendTransfer(peer, me, "12.00", "房租");
+    WAIT_FOR(contents(chat).join(' ').contains(id));
+
+    // Closed while the claim runs: the mark, the receipt, the balance and the toast all follow.
+    const QString claimPath = "/transfer/" + id + "/claim";
+    server.faults().stall(claimPath, 1);
+    openTransfer(id);
+    ASSERT_TRUE(sees("待确认收款"));
+    const int balanceFetches = server.requestCount("/wallet/account");
+    click("确认收款");
+    WAIT_FOR(server.faults().stalledCount(claimPath) == 1);
+    routerProvider().pop();
+    ASSERT_TRUE(seesNo("转账单号"));
+    server.faults().release();
+    ASSERT_TRUE(sees("收款成功"));
+    WAIT_FOR(receipts(chat) == 1 && FundStatusManager::instance().isTransferClaimed(id));
+    WAIT_FOR(server.requestCount("/wallet/account") > balanceFetches);
+
+    // The opening's refresh, held until after a claim, would put the button back.
+    const QString other = sendTransfer(peer, me, "3.00", "奶茶");
+    WAIT_FOR(contents(chat).join(' ').contains(other));
+    const QString detailPath = "/transfer/" + other;
+    bool staleServed = false;
+    server.faults().alter(detailPath, [&](const devserver::Request& request, devserver::Response answer) {
+        if (request.method != "GET")
+            return answer;
+        QJsonObject envelope = Json::parse(answer.body).object();
+        QJsonObject data = envelope["data"].toObject();
+        data["status"] = "PENDING";
+        data.remove("claimedAt");
+        envelope["data"] = data;
+        staleServed = true;
+        return devserver::Response::json(Json(envelope));
+    });
+    server.faults().stall(detailPath, 1);
+    routerProvider().push("/transfer_detail", QJsonObject{{"id", other}, {"receiverId", QString::number(me)}});
+    ASSERT_TRUE(sees("确认收款"));
+    WAIT_FOR(server.faults().stalledCount(detailPath) == 1);
+    click("确认收款");
+    ASSERT_TRUE(sees("已收钱"));
+    server.faults().release();
+    WAIT_FOR(staleServed);
+    EXPECT_FALSE(eventually([] { return isShown("待确认收款"); }, 1500ms));
+    EXPECT_TRUE(isShown("已收钱"));
+}
+
+TEST_F(MoneyDetail, ADetailRouteWithoutItsRecordSaysSo)
+{
+    launchSynced(narrowWindow);
+    routerProvider().push("/red_packet_detail", QJsonArray{"no packet"});
+    ASSERT_TRUE(sees("红包信息获取失败"));
+    routerProvider().push("/transfer_detail");
+    ASSERT_TRUE(sees("转账信息获取失败"));
+}
+
+} // namespace
+
+} // namespace ondrel::test
