@@ -143,10 +143,14 @@ protected:
         if (std::holds_alternative<RedPacketDetailPage::Card>(item))
             return paintCard(painter, area);
         if (std::holds_alternative<RedPacketDetailPage::Loading>(item))
+        {
+            painter.fillRect(area, QColor(colors::card));
             return paintSpinner(painter, centeredIn(area, {22, 22}), loopPhase(viewport(), 900ms, area),
                                 colors::secondaryText);
+        }
         const auto& claim = std::get<RedPacketClaim>(item);
         const ClaimLayout at(claim, isBest(claim), area);
+        painter.fillRect(area, QColor(colors::card));
         const Profile known = people().peek(claim.userId);
         paintOndrelAvatar(painter, at.avatar,
                           {.avatarUrl = known.avatar, .name = claimerName(claim), .borderRadius = claimerSize / 2.0},
@@ -197,15 +201,10 @@ private:
     {
         const CardLayout at(packet, area.width());
         const QPoint origin = area.topLeft();
-        painter.save();
-        painter.setClipRect(area, Qt::IntersectClip);
-        // The band's upper corners lie under the bar, so only its lower ones show as rounded.
-        const QRect band = at.band.translated(origin);
-        QLinearGradient wash(band.topLeft(), band.bottomLeft());
-        wash.setColorAt(0, bandTop);
-        wash.setColorAt(1, bandBottom);
-        fillRounded(painter, band.adjusted(0, -40, 0, 0), 32, wash);
-        painter.restore();
+        // The band is the page's; from its lower edge on the card covers it as it scrolls past.
+        painter.fillRect(QRect(area.left(), area.top() + at.band.bottom() + 1, area.width(),
+                               at.height - at.band.bottom() - 1),
+                         QColor(colors::card));
         const QRect avatar = at.avatar.translated(origin);
         painter.setPen(Qt::NoPen);
         painter.setBrush(QColor(bandText.faded(0.35)));
@@ -232,7 +231,7 @@ private:
 RedPacketDetailPage::RedPacketDetailPage(RedPacketDetail packet)
     : AppScaffold({.backgroundColor = colors::card}), m_list(new ClaimsList(std::move(packet)))
 {
-    auto* bar = new CustomAppBar({}, bandTop, bandText);
+    auto* bar = new CustomAppBar({}, colors::none, bandText);
     bar->addAction(linkButton("红包记录", [this] { ResponsiveUtil::push(this, "/red_packet_history"); }, 14, bandText));
     setAppBar(bar);
     markIfSpent(m_list->packet);
@@ -243,6 +242,19 @@ RedPacketDetailPage::RedPacketDetailPage(RedPacketDetail packet)
                                            .quietFailure = true});
     m_pages->seed({Card(), Loading()});
     setBody(m_pages);
+}
+
+void RedPacketDetailPage::paintEvent(QPaintEvent* event)
+{
+    AppScaffold::paintEvent(event);
+    // Across the whole width, under the bar and the top of the list.
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRect band(0, 0, width(), CustomAppBar::barHeight + CardLayout(m_list->packet, width()).band.height());
+    QLinearGradient wash(band.topLeft(), band.bottomLeft());
+    wash.setColorAt(0, bandTop);
+    wash.setColorAt(1, bandBottom);
+    fillRounded(painter, band.adjusted(0, -40, 0, 0), 32, wash);
 }
 
 Task<QList<RedPacketDetailPage::Item>> RedPacketDetailPage::fetch(int page)

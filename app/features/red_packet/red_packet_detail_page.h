@@ -24,6 +24,9 @@ public:
     struct Loading {};
     using Item = std::variant<Card, RedPacketClaim, Loading>;
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     Task<QList<Item>> fetch(int page);
 

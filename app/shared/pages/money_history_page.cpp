@@ -93,9 +93,11 @@ protected:
             return;
         }
         if (std::holds_alternative<Empty>(item)) {
-            if (showsEmptyText())
-                paintText(painter, area, m_emptyText, styles::secondary, Qt::AlignCenter);
-            else
+            if (showsEmptyText()) {
+                paintIcon(painter, QRect(area.center().x() - 28, area.top() + 44, 56, 56), "receipt_long",
+                          colors::hint);
+                paintText(painter, emptyTextArea(area), m_emptyText, styles::secondary, Qt::AlignCenter);
+            } else
                 paintSpinner(painter, centeredIn(area, {24, 24}), loopPhase(viewport(), 900ms, area),
                              colors::secondaryText);
             return;
@@ -118,7 +120,7 @@ protected:
         if (std::holds_alternative<Header>(item))
             return {{countText(), countArea(area)}};
         if (std::holds_alternative<Empty>(item))
-            return showsEmptyText() ? QList<PaintedPart>{{m_emptyText, area}} : QList<PaintedPart>{};
+            return showsEmptyText() ? QList<PaintedPart>{{m_emptyText, emptyTextArea(area)}} : QList<PaintedPart>{};
         const auto& row = std::get<MoneyHistoryRow>(item);
         const RowLayout at(row, area);
         QList<PaintedPart> parts{{row.title, at.title}, {row.time, at.time}, {row.amount, at.amount}};
@@ -142,6 +144,11 @@ private:
     static QRect countArea(const QRect& area)
     {
         return {area.left(), area.top() + 28 + avatarSize + 12, area.width(), lineHeight(countStyle)};
+    }
+
+    static QRect emptyTextArea(const QRect& area)
+    {
+        return {area.left(), area.top() + 112, area.width(), lineHeight(styles::secondary)};
     }
 
     QString countText() const
