@@ -3,6 +3,7 @@
 #include "core/common/process_wide.h"
 #include "services/money/fund_status_manager.h"
 #include "services/money/red_packet_api_service.h"
+#include "services/money/wallet_notifier.h"
 
 namespace ondrel {
 
@@ -31,6 +32,7 @@ Task<RedPacketOpening> RedPacketClaimer::open(RedPacketDetail packet)
         if (!claim)
             co_return RedPacketOpening{.packet = std::move(packet)};
         FundStatusManager::instance().markRedPacketClaimed(id);
+        WalletNotifier::instance().fetchAccountBalance();
         // The share is the user's whatever the refresh says.
         std::optional<RedPacketDetail> now = co_await orElse(RedPacketApiService::getDetail(id));
         co_return RedPacketOpening{.claim = std::move(claim), .packet = now ? std::move(*now) : std::move(packet)};

@@ -26,7 +26,7 @@ class RedPacketClaimer : public AccountBound {
 public:
     static RedPacketClaimer& instance();
 
-    /// Claims a share (contention is tried again by the service), records it, and gives the packet as it now is; a
+    /// Claims a share (contention is tried again by the service), records it, has the balance fetched, and gives the packet as it now is; a
     /// detail that cannot be had after a claim leaves the one given. A refusal refreshes the packet, and one that means
     /// it is gone turns it spent when the refresh fails; a packet that is gone or spent is recorded too.
     Task<RedPacketOpening> open(RedPacketDetail packet);
