@@ -16,11 +16,16 @@ constexpr devserver::UserId sender = devserver::demo::me + 1;
 
 QJsonObject packetJson(const QString& id, const QJsonObject& changes = {})
 {
-    QJsonObject packet{{"id", id},         {"senderId", QString::number(sender)},
-                       {"scene", 2},       {"kind", 2},
-                       {"totalAmount", "6.00"}, {"totalCount", 3},
-                       {"remainingAmount", "6.00"}, {"remainingCount", 3},
-                       {"remark", "新年快乐"}, {"status", "AVAILABLE"},
+    QJsonObject packet{{"id", id},
+                       {"senderId", QString::number(sender)},
+                       {"scene", 2},
+                       {"kind", 2},
+                       {"totalAmount", "6.00"},
+                       {"totalCount", 3},
+                       {"remainingAmount", "6.00"},
+                       {"remainingCount", 3},
+                       {"remark", "新年快乐"},
+                       {"status", "AVAILABLE"},
                        {"canClaim", true}};
     for (auto it = changes.begin(); it != changes.end(); ++it)
         packet[it.key()] = *it;
@@ -318,8 +323,11 @@ TEST_F(MoneyBubbles, TransfersShowTheirPayeeAndOpenTheirDetail)
 {
     const QString payee = QString::number(peer);
     const auto transfer = [&](const QJsonObject& changes) {
-        QJsonObject content{{"transferId", "tf1"}, {"senderId", QString::number(me)}, {"receiverId", payee},
-                            {"amount", "12.50"}, {"remark", ""}};
+        QJsonObject content{{"transferId", "tf1"},
+                            {"senderId", QString::number(me)},
+                            {"receiverId", payee},
+                            {"amount", "12.50"},
+                            {"remark", ""}};
         for (auto it = changes.begin(); it != changes.end(); ++it)
             content[it.key()] = *it;
         return Json(content).encode();
@@ -344,9 +352,12 @@ TEST(RedPacketClaimer, ARefusalIsToldInTheServicesWordsAndMayMeanThePacketIsGone
         QString told;
         bool gone;
     } cases[] = {
-        {"红包已领完", "红包已领完", true},     {"", "手慢了，红包派完了", true},
-        {"  ", "手慢了，红包派完了", true},   {"网络请求失败", "网络请求失败", false},
-        {"你已领取过该红包", "你已领取过该红包", true}, {"红包已过期", "红包已过期", true},
+        {"红包已领完", "红包已领完", true},
+        {"", "手慢了，红包派完了", true},
+        {"  ", "手慢了，红包派完了", true},
+        {"网络请求失败", "网络请求失败", false},
+        {"你已领取过该红包", "你已领取过该红包", true},
+        {"红包已过期", "红包已过期", true},
         {"余额不足", "余额不足", false},
     };
     for (const auto& each : cases) {
@@ -369,7 +380,9 @@ TEST(MoneyBubbleLooks, ContentAndOwnershipDecideTheTexts)
         {"red_packet", R"({"packetId":"x1","kind":2,"status":"EXHAUSTED"})", true, {"已被领取", "Ondrel拼手气红包"}},
         {"red_packet", R"({"packetId":"x1","status":"claimed"})", false, {"查看红包"}},
         {"25", R"({"packetId":"x1","isClaimed":true})", false, {"已领取"}},
-        {"27", R"({"transferId":"y1","isReceipt":true,"receiverName":"小王","amount":"3.00"})", false,
+        {"27",
+         R"({"transferId":"y1","isReceipt":true,"receiverName":"小王","amount":"3.00"})",
+         false,
          {"¥3.00", "已收款", "Ondrel转账 - 已收款"}},
         {"transfer", R"({"transferId":"y1","receiverId":"424242"})", true, {"¥0.00", "转账给对方"}},
         {"transfer", R"({"transferId":"y1","remark":"房租"})", false, {"¥0.00", "房租"}},
@@ -377,7 +390,8 @@ TEST(MoneyBubbleLooks, ContentAndOwnershipDecideTheTexts)
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.content);
-        MessageBubble bubble(&host, {.message = {.content = each.content, .isSelf = each.isOwn, .type = each.type}}, {});
+        MessageBubble bubble(&host, {.message = {.content = each.content, .isSelf = each.isOwn, .type = each.type}},
+                             {});
         bubble.heightFor(600);
         QStringList shown;
         for (const PaintedPart& part : bubble.paintedParts())
@@ -386,10 +400,9 @@ TEST(MoneyBubbleLooks, ContentAndOwnershipDecideTheTexts)
             EXPECT_TRUE(shown.contains(text)) << shown.join(" | ").toStdString();
     }
     // No one-line receipt names its payee.
-    MessageBubble receipt(&host,
-                          {.message = {.content = R"({"transferId":"y1","isReceipt":true,"receiverName":"小王"})",
-                                       .type = "27"}},
-                          {});
+    MessageBubble receipt(
+        &host, {.message = {.content = R"({"transferId":"y1","isReceipt":true,"receiverName":"小王"})", .type = "27"}},
+        {});
     receipt.heightFor(600);
     for (const PaintedPart& part : receipt.paintedParts())
         EXPECT_NE(part.text, "向小王转账");

@@ -44,20 +44,34 @@ TEST_P(Shots, MoneyBubbles)
     const QString mine = QString::number(me), hers = QString::number(su);
     world.send(me, chat, {content({{"packetId", "s2"}, {"remark", "生日快乐！"}, {"status", "CLAIMED"}}), 25});
     world.send(su, chat,
-               {content({{"packetId", "s3"}, {"remark", "一份很长很长的祝福，愿你新的一年万事如意、步步高升"},
+               {content({{"packetId", "s3"},
+                         {"remark", "一份很长很长的祝福，愿你新的一年万事如意、步步高升"},
                          {"isClaimed", true}}),
                 25});
     world.send(me, chat,
-               {content({{"transferId", "f1"}, {"senderId", mine}, {"receiverId", hers}, {"receiverName", "苏晚晴"},
-                         {"amount", "520.00"}, {"remark", ""}}),
+               {content({{"transferId", "f1"},
+                         {"senderId", mine},
+                         {"receiverId", hers},
+                         {"receiverName", "苏晚晴"},
+                         {"amount", "520.00"},
+                         {"remark", ""}}),
                 27});
     world.send(su, chat,
-               {content({{"transferId", "f2"}, {"senderId", hers}, {"receiverId", mine}, {"amount", "66.00"},
+               {content({{"transferId", "f2"},
+                         {"senderId", hers},
+                         {"receiverId", mine},
+                         {"amount", "66.00"},
                          {"remark", "上次的饭钱"}}),
                 27});
     world.send(me, chat,
-               {content({{"transferId", "f3"}, {"senderId", hers}, {"receiverId", mine}, {"amount", "12.50"},
-                         {"remark", "已收款"}, {"isClaimed", true}, {"status", "CLAIMED"}, {"isReceipt", true}}),
+               {content({{"transferId", "f3"},
+                         {"senderId", hers},
+                         {"receiverId", mine},
+                         {"amount", "12.50"},
+                         {"remark", "已收款"},
+                         {"isClaimed", true},
+                         {"status", "CLAIMED"},
+                         {"isReceipt", true}}),
                 27});
     world.send(su, chat, {content({{"packetId", "s1"}, {"kind", 2}, {"remark", "恭喜发财，大吉大利"}}), 25});
     if (ResponsiveUtil::isDesktop())

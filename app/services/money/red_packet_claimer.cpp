@@ -26,13 +26,15 @@ RedPacketClaimer& RedPacketClaimer::instance()
 Task<RedPacketOpening> RedPacketClaimer::open(RedPacketDetail packet)
 {
     const QString id = packet.id;
+    const QString owner = FundStatusManager::instance().userId();
     QString refusal;
     try {
         std::optional<RedPacketClaim> claim = co_await RedPacketApiService::claimRedPacket(id);
         if (!claim)
             co_return RedPacketOpening{.packet = std::move(packet)};
-        FundStatusManager::instance().markRedPacketClaimed(id);
-        WalletNotifier::instance().fetchAccountBalance();
+        FundStatusManager::instance().markRedPacketClaimed(id, owner);
+        if (owner == FundStatusManager::instance().userId())
+            WalletNotifier::instance().fetchAccountBalance();
         // The share is the user's whatever the refresh says.
         std::optional<RedPacketDetail> now = co_await orElse(RedPacketApiService::getDetail(id));
         co_return RedPacketOpening{.claim = std::move(claim), .packet = now ? std::move(*now) : std::move(packet)};
@@ -41,12 +43,12 @@ Task<RedPacketOpening> RedPacketClaimer::open(RedPacketDetail packet)
     }
     const bool gone = meansGone(refusal);
     const std::optional<RedPacketDetail> now = co_await orElse(RedPacketApiService::getDetail(id));
-    RedPacketOpening opening{.packet = now ? *now
+    RedPacketOpening opening{.packet = now    ? *now
                                        : gone ? packet.copyWith(0, RedPacketStatus::exhausted, false)
                                               : std::move(packet),
                              .refusal = refusal};
     if (gone || isSpentFor(opening.packet))
-        FundStatusManager::instance().markRedPacketClaimed(id);
+        FundStatusManager::instance().markRedPacketClaimed(id, owner);
     co_return opening;
 }
 

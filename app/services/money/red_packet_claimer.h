@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/common/task.h"
-#include "services/account/account_bound.h"
 #include "services/money/money_records.h"
 
 namespace ondrel {
@@ -21,14 +20,16 @@ struct RedPacketOpening {
     std::optional<QString> refusal;
 };
 
-/// Opens red packets. A claim goes on when its dialog has closed: the registry records it either way.
-class RedPacketClaimer : public AccountBound {
+/// Opens red packets. A claim goes on when its dialog has closed: the registry records it either way, for the account
+/// that began it.
+class RedPacketClaimer : public QObject {
 public:
     static RedPacketClaimer& instance();
 
-    /// Claims a share (contention is tried again by the service), records it, has the balance fetched, and gives the packet as it now is; a
-    /// detail that cannot be had after a claim leaves the one given. A refusal refreshes the packet, and one that means
-    /// it is gone turns it spent when the refresh fails; a packet that is gone or spent is recorded too.
+    /// Claims a share (contention is tried again by the service), records it, has the balance fetched, and gives the
+    /// packet as it now is; a detail that cannot be had after a claim leaves the one given. A refusal refreshes the
+    /// packet, and one that means it is gone turns it spent when the refresh fails; a packet that is gone or spent is
+    /// recorded too.
     Task<RedPacketOpening> open(RedPacketDetail packet);
 };
 

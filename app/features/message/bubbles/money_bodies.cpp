@@ -134,10 +134,10 @@ Body redPacketBody(const BodyContext& context)
     const bool isDone = MoneyClaim::of(context.message()).value_or(MoneyClaim()).isClaimed();
     const QString state = !isDone ? "查看红包" : isOwn ? "已被领取" : "已领取";
     const int room = std::min(cardWidth, context.maxWidth) - 2 * inset - 52;
-    Drawing top = besidePicture(42, 52, room,
-                                {{packet ? packet->remark : defaultGreeting(),
-                                  {15, colors::white.faded(isDone ? 0.85 : 1), QFont::DemiBold}},
-                                 {state, {12, colors::white.faded(isDone ? 0.7 : 0.85)}}});
+    Drawing top = besidePicture(
+        42, 52, room,
+        {{packet ? packet->remark : defaultGreeting(), {15, colors::white.faded(isDone ? 0.85 : 1), QFont::DemiBold}},
+         {state, {12, colors::white.faded(isDone ? 0.7 : 0.85)}}});
     addPacketPicture(top, packet, isDone, context.host);
     const QString id = packet ? packet->packetId : QString();
     Piece::Handler onTap;

@@ -124,7 +124,8 @@ public:
         auto* name = new Text({}, {15, colors::white, QFont::DemiBold}, {1, Qt::AlignHCenter});
         people().watch(this, m_packet.senderId,
                        [this, name](const Profile& sender) { name->setText(sender.shownName(m_packet.senderId)); });
-        auto* kind = new Text(m_packet.kind == 2 ? "发出的拼手气红包" : "发出的红包", {13, gold}, {1, Qt::AlignHCenter});
+        auto* kind =
+            new Text(m_packet.kind == 2 ? "发出的拼手气红包" : "发出的红包", {13, gold}, {1, Qt::AlignHCenter});
         auto* greeting =
             new Text(m_packet.remark, {18, gold, QFont::DemiBold}, {.maxLines = 2, .align = Qt::AlignHCenter});
         m_foot = new QWidget;
@@ -140,8 +141,8 @@ public:
                Stretch{},
                m_foot}
             .attachTo(this);
-        auto* close = new IconButton("assets/icons/money/close.svg", "关闭", [this] { Navigator::close(this); }, 20,
-                                     colors::white.faded(0.7));
+        auto* close = new IconButton(
+            "assets/icons/money/close.svg", "关闭", [this] { Navigator::close(this); }, 20, colors::white.faded(0.7));
         close->setParent(this);
         close->move(width() - close->width() - 8, 8);
         showFoot();
@@ -193,10 +194,8 @@ private:
             m_disc = new OpenDisc([this] { open(); });
             Column{Spacing{0}, Centered{m_disc}, Gap{40}}.attachTo(m_foot);
         } else {
-            Column{Spacing{10},
-                   Centered{new Text(stateLine(m_packet), {15, gold}, {1, Qt::AlignHCenter})},
-                   Centered{new DetailLink([this] { Navigator::close(this, m_packet); })},
-                   Gap{32}}
+            Column{Spacing{10}, Centered{new Text(stateLine(m_packet), {15, gold}, {1, Qt::AlignHCenter})},
+                   Centered{new DetailLink([this] { Navigator::close(this, m_packet); })}, Gap{32}}
                 .attachTo(m_foot);
         }
     }
@@ -231,11 +230,9 @@ private:
 
 Task<> RedPacketOpenDialog::show(QWidget* context, RedPacketDetail packet)
 {
-    const Payload closed = co_await showModal(context, new OpenCard(std::move(packet)),
-                                              {.size = cardSize,
-                                               .radius = cardRadius,
-                                               .background = top,
-                                               .barrier = colors::black.faded(0.65)});
+    const Payload closed = co_await showModal(
+        context, new OpenCard(std::move(packet)),
+        {.size = cardSize, .radius = cardRadius, .background = top, .barrier = colors::black.faded(0.65)});
     if (const std::optional<RedPacketDetail> opened = closed.as<RedPacketDetail>())
         ResponsiveUtil::push(context, "/red_packet_detail", *opened);
 }
