@@ -124,6 +124,7 @@ void startFeatures(QObject* owner)
     OldDeviceConfirmDialog::watchRequests(owner);
 
     CurrentUserNotifier::instance().sessionEnded.listen(owner, ToastUtil::show);
+    CurrentUserNotifier::instance().wipeIncomplete.listen(owner, ToastUtil::show);
     ApiClient::instance().failureMessages().listen(owner, ToastUtil::show);
     db().events().failed.listen(owner, ToastUtil::show);
     db().events().setAside.listen(owner, [] { ToastUtil::show("本地数据已损坏，已另存备份，正在重新同步"); });

@@ -1,13 +1,20 @@
+#include "core/database/app_database.h"
+#include "core/database/user_store.h"
 #include "core/network/multi_account_manager.h"
 #include "core/network/secure_storage_helper.h"
 #include "devserver/pictures.h"
 #include "devserver/real_names.h"
+#include "devserver/wallets.h"
 #include "features/settings/accounts/real_name_rules.h"
 #include "features/settings/accounts/switch_account_rules.h"
 #include "features/settings/network/network_check_rules.h"
+#include "services/account/account_bound.h"
 #include "services/account/current_user_notifier.h"
+#include "shared/navigation/navigator.h"
+#include "shared/widgets/toast_util.h"
 #include "support/world_test.h"
 
+#include <QChildEvent>
 #include <QClipboard>
 #include <QGuiApplication>
 
@@ -132,9 +139,41 @@ TEST(SwitchAccountRules, TitlesFallBackInOrder)
     EXPECT_EQ(SwitchAccountRules::addLine(4), "登录其他账号（4/5）");
 }
 
+/// Every toast of the window, also those that a later one took the place of.
+class ToastLog : public QObject {
+public:
+    ToastLog() { ToastUtil::navigatorKey()->window()->installEventFilter(this); }
+
+    QStringList shown;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::ChildPolished)
+            if (auto* toast = qobject_cast<QWidget*>(static_cast<QChildEvent*>(event)->child());
+                toast && toast->objectName() == u"toast")
+                shown.append(toast->accessibleName());
+        return false;
+    }
+};
+
 class SavedAccounts : public WorldTest {
 protected:
     static constexpr devserver::UserId other = devserver::demo::su;
+
+    SavedAccounts()
+    {
+        // Each account has a chat, a number and a balance that the other has not.
+        for (const auto& [user, friendOf, mark, cents] :
+             {std::tuple{me, me + 2, "111111", 3456}, std::tuple{other, me + 3, "222222", 7890}}) {
+            world.befriend(user, friendOf);
+            world.send(friendOf, devserver::World::chatOf(user, friendOf), {QString("只给%1的").arg(mark)});
+            server.accounts().at(user).profile["beautifulMark"] = mark;
+            wallets.cents[user] = cents;
+        }
+    }
+
+    devserver::Wallets& wallets = server.state<devserver::Wallets>();
 
     QString loginOf(devserver::UserId user) { return server.accounts().at(user).profile["userName"].toString(); }
     QString nickOf(devserver::UserId user) { return server.accounts().at(user).profile["nickName"].toString(); }
@@ -165,6 +204,12 @@ TEST_F(SavedAccounts, SwitchesWithoutPasswordAndOnlyTheOtherAccountShows)
     launchSignedIn(narrowWindow);
     WAIT_FOR(saved(me).token.size() > 0);
     addAccount(other);
+    // The former account's chat, number and balance are on the main page that the switch goes back to.
+    ASSERT_TRUE(sees("只给222222的"));
+    click("我的");
+    ASSERT_TRUE(sees("ID:222222"));
+    click("显示余额");
+    ASSERT_TRUE(sees("¥78.90"));
     routerProvider().push("/switch_account");
     ASSERT_TRUE(sees("本设备最多可保存 5 个账号，轻触切换"));
     ASSERT_TRUE(sees(nickOf(me)));
@@ -174,14 +219,44 @@ TEST_F(SavedAccounts, SwitchesWithoutPasswordAndOnlyTheOtherAccountShows)
     click(nickOf(other));
     EXPECT_EQ(findAll("移除账号").size(), 1);
 
+    // Answers for the account that is leaving, held back until it has gone.
+    server.faults().stall("/user/self", 1);
+    CurrentUserNotifier::instance().refreshSelfInfo();
+    server.faults().stall("/wallet/account");
+    wallets.change(server, other, 100);
+    WAIT_FOR(server.faults().stalledCount("/user/self") == 1 && server.faults().stalledCount("/wallet/account") == 1);
+    // Its work ends before its socket could bring work that runs with the other account's token.
+    const QObject watcher;
+    std::optional<QString> tokenAtLeaving;
+    accountChanged().listen(&watcher, [&] { tokenAtLeaving = SecureStorageHelper::tokenNow(); });
+
+    const ToastLog toasts;
     click(nickOf(me));
     WAIT_FOR(currentUserId() == QString::number(me) && location() == "/");
+    EXPECT_EQ(tokenAtLeaving, saved(other).token);
+    EXPECT_EQ(toasts.shown, QStringList{"正在切换账号..."});
     WAIT_FOR(rawUserProfileProvider()->first("id", "userId").text() == QString::number(me));
     WAIT_FOR(server.sockets().isOnline(me));
     EXPECT_EQ(await(SecureStorageHelper::getToken()), saved(me).token);
     EXPECT_EQ(SecureStorageHelper::readNow(SecureStorageHelper::activeUserIdKey), QString::number(me));
     // Both stay saved, each with its tokens.
     EXPECT_FALSE(saved(other).token.isEmpty());
+
+    server.faults().clear();
+    ASSERT_TRUE(sees("只给111111的"));
+    EXPECT_FALSE(isShown("只给222222的"));
+    click("我的");
+    ASSERT_TRUE(sees("ID:111111"));
+    // The next account's balance starts masked, whatever the former one chose.
+    ASSERT_TRUE(sees("****"));
+    click("显示余额");
+    ASSERT_TRUE(sees("¥34.56"));
+    settle();
+    EXPECT_FALSE(isShown("ID:222222") || isShown("¥79.90") || isShown("¥78.90"));
+    EXPECT_EQ(currentUserId(), QString::number(me));
+    EXPECT_EQ(rawUserProfileProvider()->first("id", "userId").text(), QString::number(me));
+    EXPECT_EQ(await(db().read(store::getUser, QString::number(me)))->nickname, nickOf(me));
+    EXPECT_FALSE(session(devserver::World::chatOf(other, me + 3)).sessionId.size());
 }
 
 TEST_F(SavedAccounts, ASignedOutAccountNeedsItsPasswordAndAVanishedOneFails)
@@ -210,10 +285,17 @@ TEST_F(SavedAccounts, ASignedOutAccountNeedsItsPasswordAndAVanishedOneFails)
     routerProvider().push("/switch_account");
     ASSERT_TRUE(sees("幽灵"));
     await(MultiAccountManager::removeAccount("424242"));
+    int left = 0;
+    const QObject watcher;
+    accountChanged().listen(&watcher, [&] { ++left; });
+    const ToastLog toasts;
     click("幽灵");
     ASSERT_TRUE(sees("切换失败：*"));
+    EXPECT_EQ(toasts.shown.size(), 1) << toasts.shown.join(',').toStdString();
     EXPECT_EQ(location(), "/switch_account");
     EXPECT_EQ(currentUserId(), QString::number(me));
+    EXPECT_EQ(left, 0);
+    EXPECT_TRUE(server.sockets().isOnline(me));
 
     // Removing asks first; cancelling keeps the card.
     click("移除账号");
@@ -287,6 +369,12 @@ TEST_F(RealName, SubmitsReviewsAndResubmitsPrefilled)
     click("提交认证");
     ASSERT_TRUE(sees("提交失败：系统繁忙"));
     EXPECT_EQ(textOf("请输入身份证号码"), "11010519491231002x");
+    // A reload that fails after an accepted submission keeps the record that was shown.
+    server.faults().fail("/realname/auth/info", "服务器开小差了", 500, 1);
+    click("提交认证");
+    ASSERT_TRUE(sees("审核不通过"));
+    EXPECT_TRUE(isShown("原因：照片模糊"));
+    EXPECT_EQ(server.requestCount("/realname/auth/info"), 4);
 
     names.review(me, true);
     routerProvider().pop();

@@ -5,8 +5,10 @@
 #include "features/settings/privacy/privacy_tiles.h"
 #include "services/account/account_providers.h"
 #include "services/account/current_user_notifier.h"
+#include "services/api/contacts_api_service.h"
 #include "services/contacts/contacts_provider.h"
 #include "services/privacy/privacy_settings_service.h"
+#include "shared/kit/surface.h"
 #include "shared/widgets/setting_list_tile.h"
 #include "support/world_test.h"
 
@@ -87,6 +89,14 @@ protected:
     }
 
     static bool isOn(const QString& title) { return ancestorOf<QAbstractButton>(find(title).widget)->isChecked(); }
+    static void clickSwitchOf(const QString& title)
+    {
+        // Switch has no meta-object of its own, which findChild would need.
+        for (const QWidget* child : ancestorOf<QAbstractButton>(find(title).widget)->findChildren<QWidget*>())
+            if (dynamic_cast<const Switch*>(child))
+                return clickAt(child->mapTo(mainWindow(), child->rect().center()));
+        FAIL() << "No switch on " << title.toStdString();
+    }
     static Json ownProfile() { return rawUserProfileProvider().get(); }
     QJsonObject lastSetting() const { return server.lastRequest("/user/updateUserSetting").body.object(); }
 
@@ -134,6 +144,9 @@ TEST_F(Privacy, FindMeSendsBothSwitchesAsOneTypeAndAddMeKeepsTheChoice)
     launchSynced(narrowWindow);
     open("/find_me_method", "找我的方式");
     WAIT_FOR(isOn("OndrelID号") && isOn("手机号"));
+    // Read once: a newer profile does not move the switches of the open page.
+    rawUserProfileProvider().set(withChanges(ownProfile(), {{"searchAllowType", 0}}));
+    settle();
     click("手机号");
     WAIT_FOR(ownProfile()["searchAllowType"] == Json(1));
     EXPECT_EQ(lastSetting(), (QJsonObject{{"searchAllowType", 1}}));
@@ -175,8 +188,12 @@ TEST_F(Privacy, TheRangePageClosesAfterItsPickAndStrangersFollowTheFlagRule)
     open("/moments_permissions", "朋友圈权限");
     ASSERT_TRUE(sees("最近一年"));
     EXPECT_FALSE(isOn("允许陌生人查看十条朋友圈"));
+    // Only the switch itself takes the tap.
     click("允许陌生人查看十条朋友圈");
+    EXPECT_FALSE(isOn("允许陌生人查看十条朋友圈"));
+    clickSwitchOf("允许陌生人查看十条朋友圈");
     WAIT_FOR(ownProfile()["allowStrangerViewRecentTen"] == Json(true));
+    EXPECT_EQ(server.requestCount("/user/updateUserSetting"), 1);
 
     click("允许朋友查看朋友圈的范围");
     ASSERT_TRUE(sees("最近三天"));
@@ -198,6 +215,7 @@ TEST_F(Privacy, TheRangePageClosesAfterItsPickAndStrangersFollowTheFlagRule)
 
 TEST_F(Privacy, AnAnswerForAnAccountThatLeftIsDropped)
 {
+    server.accounts().at(peer).profile["forbidRtcCall"] = false;
     launchSynced(narrowWindow);
     open("/privacy_settings", "隐私设置");
     server.faults().stall("/user/updateUserSetting", 1);
@@ -207,6 +225,8 @@ TEST_F(Privacy, AnAnswerForAnAccountThatLeftIsDropped)
     storeSession(server, peer);
     await(CurrentUserNotifier::instance().reloadProfile());
     WAIT_FOR(currentUserId() == QString::number(peer) && ownProfile().isObject());
+    // The page stays, and shows the new account's setting, not the change that left with the old one.
+    WAIT_FOR(!isOn("禁止音视频通话"));
     server.faults().release();
     WAIT_FOR(Json(mine)["forbidRtcCall"].isTrue());
     // Answered after the one before, which has then arrived too.
@@ -252,6 +272,7 @@ TEST_F(MomentsLists, EveryFlaggedFriendIsListedBeyondTheContactsWindowAndLeavesW
     EXPECT_EQ(server.lastRequest("/friend/noLookHim").body.object(),
               (QJsonObject{{"friendId", qint64(id)}, {"noLookHim", false}}));
     ASSERT_TRUE(sees("暂无联系人"));
+    EXPECT_EQ(find("暂无联系人").widget->parentWidget()->findChild<AssetImage*>()->size(), QSize(140, 140));
 
     // A refusal leaves the friend listed and the store as it was.
     routerProvider().pop();
@@ -263,6 +284,41 @@ TEST_F(MomentsLists, EveryFlaggedFriendIsListedBeyondTheContactsWindowAndLeavesW
     ASSERT_TRUE(sees("设置更新失败: 不行"));
     EXPECT_TRUE(isShown(hidden.nickname));
     EXPECT_EQ(firstStored(&FriendEntity::noAllowHimLook).friendId, hidden.friendId);
+}
+
+TEST_F(MomentsLists, TheSwitchesWaitForTheServersFlagsAndComeBackAfterAnAccountChange)
+{
+    launchSynced(narrowWindow);
+    const FriendEntity flagged = firstStored(&FriendEntity::noLookHim);
+    const QString name = flagged.nickname;
+    const auto onServer = [&] {
+        return world.home(me).friends[flagged.friendId.toLongLong()].fields.value("noLookHim").toBool();
+    };
+
+    // The page's refresh answers late, with the flags of before: a switch made meanwhile would be undone by them.
+    server.faults().answer("/friend/bootstrap", await(ContactsApiService::fetchFriendBootstrap()).object(), 1);
+    server.faults().stall("/friend/bootstrap", 1);
+    routerProvider().push(Path("/privacy_friend_select").with("type", "dont_see"));
+    ASSERT_TRUE(sees(name));
+    WAIT_FOR(server.faults().stalledCount("/friend/bootstrap") == 1);
+    EXPECT_FALSE(isShown("不看" + name));
+    server.faults().release("/friend/bootstrap");
+    ASSERT_TRUE(sees("不看" + name));
+
+    // A switch that leaves with its account is offered again, and takes the next tap.
+    server.faults().stall("/friend/noLookHim", 1);
+    click("不看" + name);
+    WAIT_FOR(server.faults().stalledCount("/friend/noLookHim") == 1);
+    for (const devserver::UserId account : {peer, me}) {
+        storeSession(server, account);
+        await(CurrentUserNotifier::instance().reloadProfile());
+        WAIT_FOR(currentUserId() == QString::number(account) && ownProfile().isObject());
+    }
+    waitUntilSynced();
+    click("不看" + name);
+    ASSERT_TRUE(seesNo(name));
+    EXPECT_FALSE(onServer());
+    server.faults().release();
 }
 
 } // namespace

@@ -12,6 +12,8 @@
 #include "support/world_test.h"
 
 #include <QDir>
+#include <QEventLoop>
+#include <QTimer>
 
 namespace ondrel::test {
 namespace {
@@ -25,11 +27,19 @@ TEST(SecurityRules, ReadTheOwnProfile)
                                          {{}, ""}})
         EXPECT_EQ(security::boundPhoneOf(profile), bound);
 
-    for (const auto& [phone, shown] : {std::pair<QString, QString>{"13800000001", "138****0001"},
-                                       {"1380000000", "1380000000"},
-                                       {"138000000012", "138****00012"},
-                                       {"", "未绑定"}})
-        EXPECT_EQ(security::shownPhone(phone), shown);
+    using enum security::Masking;
+    const struct {
+        QString phone;
+        security::Masking masking;
+        QString shown;
+    } shownPhones[] = {
+        {"13800000001", elevenOrMore, "138****0001"},    {"1380000000", elevenOrMore, "1380000000"},
+        {"138000000012", elevenOrMore, "138****00012"},  {"", elevenOrMore, "未绑定"},
+        {"13800000001", exactlyEleven, "138****0001"},   {"1380000000", exactlyEleven, "1380000000"},
+        {"138000000012", exactlyEleven, "138000000012"}, {"", exactlyEleven, "未绑定"},
+    };
+    for (const auto& [phone, masking, shown] : shownPhones)
+        EXPECT_EQ(security::shownPhone(phone, masking), shown) << phone.toStdString();
 
     for (const auto& [status, text] : {std::pair<QJsonValue, QString>{2, "已认证"},
                                        {1, "审核中"},
@@ -120,6 +130,14 @@ protected:
     {
         click("验证码输入框");
         type(code);
+    }
+
+    /// Runs until the program asks to end, and gives the code it asked for; -1 when it never does.
+    static int exitCode()
+    {
+        QEventLoop untilExit;
+        QTimer::singleShot(patience, &untilExit, [&untilExit] { untilExit.exit(-1); });
+        return untilExit.exec();
     }
 
     devserver::SignIn& codes = server.state<devserver::SignIn>();
@@ -214,6 +232,37 @@ TEST_F(Security, TheChangeOfANumberSignsOut)
     EXPECT_EQ(server.accounts().at(me).phone, "13900000077");
     EXPECT_EQ(server.accounts().at(me).profile["phone"].toString(), "139****0077");
     EXPECT_FALSE(SecureStorageHelper::tokenNow());
+}
+
+TEST_F(Security, ACorrectedNewNumberGetsItsOwnCodeAndAFullCodeIsSentOnce)
+{
+    openSecurity();
+    click("绑定手机号");
+    click("更换手机号");
+    click("获取验证码");
+    const QString oldCode = solveCaptcha(myPhone, true);
+    server.faults().stall("/user/verifyOldPhone", 1);
+    typeCode(oldCode);
+    WAIT_FOR(server.faults().stalledCount("/user/verifyOldPhone") == 1);
+    type("1");
+    server.faults().release();
+    ASSERT_TRUE(sees("请输入新手机号"));
+    EXPECT_EQ(server.requestCount("/user/verifyOldPhone"), 1);
+
+    fill("请输入新手机号", "13900000077");
+    click("下一步");
+    solveCaptcha("13900000077", false);
+    ASSERT_TRUE(sees("短信验证码已发送至新手机号"));
+    // Within the minute of the first code, the corrected number is sent one of its own.
+    click("返回");
+    fill("请输入新手机号", "13900000079");
+    click("下一步");
+    const QString newCode = solveCaptcha("13900000079", false);
+    ASSERT_TRUE(sees("已发送至13900000079"));
+    typeCode(newCode);
+    WAIT_FOR(location().startsWith("/login"));
+    EXPECT_EQ(server.lastRequest("/user/changePhone").body["newPhone"].text(), "13900000079");
+    EXPECT_EQ(server.accounts().at(me).phone, "13900000079");
 }
 
 TEST_F(Security, AnAccountWithoutANumberBindsOne)
@@ -335,8 +384,9 @@ TEST_F(Security, ClearingDataLeavesNoAccountAndNothingOfOthers)
 
     click("清理数据并退出");
     click("确定");
-    WAIT_FOR(!QFile::exists(AppDatabase::filePath()));
-    WAIT_FOR(!SecureStorageHelper::readNow(SecureStorageHelper::lastLoginPhoneKey));
+    EXPECT_EQ(exitCode(), 0);
+    EXPECT_FALSE(QFile::exists(AppDatabase::filePath()));
+    EXPECT_FALSE(SecureStorageHelper::readNow(SecureStorageHelper::lastLoginPhoneKey));
     EXPECT_FALSE(SecureStorageHelper::readNow(SecureStorageHelper::lastLoginAccountKey));
     EXPECT_FALSE(SecureStorageHelper::tokenNow());
     EXPECT_TRUE(await(MultiAccountManager::getSavedAccounts()).isEmpty());
@@ -344,6 +394,25 @@ TEST_F(Security, ClearingDataLeavesNoAccountAndNothingOfOthers)
     EXPECT_TRUE(QDir(AppPaths::temporary()).isEmpty());
     EXPECT_TRUE(QFile::exists(foreign));
     QFile::remove(foreign);
+}
+
+TEST_F(Security, AWipeThatLeavesSomethingRemovesTheRestAndSaysWhatStayed)
+{
+    openSecurity();
+    // Folders where the secure store keeps its file: it can no longer be saved.
+    for (const char* name : {"/secure_store.json", "/secure_store.enc"}) {
+        QFile::remove(AppPaths::documents() + name);
+        ASSERT_TRUE(QDir().mkpath(AppPaths::documents() + name));
+    }
+    QFile(AppPaths::temporary() + "/ours.png").open(QIODevice::WriteOnly);
+
+    click("清理数据并退出");
+    click("确定");
+    EXPECT_EQ(exitCode(), 1);
+    EXPECT_TRUE(isShown("未能清除：登录凭据、已保存的账号、登录记录"));
+    EXPECT_FALSE(QFile::exists(AppDatabase::filePath()));
+    EXPECT_TRUE(QDir(AppPaths::temporary()).isEmpty());
+    EXPECT_FALSE(currentUserProvider().get());
 }
 
 } // namespace

@@ -10,7 +10,7 @@ TEST_P(Shots, MeRecharge)
     WAIT_FOR(server.faults().stalledCount("/wallet/recharge/package/list") == 1);
     shot("me-recharge-loading");
     server.faults().release();
-    ASSERT_TRUE(sees("500翎币") && sees("12.00"));
+    ASSERT_TRUE(sees("500翎币") && sees("1286.50"));
     shot("me-recharge");
     click("请输入3000-20000的充值金额");
     type("5000");

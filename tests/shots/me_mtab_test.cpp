@@ -8,7 +8,7 @@ TEST_P(Shots, MeTab)
     click("我的");
     ASSERT_TRUE(sees("我的钱包") && sees("林一舟"));
     click("显示余额");
-    ASSERT_TRUE(sees("¥12.00"));
+    ASSERT_TRUE(sees("¥1286.50"));
     shot("me-tab");
     click("等级");
     ASSERT_TRUE(sees("我已知晓"));

@@ -1,6 +1,7 @@
 #include "devserver/files.h"
 
 #include "core/common/path.h"
+#include "core/platform/app_paths.h"
 #include "devserver/pictures.h"
 
 #include <QCryptographicHash>
@@ -154,6 +155,19 @@ void serveKeptFiles(Server& server)
 QString thumbnailUrl(const QString& url, int width)
 {
     return url + "?x-oss-process=image/resize,w_" + QString::number(width);
+}
+
+Upload uploadOf(const Request& request)
+{
+    static const QRegularExpression field(R"re( name="file"; filename="([^"]*)")re");
+    const QByteArray& form = request.rawBody;
+    const QByteArray boundary = form.left(form.indexOf("\r\n"));
+    const qsizetype start = form.indexOf("\r\n\r\n") + 4;
+    const qsizetype end = form.lastIndexOf("\r\n" + boundary + "--");
+    const auto name = field.match(QString::fromUtf8(form.left(start)));
+    if (!name.hasMatch() || end < start)
+        throw Refusal("缺少上传的文件");
+    return {AppPaths::safeFileName(name.captured(1)), form.mid(start, end - start)};
 }
 
 } // namespace ondrel::devserver

@@ -22,6 +22,14 @@ QString publishAt(Server& server, const QString& path, const QByteArray& bytes);
 /// What was published with its bytes before a restart is served again from the state file's folder.
 void serveKeptFiles(Server& server);
 
+struct Upload {
+    QString name;
+    QByteArray bytes;
+};
+
+/// The multipart form's only part, which must be the field "file"; refuses the request otherwise.
+Upload uploadOf(const Request& request);
+
 /// The address of a published picture at a smaller width.
 QString thumbnailUrl(const QString& url, int width = 200);
 

@@ -18,7 +18,7 @@ void describe(Server& server, bool carriesOn)
         out << "Carries on with the data in " << server.stateFile() << '\n';
     else if (!server.stateFile().isEmpty())
         out << "Starts with new demonstration data, kept in " << server.stateFile() << '\n';
-    out << "Demonstration accounts (password " << demo::password << "):\n";
+    out << "Demonstration accounts (password " << demo::password << ", pay password " << demo::payPassword << "):\n";
     for (const auto& [id, account] : server.accounts().all())
         if (!account.phone.isEmpty())
             out << "  " << account.phone << "  " << account.nickName() << '\n';

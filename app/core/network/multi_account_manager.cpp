@@ -66,11 +66,19 @@ Task<> saveOrUpdateAccount(SavedAccount account)
     co_await store(accounts.mid(0, maxAccounts));
 }
 
-Task<bool> switchToAccount(QString userId)
+Task<std::optional<SavedAccount>> signedInAccount(QString userId)
 {
     const Accounts accounts = co_await getSavedAccounts();
     const auto account = std::ranges::find(accounts, userId, &SavedAccount::userId);
     if (account == accounts.end() || account->token.isEmpty())
+        co_return std::nullopt;
+    co_return *account;
+}
+
+Task<bool> switchToAccount(QString userId)
+{
+    const auto account = co_await signedInAccount(userId);
+    if (!account)
         co_return false;
     co_await SecureStorageHelper::switchSession(userId, account->token, account->refreshToken);
     co_return true;

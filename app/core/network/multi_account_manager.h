@@ -4,6 +4,8 @@
 
 #include <QList>
 
+#include <optional>
+
 namespace ondrel {
 
 struct SavedAccount {
@@ -31,6 +33,9 @@ Task<QList<SavedAccount>> getSavedAccounts();
 /// A new account comes first and may push out the last; a known one keeps its place, and its tokens where none are
 /// given.
 Task<> saveOrUpdateAccount(SavedAccount account);
+
+/// A saved account that has its tokens; none when it is unknown or has signed out.
+Task<std::optional<SavedAccount>> signedInAccount(QString userId);
 
 /// Makes a saved account's tokens the session's and its id the active one. False when it is unknown or has no token.
 Task<bool> switchToAccount(QString userId);

@@ -2,10 +2,10 @@
 
 #include "features/settings/accounts/real_name_auth_page.h"
 #include "features/settings/accounts/switch_account_page.h"
-#include "features/settings/network/network_check_page.h"
 #include "features/settings/general/device_management_page.h"
 #include "features/settings/general/font_size_page.h"
 #include "features/settings/general/settings_page.h"
+#include "features/settings/network/network_check_page.h"
 #include "features/settings/pages/banned_groups_page.h"
 #include "features/settings/pages/batch_manage_page.h"
 #include "features/settings/pages/blacklist_page.h"

@@ -44,23 +44,37 @@ UserEntity userOf(const Json& object)
     return user;
 }
 
-/// A file, or a folder with all in it. A symbolic link is removed, never followed.
-void removePath(const QString& path)
+/// A file, or a folder with all in it; whether it is gone. A symbolic link is removed, never followed.
+bool removePath(const QString& path)
 {
     const QFileInfo entry(path);
     if (entry.isDir() && !entry.isSymLink())
-        QDir(path).removeRecursively();
-    else
-        QFile::remove(path);
+        return QDir(path).removeRecursively();
+    return (!entry.exists() && !entry.isSymLink()) || QFile::remove(path);
 }
 
-/// Empties a folder of ours and keeps it; what its links point to stays.
-void removeEntries(const QString& path)
+/// Empties a folder of ours and keeps it; what its links point to stays. Whether all went.
+bool removeEntries(const QString& path)
 {
     const QDir folder(path);
+    bool all = true;
     for (const QFileInfo& entry :
          folder.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
-        removePath(entry.absoluteFilePath());
+        all = removePath(entry.absoluteFilePath()) && all;
+    return all;
+}
+
+/// What the wipe could not remove, in the words of its notice.
+QStringList removeLocalFiles(const QString& documents, const QString& temporary)
+{
+    QStringList left;
+    if (!removePath(documents + "/avatar_frames_cache.json"))
+        left << "头像框缓存";
+    if (!removePath(documents + "/voice_cache"))
+        left << "语音缓存";
+    if (!removeEntries(temporary))
+        left << "临时文件";
+    return left;
 }
 
 } // namespace
@@ -207,12 +221,26 @@ Task<> CurrentUserNotifier::logout()
     co_await succeeds(forgotten);
 }
 
-Task<> CurrentUserNotifier::switchAccount(QString userId)
+Task<> CurrentUserNotifier::switchAccount(QString userId, std::function<void()> tokensSwitched)
 {
-    // A running call is to be hung up here, before the tokens change.
-    if (!co_await MultiAccountManager::switchToAccount(userId))
+    const auto account = co_await MultiAccountManager::signedInAccount(userId);
+    if (!account)
         throw Error("该账号已退出登录，请重新登录");
+    // A running call is to be hung up here, before the tokens change.
+    // The old account's work ends before it could send the new account's token and store what that brings.
+    leaveAccount();
+    std::exception_ptr failure;
+    try {
+        co_await SecureStorageHelper::switchSession(account->userId, account->token, account->refreshToken);
+    } catch (const std::exception&) {
+        failure = std::current_exception();
+    }
+    if (!failure && tokensSwitched)
+        tokensSwitched();
+    // Whichever session is stored comes back, also after a failed switch.
     co_await reloadProfile();
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 void CurrentUserNotifier::endSession(const QString& reason)
@@ -223,21 +251,38 @@ void CurrentUserNotifier::endSession(const QString& reason)
 
 Task<> CurrentUserNotifier::clearAllDataAndExit()
 {
-    co_await logout();
-    co_await succeeds(MultiAccountManager::clearAccounts());
+    // Each step runs whatever the one before it met: a half wipe must still end the program, and say what stayed.
+    QStringList left;
+    const auto note = [&left](bool removed, const QString& what) {
+        if (!removed)
+            left << what;
+    };
+    leaveAccount();
+    authTokenProvider().set(std::nullopt);
+    note(co_await succeeds(SecureStorageHelper::clearTokens()), "登录凭据");
+    note(co_await succeeds(MultiAccountManager::clearAccounts()), "已保存的账号");
     // The next sign-in page would offer them.
+    bool forgotten = true;
     for (const char* key : {SecureStorageHelper::lastLoginAccountKey, SecureStorageHelper::lastLoginPhoneKey})
-        co_await succeeds(SecureStorageHelper::remove(key));
-    co_await succeeds(MediaCache::instance().clear());
-    co_await runInBackground([documents = AppPaths::documents(), temporary = AppPaths::temporary()] {
-        QFile::remove(documents + "/avatar_frames_cache.json");
-        removePath(documents + "/voice_cache");
-        removeEntries(temporary);
+        forgotten = co_await succeeds(SecureStorageHelper::remove(key)) && forgotten;
+    note(forgotten, "登录记录");
+    note(co_await succeeds(MediaCache::instance().clear()), "图片缓存");
+    left << co_await runInBackground([documents = AppPaths::documents(), temporary = AppPaths::temporary()] {
+        return removeLocalFiles(documents, temporary);
     });
     co_await succeeds(db().checkpoint());
-    co_await db().deleteFiles();
-    co_await delay(300ms);
-    QCoreApplication::exit(0);
+    note(co_await succeeds(db().deleteFiles()), "本地数据库");
+
+    if (left.isEmpty()) {
+        co_await delay(300ms);
+        QCoreApplication::exit(0);
+        co_return;
+    }
+    debugLog("[CurrentUser] the wipe left %1", left.join(", "));
+    wipeIncomplete.publish("未能清除：" + left.join("、"));
+    // Time to read it.
+    co_await delay(scaled(2s));
+    QCoreApplication::exit(1);
 }
 
 } // namespace ondrel

@@ -5,6 +5,8 @@
 
 #include <QSet>
 
+#include <functional>
+
 namespace ondrel {
 
 /// Signs in and out, and keeps the providers of account_providers.h. Whenever an account leaves it publishes
@@ -30,16 +32,20 @@ public:
     /// Starts the stored session anew, after a purchase or a switch of account. Never fails.
     Task<> reloadProfile();
 
-    /// Takes up a saved account that is still signed in, without its password; throws when there is none such.
-    Task<> switchAccount(QString userId);
+    /// Takes up a saved account that is still signed in, without its password; throws, with nothing changed, when
+    /// there is none such. `tokensSwitched` runs once its tokens are the stored ones, before its profile loads.
+    Task<> switchAccount(QString userId, std::function<void()> tokensSwitched = {});
 
-    /// Wipes every local trace of all accounts, and ends the process.
+    /// Wipes every local trace of all accounts, and ends the process: with 0, or with 1 after `wipeIncomplete` when
+    /// something stayed.
     Task<> clearAllDataAndExit();
 
     /// The user's id is known and the tokens are stored: on a sign-in, a restart and a reload.
     Stream<> sessionStarted;
     /// The server has ended the session; the text tells the user why.
     Stream<QString> sessionEnded;
+    /// The wipe could not remove all; the text names what stayed.
+    Stream<QString> wipeIncomplete;
 
     /// Signs out for a reason of the server's.
     void endSession(const QString& reason);

@@ -2,6 +2,7 @@
 
 #include "core/network/http_transfer.h"
 
+#include <QElapsedTimer>
 #include <QNetworkAccessManager>
 #include <QWebSocket>
 
@@ -21,8 +22,10 @@ Task<Answer> get(QNetworkAccessManager* client, QUrl url, std::chrono::milliseco
     co_return Answer{transfer.status(), transfer.reply()->readAll()};
 }
 
-Task<> handshake(QWebSocket* socket, QUrl url, std::chrono::milliseconds limit)
+Task<int> handshake(QWebSocket* socket, QUrl url, std::chrono::milliseconds limit)
 {
+    QElapsedTimer stopwatch;
+    stopwatch.start();
     const Completer<> opened;
     QObject::connect(socket, &QWebSocket::connected, socket, [opened] { opened.complete(); });
     const auto refused = [opened] { opened.fail(std::make_exception_ptr(Error("连接失败"))); };
@@ -30,11 +33,14 @@ Task<> handshake(QWebSocket* socket, QUrl url, std::chrono::milliseconds limit)
     QObject::connect(socket, &QWebSocket::disconnected, socket, refused);
     socket->open(url);
     co_await withTimeout(opened.task(), networkDeadline(limit));
+    // A peer that is slow to answer the close has still been reached.
+    const int took = int(stopwatch.elapsed());
 
     const Completer<> closed;
     QObject::connect(socket, &QWebSocket::disconnected, socket, [closed] { closed.complete(); });
     socket->close();
     co_await succeeds(withTimeout(closed.task(), networkDeadline(limit)));
+    co_return took;
 }
 
 } // namespace ondrel::NetworkProbe

@@ -20,8 +20,8 @@ struct Answer {
 /// silent for `silenceLimit`.
 Task<Answer> get(QNetworkAccessManager* client, QUrl url, std::chrono::milliseconds silenceLimit);
 
-/// Opens `socket` and closes it again without sending a frame. Throws `Error` when the handshake fails or takes
-/// longer than `limit`.
-Task<> handshake(QWebSocket* socket, QUrl url, std::chrono::milliseconds limit);
+/// Opens `socket` and closes it again without sending a frame; gives the milliseconds until it was open. Throws `Error`
+/// when the handshake fails or takes longer than `limit`.
+Task<int> handshake(QWebSocket* socket, QUrl url, std::chrono::milliseconds limit);
 
 } // namespace ondrel::NetworkProbe

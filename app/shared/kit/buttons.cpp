@@ -128,7 +128,7 @@ void Button::paintEvent(QPaintEvent*)
     SmoothPainter painter(this);
     const QRectF area = rect();
     scaleAbout(painter, area.center(), std::lerp(1.0, m_style.pressedScale, pressShare()));
-    if (!isEnabled() && !m_busy)
+    if (!isEnabled() && !m_busy && m_style.fadesWhenDisabled)
         painter.setOpacity(0.45);
 
     switch (m_style.kind) {

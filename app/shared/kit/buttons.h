@@ -58,6 +58,8 @@ struct ButtonStyle {
     double radius = 100;
     QString icon;
     double pressedScale = 0.97;
+    /// Off for a control whose `color` already tells that it takes no click.
+    bool fadesWhenDisabled = true;
 };
 
 class Button : public Pressable {

@@ -9,11 +9,11 @@ namespace ondrel {
 
 namespace {
 
-QWidget* notice(const QString& picture, const QString& text, QWidget* action)
+QWidget* notice(const QString& picture, const QString& text, QWidget* action, int pictureSize = 120)
 {
     QWidget* art = nullptr;
     if (picture.contains('/'))
-        art = new AssetImage(picture, {120, 120});
+        art = new AssetImage(picture, {pictureSize, pictureSize});
     else
         art = sized(new Surface({colors::field, 36}, Row{Centered{new Icon(picture, 34, colors::hint)}}), 72, 72);
     auto* words = new Text(text, styles::body.in(colors::secondaryText), centered);
@@ -33,9 +33,9 @@ void StatusView::showLoading()
     showInstead(Column{Padding{24}, Centered{new Spinner}}.toWidget());
 }
 
-void StatusView::showEmpty(const QString& text, const QString& picture)
+void StatusView::showEmpty(const QString& text, const QString& picture, int pictureSize)
 {
-    showInstead(notice(picture, text, nullptr));
+    showInstead(notice(picture, text, nullptr, pictureSize));
 }
 
 void StatusView::showError(const QString& text, Action retry)

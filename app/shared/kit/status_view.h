@@ -12,8 +12,8 @@ public:
 
     void showContent() { showInstead(nullptr); }
     void showLoading();
-    /// `picture` is an illustration's asset path or a Material icon.
-    void showEmpty(const QString& text, const QString& picture = "inbox");
+    /// `picture` is an illustration's asset path, drawn `pictureSize` wide and high, or a Material icon.
+    void showEmpty(const QString& text, const QString& picture = "inbox", int pictureSize = 120);
     void showError(const QString& text, Action retry);
 
 private:

@@ -30,10 +30,15 @@ AppSwitchTile::AppSwitchTile(const QString& title, bool value, std::function<voi
                              SwitchTileOptions options)
     : Pressable(
           title, [this, onChanged = std::move(onChanged)] { onChanged(!isChecked()); }, cardRadius),
-      m_switch(new Switch(value))
+      m_switch(new Switch(value)),
+      m_switchOnlyTaps(options.switchOnlyTaps)
 {
     setCheckable(true);
     setChecked(value);
+    if (m_switchOnlyTaps) {
+        setCursor(Qt::ArrowCursor);
+        m_switch->setCursor(Qt::PointingHandCursor);
+    }
     Column{Row{Padding{16, 13}, Spacing{12}, Expanded{new Text(title, styles::label.in(options.titleColor))}, m_switch},
            options.showDivider ? divider(Qt::Horizontal, 16, options.dividerColor) : nullptr}
         .attachTo(this);
@@ -43,6 +48,23 @@ void AppSwitchTile::setValue(bool value)
 {
     setChecked(value);
     m_switch->setOn(value);
+}
+
+bool AppSwitchTile::hitButton(const QPoint& place) const
+{
+    if (!m_switchOnlyTaps)
+        return Pressable::hitButton(place);
+    // A little room around the small switch.
+    return QRect(m_switch->mapTo(this, QPoint()), m_switch->size()).adjusted(-6, -6, 6, 6).contains(place);
+}
+
+void AppSwitchTile::paintEvent(QPaintEvent* event)
+{
+    if (!m_switchOnlyTaps)
+        return Pressable::paintEvent(event);
+    // No hover shade: it would say that the whole row takes the tap.
+    QPainter painter(this);
+    paintFocusRing(painter, rect());
 }
 
 SettingGroupCard::SettingGroupCard(const QWidgetList& children, Padding padding, bool showSeparators,

@@ -24,6 +24,8 @@ struct SwitchTileOptions {
     ThemeColor titleColor = colors::text;
     bool showDivider = false;
     ThemeColor dividerColor = colors::divider;
+    /// Only the switch takes a pointer's tap, not the rest of the row; the keyboard still works on the row.
+    bool switchOnlyTaps = false;
 };
 
 /// A settings row with a switch. A click asks for the opposite value; the switch moves only with `setValue`.
@@ -36,9 +38,12 @@ public:
 
 protected:
     void nextCheckState() override {}
+    bool hitButton(const QPoint& place) const override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     Switch* m_switch;
+    bool m_switchOnlyTaps;
 };
 
 /// A rounded card of settings rows. Null rows are left out.

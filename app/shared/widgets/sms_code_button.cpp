@@ -18,11 +18,22 @@ Task<std::optional<QString>> typedPhone(TextField* field)
     co_return phone.isEmpty() ? std::nullopt : std::optional(phone);
 }
 
+// Counting, the label takes the secondary text colour whole, not the faded accent of a disabled button.
+ButtonStyle styleWhile(bool counting)
+{
+    return {.kind = ButtonKind::Plain,
+            .height = 30,
+            .textSize = 13,
+            .color = counting ? colors::secondaryText : colors::primary,
+            .radius = 8,
+            .fadesWhenDisabled = !counting};
+}
+
 } // namespace
 
 SmsCodeButton::SmsCodeButton(std::function<Task<>()> request, SmsCodeTexts texts)
-    : Button(texts.idle, [this, request = std::move(request)] { countDownAfter(request()); },
-             {.kind = ButtonKind::Plain, .height = 30, .textSize = 13, .radius = 8}),
+    : Button(
+          texts.idle, [this, request = std::move(request)] { countDownAfter(request()); }, styleWhile(false)),
       m_texts(std::move(texts))
 {}
 
@@ -39,7 +50,13 @@ SmsCodeButton::SmsCodeButton(TextField* phone, SmsCodeTexts texts)
 
 Task<> SmsCodeButton::send()
 {
-    if (!m_phone || !isEnabled())
+    if (isEnabled())
+        co_await sendAnew();
+}
+
+Task<> SmsCodeButton::sendAnew()
+{
+    if (!m_phone)
         co_return;
     const auto phone = co_await m_phone();
     if (!phone)
@@ -71,11 +88,15 @@ Task<> SmsCodeButton::countDownAfter(Task<> request)
     setEnabled(false);
     const Finally idle(this, [this] {
         setLabel(m_texts.idle);
+        setButtonStyle(styleWhile(false));
         setEnabled(true);
     });
-    if (m_texts.lockBeforeSending)
+    if (m_texts.lockBeforeSending) {
+        setButtonStyle(styleWhile(true));
         setLabel(QString::number(60) + m_texts.countingSuffix);
+    }
     co_await request;
+    setButtonStyle(styleWhile(true));
     for (int countdown = 60; countdown > 0; --countdown) {
         setLabel(QString::number(countdown) + m_texts.countingSuffix);
         co_await delay(scaled(1s));

@@ -35,6 +35,8 @@ public:
 
     /// What a click does, for a step that asks for the first code elsewhere.
     Task<> send();
+    /// Asks for a code even while the count runs, as for a number that has just changed; the count starts again.
+    Task<> sendAnew();
     /// Ends the count, so that a code may be asked for at once.
     void reset();
 

@@ -229,6 +229,7 @@ void seedEverything(Server& server)
     seedRealNames(server);
     seedCollections(server);
     seedWallet(server);
+    seedMoney(server);
     seedPrivacy(server);
     seedDevices(server);
     seedAnnouncements(server.state<Announcements>());

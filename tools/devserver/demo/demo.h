@@ -6,6 +6,8 @@
 namespace ondrel::devserver::demo {
 
 inline constexpr char password[] = "ondrel123";
+/// What `me` pays with.
+inline constexpr char payPassword[] = "123456";
 
 inline constexpr UserId customerService = 1;
 /// The account whose life the data shows. The others follow it: ids to 10010, phone numbers from 13800000001.
@@ -54,6 +56,10 @@ void seedMe(Server& server);
 void seedRealNames(Server& server);
 /// A recharge card that `me` sent to customer service, and its answer.
 void seedWallet(Server& server);
+
+/// Red packets and transfers in the chats of `me`: open, claimed, spent, expired, waiting and confirmed; a friend with
+/// whom he trades them daily, for histories longer than a page; and a balance that has lived.
+void seedMoney(Server& server);
 
 /// Collected messages of every kind, a merged record among them, and of every form of time.
 void seedCollections(Server& server);

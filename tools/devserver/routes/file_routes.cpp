@@ -1,31 +1,9 @@
-#include "core/platform/app_paths.h"
 #include "devserver/files.h"
 #include "devserver/pictures.h"
-
-#include <QRegularExpression>
 
 namespace ondrel::devserver {
 
 namespace {
-
-struct Upload {
-    QString name;
-    QByteArray bytes;
-};
-
-/// The form's only part, which must be the field "file".
-Upload uploadOf(const Request& request)
-{
-    static const QRegularExpression field(R"re( name="file"; filename="([^"]*)")re");
-    const QByteArray& form = request.rawBody;
-    const QByteArray boundary = form.left(form.indexOf("\r\n"));
-    const qsizetype start = form.indexOf("\r\n\r\n") + 4;
-    const qsizetype end = form.lastIndexOf("\r\n" + boundary + "--");
-    const auto name = field.match(QString::fromUtf8(form.left(start)));
-    if (!name.hasMatch() || end < start)
-        throw Refusal("缺少上传的文件");
-    return {AppPaths::safeFileName(name.captured(1)), form.mid(start, end - start)};
-}
 
 QJsonObject storeImage(Server& server, const Request& request)
 {

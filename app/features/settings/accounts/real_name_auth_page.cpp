@@ -130,8 +130,7 @@ Task<> RealNameAuthPage::loadAuthInfo()
         m_showForm = RealNameRules::statusOf(m_record) == RealNameRules::none;
         m_form = RealNameRules::Form::of(m_record);
     } catch (const std::exception&) {
-        // The client has shown why; the card of an unknown record stands.
-        m_record = Json(QJsonObject{{"authStatus", -1}});
+        // The client has shown why; the record shown before stands, an unknown one at first.
     }
     m_loading = false;
     showState();

@@ -115,8 +115,8 @@ Task<> SwitchAccountPage::onSwitch(SavedAccount account)
         showAccounts();
     });
     try {
-        ToastUtil::show("正在切换账号...");
-        co_await CurrentUserNotifier::instance().switchAccount(account.userId);
+        co_await CurrentUserNotifier::instance().switchAccount(account.userId,
+                                                               [] { ToastUtil::show("正在切换账号..."); });
     } catch (const std::exception& error) {
         co_return ToastUtil::show("切换失败：" + errorText(error));
     }

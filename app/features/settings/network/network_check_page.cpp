@@ -192,11 +192,8 @@ Task<NetworkCheck::PingStat> NetworkCheckPage::ping(QUrl address)
 Task<> NetworkCheckPage::checkSocket()
 {
     QWebSocket socket;
-    QElapsedTimer stopwatch;
-    stopwatch.start();
     try {
-        co_await NetworkProbe::handshake(&socket, QUrl(AppEnv::wsUrl()), 5s);
-        add(NetworkCheck::socket(elapsed(stopwatch)));
+        add(NetworkCheck::socket(co_await NetworkProbe::handshake(&socket, QUrl(AppEnv::wsUrl()), 5s)));
     } catch (const std::exception&) {
         add(NetworkCheck::socketFailed());
     }

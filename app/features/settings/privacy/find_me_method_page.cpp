@@ -14,11 +14,9 @@ FindMeMethodPage::FindMeMethodPage()
 {
     setAppBar(new CustomAppBar("找我的方式"));
     setBody(privacyBody({{"可通过以下方式搜索到我", privacyCard({m_byId, m_byPhone})}}));
-    rawUserProfileProvider().watch(this, [this] {
-        if (const Json profile = rawUserProfileProvider().get(); profile.isObject())
-            m_type.load(UserSettings::searchAllowType(profile));
-        present();
-    });
+    if (const Json profile = rawUserProfileProvider().get(); profile.isObject())
+        m_type.load(UserSettings::searchAllowType(profile));
+    present();
 }
 
 void FindMeMethodPage::present()

@@ -19,7 +19,8 @@ constexpr std::chrono::milliseconds rangeCloseDelay(200);
 
 MomentsPermissionsPage::MomentsPermissionsPage()
     : m_rangeLabel(new Text({}, styles::secondary)),
-      m_strangersTile(new AppSwitchTile("允许陌生人查看十条朋友圈", false, [this](bool on) { changeStrangers(on); }))
+      m_strangersTile(new AppSwitchTile("允许陌生人查看十条朋友圈", false, [this](bool on) { changeStrangers(on); },
+                                        {.switchOnlyTaps = true}))
 {
     setAppBar(new CustomAppBar("朋友圈权限"));
     const auto open = [this](const char* type) {

@@ -10,19 +10,27 @@ namespace ondrel {
 /// Shows `value` on `setting` while `change` travels, and then what the server left; a refusal is told. It ends with
 /// `page`, which owns `setting` and shows it again with `present`.
 template <class T>
-Task<> sendSetting([[maybe_unused]] QObject* page, PendingSetting<T>* setting, T value,
-                   SettingsApiService::UserSettingChange change, std::function<void()> present)
+Task<> sendSetting(QObject* page, PendingSetting<T>* setting, T value, SettingsApiService::UserSettingChange change,
+                   std::function<void()> present)
 {
     setting->ask(value);
     present();
+    bool taken = false;
+    // A change dropped with its account ends as a refused one, untold, so that a page that stays shows the newest
+    // profile.
+    const Finally settled(page, [&] {
+        if (taken)
+            setting->taken(value);
+        else
+            setting->refused();
+        present();
+    });
     try {
         co_await PrivacySettingsService::instance().updateUserSetting(change);
-        setting->taken(value);
+        taken = true;
     } catch (const std::exception& error) {
-        setting->refused();
         ToastUtil::show("设置更新失败: " + errorText(error));
     }
-    present();
 }
 
 } // namespace ondrel

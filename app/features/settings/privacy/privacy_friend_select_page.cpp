@@ -44,6 +44,12 @@ public:
         m_travelling = ids;
         viewport()->update();
     }
+    /// So do all of them while the server's flags are on their way, which would undo a change made meanwhile.
+    void setRefreshing(bool refreshing)
+    {
+        m_refreshing = refreshing;
+        viewport()->update();
+    }
 
 protected:
     QString keyOf(const FriendEntity& row) const override { return row.friendId; }
@@ -56,25 +62,28 @@ protected:
         painter.fillRect(QRect(state.area.left() + edge, state.area.bottom(), state.area.width() - 2 * edge, 1),
                          colors::divider.get());
         const PainterSaver saver(painter);
-        painter.setOpacity(m_travelling.contains(row.friendId) ? 0.45 : 1);
+        painter.setOpacity(takesTap(row) ? 1 : 0.45);
         paintSwitch(painter, switchArea(state.area), 1);
     }
 
     QList<PaintedPart> partsOf(const FriendEntity& row, const QRect& area) const override
     {
         QList<PaintedPart> parts = momentsTile(row).parts(tileArea(area));
-        parts.append({switchName(row), switchArea(area)});
+        // A screen reader is not offered a switch that takes no tap.
+        if (takesTap(row))
+            parts.append({switchName(row), switchArea(area)});
         return parts;
     }
 
     void tapped(const FriendEntity& row, QPoint place) override
     {
         const QRect area = rowArea(rowAt(place));
-        if (switchArea(area).adjusted(-8, -10, 8, 10).contains(place) && !m_travelling.contains(row.friendId))
+        if (switchArea(area).adjusted(-8, -10, 8, 10).contains(place) && takesTap(row))
             m_onSwitch(row);
     }
 
 private:
+    bool takesTap(const FriendEntity& row) const { return !m_refreshing && !m_travelling.contains(row.friendId); }
     static QRect switchArea(const QRect& row)
     {
         return {QPoint(row.right() + 1 - edge - switchSize.width(), row.center().y() - switchSize.height() / 2),
@@ -92,6 +101,7 @@ private:
     store::MomentsFlag m_flag;
     std::function<void(const FriendEntity&)> m_onSwitch;
     QSet<QString> m_travelling;
+    bool m_refreshing = false;
 };
 
 PrivacyFriendSelectPage::PrivacyFriendSelectPage(const QString& type)
@@ -108,8 +118,16 @@ PrivacyFriendSelectPage::PrivacyFriendSelectPage(const QString& type)
     });
     setBody(Column{Column{Padding{16, 8}, search}, Expanded{m_status}});
     m_friends->watch(this, [this] { present(); });
+    refresh();
+}
+
+Task<> PrivacyFriendSelectPage::refresh()
+{
+    m_list->setRefreshing(true);
+    // Also when the refresh ends with its account.
+    const Finally refreshed(this, [this] { m_list->setRefreshing(false); });
     // The server's flags replace the stored ones, on the store's thread; a failure leaves what is stored.
-    SyncService::instance().triggerContactsBootstrap(currentUserId());
+    co_await SyncService::instance().triggerContactsBootstrap(currentUserId());
 }
 
 void PrivacyFriendSelectPage::present()
@@ -121,7 +139,7 @@ void PrivacyFriendSelectPage::present()
     switch (statusOf({stored.isLoading, !shown.isEmpty(), error})) {
     case ListStatus::Loading: return m_status->showLoading();
     case ListStatus::Error: return m_status->showError(error, [this] { m_friends->invalidate(); });
-    case ListStatus::Empty: return m_status->showEmpty("暂无联系人", "assets/images/default/data_empity.png");
+    case ListStatus::Empty: return m_status->showEmpty("暂无联系人", "assets/images/default/data_empity.png", 140);
     case ListStatus::Content: return m_status->showContent();
     }
 }
@@ -134,14 +152,17 @@ Task<> PrivacyFriendSelectPage::switchOff(QString friendId)
         m_flag == store::MomentsFlag::noAllowHimLook ? FriendSwitch::NoAllowHimLook : FriendSwitch::NoLookHim;
     m_travelling.insert(friendId);
     m_list->setTravelling(m_travelling);
+    // Also when the change is dropped with its account, so that a page that stays shows the switch again.
+    const Finally settled(this, [this, friendId] {
+        m_travelling.remove(friendId);
+        m_list->setTravelling(m_travelling);
+    });
     try {
         // The row leaves with the store's next answer.
         co_await FriendSettingsService::instance().setSwitch(friendId, {}, which, false);
     } catch (const std::exception& error) {
         ToastUtil::show("设置更新失败: " + errorText(error));
     }
-    m_travelling.remove(friendId);
-    m_list->setTravelling(m_travelling);
 }
 
 } // namespace ondrel

@@ -19,6 +19,7 @@ public:
 
 private:
     void present();
+    Task<> refresh();
     Task<> switchOff(QString friendId);
 
     store::MomentsFlag m_flag;

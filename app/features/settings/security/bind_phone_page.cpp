@@ -88,8 +88,10 @@ void BindPhonePage::show(Flow flow)
     // After a first binding the button changes nothing more; "更换完成" leaves.
     m_bindButton->setEnabled(!success);
 
-    const QString shown = security::shownPhone(boundPhone());
-    m_phoneText->setText(success && shown == u"未绑定" ? QString() : shown);
+    const QString shown = security::shownPhone(boundPhone(), security::Masking::elevenOrMore);
+    // After a binding a profile that was not read again still shows that a number is bound.
+    const QString afterBinding = m_profile ? QString() : QStringLiteral("已绑定");
+    m_phoneText->setText(success && shown == u"未绑定" ? afterBinding : shown);
     m_bindButton->setLabel(!success && boundPhone().isEmpty() ? "绑定手机号" : "更换手机号");
     if (m_profile)
         m_avatar->setSpec({.avatarUrl = (*m_profile)["headImage"].text(),
@@ -173,7 +175,8 @@ void BindPhonePage::next()
         return ToastUtil::show("请输入新手机号");
     m_newPhone = phone;
     show(Flow::verifyNew);
-    m_entry->resend()->send();
+    // A number corrected within the minute gets its own code.
+    m_entry->resend()->sendAnew();
 }
 
 Task<> BindPhonePage::submit(QString code)

@@ -11,11 +11,12 @@ QString boundPhoneOf(const Json& profile)
     return profile.firstFilled("phone", "userName").text().trimmed();
 }
 
-QString shownPhone(const QString& phone)
+QString shownPhone(const QString& phone, Masking masking)
 {
     if (phone.isEmpty())
         return "未绑定";
-    return phone.size() >= 11 ? phone.left(3) + "****" + phone.mid(7) : phone;
+    const bool masks = masking == Masking::elevenOrMore ? phone.size() >= 11 : phone.size() == 11;
+    return masks ? phone.left(3) + "****" + phone.mid(7) : phone;
 }
 
 QString realNameText(const Json& profile)

@@ -7,8 +7,13 @@ namespace ondrel::security {
 
 /// The number the account is bound to: a filled "phone", else "userName"; empty when neither holds one.
 QString boundPhoneOf(const Json& profile);
-/// Eleven characters or more hide the fourth to the seventh; a shorter number shows whole, none "未绑定".
-QString shownPhone(const QString& phone);
+/// Which numbers have their fourth to seventh characters hidden.
+enum class Masking {
+    elevenOrMore,
+    exactlyEleven,
+};
+/// The number with its middle hidden when `masking` takes it, else whole; none "未绑定".
+QString shownPhone(const QString& phone, Masking masking);
 /// "已认证", "审核中" or "未认证"; only the numbers 2 and 1 count.
 QString realNameText(const Json& profile);
 /// Only true, the number 1 or the text "true".

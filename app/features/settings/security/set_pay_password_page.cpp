@@ -59,7 +59,7 @@ void SetPayPasswordPage::showProfile()
     const QString title = security::hasPayPassword(rawUserProfileProvider().get()) ? "修改支付密码" : "设置支付密码";
     m_bar->setTitle(title);
     m_submit->setLabel(title);
-    m_phone->setText(security::shownPhone(boundPhone()));
+    m_phone->setText(security::shownPhone(boundPhone(), security::Masking::exactlyEleven));
 }
 
 Task<std::optional<QString>> SetPayPasswordPage::phoneToVerify()

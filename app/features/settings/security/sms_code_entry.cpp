@@ -44,6 +44,9 @@ void CodeBoxes::clear()
 
 void CodeBoxes::append(const QString& text)
 {
+    // Only the digit that fills the boxes submits: a further one would send the spent code again.
+    if (m_code.size() == codeLength)
+        return;
     for (const QChar character : text)
         if (character >= u'0' && character <= u'9' && m_code.size() < codeLength)
             m_code += character;

@@ -20,7 +20,7 @@ public:
     QString code() const { return m_code; }
     void clear();
 
-    /// The sixth digit has been typed.
+    /// The sixth digit has been typed; further ones change nothing until one is taken away.
     Stream<QString> completed;
 
     QSize sizeHint() const override { return {6 * 44 + 5 * 10, 52}; }
