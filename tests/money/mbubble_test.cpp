@@ -1,12 +1,15 @@
 #include "chat/chat_test.h"
+#include "devserver/money_book.h"
+#include "devserver/wallets.h"
 #include "features/message/bubbles/message_bubble.h"
 #include "features/message/money/red_packet_open_dialog.h"
 #include "services/money/fund_status_manager.h"
 #include "services/money/red_packet_claimer.h"
+#include "services/money/wallet_notifier.h"
 #include "shared/kit/text.h"
 #include "support/stall_meter.h"
 
-#include <deque>
+#include <QUuid>
 
 namespace ondrel::test {
 
@@ -40,24 +43,6 @@ QString packetMessage(const QString& id, const QJsonObject& changes = {})
     return Json(content).encode();
 }
 
-/// How the service answers one claim: a share, or a refusal with this code.
-struct ClaimAnswer {
-    int code = 0;
-    QString message;
-};
-
-const ClaimAnswer granted{};
-
-/// A packet as the service tells it, until the books answer for themselves: its detail, and the answers its claims
-/// get in turn. A granted claim takes one share for `me`.
-struct PacketStandIn {
-    QJsonObject detail;
-    std::deque<ClaimAnswer> claims;
-    /// The detail asked after this many claims fails.
-    std::optional<int> detailFailsAfterClaims;
-    int claimCount = 0;
-};
-
 class MoneyBubbles : public ChatTest {
 protected:
     void SetUp() override
@@ -76,47 +61,64 @@ protected:
                                      }}});
     }
 
-    PacketStandIn& standIn(const QString& id, const QJsonObject& changes = {})
+    /// A packet that the service describes so, whatever the books say.
+    void describe(const QString& id, const QJsonObject& changes)
     {
-        auto& packet = *packets.emplace_back(std::make_unique<PacketStandIn>(PacketStandIn{packetJson(id, changes)}));
-        server.faults().script("/redPacket/" + id, [&packet](const devserver::Request& request) {
-            if (request.path.endsWith("/claim")) {
-                ++packet.claimCount;
-                const ClaimAnswer answer =
-                    packet.claims.empty() ? ClaimAnswer{500, "你已领取过该红包"} : packet.claims.front();
-                if (!packet.claims.empty())
-                    packet.claims.pop_front();
-                if (answer.code != 0)
-                    return devserver::Response::refusal(answer.code, answer.message);
-                const QJsonObject share{{"id", "c1"}, {"packetId", packet.detail["id"]}, {"amount", "2.00"}};
-                packet.detail["myClaim"] = share;
-                packet.detail["remainingCount"] = packet.detail["remainingCount"].toInt() - 1;
-                return devserver::Response::ok(share);
-            }
-            if (packet.detailFailsAfterClaims && packet.claimCount >= *packet.detailFailsAfterClaims)
-                return devserver::Response::refusal(500, "服务器开小差了");
-            return devserver::Response::ok(packet.detail);
-        });
-        return packet;
+        server.faults().answer("/redPacket/" + id, packetJson(id, changes));
     }
 
-    /// Sends a packet into the group, greeting with its id, and opens its card.
-    void openCard(const QString& id, const QString& shows = "開")
+    /// A lucky packet of `peer` in the group, through the books; gives its id.
+    QString sendPacket(const QString& greeting, const QString& amount, int count)
     {
-        world.send(peer, groupChat, {packetMessage(id, {{"remark", id}}), 25});
+        const QJsonObject param{{"requestId", QUuid::createUuid().toString(QUuid::WithoutBraces)},
+                                {"scene", 2},
+                                {"targetId", QString::number(group.id)},
+                                {"kind", 2},
+                                {"amount", amount},
+                                {"count", count},
+                                {"remark", greeting}};
+        return QString::number(book().sendRedPacket(peer, Json(param)).id);
+    }
+
+    /// Taps the bubble with this greeting, which opens the card.
+    void openCard(const QString& greeting)
+    {
         open(groupChat);
-        WAIT_FOR(!inChat(id).isNull());
+        WAIT_FOR(!inChat(greeting).isNull());
         settle();
-        clickAt(inChat(id).center());
-        ASSERT_TRUE(sees(shows));
+        clickAt(inChat(greeting).center());
+        ASSERT_TRUE(sees("開"));
         settle();
     }
+
+    /// The packet can no longer be read once a claim of it has been asked for.
+    void failDetailAfterAClaim(const QString& id)
+    {
+        server.faults().alter("/redPacket/" + id,
+                              [this, id](const devserver::Request& request, devserver::Response answer) {
+                                  return request.method == "GET" && claimRequests(id) > 0
+                                             ? devserver::Response::refusal(500, "服务器开小差了")
+                                             : answer;
+                              });
+    }
+
+    /// The state line of the bubble with this greeting.
+    static QString stateOf(const QString& greeting)
+    {
+        const QList<PaintedPart> parts = list().paintedParts();
+        for (qsizetype n = 0; n + 1 < parts.size(); ++n)
+            if (parts[n].text == greeting)
+                return parts[n + 1].text;
+        return {};
+    }
+
+    devserver::MoneyBook& book() { return server.state<devserver::MoneyBook>(); }
 
     int claimRequests(const QString& id) const { return server.requestCount("/redPacket/" + id + "/claim"); }
 
-    devserver::Group& group = world.createGroup("发红包群", peer, {me});
+    static constexpr devserver::UserId rival = devserver::demo::xia;
+    devserver::Group& group = world.createGroup("发红包群", peer, {me, rival});
     const QString groupChat = devserver::World::chatOf(group);
-    std::vector<std::unique_ptr<PacketStandIn>> packets;
     std::optional<RedPacketDetail> openedPacket;
     std::optional<TransferDetail> openedTransfer;
 };
@@ -125,18 +127,19 @@ protected:
 
 TEST_F(MoneyBubbles, OpeningAPacketClaimsAShareThatStaysClaimed)
 {
-    PacketStandIn& packet = standIn("p1");
-    packet.claims.push_back(granted);
-    const int balanceFetches = server.requestCount("/wallet/account");
-    openCard("p1");
+    const QString id = sendPacket("开门红", "6.00", 3);
+    openCard("开门红");
     EXPECT_TRUE(isShown("发出的拼手气红包"));
     click("開");
     ASSERT_TRUE(sees("红包详情页"));
-    ASSERT_TRUE(openedPacket);
-    EXPECT_EQ(openedPacket->myClaim.value_or(RedPacketClaim()).amount, "2.00");
-    EXPECT_EQ(claimRequests("p1"), 1);
-    EXPECT_GT(server.requestCount("/wallet/account"), balanceFetches);
-    EXPECT_TRUE(FundStatusManager::instance().isRedPacketClaimed("p1"));
+    const devserver::MoneyBook::Packet& packet = book().packets().at(id.toLongLong());
+    ASSERT_EQ(packet.claims.size(), 1);
+    ASSERT_TRUE(openedPacket && openedPacket->myClaim);
+    const qint64 share = packet.claims.first().cents;
+    EXPECT_EQ(openedPacket->myClaim->amount, QString::asprintf("%.2f", double(share) / 100));
+    EXPECT_EQ(claimRequests(id), 1);
+    WAIT_FOR(qRound(walletProvider()->balance * 100) == devserver::Wallets::startingCents + share);
+    EXPECT_TRUE(FundStatusManager::instance().isRedPacketClaimed(id));
     WAIT_FOR(contents(groupChat).join(' ').contains("CLAIMED"));
 
     quit();
@@ -148,13 +151,14 @@ TEST_F(MoneyBubbles, OpeningAPacketClaimsAShareThatStaysClaimed)
 
 TEST_F(MoneyBubbles, ContentionIsWaitedOutWithoutAToastWhileTheWindowAnswers)
 {
-    PacketStandIn& packet = standIn("p1");
-    packet.claims = {{4606, "红包处理中"}, {4606, "红包处理中"}, granted};
-    openCard("p1");
+    const QString id = sendPacket("抢红包", "3.00", 3);
+    server.faults().fail("/redPacket/" + id + "/claim", "红包处理中", 4606, 2);
+    openCard("抢红包");
     const StallMeter meter;
     click("開");
     ASSERT_TRUE(sees("红包详情页"));
-    EXPECT_EQ(claimRequests("p1"), 3);
+    EXPECT_EQ(claimRequests(id), 3);
+    EXPECT_EQ(book().packets().at(id.toLongLong()).claims.size(), 1);
     EXPECT_FALSE(isShown("红包处理中"));
     EXPECT_LT(meter.longestMs(), 250);
 }
@@ -162,64 +166,65 @@ TEST_F(MoneyBubbles, ContentionIsWaitedOutWithoutAToastWhileTheWindowAnswers)
 TEST_F(MoneyBubbles, RefusalsAreToldAndAGonePacketTurnsSpent)
 {
     const struct {
+        /// A refusal that the service is made to give; none lets another member take the last share first.
         const char* refusal;
-        /// The refresh after the refusal fails.
         bool refreshFails;
+        const char* told;
         const char* card;
         bool recorded;
     } cases[] = {
-        {"红包已领完", true, "手慢了，红包派完了", true},
-        {"网络请求失败", false, "開", false},
+        {"红包已领完", true, "红包已领完", "手慢了，红包派完了", true},
+        {"网络请求失败", false, "网络请求失败", "開", false},
+        {nullptr, false, "手慢了，红包派完了", "手慢了，红包派完了", true},
     };
     int number = 0;
     for (const auto& each : cases) {
-        SCOPED_TRACE(each.refusal);
-        const QString id = QString("r%1").arg(++number);
-        PacketStandIn& packet = standIn(id);
-        packet.claims.push_back({500, each.refusal});
+        const QString greeting = QString("第%1个").arg(++number);
+        SCOPED_TRACE(greeting.toStdString());
+        const QString id = sendPacket(greeting, "1.00", 1);
+        openCard(greeting);
         if (each.refreshFails)
-            packet.detailFailsAfterClaims = 1;
-        openCard(id);
+            failDetailAfterAClaim(id);
+        if (each.refusal)
+            server.faults().fail("/redPacket/" + id + "/claim", each.refusal);
+        else
+            book().claimRedPacket(rival, id.toLongLong());
         click("開");
-        ASSERT_TRUE(sees(each.refusal));
-        WAIT_FOR(packet.claimCount == 1 && !isShown("開") == each.recorded);
+        ASSERT_TRUE(sees(each.told));
+        WAIT_FOR(isShown("查看领取详情 >") == each.recorded &&
+                 FundStatusManager::instance().isRedPacketClaimed(id) == each.recorded);
         ASSERT_TRUE(sees(each.card));
-        EXPECT_EQ(isShown("查看领取详情 >"), each.recorded);
-        EXPECT_EQ(FundStatusManager::instance().isRedPacketClaimed(id), each.recorded);
         press(Qt::Key_Escape);
         ASSERT_TRUE(seesNo("发出的拼手气红包"));
-        if (each.recorded)
-            ASSERT_TRUE(sees("已领取"));
+        EXPECT_EQ(each.recorded, stateOf(greeting) == "已领取");
     }
 }
 
 TEST_F(MoneyBubbles, AClaimWhoseRefreshFailsStillOpensTheDetail)
 {
-    PacketStandIn& packet = standIn("p1");
-    packet.claims.push_back(granted);
-    packet.detailFailsAfterClaims = 1;
-    openCard("p1");
+    const QString id = sendPacket("最后一个", "1.00", 1);
+    openCard("最后一个");
+    failDetailAfterAClaim(id);
     click("開");
     ASSERT_TRUE(sees("红包详情页"));
     ASSERT_TRUE(openedPacket);
-    EXPECT_EQ(openedPacket->id, "p1");
-    EXPECT_TRUE(FundStatusManager::instance().isRedPacketClaimed("p1"));
+    EXPECT_EQ(openedPacket->id, id);
+    EXPECT_TRUE(FundStatusManager::instance().isRedPacketClaimed(id));
 }
 
 TEST_F(MoneyBubbles, AClaimGoesOnWhenItsCardHasClosed)
 {
-    PacketStandIn& packet = standIn("p1");
-    packet.claims.push_back(granted);
-    openCard("p1");
-    server.faults().stall("/redPacket/p1/claim");
+    const QString id = sendPacket("别走", "2.00", 2);
+    openCard("别走");
+    server.faults().stall("/redPacket/" + id + "/claim");
     click("開");
-    WAIT_FOR(server.faults().stalledCount("/redPacket/p1/claim") == 1);
+    WAIT_FOR(server.faults().stalledCount() == 1);
     press(Qt::Key_Escape);
     ASSERT_TRUE(seesNo("发出的拼手气红包") && seesNo("開"));
-    const int balanceFetches = server.requestCount("/wallet/account");
-    server.faults().release("/redPacket/p1/claim");
+    server.faults().release();
     ASSERT_TRUE(sees("已领取"));
-    WAIT_FOR(server.requestCount("/wallet/account") > balanceFetches);
+    const qint64 share = book().packets().at(id.toLongLong()).claims.value(0).cents;
+    WAIT_FOR(qRound(walletProvider()->balance * 100) == devserver::Wallets::startingCents + share);
     EXPECT_FALSE(isShown("红包详情页"));
 }
 
@@ -245,7 +250,7 @@ TEST_F(MoneyBubbles, ATapLeadsWhereThePacketStands)
     for (const auto& each : cases) {
         const QString id = QString("t%1").arg(++number);
         SCOPED_TRACE(id.toStdString());
-        standIn(id, each.detail);
+        describe(id, each.detail);
         world.send(each.isOwn ? me : peer, groupChat, {packetMessage(id, {{"remark", id}}), 25});
         WAIT_FOR(!inChat(id).isNull());
         settle();
@@ -300,22 +305,14 @@ TEST_F(MoneyBubbles, ARegistryChangeRedrawsOnlyTheBubblesOfThatMoney)
     open(groupChat);
     WAIT_FOR(!inChat("丙").isNull());
     settle();
-    // A bubble names its greeting and then its state.
-    const auto stateBeside = [](const QString& greeting) {
-        const QList<PaintedPart> parts = list().paintedParts();
-        for (qsizetype n = 0; n + 1 < parts.size(); ++n)
-            if (parts[n].text == greeting)
-                return parts[n + 1].text;
-        return QString();
-    };
-    EXPECT_EQ(stateBeside("甲"), "查看红包");
+    EXPECT_EQ(stateOf("甲"), "查看红包");
     const QRect before = inChat("乙");
     FundStatusManager::instance().markRedPacketClaimed("a");
-    WAIT_FOR(stateBeside("甲") == "已领取");
-    EXPECT_EQ(stateBeside("乙"), "查看红包");
-    EXPECT_EQ(stateBeside("丙"), "查看红包");
+    WAIT_FOR(stateOf("甲") == "已领取");
+    EXPECT_EQ(stateOf("乙"), "查看红包");
+    EXPECT_EQ(stateOf("丙"), "查看红包");
     FundStatusManager::instance().markRedPacketClaimed("c");
-    WAIT_FOR(stateBeside("丙") == "已被领取");
+    WAIT_FOR(stateOf("丙") == "已被领取");
     EXPECT_EQ(inChat("乙"), before);
 }
 
