@@ -1,4 +1,5 @@
 #include "devserver/demo/demo.h"
+#include "devserver/files.h"
 #include "devserver/world/world.h"
 #include "shared/navigation/router.h"
 #include "shared/providers/shell_providers.h"
@@ -98,6 +99,34 @@ TEST_P(Shots, MoneyBubbles)
     server.faults().release();
     ASSERT_TRUE(sees("查看领取详情 >"));
     shot("red-packet-spent");
+}
+
+TEST_P(Shots, RedPacketWithCover)
+{
+    launchSignedIn(GetParam());
+    const QString cover = devserver::publishPicture(server, "cover.png", [] {
+        QImage picture(290, 420, QImage::Format_RGB32);
+        QPainter painter(&picture);
+        QLinearGradient sky(0, 0, 0, 420);
+        sky.setStops({{0, QColor(0xFF, 0x9A, 0x6B)}, {0.6, QColor(0xC8, 0x3A, 0x52)}, {1, QColor(0x4A, 0x1E, 0x48)}});
+        painter.fillRect(picture.rect(), sky);
+        painter.setBrush(QColor(0xFF, 0xE0, 0x8A));
+        painter.setPen(Qt::NoPen);
+        painter.drawEllipse(QPoint(232, 250), 34, 34);
+        return picture;
+    });
+    auto& world = server.state<devserver::World>();
+    const QString chat = devserver::World::chatOf(me, su);
+    world.send(su, chat, {content({{"packetId", "c1"}, {"coverUrl", cover}, {"remark", "晚霞送给你"}}), 25});
+    if (ResponsiveUtil::isDesktop())
+        selectedSessionIdProvider().set(chat);
+    else
+        routerProvider().push(Path("/chat").with("id", chat));
+    ASSERT_TRUE(sees("晚霞送给你"));
+    server.faults().answer("/redPacket/c1", packet("c1", {{"coverUrl", cover}, {"remark", "晚霞送给你"}}));
+    click("晚霞送给你");
+    ASSERT_TRUE(sees("開"));
+    shot("red-packet-cover");
 }
 
 } // namespace ondrel::test
