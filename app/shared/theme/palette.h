@@ -145,6 +145,21 @@ inline constexpr ThemeColor shadow{0x8C000000, 0x47101A40};
 inline constexpr ThemeColor edge{0x2EFFFFFF, 0x0F000000};
 } // namespace modal
 
+namespace moneyBodies {
+// Red while a packet can be opened, a faded pink once it is done; gold for its gift tile.
+inline constexpr ThemeColor packetStart{0xFFFA5151};
+inline constexpr ThemeColor packetEnd{0xFFE64340};
+inline constexpr ThemeColor spentPacketStart{0xFFC98784, 0xFFECA3A0};
+inline constexpr ThemeColor spentPacketEnd{0xFFB9716E, 0xFFDF918E};
+inline constexpr ThemeColor gold{0xFFFCE18B};
+inline constexpr ThemeColor giftInk{0xFFE64340};
+inline constexpr ThemeColor transferStart{0xFFFA9D3B};
+inline constexpr ThemeColor transferEnd{0xFFF78C22};
+inline constexpr ThemeColor claimedTransferStart{0xFFD4A06C, 0xFFF5BD82};
+inline constexpr ThemeColor claimedTransferEnd{0xFFC98B50, 0xFFECA35F};
+inline constexpr ThemeColor cardShadow{0x40000000, 0x22B23A1E};
+} // namespace moneyBodies
+
 namespace nameLayout {
 inline constexpr ThemeColor vipColor{0xFFF0A93E};
 inline constexpr ThemeColor liangColor{0xFFE9445A};
@@ -188,6 +203,20 @@ namespace recordingIndicator {
 inline constexpr ThemeColor cardColor{0xF03A3C54, 0xE0222438};
 inline constexpr ThemeColor barColor{0xFF56E37E};
 } // namespace recordingIndicator
+
+namespace redPacketOpenDialog {
+inline constexpr ThemeColor top{0xFFE64340};
+inline constexpr ThemeColor bottom{0xFFD95940};
+inline constexpr ThemeColor gold{0xFFFCE18B};
+inline constexpr ThemeColor discEdge{0xFFF0BA43};
+inline constexpr ThemeColor discBack{0xFFE0A530};
+inline constexpr ThemeColor discInk{0xFF3D3222};
+inline constexpr ThemeColor lid{0xFFEC5147};
+inline constexpr ThemeColor lidShade{0x33000000};
+inline constexpr ThemeColor veilTop{0x59000000};
+inline constexpr ThemeColor veilMiddle{0x26000000};
+inline constexpr ThemeColor veilBottom{0x66000000};
+} // namespace redPacketOpenDialog
 
 namespace riskVerificationPage {
 inline constexpr ThemeColor statusText{colors::warning.dark, 0xFFC96A00};
