@@ -43,6 +43,11 @@ bool isKey(const QString& text)
     return hexadecimal.match(text).hasMatch();
 }
 
+bool isPublicKey(const QString& text)
+{
+    return QByteArray::fromBase64Encoding(text.toLatin1(), QByteArray::AbortOnBase64DecodingErrors).decoded.size() == 32;
+}
+
 struct Setting {
     const char* name;
     const char* builtIn;
@@ -91,7 +96,10 @@ constexpr Setting qrLink{"ONDREL_QR_LINK_URL", ONDREL_QR_LINK_URL, isBaseAddress
 constexpr Setting downloadPage{"ONDREL_DOWNLOAD_PAGE_URL", ONDREL_DOWNLOAD_PAGE_URL, isWebPage,
                                "以 https:// 开头的地址"};
 
-constexpr Setting settings[] = {api, socket, key, download, storage, cdn, outsideAvatar, cartoon, qrLink, downloadPage};
+constexpr Setting patchKey{"ONDREL_PATCH_KEY", ONDREL_PATCH_KEY, isPublicKey, "Base64 的 Ed25519 公钥（32 字节）"};
+
+constexpr Setting settings[] = {api,           socket,  key,    download,     storage, cdn,
+                                outsideAvatar, cartoon, qrLink, downloadPage, patchKey};
 
 } // namespace
 
@@ -155,6 +163,11 @@ QString qrLinkUrl()
 QString downloadPageUrl()
 {
     return downloadPage.value();
+}
+
+QByteArray patchPublicKey()
+{
+    return QByteArray::fromBase64(patchKey.value().toLatin1());
 }
 
 bool reviewMode()

@@ -34,6 +34,10 @@ QString qrLinkUrl();
 /// ONDREL_DOWNLOAD_PAGE_URL: the service's download page, which shared links and cards lead to; empty when unset.
 QString downloadPageUrl();
 
+/// ONDREL_PATCH_KEY: the 32 bytes of the Ed25519 key that signs code patches; empty when unset, and then no patch is
+/// fetched.
+QByteArray patchPublicKey();
+
 /// ONDREL_REVIEW_MODE=1.
 bool reviewMode();
 

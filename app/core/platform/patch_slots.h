@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+/// The code patches of the installed version: `<documents>/patches/<version>/<number>/`, each a folder of libraries
+/// and their `manifest`, readable by the user alone. A folder appears under its number only once it is whole. The
+/// program (host/) and the application library both compile this file, since the program must choose before any
+/// library is loaded.
+namespace ondrel::PatchSlots {
+
+/// The bundled libraries and the manifest of their SHA-256 that a patch folder holds.
+inline constexpr char manifestName[] = "manifest";
+inline constexpr char libraryName[] = "libondrel.so";
+
+/// The folder of this version's patches, made on first use. The patches of other versions go at the same time.
+QString folder();
+
+/// The newest whole patch that has not failed, or none.
+std::optional<int> newest();
+/// A patch whose first start has reached the end of start-up is no longer watched.
+bool isConfirmed(int number);
+/// Marks it as started well and removes the patches before it.
+void confirm(int number);
+
+/// Numbers that failed once are never downloaded or started again; the patch's folder goes.
+bool isBad(int number);
+void markBad(int number, const QString& reason);
+
+/// Empty when each file of the manifest is there with its SHA-256, else why not.
+QString verify(int number);
+QString libraryPath(int number);
+
+/// A name of a bundle's library: "libondrel.so" or "libondrel_<module>.so".
+bool isLibraryName(const QString& name);
+
+} // namespace ondrel::PatchSlots
