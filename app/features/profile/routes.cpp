@@ -1,5 +1,6 @@
 #include "features/profile/routes.h"
 
+#include "features/profile/about/about_us_page.h"
 #include "features/profile/complaints/complaint_detail_page.h"
 #include "features/profile/complaints/complaint_history_page.h"
 #include "features/profile/complaints/complaint_initiate_page.h"
@@ -43,6 +44,9 @@ RouteTable profileRoutes()
         // The Me tab and the own profile.
         {"/me", plainPage<MePage>},
         {"/edit_profile", plainPage<EditProfilePage>},
+
+        // The about page.
+        {"/about_us", plainPage<AboutUsPage>},
 
         // Recharge, bills and invitations.
         {"/recharge", plainPage<RechargePage>},
