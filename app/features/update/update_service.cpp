@@ -79,8 +79,8 @@ std::optional<int> UpdateService::patchNumber()
 void UpdateService::setRunningPatch(int number)
 {
     runningPatch = number;
-    if (number > 0)
-        debugLog("[UpdateService] 运行补丁 %1:%2", AppEnv::getAppVersionForPlatform(), QString::number(number));
+    const QString patch = number > 0 ? ':' + QString::number(number) : QString();
+    debugLog("[UpdateService] 运行版本 %1%2", AppEnv::getAppVersionForPlatform(), patch);
 }
 
 Task<bool> UpdateService::isCurrentUserWhitelisted(const QObject* owner)
@@ -111,7 +111,7 @@ void UpdateService::restartApp()
             throw Error(problem);
         }
         patchReadyProvider().set(false);
-        QCoreApplication::quit();
+        QCoreApplication::exit(0);
     } catch (const std::exception& error) {
         debugLog("[UpdateService] 应用重启失败: %1", errorText(error));
     }
