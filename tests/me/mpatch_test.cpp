@@ -5,6 +5,7 @@
 #include "features/update/update_service.h"
 #include "patch_maker.h"
 #include "shared/providers/shell_providers.h"
+#include "support/staged_patch.h"
 #include "support/world_test.h"
 
 #include <QDir>
@@ -235,19 +236,9 @@ private:
     QByteArray m_output;
 };
 
-void stage(int number, const QList<PatchBundle::Entry>& libraries)
-{
-    const QString bundle = homeDir() + "/patch";
-    QFile file(bundle);
-    ASSERT_TRUE(file.open(QFile::WriteOnly));
-    file.write(PatchBundle::pack(libraries));
-    file.close();
-    PatchBundle::unpack(bundle, PatchSlots::folder() + '/' + QString::number(number));
-}
-
 TEST(Program, StartsAGoodPatchAndTheShippedLibraryInPlaceOfABadOne)
 {
-    stage(1, patchtool::librariesIn(ONDREL_LIBRARY_DIR));
+    stagePatch(1);
     {
         Program program;
         ASSERT_TRUE(program.says("运行版本 2.0.3:1 ")) << program.output().toStdString();
@@ -272,7 +263,7 @@ TEST(Program, StartsAGoodPatchAndTheShippedLibraryInPlaceOfABadOne)
         {4, "changed after it was staged", "校验未通过"},
     };
     for (const auto& each : cases) {
-        stage(each.number, {{"libondrel.so", each.number == 4 ? withoutEntry : each.library}});
+        stagePatch(each.number, {{"libondrel.so", each.number == 4 ? withoutEntry : each.library}});
         if (each.number == 4) {
             QFile library(PatchSlots::libraryPath(4));
             ASSERT_TRUE(library.open(QFile::WriteOnly));

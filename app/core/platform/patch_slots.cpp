@@ -3,10 +3,12 @@
 #include "core/common/log.h"
 #include "core/platform/app_paths.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QRegularExpression>
-#include <QSaveFile>
+
+#include <openssl/evp.h>
+
+#include <memory>
 
 namespace ondrel::PatchSlots {
 
@@ -31,11 +33,24 @@ QList<int> badNumbers()
     return numbers;
 }
 
+/// Through OpenSSL, which uses the processor's SHA instructions: every start of a patch pays for this.
 QByteArray sha256Of(const QString& path)
 {
     QFile file(path);
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    return file.open(QFile::ReadOnly) && hash.addData(&file) ? hash.result().toHex() : QByteArray();
+    if (!file.open(QFile::ReadOnly))
+        return {};
+    const std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(), EVP_MD_CTX_free);
+    if (!context || EVP_DigestInit_ex(context.get(), EVP_sha256(), nullptr) != 1)
+        return {};
+    const qint64 size = file.size();
+    const uchar* bytes = size > 0 ? file.map(0, size) : nullptr;
+    if (size > 0 && (bytes == nullptr || EVP_DigestUpdate(context.get(), bytes, size_t(size)) != 1))
+        return {};
+    QByteArray digest(32, Qt::Uninitialized);
+    unsigned length = 0;
+    if (EVP_DigestFinal_ex(context.get(), reinterpret_cast<unsigned char*>(digest.data()), &length) != 1)
+        return {};
+    return digest.toHex();
 }
 
 } // namespace
