@@ -9,6 +9,7 @@
 #include <csignal>
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -93,10 +94,15 @@ int runWatched(int number, int argc, char** argv, void (*loaded)())
     int ends[2];
     if (pipe2(ends, O_CLOEXEC) != 0)
         return runShipped(argc, argv, loaded);
+    const pid_t program = getpid();
     watchedChild = fork();
     if (watchedChild < 0)
         return runShipped(argc, argv, loaded);
     if (watchedChild == 0) {
+        // Whatever ends the program ends the patch it watches.
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (getppid() != program)
+            _exit(1);
         close(ends[0]);
         startedUpPipe = ends[1];
         QString failure;

@@ -8,7 +8,10 @@
 
 #include <openssl/evp.h>
 
-#include <memory>
+#include <atomic>
+#include <fcntl.h>
+#include <thread>
+#include <unistd.h>
 
 namespace ondrel::PatchSlots {
 
@@ -33,24 +36,33 @@ QList<int> badNumbers()
     return numbers;
 }
 
-/// Through OpenSSL, which uses the processor's SHA instructions: every start of a patch pays for this.
-QByteArray sha256Of(const QString& path)
+struct Chunk {
+    QByteArray path;
+    qint64 offset = 0;
+    qint64 size = 0;
+    QByteArray expected;
+    QString name;
+};
+
+/// Reads and hashes its share of the chunks.
+void check(const std::vector<Chunk>& chunks, std::atomic<size_t>& next, std::atomic<int>& failed)
 {
-    QFile file(path);
-    if (!file.open(QFile::ReadOnly))
-        return {};
-    const std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(), EVP_MD_CTX_free);
-    if (!context || EVP_DigestInit_ex(context.get(), EVP_sha256(), nullptr) != 1)
-        return {};
-    const qint64 size = file.size();
-    const uchar* bytes = size > 0 ? file.map(0, size) : nullptr;
-    if (size > 0 && (bytes == nullptr || EVP_DigestUpdate(context.get(), bytes, size_t(size)) != 1))
-        return {};
-    QByteArray digest(32, Qt::Uninitialized);
-    unsigned length = 0;
-    if (EVP_DigestFinal_ex(context.get(), reinterpret_cast<unsigned char*>(digest.data()), &length) != 1)
-        return {};
-    return digest.toHex();
+    QByteArray buffer(chunkBytes, Qt::Uninitialized);
+    for (size_t index = next++; index < chunks.size() && failed < 0; index = next++) {
+        const Chunk& chunk = chunks[index];
+        const int file = open(chunk.path.constData(), O_RDONLY | O_CLOEXEC);
+        qint64 got = 0;
+        while (file >= 0 && got < chunk.size) {
+            const ssize_t read = pread(file, buffer.data() + got, size_t(chunk.size - got), chunk.offset + got);
+            if (read <= 0)
+                break;
+            got += read;
+        }
+        if (file >= 0)
+            close(file);
+        if (got != chunk.size || sha256(buffer.constData(), got) != chunk.expected)
+            failed = int(index);
+    }
 }
 
 } // namespace
@@ -118,18 +130,54 @@ QString verify(int number)
     QFile manifest(path + '/' + manifestName);
     if (!manifest.open(QFile::ReadOnly))
         return "缺少清单";
+    std::vector<Chunk> chunks;
     bool hasLibrary = false;
     for (const QByteArray& line : manifest.readAll().split('\n')) {
         if (line.isEmpty())
             continue;
-        const QString name = QString::fromUtf8(line.mid(65));
-        if (line.size() < 66 || line[64] != ' ' || !isLibraryName(name))
+        const QList<QByteArray> fields = line.split(' ');
+        const QString name = QString::fromUtf8(fields[0]);
+        bool sized = false;
+        const qint64 size = fields.value(1).toLongLong(&sized);
+        const QString file = path + '/' + name;
+        if (!isLibraryName(name) || !sized || fields.size() != 2 + (size + chunkBytes - 1) / chunkBytes)
             return "清单有误";
-        if (sha256Of(path + '/' + name) != line.left(64))
+        if (QFileInfo(file).size() != size)
             return name + " 校验未通过";
+        for (qsizetype index = 2; index < fields.size(); ++index) {
+            const qint64 offset = (index - 2) * chunkBytes;
+            chunks.push_back({QFile::encodeName(file), offset, std::min(chunkBytes, size - offset), fields[index], name});
+        }
         hasLibrary |= name == u"libondrel.so";
     }
-    return hasLibrary ? QString() : "缺少 libondrel.so";
+    if (!hasLibrary)
+        return "缺少 libondrel.so";
+    // Every start of a patch pays for this, so the chunks are checked side by side.
+    std::atomic<size_t> next = 0;
+    std::atomic<int> failed = -1;
+    std::vector<std::jthread> workers;
+    const unsigned count = std::clamp(std::thread::hardware_concurrency(), 1U, 8U);
+    for (unsigned worker = 1; worker < std::min<size_t>(count, chunks.size()); ++worker)
+        workers.emplace_back([&] { check(chunks, next, failed); });
+    check(chunks, next, failed);
+    workers.clear();
+    return failed < 0 ? QString() : chunks[size_t(failed.load())].name + " 校验未通过";
+}
+
+QByteArray manifestLine(const QString& name, qint64 size, const QList<QByteArray>& chunkHashes)
+{
+    return name.toUtf8() + ' ' + QByteArray::number(size) + (chunkHashes.isEmpty() ? "" : " ") +
+           chunkHashes.join(' ') + '\n';
+}
+
+/// Through OpenSSL, which uses the processor's SHA instructions.
+QByteArray sha256(const char* bytes, qint64 size)
+{
+    unsigned char digest[32];
+    unsigned length = 0;
+    if (EVP_Digest(bytes, size_t(size), digest, &length, EVP_sha256(), nullptr) != 1)
+        return {};
+    return QByteArray(reinterpret_cast<const char*>(digest), length).toHex();
 }
 
 QString libraryPath(int number)

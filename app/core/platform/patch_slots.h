@@ -10,9 +10,15 @@
 /// library is loaded.
 namespace ondrel::PatchSlots {
 
-/// The bundled libraries and the manifest of their SHA-256 that a patch folder holds.
+/// The bundled libraries and the manifest of their SHA-256 that a patch folder holds. The manifest has a line
+/// "<name> <size> <SHA-256 of each chunk>…" for each library, so that a start can check the chunks side by side.
 inline constexpr char manifestName[] = "manifest";
 inline constexpr char libraryName[] = "libondrel.so";
+inline constexpr qint64 chunkBytes = qint64(2) << 20;
+
+QByteArray manifestLine(const QString& name, qint64 size, const QList<QByteArray>& chunkHashes);
+/// The SHA-256 in hexadecimal.
+QByteArray sha256(const char* bytes, qint64 size);
 
 /// The folder of this version's patches, made on first use. The patches of other versions go at the same time.
 QString folder();

@@ -3,7 +3,6 @@
 #include "core/common/error.h"
 #include "core/platform/patch_slots.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QSet>
@@ -36,15 +35,15 @@ void unpackInto(QFile& bundle, const QString& folder)
         QFile library(folder + '/' + name);
         if (!library.open(QFile::WriteOnly) || !library.setPermissions(ownerOnly))
             throw Error("无法写入补丁");
-        QCryptographicHash hash(QCryptographicHash::Sha256);
+        QList<QByteArray> hashes;
         for (qint64 left = size; left > 0;) {
-            const QByteArray chunk = bundle.read(std::min<qint64>(left, 1 << 20));
-            if (chunk.isEmpty() || library.write(chunk) != chunk.size())
+            const QByteArray chunk = bundle.read(std::min(left, PatchSlots::chunkBytes));
+            if (chunk.size() != std::min(left, PatchSlots::chunkBytes) || library.write(chunk) != chunk.size())
                 throw Error("补丁不完整");
-            hash.addData(chunk);
+            hashes.append(PatchSlots::sha256(chunk.constData(), chunk.size()));
             left -= chunk.size();
         }
-        manifest.write(hash.result().toHex() + ' ' + name.toUtf8() + '\n');
+        manifest.write(PatchSlots::manifestLine(name, size, hashes));
     }
     if (!names.contains(PatchSlots::libraryName))
         throw Error("补丁缺少 libondrel.so");

@@ -2,6 +2,7 @@
 
 #include "core/common/log.h"
 #include "core/common/path.h"
+#include "core/common/process_wide.h"
 #include "core/network/app_env.h"
 #include "core/network/downloader.h"
 #include "core/platform/app_paths.h"
@@ -22,7 +23,12 @@ namespace ondrel {
 
 namespace {
 
-int runningPatch = 0;
+/// What the program said at start; reset with the other process-wide things, so that a test can start afresh.
+int& runningPatch()
+{
+    static ProcessWide<int> number;
+    return number.get(0);
+}
 
 QVersionNumber versionOf(const QString& text)
 {
@@ -73,12 +79,12 @@ Task<> UpdateService::checkUpdate(QWidget* context, bool manual)
 
 std::optional<int> UpdateService::patchNumber()
 {
-    return runningPatch > 0 ? std::optional(runningPatch) : std::nullopt;
+    return runningPatch() > 0 ? std::optional(runningPatch()) : std::nullopt;
 }
 
 void UpdateService::setRunningPatch(int number)
 {
-    runningPatch = number;
+    runningPatch() = number;
     const QString patch = number > 0 ? ':' + QString::number(number) : QString();
     debugLog("[UpdateService] 运行版本 %1%2", AppEnv::getAppVersionForPlatform(), patch);
 }
@@ -103,7 +109,7 @@ void UpdateService::restartApp()
 {
     try {
         const int waiting = PatchSlots::newest().value_or(0);
-        if (waiting <= runningPatch)
+        if (waiting <= runningPatch())
             throw Error("没有等待启用的补丁");
         // The program checks again before it loads the patch; this only spares a restart into the shipped library.
         if (const QString problem = PatchSlots::verify(waiting); !problem.isEmpty()) {
