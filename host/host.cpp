@@ -7,6 +7,9 @@
 #include <QFileInfo>
 
 #include <csignal>
+#include <cstring>
+#include <elf.h>
+#include <future>
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/prctl.h>
@@ -44,6 +47,42 @@ Entry load(const QString& path, QString& failure, void (*loaded)())
     else if (loaded != nullptr)
         loaded();
     return entry;
+}
+
+/// The libraries that an ELF file names as needed, from its dynamic section: names without a folder, found only where
+/// the system keeps its libraries. None for anything unexpected.
+QByteArrayList neededBy(const QString& path)
+{
+    QFile file(path);
+    const qint64 size = file.open(QFile::ReadOnly) ? file.size() : 0;
+    const uchar* data = size > qint64(sizeof(Elf64_Ehdr)) ? file.map(0, size) : nullptr;
+    if (data == nullptr)
+        return {};
+    const auto fits = [size](quint64 offset, quint64 length) { return offset <= quint64(size) && length <= quint64(size) - offset; };
+    const auto* header = reinterpret_cast<const Elf64_Ehdr*>(data);
+    if (std::memcmp(header->e_ident, ELFMAG, SELFMAG) != 0 || header->e_ident[EI_CLASS] != ELFCLASS64 ||
+        header->e_shentsize != sizeof(Elf64_Shdr) || !fits(header->e_shoff, quint64(header->e_shnum) * sizeof(Elf64_Shdr)))
+        return {};
+    const auto* sections = reinterpret_cast<const Elf64_Shdr*>(data + header->e_shoff);
+    QByteArrayList names;
+    for (int index = 0; index < header->e_shnum; ++index) {
+        const Elf64_Shdr& dynamic = sections[index];
+        if (dynamic.sh_type != SHT_DYNAMIC || dynamic.sh_link >= header->e_shnum || !fits(dynamic.sh_offset, dynamic.sh_size))
+            continue;
+        const Elf64_Shdr& strings = sections[dynamic.sh_link];
+        if (!fits(strings.sh_offset, strings.sh_size))
+            continue;
+        const auto* entries = reinterpret_cast<const Elf64_Dyn*>(data + dynamic.sh_offset);
+        for (quint64 entry = 0; entry < dynamic.sh_size / sizeof(Elf64_Dyn) && entries[entry].d_tag != DT_NULL; ++entry) {
+            if (entries[entry].d_tag != DT_NEEDED || entries[entry].d_un.d_val >= strings.sh_size)
+                continue;
+            const char* name = reinterpret_cast<const char*>(data + strings.sh_offset + entries[entry].d_un.d_val);
+            const QByteArray needed(name, qsizetype(strnlen(name, strings.sh_size - entries[entry].d_un.d_val)));
+            if (!needed.contains('/'))
+                names.append(needed);
+        }
+    }
+    return names;
 }
 
 int runShipped(int argc, char** argv, void (*loaded)())
@@ -146,8 +185,13 @@ int run(int argc, char** argv, void (*loaded)())
     const std::optional<int> number = PatchSlots::newest();
     if (!number)
         return runShipped(argc, argv, loaded);
-    // The folder is the user's, but what is in it may have changed since it was checked.
-    if (const QString problem = PatchSlots::verify(*number); !problem.isEmpty()) {
+    // The folder is the user's, but what is in it may have changed since it was checked. The modules are checked as
+    // they are opened. Meanwhile the system's libraries that the library needs are loaded, which it would do anyway.
+    std::future<QString> checked =
+        std::async(std::launch::async, [&number] { return PatchSlots::verify(*number, {PatchSlots::libraryName}); });
+    for (const QByteArray& name : neededBy(PatchSlots::libraryPath(*number)))
+        dlopen(name.constData(), RTLD_NOW | RTLD_GLOBAL);
+    if (const QString problem = checked.get(); !problem.isEmpty()) {
         PatchSlots::markBad(*number, problem);
         return runShipped(argc, argv, loaded);
     }

@@ -6,7 +6,7 @@
 #include <QDir>
 #include <QRegularExpression>
 
-#include <openssl/evp.h>
+#include <openssl/sha.h>
 
 #include <atomic>
 #include <fcntl.h>
@@ -124,9 +124,13 @@ void markBad(int number, const QString& reason)
     QDir(slotFolder(number)).removeRecursively();
 }
 
-QString verify(int number)
+QString verify(int number, const QStringList& only)
 {
-    const QString path = slotFolder(number);
+    return verifyFolder(slotFolder(number), only);
+}
+
+QString verifyFolder(const QString& path, const QStringList& only)
+{
     QFile manifest(path + '/' + manifestName);
     if (!manifest.open(QFile::ReadOnly))
         return "缺少清单";
@@ -142,16 +146,21 @@ QString verify(int number)
         const QString file = path + '/' + name;
         if (!isLibraryName(name) || !sized || fields.size() != 2 + (size + chunkBytes - 1) / chunkBytes)
             return "清单有误";
+        hasLibrary |= name == u"libondrel.so";
+        if (!only.isEmpty() && !only.contains(name))
+            continue;
         if (QFileInfo(file).size() != size)
             return name + " 校验未通过";
         for (qsizetype index = 2; index < fields.size(); ++index) {
             const qint64 offset = (index - 2) * chunkBytes;
             chunks.push_back({QFile::encodeName(file), offset, std::min(chunkBytes, size - offset), fields[index], name});
         }
-        hasLibrary |= name == u"libondrel.so";
     }
     if (!hasLibrary)
         return "缺少 libondrel.so";
+    for (const QString& name : only)
+        if (std::ranges::none_of(chunks, [&name](const Chunk& chunk) { return chunk.name == name; }))
+            return name + " 不在清单中";
     // Every start of a patch pays for this, so the chunks are checked side by side.
     std::atomic<size_t> next = 0;
     std::atomic<int> failed = -1;
@@ -170,14 +179,16 @@ QByteArray manifestLine(const QString& name, qint64 size, const QList<QByteArray
            chunkHashes.join(' ') + '\n';
 }
 
-/// Through OpenSSL, which uses the processor's SHA instructions.
+/// Through OpenSSL's own SHA-256, which uses the processor's SHA instructions. Not through EVP: that would read the
+/// system's OpenSSL configuration before the program has chosen its library, which costs the start milliseconds.
 QByteArray sha256(const char* bytes, qint64 size)
 {
-    unsigned char digest[32];
-    unsigned length = 0;
-    if (EVP_Digest(bytes, size_t(size), digest, &length, EVP_sha256(), nullptr) != 1)
+    unsigned char digest[SHA256_DIGEST_LENGTH];
+    SHA256_CTX context;
+    if (SHA256_Init(&context) != 1 || SHA256_Update(&context, bytes, size_t(size)) != 1 ||
+        SHA256_Final(digest, &context) != 1)
         return {};
-    return QByteArray(reinterpret_cast<const char*>(digest), length).toHex();
+    return QByteArray(reinterpret_cast<const char*>(digest), sizeof digest).toHex();
 }
 
 QString libraryPath(int number)

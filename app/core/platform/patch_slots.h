@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -14,7 +14,7 @@ namespace ondrel::PatchSlots {
 /// "<name> <size> <SHA-256 of each chunk>…" for each library, so that a start can check the chunks side by side.
 inline constexpr char manifestName[] = "manifest";
 inline constexpr char libraryName[] = "libondrel.so";
-inline constexpr qint64 chunkBytes = qint64(2) << 20;
+inline constexpr qint64 chunkBytes = qint64(1) << 20;
 
 QByteArray manifestLine(const QString& name, qint64 size, const QList<QByteArray>& chunkHashes);
 /// The SHA-256 in hexadecimal.
@@ -34,8 +34,10 @@ void confirm(int number);
 bool isBad(int number);
 void markBad(int number, const QString& reason);
 
-/// Empty when each file of the manifest is there with its SHA-256, else why not.
-QString verify(int number);
+/// Empty when each file of the manifest, or only those named, is there with its SHA-256, else why not. The program
+/// checks the library before it loads it, and `modulePath` each module before it is opened.
+QString verify(int number, const QStringList& only = {});
+QString verifyFolder(const QString& folder, const QStringList& only = {});
 QString libraryPath(int number);
 
 /// A name of a bundle's library: "libondrel.so" or "libondrel_<module>.so".
