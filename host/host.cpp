@@ -35,8 +35,9 @@ QString shippedLibrary()
 /// The library's entry, or null with the reason in `failure`.
 Entry load(const QString& path, QString& failure, void (*loaded)())
 {
-    // Global, so that the feature modules that the library opens later find the very library that opened them.
-    void* library = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_GLOBAL);
+    // Global, so that the feature modules that the library opens later find the very library that opened them; lazy,
+    // as a linked library would be, since binding every call at once costs the start milliseconds.
+    void* library = dlopen(QFile::encodeName(path).constData(), RTLD_LAZY | RTLD_GLOBAL);
     if (library == nullptr) {
         failure = QString::fromLocal8Bit(dlerror());
         return nullptr;
@@ -190,7 +191,7 @@ int run(int argc, char** argv, void (*loaded)())
     std::future<QString> checked =
         std::async(std::launch::async, [&number] { return PatchSlots::verify(*number, {PatchSlots::libraryName}); });
     for (const QByteArray& name : neededBy(PatchSlots::libraryPath(*number)))
-        dlopen(name.constData(), RTLD_NOW | RTLD_GLOBAL);
+        dlopen(name.constData(), RTLD_LAZY | RTLD_GLOBAL);
     if (const QString problem = checked.get(); !problem.isEmpty()) {
         PatchSlots::markBad(*number, problem);
         return runShipped(argc, argv, loaded);
