@@ -186,15 +186,18 @@ int run(int argc, char** argv, void (*loaded)())
     const std::optional<int> number = PatchSlots::newest();
     if (!number)
         return runShipped(argc, argv, loaded);
-    // The folder is the user's, but what is in it may have changed since it was checked. The modules are checked as
-    // they are opened. Meanwhile the system's libraries that the library needs are loaded, which it would do anyway.
-    std::future<QString> checked =
-        std::async(std::launch::async, [&number] { return PatchSlots::verify(*number, {PatchSlots::libraryName}); });
-    for (const QByteArray& name : neededBy(PatchSlots::libraryPath(*number)))
-        dlopen(name.constData(), RTLD_LAZY | RTLD_GLOBAL);
-    if (const QString problem = checked.get(); !problem.isEmpty()) {
-        PatchSlots::markBad(*number, problem);
-        return runShipped(argc, argv, loaded);
+    // The folder is the user's, but what is in it may have changed since it was checked: the library is checked again
+    // unless it is untouched since a start confirmed it, and the modules as they are opened. Meanwhile the system's
+    // libraries that the library needs are loaded, which it would do anyway.
+    if (!PatchSlots::isConfirmed(*number) || !PatchSlots::isUnchangedSinceConfirmed(*number)) {
+        std::future<QString> checked = std::async(
+            std::launch::async, [&number] { return PatchSlots::verify(*number, {PatchSlots::libraryName}); });
+        for (const QByteArray& name : neededBy(PatchSlots::libraryPath(*number)))
+            dlopen(name.constData(), RTLD_LAZY | RTLD_GLOBAL);
+        if (const QString problem = checked.get(); !problem.isEmpty()) {
+            PatchSlots::markBad(*number, problem);
+            return runShipped(argc, argv, loaded);
+        }
     }
     debugLog("[Host] 载入补丁 %1:%2", ONDREL_VERSION, QString::number(*number));
     if (!PatchSlots::isConfirmed(*number))

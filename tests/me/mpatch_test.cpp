@@ -275,8 +275,17 @@ TEST(Program, StartsAGoodPatchAndTheShippedLibraryInPlaceOfABadOne)
         EXPECT_TRUE(PatchSlots::isBad(each.number));
         EXPECT_FALSE(QFileInfo::exists(PatchSlots::folder() + '/' + QString::number(each.number)));
     }
-    // The good patch before them runs again.
+    // The good patch before them runs again, until its library is changed after it was confirmed.
     EXPECT_EQ(PatchSlots::newest(), 1);
+    {
+        QFile library(PatchSlots::libraryPath(1));
+        ASSERT_TRUE(library.open(QFile::Append));
+        library.write("x");
+    }
+    Program program;
+    ASSERT_TRUE(program.says("libondrel.so 校验未通过")) << program.output().toStdString();
+    ASSERT_TRUE(program.says("运行版本 2.0.3 ")) << program.output().toStdString();
+    EXPECT_TRUE(PatchSlots::isBad(1));
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
@@ -65,6 +66,18 @@ void check(const std::vector<Chunk>& chunks, std::atomic<size_t>& next, std::ato
     }
 }
 
+/// What changes whenever a file is written, renamed over or has its times set: its inode change time above all.
+QByteArray fingerprintOf(const QString& path)
+{
+    struct stat status {};
+    if (stat(QFile::encodeName(path).constData(), &status) != 0)
+        return {};
+    return QByteArray::number(quint64(status.st_dev)) + ' ' + QByteArray::number(quint64(status.st_ino)) + ' ' +
+           QByteArray::number(qint64(status.st_size)) + ' ' + QByteArray::number(qint64(status.st_mtim.tv_sec)) + '.' +
+           QByteArray::number(qint64(status.st_mtim.tv_nsec)) + ' ' + QByteArray::number(qint64(status.st_ctim.tv_sec)) +
+           '.' + QByteArray::number(qint64(status.st_ctim.tv_nsec));
+}
+
 } // namespace
 
 QString folder()
@@ -103,11 +116,18 @@ bool isConfirmed(int number)
 void confirm(int number)
 {
     QFile mark(slotFolder(number) + '/' + confirmedMark);
-    if (!mark.open(QFile::WriteOnly))
+    if (!mark.open(QFile::WriteOnly) || mark.write(fingerprintOf(libraryPath(number))) <= 0)
         debugLog("[Patch] 无法记录补丁 %1 已启动", QString::number(number));
     for (const QString& name : QDir(folder()).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
         if (name.toInt() < number)
             QDir(folder() + '/' + name).removeRecursively();
+}
+
+bool isUnchangedSinceConfirmed(int number)
+{
+    QFile mark(slotFolder(number) + '/' + confirmedMark);
+    const QByteArray fingerprint = fingerprintOf(libraryPath(number));
+    return mark.open(QFile::ReadOnly) && !fingerprint.isEmpty() && mark.readAll() == fingerprint;
 }
 
 bool isBad(int number)

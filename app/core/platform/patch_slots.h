@@ -27,8 +27,11 @@ QString folder();
 std::optional<int> newest();
 /// A patch whose first start has reached the end of start-up is no longer watched.
 bool isConfirmed(int number);
-/// Marks it as started well and removes the patches before it.
+/// Marks it as started well, with the fingerprint of its library as it was checked, and removes the patches before it.
 void confirm(int number);
+/// Whether the confirmed library has not been written, replaced or touched since: then its SHA-256 still holds, and a
+/// start need not read all of it again.
+bool isUnchangedSinceConfirmed(int number);
 
 /// Numbers that failed once are never downloaded or started again; the patch's folder goes.
 bool isBad(int number);
