@@ -4,8 +4,8 @@
 #include "report.h"
 #include "support/app_test.h"
 #include "support/large_account_test.h"
-#include "support/stall_meter.h"
 #include "support/staged_patch.h"
+#include "support/stall_meter.h"
 
 #include <QFile>
 #include <QProcess>

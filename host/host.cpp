@@ -6,15 +6,16 @@
 
 #include <QFileInfo>
 
-#include <csignal>
-#include <cstring>
-#include <elf.h>
-#include <future>
 #include <dlfcn.h>
+#include <elf.h>
 #include <fcntl.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
+#include <cstring>
+#include <future>
 
 namespace ondrel::host {
 
@@ -27,7 +28,8 @@ QString shippedLibrary()
 {
     const QString programFolder = QFileInfo(QFile::symLinkTarget("/proc/self/exe")).absolutePath();
     for (const char* relative : {ONDREL_INSTALLED_LIBRARY_DIR, "../lib"})
-        if (const QString path = programFolder + '/' + relative + '/' + PatchSlots::libraryName; QFileInfo::exists(path))
+        if (const QString path = programFolder + '/' + relative + '/' + PatchSlots::libraryName;
+            QFileInfo::exists(path))
             return path;
     return programFolder + "/../lib/" + PatchSlots::libraryName;
 }
@@ -59,22 +61,27 @@ QByteArrayList neededBy(const QString& path)
     const uchar* data = size > qint64(sizeof(Elf64_Ehdr)) ? file.map(0, size) : nullptr;
     if (data == nullptr)
         return {};
-    const auto fits = [size](quint64 offset, quint64 length) { return offset <= quint64(size) && length <= quint64(size) - offset; };
+    const auto fits = [size](quint64 offset, quint64 length) {
+        return offset <= quint64(size) && length <= quint64(size) - offset;
+    };
     const auto* header = reinterpret_cast<const Elf64_Ehdr*>(data);
     if (std::memcmp(header->e_ident, ELFMAG, SELFMAG) != 0 || header->e_ident[EI_CLASS] != ELFCLASS64 ||
-        header->e_shentsize != sizeof(Elf64_Shdr) || !fits(header->e_shoff, quint64(header->e_shnum) * sizeof(Elf64_Shdr)))
+        header->e_shentsize != sizeof(Elf64_Shdr) ||
+        !fits(header->e_shoff, quint64(header->e_shnum) * sizeof(Elf64_Shdr)))
         return {};
     const auto* sections = reinterpret_cast<const Elf64_Shdr*>(data + header->e_shoff);
     QByteArrayList names;
     for (int index = 0; index < header->e_shnum; ++index) {
         const Elf64_Shdr& dynamic = sections[index];
-        if (dynamic.sh_type != SHT_DYNAMIC || dynamic.sh_link >= header->e_shnum || !fits(dynamic.sh_offset, dynamic.sh_size))
+        if (dynamic.sh_type != SHT_DYNAMIC || dynamic.sh_link >= header->e_shnum ||
+            !fits(dynamic.sh_offset, dynamic.sh_size))
             continue;
         const Elf64_Shdr& strings = sections[dynamic.sh_link];
         if (!fits(strings.sh_offset, strings.sh_size))
             continue;
         const auto* entries = reinterpret_cast<const Elf64_Dyn*>(data + dynamic.sh_offset);
-        for (quint64 entry = 0; entry < dynamic.sh_size / sizeof(Elf64_Dyn) && entries[entry].d_tag != DT_NULL; ++entry) {
+        for (quint64 entry = 0; entry < dynamic.sh_size / sizeof(Elf64_Dyn) && entries[entry].d_tag != DT_NULL;
+             ++entry) {
             if (entries[entry].d_tag != DT_NEEDED || entries[entry].d_un.d_val >= strings.sh_size)
                 continue;
             const char* name = reinterpret_cast<const char*>(data + strings.sh_offset + entries[entry].d_un.d_val);

@@ -123,7 +123,10 @@ protected:
         ASSERT_TRUE(sees("检查新版本"));
     }
 
-    static QStringList patchFiles() { return QDir(PatchSlots::folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden); }
+    static QStringList patchFiles()
+    {
+        return QDir(PatchSlots::folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    }
 };
 
 TEST_F(Patches, APatchWaitsForTheRestartAndIsNamedAfterTheNextStart)
@@ -224,9 +227,10 @@ public:
     bool says(const QString& line)
     {
         return eventually([&] {
-            m_output += m_process.readAll();
-            return QString::fromUtf8(m_output).contains(line) || m_process.state() == QProcess::NotRunning;
-        }) && QString::fromUtf8(m_output).contains(line);
+                   m_output += m_process.readAll();
+                   return QString::fromUtf8(m_output).contains(line) || m_process.state() == QProcess::NotRunning;
+               }) &&
+               QString::fromUtf8(m_output).contains(line);
     }
 
     QString output() const { return QString::fromUtf8(m_output); }

@@ -12,7 +12,8 @@ void stagePatch(int number, const QList<PatchBundle::Entry>& libraries)
 {
     const QString bundle = homeDir() + "/staged.patch";
     QFile file(bundle);
-    const QByteArray bytes = PatchBundle::pack(libraries.isEmpty() ? patchtool::librariesIn(ONDREL_LIBRARY_DIR) : libraries);
+    const QByteArray bytes =
+        PatchBundle::pack(libraries.isEmpty() ? patchtool::librariesIn(ONDREL_LIBRARY_DIR) : libraries);
     if (!file.open(QFile::WriteOnly) || file.write(bytes) != bytes.size())
         throw Error("the patch cannot be staged");
     file.close();

@@ -43,9 +43,10 @@ void offerPatch(Server& server, const PatchRelease& release)
         entry["signature"] = QString::fromLatin1(patchtool::SigningKey::generate().sign("forged").toBase64());
     if (release.fault == Fault::Truncated)
         bundle.chop(bundle.size() / 2);
-    const QJsonObject file{{"version", version},
-                           {"notes", ""},
-                           {"patches", QJsonObject{{release.beta ? "beta" : "release", QJsonObject{{version, entry}}}}}};
+    const QJsonObject file{
+        {"version", version},
+        {"notes", ""},
+        {"patches", QJsonObject{{release.beta ? "beta" : "release", QJsonObject{{version, entry}}}}}};
     publishAt(server, "/check/version/linux.json", Json(file).toUtf8());
     publishAt(server, "/patches/" + fileName, bundle);
 }

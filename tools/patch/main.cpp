@@ -1,9 +1,8 @@
 // Makes a code patch of a release build: ondrel-make-patch KEY.pem BASE_VERSION NUMBER LIBRARY_FOLDER OUT_FILE
 // writes the bundle and prints the entry for the version file (docs/protocol.md).
 
-#include "patch_maker.h"
-
 #include "core/common/error.h"
+#include "patch_maker.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -45,7 +45,8 @@ bool isKey(const QString& text)
 
 bool isPublicKey(const QString& text)
 {
-    return QByteArray::fromBase64Encoding(text.toLatin1(), QByteArray::AbortOnBase64DecodingErrors).decoded.size() == 32;
+    return QByteArray::fromBase64Encoding(text.toLatin1(), QByteArray::AbortOnBase64DecodingErrors).decoded.size() ==
+           32;
 }
 
 struct Setting {

@@ -6,13 +6,13 @@
 #include <QDir>
 #include <QRegularExpression>
 
+#include <fcntl.h>
 #include <openssl/sha.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <atomic>
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <thread>
-#include <unistd.h>
 
 namespace ondrel::PatchSlots {
 
@@ -69,13 +69,13 @@ void check(const std::vector<Chunk>& chunks, std::atomic<size_t>& next, std::ato
 /// What changes whenever a file is written, renamed over or has its times set: its inode change time above all.
 QByteArray fingerprintOf(const QString& path)
 {
-    struct stat status {};
+    struct stat status{};
     if (stat(QFile::encodeName(path).constData(), &status) != 0)
         return {};
     return QByteArray::number(quint64(status.st_dev)) + ' ' + QByteArray::number(quint64(status.st_ino)) + ' ' +
            QByteArray::number(qint64(status.st_size)) + ' ' + QByteArray::number(qint64(status.st_mtim.tv_sec)) + '.' +
-           QByteArray::number(qint64(status.st_mtim.tv_nsec)) + ' ' + QByteArray::number(qint64(status.st_ctim.tv_sec)) +
-           '.' + QByteArray::number(qint64(status.st_ctim.tv_nsec));
+           QByteArray::number(qint64(status.st_mtim.tv_nsec)) + ' ' +
+           QByteArray::number(qint64(status.st_ctim.tv_sec)) + '.' + QByteArray::number(qint64(status.st_ctim.tv_nsec));
 }
 
 } // namespace
@@ -173,7 +173,8 @@ QString verifyFolder(const QString& path, const QStringList& only)
             return name + " 校验未通过";
         for (qsizetype index = 2; index < fields.size(); ++index) {
             const qint64 offset = (index - 2) * chunkBytes;
-            chunks.push_back({QFile::encodeName(file), offset, std::min(chunkBytes, size - offset), fields[index], name});
+            chunks.push_back(
+                {QFile::encodeName(file), offset, std::min(chunkBytes, size - offset), fields[index], name});
         }
     }
     if (!hasLibrary)
@@ -195,8 +196,8 @@ QString verifyFolder(const QString& path, const QStringList& only)
 
 QByteArray manifestLine(const QString& name, qint64 size, const QList<QByteArray>& chunkHashes)
 {
-    return name.toUtf8() + ' ' + QByteArray::number(size) + (chunkHashes.isEmpty() ? "" : " ") +
-           chunkHashes.join(' ') + '\n';
+    return name.toUtf8() + ' ' + QByteArray::number(size) + (chunkHashes.isEmpty() ? "" : " ") + chunkHashes.join(' ') +
+           '\n';
 }
 
 /// Through OpenSSL's own SHA-256, which uses the processor's SHA instructions. Not through EVP: that would read the

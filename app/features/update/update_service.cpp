@@ -95,8 +95,8 @@ Task<bool> UpdateService::isCurrentUserWhitelisted(const QObject* owner)
     if (user.isEmpty())
         co_return false;
     try {
-        const QByteArray file = co_await Downloader::bytes(owner, onDownloadHost("/whitelist/whitelist.json"),
-                                                           {.maxBytes = 4 << 20});
+        const QByteArray file =
+            co_await Downloader::bytes(owner, onDownloadHost("/whitelist/whitelist.json"), {.maxBytes = 4 << 20});
         const QList<Json> ids = Json::parse(file)["userIds"].items();
         co_return std::ranges::any_of(ids, [&user](const Json& id) { return id.text() == user; });
     } catch (const std::exception& error) {

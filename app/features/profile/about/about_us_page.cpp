@@ -131,7 +131,8 @@ void AboutUsPage::showRestartDialog()
            Spacing{14},
            Centered{new UpdateBadge},
            new Text("发现新版本", styles::title, centered),
-           new Text("新版本已准备就绪！由于系统限制，请您手动彻底划掉关闭 App 并重新打开，即可体验新版本。", styles::body, centered),
+           new Text("新版本已准备就绪！由于系统限制，请您手动彻底划掉关闭 App 并重新打开，即可体验新版本。",
+                    styles::body, centered),
            Gap{6},
            button}
         .attachTo(dialog);
