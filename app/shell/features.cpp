@@ -44,6 +44,8 @@ const QList<FeatureModule>& featureModules()
              // The Me tab and the own profile.
              "/me",
              "/edit_profile",
+             // The about page.
+             "/about_us",
              // Recharge, bills and invitations.
              "/recharge",
              "/recharge_success",

@@ -6,6 +6,15 @@
 /// is named here. What several screens share is a role in `colors`.
 namespace ondrel::palette {
 
+namespace aboutPage {
+/// The logo's card stays white in both themes.
+inline constexpr ThemeColor logoCard{0xFFFFFFFF};
+inline constexpr ThemeColor logoShadow{0x66000000, 0x1F000000};
+inline constexpr ThemeColor badgeFrom{0xFF3DDC97, 0xFFB9F3D6};
+inline constexpr ThemeColor badgeTo{0xFF4F8EF7, 0xFFB7D3FF};
+inline constexpr ThemeColor badgeIcon{0xFFFFFFFF, 0xFF2F6FE4};
+} // namespace aboutPage
+
 namespace attachmentPanel {
 inline constexpr QRgb album = 0xFF4F81FF;
 inline constexpr QRgb camera = 0xFF22B8CF;
