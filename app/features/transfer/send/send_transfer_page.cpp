@@ -112,7 +112,6 @@ void SendTransferPage::presentPayee()
 
 Task<> SendTransferPage::loadPayee(QString payeeId)
 {
-    co_await m_payeeLoad.restart();
     const auto stillPayee = [this, payeeId] { return payeeId == m_form.payeeId; };
     const auto takeNumber = [this](const QString& mark) {
         m_premiumNumber = mark;
@@ -121,6 +120,8 @@ Task<> SendTransferPage::loadPayee(QString payeeId)
     const QString owner = currentUserId();
     if (const QString known = BeautifulMarkResolver::peek(payeeId); !known.isEmpty())
         takeNumber(known);
+    // A lookup for a payee picked before may still answer: what it learns is remembered, but shown only for its own
+    // payee.
     if (!owner.isEmpty()) {
         const auto friendRow = co_await orElse(db().read(store::getFriend, owner, payeeId));
         if (friendRow && stillPayee()) {
@@ -132,13 +133,14 @@ Task<> SendTransferPage::loadPayee(QString payeeId)
             presentPayee();
         }
     }
-    if (m_premiumNumber.isEmpty()) {
-        const QString mark = co_await BeautifulMarkResolver::lookup(owner, payeeId);
-        if (!mark.isEmpty() && mark != payeeId && stillPayee())
-            takeNumber(mark);
-    }
-    if (!m_premiumNumber.isEmpty())
+    if (!stillPayee() || !m_premiumNumber.isEmpty())
         co_return;
+    if (const QString mark = co_await BeautifulMarkResolver::lookup(owner, payeeId);
+        !mark.isEmpty() && mark != payeeId) {
+        if (stillPayee())
+            takeNumber(mark);
+        co_return;
+    }
     try {
         const std::optional<Json> reply = co_await PremiumNumberApiService::getUserBeautiful(payeeId);
         const QString mark = reply ? markOf(*reply) : QString();

@@ -29,8 +29,6 @@ private:
     std::optional<QString> m_payeeName;
     QString m_premiumNumber;
     bool m_sending = false;
-    /// Only the newest payee's lookups may land.
-    TaskScope m_payeeLoad;
 
     AvatarWidget* m_avatar;
     Text* m_name;

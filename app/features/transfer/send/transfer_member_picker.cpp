@@ -9,36 +9,29 @@
 #include "shared/kit/surface.h"
 #include "shared/kit/text.h"
 #include "shared/navigation/modal.h"
-#include "shared/widgets/contact_tile.h"
 #include "shared/widgets/search_bar_widget.h"
 
 namespace ondrel {
 
-/// The members as painted rows: avatar, name and, where one is known, the premium number.
-class PayeeList : public TileList<GroupMemberEntity> {
-public:
-    explicit PayeeList(std::function<void(const GroupMemberEntity&)> onPick)
-        : TileList("可转账成员"), m_onPick(std::move(onPick))
-    {}
+PayeeList::PayeeList(std::function<void(const GroupMemberEntity&)> onPick)
+    : TileList("可转账成员"), m_onPick(std::move(onPick))
+{}
 
-protected:
-    QString keyOf(const GroupMemberEntity& member) const override { return member.memberUserId; }
-    int heightOf(const GroupMemberEntity&) const override { return ContactTile{.detail = {{"ID"}}}.height(); }
-    ContactTile tileOf(const GroupMemberEntity& member) const override
-    {
-        ContactTile tile{.avatar = member.headImage,
-                         .name = payeeNameOf(member.remarkNickName, member.showNickName),
-                         .divider = true};
-        if (const QString mark = BeautifulMarkResolver::peek(member.memberUserId);
-            !mark.isEmpty() && mark != member.memberUserId)
-            tile.detail = {{"ID: " + mark}};
-        return tile;
-    }
-    void tapped(const GroupMemberEntity& member, QPoint) override { m_onPick(member); }
+int PayeeList::heightOf(const GroupMemberEntity&) const
+{
+    return ContactTile{.detail = {{"ID"}}}.height();
+}
 
-private:
-    std::function<void(const GroupMemberEntity&)> m_onPick;
-};
+ContactTile PayeeList::tileOf(const GroupMemberEntity& member) const
+{
+    ContactTile tile{.avatar = member.headImage,
+                     .name = payeeNameOf(member.remarkNickName, member.showNickName),
+                     .divider = true};
+    if (const QString mark = BeautifulMarkResolver::peek(member.memberUserId);
+        !mark.isEmpty() && mark != member.memberUserId)
+        tile.detail = {{"ID: " + mark}};
+    return tile;
+}
 
 TransferMemberPicker::TransferMemberPicker(QString payerId, QString groupId)
     : m_payerId(std::move(payerId)),
