@@ -55,7 +55,8 @@ SendRedPacketPage::SendRedPacketPage(RedPacketChat chat)
       m_amountLabel(new Text({}, styles::label)),
       m_amount(rowField("0.00", {.maxLength = 12})),
       m_hint(new Text({}, styles::caption, wrapped)),
-      m_remark(new TextField(defaultGreeting(), {.maxCharacters = 64, .height = 52})),
+      m_remark(new TextField(defaultGreeting(),
+                             {.maxCharacters = 64, .height = rowHeight, .style = styles::label, .fill = colors::none})),
       m_coverThumb(new OndrelCachedImage({}, {.width = 32, .height = 32, .borderRadius = 4})),
       m_coverState(new Text("添加封面", styles::body.in(colors::secondaryText))),
       m_total(new Text({}, TextStyle{40, colors::text, QFont::Bold}, {1, Qt::AlignHCenter})),
@@ -91,7 +92,7 @@ SendRedPacketPage::SendRedPacketPage(RedPacketChat chat)
         form.add(fieldRow(new Text("红包个数", styles::label), m_count, "个"));
     }
     form.add(Column{Spacing{6}, fieldRow(m_amountLabel, m_amount, "元"), Row{Padding{4, 0}, Expanded{m_hint}}});
-    form.add(new Surface(cardStyle, Row{Padding{4, 2}, Expanded{m_remark}}));
+    form.add(new Surface(cardStyle, Row{Padding{16, 0}, Expanded{m_remark}}));
     form.add(coverRow());
     form.add(Gap{12});
     form.add(m_total);

@@ -10,6 +10,7 @@
 #include "services/money/money_amount.h"
 #include "services/money/transfer_sender.h"
 #include "services/money/wallet_notifier.h"
+#include "services/people/people_directory.h"
 #include "shared/kit/fields.h"
 #include "shared/kit/scroll_view.h"
 #include "shared/kit/surface.h"
@@ -19,7 +20,7 @@
 #include "shared/utils/decimal_text_input_formatter.h"
 #include "shared/widgets/pay_password_dialog.h"
 #include "shared/widgets/toast_util.h"
-#include "shared/widgets/user_avatar.h"
+#include "shared/widgets/avatar_widget.h"
 
 #include <QLineEdit>
 #include <QUuid>
@@ -40,7 +41,7 @@ QString markOf(const Json& reply)
 SendTransferPage::SendTransferPage(TransferChat chat)
     : m_chat(std::move(chat)),
       m_form{.isGroup = m_chat.isGroup},
-      m_avatar(new AvatarWidget({}, m_chat.isGroup ? 30 : 60)),
+      m_avatar(new AvatarWidget({.name = "好友", .borderRadius = m_chat.isGroup ? 15 : 30}, m_chat.isGroup ? 30 : 60)),
       m_name(new Text({}, m_chat.isGroup ? styles::label : styles::title, {1, Qt::AlignHCenter})),
       m_number(new Text({}, styles::caption, {1, Qt::AlignHCenter})),
       m_amount(new TextField("0.00", {.maxLength = 12,
@@ -70,8 +71,10 @@ SendTransferPage::SendTransferPage(TransferChat chat)
     if (!m_chat.isGroup) {
         m_form.payeeId = m_chat.targetId;
         m_premiumNumber = BeautifulMarkResolver::peek(m_chat.targetId);
-        if (!m_form.payeeId.isEmpty())
+        if (!m_form.payeeId.isEmpty()) {
+            watchPayee(m_form.payeeId);
             loadPayee(m_form.payeeId);
+        }
     }
     presentPayee();
 }
@@ -94,10 +97,25 @@ QWidget* SendTransferPage::payeeRow()
     return new Surface(cardStyle, Row{row});
 }
 
+void SendTransferPage::watchPayee(const QString& payeeId)
+{
+    if (m_payeeWatch)
+        m_payeeWatch->deleteLater();
+    m_payeeWatch = new QObject(this);
+    people().watch(m_payeeWatch, payeeId, [this, payeeId](const Profile& person) {
+        if (payeeId != m_form.payeeId)
+            return;
+        if (const QString name = person.shownName(); !name.isEmpty())
+            m_payeeName = name;
+        m_avatar->setSpec({.avatarUrl = person.avatar, .name = person.shownName(payeeId),
+                           .borderRadius = m_avatar->width() / 2.0});
+        presentPayee();
+    });
+}
+
 void SendTransferPage::presentPayee()
 {
     const QString& id = m_form.payeeId;
-    m_avatar->setSpec({userAvatarSpec(id, m_avatar->width() / 2.0)});
     if (m_chat.isGroup) {
         m_pickHint->setVisible(id.isEmpty());
         m_picked->setVisible(!id.isEmpty());
@@ -124,13 +142,11 @@ Task<> SendTransferPage::loadPayee(QString payeeId)
     // payee.
     if (!owner.isEmpty()) {
         const auto friendRow = co_await orElse(db().read(store::getFriend, owner, payeeId));
-        if (friendRow && stillPayee()) {
-            m_payeeName = payeeNameOf(friendRow->remarkNickName, friendRow->showNickName);
-            if (const QString mark = friendRow->beautifulMark.value_or(QString()); !mark.isEmpty() && mark != payeeId) {
-                BeautifulMarkResolver::remember(payeeId, mark);
-                m_premiumNumber = mark;
-            }
-            presentPayee();
+        if (const QString mark = friendRow ? friendRow->beautifulMark.value_or(QString()) : QString();
+            !mark.isEmpty() && mark != payeeId) {
+            BeautifulMarkResolver::remember(payeeId, mark);
+            if (stillPayee())
+                takeNumber(mark);
         }
     }
     if (!stillPayee() || !m_premiumNumber.isEmpty())
@@ -165,7 +181,9 @@ Task<> SendTransferPage::pickMember()
     m_form.payeeId = member->memberUserId;
     m_payeeName = payeeNameOf(member->remarkNickName, member->showNickName);
     m_premiumNumber = BeautifulMarkResolver::peek(member->memberUserId);
+    m_avatar->setSpec({.avatarUrl = member->headImage, .name = *m_payeeName, .borderRadius = m_avatar->width() / 2.0});
     presentPayee();
+    watchPayee(member->memberUserId);
     loadPayee(member->memberUserId);
 }
 

@@ -22,6 +22,8 @@ private:
     Task<> loadPayee(QString payeeId);
     Task<> pickMember();
     Task<> send();
+    /// Name and avatar, as the directory knows them.
+    void watchPayee(const QString& payeeId);
     void presentPayee();
 
     const TransferChat m_chat;
@@ -29,6 +31,7 @@ private:
     std::optional<QString> m_payeeName;
     QString m_premiumNumber;
     bool m_sending = false;
+    QObject* m_payeeWatch = nullptr;
 
     AvatarWidget* m_avatar;
     Text* m_name;
