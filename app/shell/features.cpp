@@ -13,6 +13,8 @@
 #include "services/dispatch/frame_dispatcher.h"
 #include "services/feedback/user_notices.h"
 #include "services/message/peer_profile_filler.h"
+#include "services/money/red_packet_sender.h"
+#include "services/money/transfer_sender.h"
 #include "services/money/wallet_notifier.h"
 #include "services/sync/sync_service.h"
 #include "shared/pages/routes.h"
@@ -119,7 +121,11 @@ void startFeatures(QObject* owner)
     FrameDispatcher::instance();
     SyncService::instance();
     PeerProfileFiller::instance();
-    accountChanged().listen(owner, [] { WalletNotifier::instance().reset(); });
+    accountChanged().listen(owner, [] {
+        WalletNotifier::instance().reset();
+        RedPacketSender::instance().reset();
+        TransferSender::instance().reset();
+    });
     FrameDispatcher::instance().walletChanged.listen(owner, [] { WalletNotifier::instance().fetchAccountBalance(); });
     networkStatusProvider();
     OldDeviceConfirmDialog::watchRequests(owner);

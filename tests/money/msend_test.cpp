@@ -6,11 +6,11 @@
 #include "devserver/wallets.h"
 #include "features/red_packet/send/red_packet_form.h"
 #include "features/transfer/send/transfer_form.h"
+#include "services/images/beautiful_mark_resolver.h"
 #include "services/money/money_amount.h"
 #include "services/money/red_packet_sender.h"
 #include "services/money/transfer_sender.h"
 #include "services/money/wallet_notifier.h"
-#include "services/images/beautiful_mark_resolver.h"
 #include "services/people/group_members.h"
 #include "support/world_test.h"
 
@@ -26,9 +26,10 @@ using devserver::demo::xia;
 TEST(MoneyAmount, TextsAreReadAndWrittenInWholeCents)
 {
     const std::pair<QString, std::optional<qint64>> texts[] = {
-        {"12", 1200},         {"0.35", 35},         {"10.5", 1050},          {"3.", 300},
-        {" 0.01 ", 1},        {"199.999", 19999},   {".5", 50},              {"", std::nullopt},
-        {".", std::nullopt},  {"-1", std::nullopt}, {"1e3", std::nullopt},   {"1.2.3", std::nullopt},
+        {"12", 1200},         {"0.35", 35},          {"10.5", 1050},
+        {"3.", 300},          {" 0.01 ", 1},         {"199.999", 19999},
+        {".5", 50},           {"", std::nullopt},    {".", std::nullopt},
+        {"-1", std::nullopt}, {"1e3", std::nullopt}, {"1.2.3", std::nullopt},
     };
     for (const auto& [text, cents] : texts)
         EXPECT_EQ(MoneyAmount::centsOf(text), cents) << text.toStdString();
@@ -82,17 +83,22 @@ TEST(RedPacketForm, TheChecksRunInTheirOrderInWholeCents)
         EXPECT_EQ(form.refusal(each.balance).value_or(""), each.refusal) << each.amount.toStdString();
     }
 
+    const MoneyChat none = MoneyChat::fromExtra(Json("nonsense"));
+    EXPECT_EQ(std::tuple(none.sessionId, none.isGroup, none.targetId, none.groupMemberCount),
+              std::tuple(QString(), false, QString(), 1));
+    const MoneyChat group = MoneyChat::fromExtra(Json(QJsonObject{{"isGroup", true}, {"targetId", 88}}));
+    EXPECT_EQ(std::tuple(group.isGroup, group.targetId, group.groupMemberCount), std::tuple(true, QString("88"), 1));
     EXPECT_EQ(RedPacketForm::initialCount(0), "1");
     EXPECT_EQ(RedPacketForm::initialCount(7), "7");
     EXPECT_EQ(RedPacketForm::initialCount(25), "10");
 
     // A normal group packet sends its share; a one-to-one packet is always one normal share.
-    RedPacketForm group(true);
-    group.kind = RedPacketForm::normal;
-    group.amount = "10";
-    group.countText = "3";
-    group.remark = "  ";
-    const RedPacketSendParam shares = group.param("88");
+    RedPacketForm normal(true);
+    normal.kind = RedPacketForm::normal;
+    normal.amount = "10";
+    normal.countText = "3";
+    normal.remark = "  ";
+    const RedPacketSendParam shares = normal.param("88");
     EXPECT_EQ(std::tuple(shares.scene, shares.kind, shares.amount, shares.count, shares.targetId),
               std::tuple(2, 1, QString("10.00"), 3, QString("88")));
     EXPECT_EQ(shares.toJson()["remark"], defaultGreeting());
@@ -126,9 +132,12 @@ TEST(TransferForm, TheChecksRunInTheirOrderAndTheSearchFindsNamesAndIds)
         EXPECT_EQ(form.refusal("10001", each.balance).value_or(""), each.refusal) << each.amount.toStdString();
     }
     const TransferForm single{.payeeId = "1002", .amount = "5", .note = " 饭钱 "};
-    EXPECT_EQ(single.param("1002").toJson(),
-              (QJsonObject{{"requestId", ""}, {"scene", 1}, {"receiverId", "1002"}, {"amount", "5.00"},
-                           {"payPassword", ""}, {"remark", "饭钱"}}));
+    EXPECT_EQ(single.param("1002").toJson(), (QJsonObject{{"requestId", ""},
+                                                          {"scene", 1},
+                                                          {"receiverId", "1002"},
+                                                          {"amount", "5.00"},
+                                                          {"payPassword", ""},
+                                                          {"remark", "饭钱"}}));
     EXPECT_EQ(TransferForm({.isGroup = true, .payeeId = "7", .amount = "1"}).param("88").toJson()["groupId"], "88");
 
     const auto member = [](const QString& id, const QString& shown, std::optional<QString> remark = {}) {
@@ -171,29 +180,31 @@ TEST(MoneyMessageRows, TheSessionIsThePagesThenThePaymentsThenOneMadeOfTheTarget
     for (const auto& each : rows) {
         RedPacketDetail paid = packet;
         paid.sessionId = each.paidSession;
-        const MessageEntity row = redPacketMessageRow(
-            "10001", {.param = {.targetId = each.target}, .sessionId = each.pageSession, .isGroup = each.isGroup}, paid,
-            5);
+        const MessageEntity row = redPacketMessageRow({.param = {.targetId = each.target},
+                                                       .ownerId = "10001",
+                                                       .sessionId = each.pageSession,
+                                                       .isGroup = each.isGroup},
+                                                      paid, 5);
         EXPECT_EQ(row.sessionId, each.session);
         EXPECT_EQ(std::tuple(row.messageId, row.recvId, row.type, row.messageType, row.sendTime, row.isSelf),
                   std::tuple(QString("temp_rp_77"), each.target, QString("25"), 25, qint64(5), true));
-        EXPECT_EQ(Json::parse(row.content).object(),
-                  (QJsonObject{{"packetId", "77"},
-                               {"kind", 2},
-                               {"coverUrl", QJsonValue::Null},
-                               {"remark", "大吉"},
-                               {"expiresAt", "2030-01-01T00:00:00Z"}}));
+        EXPECT_EQ(Json::parse(row.content).object(), (QJsonObject{{"packetId", "77"},
+                                                                  {"kind", 2},
+                                                                  {"coverUrl", QJsonValue::Null},
+                                                                  {"remark", "大吉"},
+                                                                  {"expiresAt", "2030-01-01T00:00:00Z"}}));
     }
 
     const TransferDetail transfer{.id = "9", .senderId = "10001", .receiverId = "1002", .amount = "5.00"};
-    const MessageEntity single = transferMessageRow("10001", {.param = {.scene = 1, .groupId = "88"}}, transfer, 5);
+    const MessageEntity single =
+        transferMessageRow({.param = {.scene = 1, .groupId = "88"}, .ownerId = "10001"}, transfer, 5);
     EXPECT_EQ(std::tuple(single.sessionId, single.messageId, single.recvId),
               std::tuple(QString("p2p_1002"), QString("temp_tf_9"), QString("1002")));
     const Json content = Json::parse(single.content);
     EXPECT_TRUE(content.contains("groupId") && !content["groupId"].isPresent());
     EXPECT_TRUE(content.contains("receiverName") && !content["receiverName"].isPresent());
     const MessageEntity inGroup = transferMessageRow(
-        "10001", {.param = {.scene = 2, .groupId = "88"}, .receiverName = "苏晴"}, transfer, 5);
+        {.param = {.scene = 2, .groupId = "88"}, .ownerId = "10001", .receiverName = "苏晴"}, transfer, 5);
     EXPECT_EQ(inGroup.sessionId, "group_88");
     EXPECT_EQ(Json::parse(inGroup.content)["groupId"].text(), "88");
     EXPECT_EQ(Json::parse(inGroup.content)["receiverName"].text(), "苏晴");
@@ -306,7 +317,6 @@ TEST_F(MoneySend, AGroupPacketWithACoverIsPaidStoredOnceAndDebited)
     EXPECT_EQ(Json::parse(stored[0].content)["packetId"].text(), QString::number(packets.begin()->first));
     WAIT_FOR(MoneyAmount::centsOfBalance(walletProvider()->balance) == before - 3000);
 }
-
 
 TEST_F(MoneySend, RefusalsAskForNothingOrTellTheServicesWords)
 {

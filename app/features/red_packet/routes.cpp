@@ -8,7 +8,7 @@ RouteTable redPacketRoutes()
 {
     return {
         {"/send_red_packet",
-         [](const RouteRequest& request) { return new SendRedPacketPage(RedPacketChat::fromExtra(request.extra.json())); }},
+         [](const RouteRequest& request) { return new SendRedPacketPage(MoneyChat::fromExtra(request.extra.json())); }},
     };
 }
 

@@ -8,7 +8,7 @@ RouteTable transferRoutes()
 {
     return {
         {"/send_transfer",
-         [](const RouteRequest& request) { return new SendTransferPage(TransferChat::fromExtra(request.extra.json())); }},
+         [](const RouteRequest& request) { return new SendTransferPage(MoneyChat::fromExtra(request.extra.json())); }},
     };
 }
 

@@ -5,8 +5,6 @@
 #include "core/database/app_database.h"
 #include "core/database/entities.h"
 #include "core/database/message_store.h"
-#include "services/account/account_bound.h"
-#include "services/account/account_providers.h"
 #include "services/feedback/user_notices.h"
 #include "services/money/wallet_notifier.h"
 
@@ -14,9 +12,13 @@
 
 namespace ondrel {
 
-/// What both money senders do once a payment is asked for. As a member of the sender it ends with the account, so
-/// nothing of one account is stored for the next.
-class MoneyPayer : public AccountBound {
+/// What both money senders do once a payment is asked for.
+class MoneyPayer : public QObject {
+public:
+    /// Ends the payments under way without a word, as when their account has gone; the server's copy of a payment
+    /// that it took reaches the chat all the same.
+    void reset() { cancelTasks(this); }
+
 protected:
     struct Words {
         /// Followed by the failure's message.
@@ -24,11 +26,12 @@ protected:
         QString done;
     };
 
-    /// Awaits the service's answer; then the balance is fetched again, `rowOf` is stored for the signed-in user and
-    /// `done` is told. A store failure is only logged, since the money has gone and a second try would pay again.
+    /// Awaits the service's answer; then the balance is fetched again, `rowOf` is stored for `ownerId` (nothing without
+    /// one) and `done` is told. A store failure is only logged, since the money has gone and a second try would pay
+    /// again.
     template <class Detail>
-    Task<std::optional<Detail>> pay(Task<std::optional<Detail>> call, Words words,
-                                    std::function<MessageEntity(const QString& ownerId, const Detail&)> rowOf)
+    Task<std::optional<Detail>> pay(Task<std::optional<Detail>> call, Words words, QString ownerId,
+                                    std::function<MessageEntity(const Detail&)> rowOf)
     {
         std::optional<Detail> paid;
         try {
@@ -40,9 +43,9 @@ protected:
         if (!paid)
             co_return std::nullopt;
         WalletNotifier::instance().fetchAccountBalance();
-        if (const QString ownerId = currentUserId(); !ownerId.isEmpty()) {
+        if (!ownerId.isEmpty()) {
             try {
-                co_await db().write(store::saveMessage, rowOf(ownerId, *paid));
+                co_await db().write(store::saveMessage, rowOf(*paid));
             } catch (const std::exception& error) {
                 debugLog("[MoneyPayer] storing payment %1 failed: %2", paid->id, errorText(error));
             }

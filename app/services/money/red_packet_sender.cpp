@@ -13,8 +13,7 @@ RedPacketSender& RedPacketSender::instance()
     return one.get();
 }
 
-MessageEntity redPacketMessageRow(const QString& ownerId, const RedPacketSend& send, const RedPacketDetail& packet,
-                                  qint64 now)
+MessageEntity redPacketMessageRow(const RedPacketSend& send, const RedPacketDetail& packet, qint64 now)
 {
     const QString targetId = send.param.targetId;
     QString sessionId = send.sessionId.isEmpty() ? packet.sessionId : send.sessionId;
@@ -25,10 +24,10 @@ MessageEntity redPacketMessageRow(const QString& ownerId, const RedPacketSend& s
                         {"coverUrl", packet.coverUrl ? QJsonValue(*packet.coverUrl) : QJsonValue::Null},
                         {"remark", packet.remark},
                         {"expiresAt", packet.expiresAt}};
-    return {.userId = ownerId,
+    return {.userId = send.ownerId,
             .messageId = "temp_rp_" + packet.id,
             .sessionId = sessionId,
-            .sendId = ownerId,
+            .sendId = send.ownerId,
             .recvId = targetId,
             .type = "25",
             .content = Json(content).encode(),
@@ -42,10 +41,9 @@ MessageEntity redPacketMessageRow(const QString& ownerId, const RedPacketSend& s
 
 Task<std::optional<RedPacketDetail>> RedPacketSender::send(RedPacketSend send)
 {
-    return pay<RedPacketDetail>(RedPacketApiService::sendRedPacket(send.param), {.failed = "发送红包失败: ", .done = "红包发送成功"},
-                         [send](const QString& ownerId, const RedPacketDetail& packet) {
-                             return redPacketMessageRow(ownerId, send, packet, nowMs());
-                         });
+    return pay<RedPacketDetail>(
+        RedPacketApiService::sendRedPacket(send.param), {.failed = "发送红包失败: ", .done = "红包发送成功"},
+        send.ownerId, [send](const RedPacketDetail& packet) { return redPacketMessageRow(send, packet, nowMs()); });
 }
 
 } // namespace ondrel

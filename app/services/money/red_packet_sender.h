@@ -10,6 +10,8 @@ namespace ondrel {
 /// A red packet on its way: what is paid, and the chat it goes to.
 struct RedPacketSend {
     RedPacketSendParam param;
+    /// Whose store the paid message goes to: the signed-in user when the payment began.
+    QString ownerId;
     /// The chat's session id; empty when the opener did not know it.
     QString sessionId;
     bool isGroup = false;
@@ -27,7 +29,6 @@ public:
 };
 
 /// The stored row of a packet just paid, so that the chat shows it before the server's copy comes.
-MessageEntity redPacketMessageRow(const QString& ownerId, const RedPacketSend& send, const RedPacketDetail& packet,
-                                  qint64 now);
+MessageEntity redPacketMessageRow(const RedPacketSend& send, const RedPacketDetail& packet, qint64 now);
 
 } // namespace ondrel

@@ -22,26 +22,21 @@ TransferSender& TransferSender::instance()
     return one.get();
 }
 
-MessageEntity transferMessageRow(const QString& ownerId, const TransferSend& send, const TransferDetail& transfer,
-                                 qint64 now)
+MessageEntity transferMessageRow(const TransferSend& send, const TransferDetail& transfer, qint64 now)
 {
     const bool inGroup = send.param.scene == 2;
     const std::optional<QString> groupId = inGroup ? send.param.groupId : std::nullopt;
     QString sessionId = send.sessionId.isEmpty() ? transfer.sessionId : send.sessionId;
     if (sessionId.isEmpty())
         sessionId = inGroup ? "group_" + groupId.value_or(QString()) : "p2p_" + transfer.receiverId;
-    const QJsonObject content{{"transferId", transfer.id},
-                              {"senderId", transfer.senderId},
-                              {"receiverId", transfer.receiverId},
-                              {"receiverName", textOrNull(send.receiverName)},
-                              {"groupId", textOrNull(groupId)},
-                              {"amount", transfer.amount},
-                              {"remark", transfer.remark},
-                              {"expiresAt", transfer.expiresAt}};
-    return {.userId = ownerId,
+    const QJsonObject content{{"transferId", transfer.id},         {"senderId", transfer.senderId},
+                              {"receiverId", transfer.receiverId}, {"receiverName", textOrNull(send.receiverName)},
+                              {"groupId", textOrNull(groupId)},    {"amount", transfer.amount},
+                              {"remark", transfer.remark},         {"expiresAt", transfer.expiresAt}};
+    return {.userId = send.ownerId,
             .messageId = "temp_tf_" + transfer.id,
             .sessionId = sessionId,
-            .sendId = ownerId,
+            .sendId = send.ownerId,
             .recvId = transfer.receiverId,
             .type = "27",
             .content = Json(content).encode(),
@@ -55,10 +50,9 @@ MessageEntity transferMessageRow(const QString& ownerId, const TransferSend& sen
 
 Task<std::optional<TransferDetail>> TransferSender::send(TransferSend send)
 {
-    return pay<TransferDetail>(TransferApiService::sendTransfer(send.param), {.failed = "转账失败: ", .done = "转账成功"},
-                         [send](const QString& ownerId, const TransferDetail& transfer) {
-                             return transferMessageRow(ownerId, send, transfer, nowMs());
-                         });
+    return pay<TransferDetail>(
+        TransferApiService::sendTransfer(send.param), {.failed = "转账失败: ", .done = "转账成功"}, send.ownerId,
+        [send](const TransferDetail& transfer) { return transferMessageRow(send, transfer, nowMs()); });
 }
 
 } // namespace ondrel

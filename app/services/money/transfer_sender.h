@@ -10,6 +10,8 @@ namespace ondrel {
 /// A transfer on its way: what is paid, and the chat it goes to.
 struct TransferSend {
     TransferSendParam param;
+    /// Whose store the paid message goes to: the signed-in user when the payment began.
+    QString ownerId;
     /// The chat's session id; empty when the opener did not know it.
     QString sessionId;
     /// The payee's name as the page showed it; none while it was unknown.
@@ -28,7 +30,6 @@ public:
 };
 
 /// The stored row of a transfer just paid, so that the chat shows it before the server's copy comes.
-MessageEntity transferMessageRow(const QString& ownerId, const TransferSend& send, const TransferDetail& transfer,
-                                 qint64 now);
+MessageEntity transferMessageRow(const TransferSend& send, const TransferDetail& transfer, qint64 now);
 
 } // namespace ondrel

@@ -4,15 +4,6 @@
 
 namespace ondrel {
 
-RedPacketChat RedPacketChat::fromExtra(const Json& extra)
-{
-    const Json chat = extra.isObject() ? extra : Json(QJsonObject());
-    return {.sessionId = chat["sessionId"].text(),
-            .isGroup = chat["isGroup"].flag(),
-            .targetId = chat["targetId"].text(),
-            .groupMemberCount = int(chat["groupMemberCount"].integer(1))};
-}
-
 QString RedPacketForm::initialCount(int groupMemberCount)
 {
     return QString::number(std::clamp(groupMemberCount, 1, 10));

@@ -1,21 +1,9 @@
 #pragma once
 
-#include "core/common/json.h"
+#include "services/money/money_chat.h"
 #include "services/money/money_records.h"
 
 namespace ondrel {
-
-/// The chat that a red packet goes to, as the opener of "/send_red_packet" names it.
-struct RedPacketChat {
-    /// Anything but an object names no chat.
-    static RedPacketChat fromExtra(const Json& extra);
-
-    QString sessionId;
-    bool isGroup = false;
-    /// The group, or the other user of a one-to-one chat.
-    QString targetId;
-    int groupMemberCount = 1;
-};
 
 /// What the send page's form holds, and the rules over it: the label, the hint, the total and the refusals. Every
 /// amount is checked in whole cents.

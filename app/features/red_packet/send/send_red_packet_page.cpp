@@ -1,6 +1,7 @@
 #include "features/red_packet/send/send_red_packet_page.h"
 
 #include "core/network/api_exception.h"
+#include "services/account/account_providers.h"
 #include "services/money/money_amount.h"
 #include "services/money/red_packet_api_service.h"
 #include "services/money/red_packet_sender.h"
@@ -43,13 +44,13 @@ TextField* rowField(const QString& hint, FieldOptions options)
 /// A card of one line: a label, the field and its unit.
 QWidget* fieldRow(QWidget* label, TextField* field, const QString& unit)
 {
-    return new Surface(cardStyle, Row{Padding{16, 0}, Spacing{8}, label, Expanded{field},
-                                      new Text(unit, styles::label)});
+    return new Surface(cardStyle,
+                       Row{Padding{16, 0}, Spacing{8}, label, Expanded{field}, new Text(unit, styles::label)});
 }
 
 } // namespace
 
-SendRedPacketPage::SendRedPacketPage(RedPacketChat chat)
+SendRedPacketPage::SendRedPacketPage(MoneyChat chat)
     : m_chat(std::move(chat)),
       m_form(m_chat.isGroup),
       m_amountLabel(new Text({}, styles::label)),
@@ -110,10 +111,11 @@ QWidget* SendRedPacketPage::coverRow()
 {
     m_coverThumb->setFixedSize(32, 32);
     m_coverThumb->hide();
-    auto* row = new Pressable("红包封面", [this] { pickCover(); },
-                              Row{Padding{16, 0}, Spacing{8}, new Text("红包封面", styles::label), Stretch{},
-                                  m_coverThumb, m_coverState, new Icon("chevron_right", 20, colors::hint)},
-                              14);
+    auto* row = new Pressable(
+        "红包封面", [this] { pickCover(); },
+        Row{Padding{16, 0}, Spacing{8}, new Text("红包封面", styles::label), Stretch{}, m_coverThumb, m_coverState,
+            new Icon("chevron_right", 20, colors::hint)},
+        14);
     row->setFixedHeight(rowHeight);
     return new Surface(cardStyle, Row{row});
 }
@@ -176,7 +178,9 @@ Task<> SendRedPacketPage::send()
         m_sending = false;
         presentSending();
     });
-    RedPacketSend payment{.param = m_form.param(m_chat.targetId), .sessionId = m_chat.sessionId,
+    RedPacketSend payment{.param = m_form.param(m_chat.targetId),
+                          .ownerId = currentUserId(),
+                          .sessionId = m_chat.sessionId,
                           .isGroup = m_chat.isGroup};
     payment.param.requestId = QUuid::createUuid().toString(QUuid::WithoutBraces);
     payment.param.payPassword = *password;

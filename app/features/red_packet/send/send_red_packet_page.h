@@ -15,7 +15,7 @@ class TextField;
 /// finishes it also when this page has closed.
 class SendRedPacketPage : public AppScaffold {
 public:
-    explicit SendRedPacketPage(RedPacketChat chat);
+    explicit SendRedPacketPage(MoneyChat chat);
 
 private:
     Task<> start();
@@ -25,7 +25,7 @@ private:
     void presentSending();
     QWidget* coverRow();
 
-    const RedPacketChat m_chat;
+    const MoneyChat m_chat;
     RedPacketForm m_form;
     std::optional<QString> m_coverId;
     bool m_sending = false;

@@ -18,9 +18,9 @@
 #include "shared/navigation/responsive_util.h"
 #include "shared/theme/palette.h"
 #include "shared/utils/decimal_text_input_formatter.h"
+#include "shared/widgets/avatar_widget.h"
 #include "shared/widgets/pay_password_dialog.h"
 #include "shared/widgets/toast_util.h"
-#include "shared/widgets/avatar_widget.h"
 
 #include <QLineEdit>
 #include <QUuid>
@@ -38,16 +38,15 @@ QString markOf(const Json& reply)
 
 } // namespace
 
-SendTransferPage::SendTransferPage(TransferChat chat)
+SendTransferPage::SendTransferPage(MoneyChat chat)
     : m_chat(std::move(chat)),
       m_form{.isGroup = m_chat.isGroup},
       m_avatar(new AvatarWidget({.name = "好友", .borderRadius = m_chat.isGroup ? 15 : 30}, m_chat.isGroup ? 30 : 60)),
       m_name(new Text({}, m_chat.isGroup ? styles::label : styles::title, {1, Qt::AlignHCenter})),
       m_number(new Text({}, styles::caption, {1, Qt::AlignHCenter})),
-      m_amount(new TextField("0.00", {.maxLength = 12,
-                                      .height = 64,
-                                      .style = TextStyle{36, colors::text, QFont::Bold},
-                                      .fill = colors::none})),
+      m_amount(new TextField(
+          "0.00",
+          {.maxLength = 12, .height = 64, .style = TextStyle{36, colors::text, QFont::Bold}, .fill = colors::none})),
       m_note(new TextField("添加转账说明 (选填)", {.maxCharacters = 64, .fill = colors::none})),
       m_send(new Button("转账", [this] { send(); },
                         {.kind = ButtonKind::Filled, .height = 48, .textSize = 16, .color = green, .radius = 12}))
@@ -63,8 +62,8 @@ SendTransferPage::SendTransferPage(TransferChat chat)
                Row{Spacing{8}, Aligned{new Text("¥", TextStyle{32, colors::text, QFont::Bold}), Qt::AlignVCenter},
                    Expanded{m_amount}},
                divider(), m_note});
-    setBody(new ScrollView(Column{Padding{16, 12, 16, 24}, Spacing{16},
-                                  m_chat.isGroup ? payeeRow() : payeeHeader(), amountCard, Gap{8}, m_send,
+    setBody(new ScrollView(Column{Padding{16, 12, 16, 24}, Spacing{16}, m_chat.isGroup ? payeeRow() : payeeHeader(),
+                                  amountCard, Gap{8}, m_send,
                                   new Text("24小时未确认收款将退还给您", styles::caption, centered), Stretch{}}));
 
     WalletNotifier::instance().fetchAccountBalance();
@@ -89,10 +88,11 @@ QWidget* SendTransferPage::payeeRow()
     m_pickHint = new Text("选择群成员", styles::body.in(green));
     m_picked = Row{Spacing{10}, m_avatar, Column{Spacing{2}, m_name, m_number}}.toWidget();
     m_name->setTextStyle(styles::body);
-    auto* row = new Pressable("收款人", [this] { pickMember(); },
-                              Row{Padding{16, 0, 12, 0}, Spacing{8}, new Text("收款人", styles::label), Stretch{},
-                                  m_pickHint, m_picked, new Icon("chevron_right", 20, colors::hint)},
-                              14);
+    auto* row = new Pressable(
+        "收款人", [this] { pickMember(); },
+        Row{Padding{16, 0, 12, 0}, Spacing{8}, new Text("收款人", styles::label), Stretch{}, m_pickHint, m_picked,
+            new Icon("chevron_right", 20, colors::hint)},
+        14);
     row->setFixedHeight(64);
     return new Surface(cardStyle, Row{row});
 }
@@ -107,8 +107,8 @@ void SendTransferPage::watchPayee(const QString& payeeId)
             return;
         if (const QString name = person.shownName(); !name.isEmpty())
             m_payeeName = name;
-        m_avatar->setSpec({.avatarUrl = person.avatar, .name = person.shownName(payeeId),
-                           .borderRadius = m_avatar->width() / 2.0});
+        m_avatar->setSpec(
+            {.avatarUrl = person.avatar, .name = person.shownName(payeeId), .borderRadius = m_avatar->width() / 2.0});
         presentPayee();
     });
 }
@@ -203,7 +203,9 @@ Task<> SendTransferPage::send()
         m_sending = false;
         m_send->setBusy(false);
     });
-    TransferSend payment{.param = m_form.param(m_chat.targetId), .sessionId = m_chat.sessionId,
+    TransferSend payment{.param = m_form.param(m_chat.targetId),
+                         .ownerId = me,
+                         .sessionId = m_chat.sessionId,
                          .receiverName = m_payeeName};
     payment.param.requestId = QUuid::createUuid().toString(QUuid::WithoutBraces);
     payment.param.payPassword = *password;

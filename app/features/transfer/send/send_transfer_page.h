@@ -14,7 +14,7 @@ class TextField;
 /// which finishes it also when this page has closed.
 class SendTransferPage : public AppScaffold {
 public:
-    explicit SendTransferPage(TransferChat chat);
+    explicit SendTransferPage(MoneyChat chat);
 
 private:
     QWidget* payeeHeader();
@@ -26,7 +26,7 @@ private:
     void watchPayee(const QString& payeeId);
     void presentPayee();
 
-    const TransferChat m_chat;
+    const MoneyChat m_chat;
     TransferForm m_form;
     std::optional<QString> m_payeeName;
     QString m_premiumNumber;

@@ -4,12 +4,6 @@
 
 namespace ondrel {
 
-TransferChat TransferChat::fromExtra(const Json& extra)
-{
-    const Json chat = extra.isObject() ? extra : Json(QJsonObject());
-    return {.sessionId = chat["sessionId"].text(), .isGroup = chat["isGroup"].flag(), .targetId = chat["targetId"].text()};
-}
-
 std::optional<QString> TransferForm::refusal(const QString& ownId, qint64 balanceCents) const
 {
     if (payeeId.isEmpty())

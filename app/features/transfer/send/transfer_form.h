@@ -1,21 +1,10 @@
 #pragma once
 
-#include "core/common/json.h"
 #include "core/database/entities.h"
+#include "services/money/money_chat.h"
 #include "services/money/money_records.h"
 
 namespace ondrel {
-
-/// The chat that a transfer goes to, as the opener of "/send_transfer" names it.
-struct TransferChat {
-    /// Anything but an object names no chat.
-    static TransferChat fromExtra(const Json& extra);
-
-    QString sessionId;
-    bool isGroup = false;
-    /// The group, or the payee of a one-to-one chat.
-    QString targetId;
-};
 
 /// What the send page's form holds, and its refusals. The amount is checked in whole cents.
 struct TransferForm {

@@ -24,9 +24,8 @@ int PayeeList::heightOf(const GroupMemberEntity&) const
 
 ContactTile PayeeList::tileOf(const GroupMemberEntity& member) const
 {
-    ContactTile tile{.avatar = member.headImage,
-                     .name = payeeNameOf(member.remarkNickName, member.showNickName),
-                     .divider = true};
+    ContactTile tile{
+        .avatar = member.headImage, .name = payeeNameOf(member.remarkNickName, member.showNickName), .divider = true};
     if (const QString mark = BeautifulMarkResolver::peek(member.memberUserId);
         !mark.isEmpty() && mark != member.memberUserId)
         tile.detail = {{"ID: " + mark}};
