@@ -11,7 +11,10 @@
 #include "services/account/current_user_notifier.h"
 #include "services/connection/network_status_notifier.h"
 #include "services/dispatch/frame_dispatcher.h"
+#include "services/feedback/user_notices.h"
 #include "services/message/peer_profile_filler.h"
+#include "services/money/red_packet_sender.h"
+#include "services/money/transfer_sender.h"
 #include "services/money/wallet_notifier.h"
 #include "services/sync/sync_service.h"
 #include "shared/pages/routes.h"
@@ -94,8 +97,8 @@ const QList<FeatureModule>& featureModules()
              "/font_size",
              "/device_management",
          }},
-        {"red_packet", {}},
-        {"transfer", {}},
+        {"red_packet", {"/send_red_packet"}},
+        {"transfer", {"/send_transfer"}},
     };
     return modules;
 }
@@ -120,7 +123,11 @@ void startFeatures(QObject* owner)
     FrameDispatcher::instance();
     SyncService::instance();
     PeerProfileFiller::instance();
-    accountChanged().listen(owner, [] { WalletNotifier::instance().reset(); });
+    accountChanged().listen(owner, [] {
+        WalletNotifier::instance().reset();
+        RedPacketSender::instance().reset();
+        TransferSender::instance().reset();
+    });
     FrameDispatcher::instance().walletChanged.listen(owner, [] { WalletNotifier::instance().fetchAccountBalance(); });
     networkStatusProvider();
     OldDeviceConfirmDialog::watchRequests(owner);
@@ -128,6 +135,7 @@ void startFeatures(QObject* owner)
     CurrentUserNotifier::instance().sessionEnded.listen(owner, ToastUtil::show);
     CurrentUserNotifier::instance().wipeIncomplete.listen(owner, ToastUtil::show);
     ApiClient::instance().failureMessages().listen(owner, ToastUtil::show);
+    userNotices().listen(owner, ToastUtil::show);
     db().events().failed.listen(owner, ToastUtil::show);
     db().events().setAside.listen(owner, [] { ToastUtil::show("本地数据已损坏，已另存备份，正在重新同步"); });
 }

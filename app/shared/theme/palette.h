@@ -257,6 +257,16 @@ namespace searchBarWidget {
 inline constexpr ThemeColor ink{0xFFFFFFFF, 0xFF3A3C54};
 } // namespace searchBarWidget
 
+namespace sendRedPacketPage {
+/// The red of red packets, alike in both themes.
+inline constexpr ThemeColor red{0xFFFA5151};
+} // namespace sendRedPacketPage
+
+namespace sendTransferPage {
+/// The green of transfers.
+inline constexpr ThemeColor green = colors::checked;
+} // namespace sendTransferPage
+
 namespace sessionListItem {
 inline constexpr ThemeColor pressedFill{0xFF2C2C3E, 0xFFEBEBEB};
 inline constexpr ThemeColor pinnedFill{0xFF1E1F2C, 0xFFF7F9FC};
