@@ -4,6 +4,7 @@
 #include "report.h"
 #include "support/app_test.h"
 #include "support/large_account_test.h"
+#include "support/staged_patch.h"
 #include "support/stall_meter.h"
 
 #include <QFile>
@@ -123,10 +124,19 @@ TEST_F(Process, StartMemoryAndIdle)
     reportRatio("start", 2, median(start), median(bareStart), "ms");
     reportRatio("memory", 2, median(memory), median(bareMemory), "MB");
 
-    const Program client("bench-client");
-    WAIT_FOR(server.sockets().isOnline(me));
-    pass(5 * settling);
-    reportIdle(client, "idle", 0.5);
+    {
+        const Program client("bench-client");
+        WAIT_FOR(server.sockets().isOnline(me));
+        pass(5 * settling);
+        reportIdle(client, "idle", 0.5);
+    }
+
+    // The same start through a code patch of this very build; its first start is watched from a second process.
+    stagePatch(1);
+    QList<double> patchedStart;
+    for (int run = 0; run < sized(5, 1); ++run)
+        patchedStart += Program("bench-client").startMs();
+    reportRatio("start_patched", 2, median(patchedStart), median(bareStart), "ms");
 }
 
 /// The demonstration data, whose first conversations and whose hikers' group show animated badges.

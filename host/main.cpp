@@ -1,6 +1,6 @@
-#include "shell/launch.h"
+#include "host.h"
 
 int main(int argc, char** argv)
 {
-    return ondrel::launch(argc, argv);
+    return ondrel::host::run(argc, argv);
 }

@@ -11,8 +11,10 @@
 #include "services/account/current_user_notifier.h"
 #include "services/connection/network_status_notifier.h"
 #include "services/dispatch/frame_dispatcher.h"
+#include "services/feedback/user_notices.h"
 #include "services/message/peer_profile_filler.h"
-#include "services/money/money_notices.h"
+#include "services/money/red_packet_sender.h"
+#include "services/money/transfer_sender.h"
 #include "services/money/wallet_notifier.h"
 #include "services/sync/sync_service.h"
 #include "shared/pages/routes.h"
@@ -45,6 +47,8 @@ const QList<FeatureModule>& featureModules()
              // The Me tab and the own profile.
              "/me",
              "/edit_profile",
+             // The about page.
+             "/about_us",
              // Recharge, bills and invitations.
              "/recharge",
              "/recharge_success",
@@ -95,15 +99,17 @@ const QList<FeatureModule>& featureModules()
          }},
         {"red_packet",
          {
-             // A packet's detail and the history.
+             // A packet's detail, the history and the sending of one.
              "/red_packet_detail",
              "/red_packet_history",
+             "/send_red_packet",
          }},
         {"transfer",
          {
-             // A transfer's detail and the history.
+             // A transfer's detail, the history and the sending of one.
              "/transfer_detail",
              "/transfer_history",
+             "/send_transfer",
          }},
     };
     return modules;
@@ -129,7 +135,11 @@ void startFeatures(QObject* owner)
     FrameDispatcher::instance();
     SyncService::instance();
     PeerProfileFiller::instance();
-    accountChanged().listen(owner, [] { WalletNotifier::instance().reset(); });
+    accountChanged().listen(owner, [] {
+        WalletNotifier::instance().reset();
+        RedPacketSender::instance().reset();
+        TransferSender::instance().reset();
+    });
     FrameDispatcher::instance().walletChanged.listen(owner, [] { WalletNotifier::instance().fetchAccountBalance(); });
     networkStatusProvider();
     OldDeviceConfirmDialog::watchRequests(owner);
@@ -137,7 +147,7 @@ void startFeatures(QObject* owner)
     CurrentUserNotifier::instance().sessionEnded.listen(owner, ToastUtil::show);
     CurrentUserNotifier::instance().wipeIncomplete.listen(owner, ToastUtil::show);
     ApiClient::instance().failureMessages().listen(owner, ToastUtil::show);
-    moneyNotices().listen(owner, ToastUtil::show);
+    userNotices().listen(owner, ToastUtil::show);
     db().events().failed.listen(owner, ToastUtil::show);
     db().events().setAside.listen(owner, [] { ToastUtil::show("本地数据已损坏，已另存备份，正在重新同步"); });
 }

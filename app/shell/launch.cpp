@@ -5,13 +5,16 @@
 #include "core/network/app_env.h"
 #include "core/network/web_socket_manager.h"
 #include "core/platform/fonts.h"
+#include "features/update/update_service.h"
 #include "shell/my_app.h"
 
 #include <QApplication>
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QRegularExpression>
+#include <QTimer>
 #include <QTranslator>
+#include <QWidget>
 
 #include <thread>
 
@@ -27,9 +30,27 @@ QSize requestedSize(int argc, char** argv)
     return match.hasMatch() ? QSize(match.captured(1).toInt(), match.captured(2).toInt()) : QSize(1000, 700);
 }
 
+/// Tells the program once the first window has painted, after that paint.
+class StartUpWatch : public QObject {
+public:
+    explicit StartUpWatch(void (*startedUp)()) : m_startedUp(startedUp) { qApp->installEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow()) {
+            qApp->removeEventFilter(this);
+            QTimer::singleShot(0, this, [this] { m_startedUp(); });
+        }
+        return false;
+    }
+
+private:
+    void (*m_startedUp)();
+};
+
 } // namespace
 
-int launch(int argc, char** argv)
+int launch(int argc, char** argv, const OndrelStart& start)
 {
     const QSize windowSize = requestedSize(argc, argv);
     // The system's font configuration takes milliseconds to read, meanwhile the application starts.
@@ -49,8 +70,12 @@ int launch(int argc, char** argv)
         QApplication::installTranslator(&chinese);
 
     fonts.join();
+    UpdateService::setRunningPatch(start.patchNumber);
     int exitCode = 0;
     {
+        std::optional<StartUpWatch> watch;
+        if (start.startedUp != nullptr)
+            watch.emplace(start.startedUp);
         const MyApp app(windowSize);
         exitCode = QApplication::exec();
     }

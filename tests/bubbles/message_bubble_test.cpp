@@ -68,7 +68,8 @@ TEST_F(Bubbles, EachTypeGetsItsOwnBody)
         {23, {{"count", 3}}, "共 3 条"},
         {24, {{"price", 6}}, "¥6"},
         {21, {{"name", "新群"}}, "群聊 \"新群\" 已创建"},
-        {25, {}, "[暂不支持该消息类型]"},
+        {25, {{"packetId", "p1"}, {"remark", "红包来了"}}, "红包来了"},
+        {27, {{"transferId", "t1"}, {"amount", "9.90"}}, "¥9.90"},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.shown);
@@ -96,7 +97,7 @@ TEST_F(Bubbles, HostileContentIsDrawnAsDataAndQuickly)
     QElapsedTimer clock;
     qint64 longest = 0;
     for (const QString& content : contents) {
-        for (const int type : {0, 1, 2, 3, 4, 5, 7, 8, 21, 22, 23, 24, 40}) {
+        for (const int type : {0, 1, 2, 3, 4, 5, 7, 8, 21, 22, 23, 24, 25, 27, 40}) {
             const MessageEntity row{.id = type + 1,
                                     .sendId = "7",
                                     .type = QString::number(type),

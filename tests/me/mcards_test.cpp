@@ -1,8 +1,14 @@
 #include "core/media/qr_code.h"
 #include "core/network/app_env.h"
+#include "devserver/files.h"
 #include "features/profile/cards/card_rules.h"
+#include "kit/picture_samples.h"
 #include "services/account/account_providers.h"
 #include "shared/providers/shell_providers.h"
+#include "shared/utils/card_picture_saver.h"
+#include "shared/widgets/ondrel_cached_image.h"
+#include "shared/widgets/qr_card.h"
+#include "support/stall_meter.h"
 #include "support/world_test.h"
 
 #include <QClipboard>
@@ -66,10 +72,18 @@ protected:
 TEST_F(ShareCards, TheQrCardSavesThroughTheDialogAndTheScannerReadsTheSavedPicture)
 {
     EXPECT_TRUE(ownLink.startsWith("http://") && ownLink.contains(":8888/?scan=true&userId=")) << ownLink.toStdString();
+    // A GIF frame, red and then blue, which covers the whole badge.
+    server.accounts().at(me).profile["avatarAccessory"] = devserver::publish(server, "frame.gif", blinkingGif());
     launchSynced();
     click("我的");
     click("我的二维码");
     ASSERT_TRUE(sees("ID:  888666"));
+    // It lets the pointer through.
+    const QList<Spot> frames = findAll("头像框");
+    ASSERT_EQ(frames.size(), 1);
+    auto* frame = dynamic_cast<ImageView*>(frames[0].widget);
+    ASSERT_TRUE(frame);
+    WAIT_FOR(frame->state() == ImageState::Shown);
     EXPECT_EQ(selectedMeMenuRouteProvider().get(), "/my_qr_code");
     EXPECT_TRUE(isShown("林一舟") && isShown("LV.6") && isShown("打开OndrelAPP，扫码添加翎友"));
 
@@ -90,12 +104,25 @@ TEST_F(ShareCards, TheQrCardSavesThroughTheDialogAndTheScannerReadsTheSavedPictu
     EXPECT_TRUE(seesNo("二维码已成功保存"));
 
     const QString chosen = homeDir() + "/card.png";
+    const StallMeter meter;
     click("保存");
     chooseFiles({chosen});
     ASSERT_TRUE(sees("二维码已成功保存"));
+    const double longestStall = meter.longestMs();
     // The copy is laid out from the window, not from the pane, at three pixels a point.
-    EXPECT_EQ(QImageReader(chosen).size(), QSize(3000, 1650));
+    const QImage picture(chosen);
+    EXPECT_EQ(picture.size(), QSize(3000, 1650));
     EXPECT_EQ(decoded(chosen), ownLink);
+    const QColor badge = picture.pixelColor(1500, 3 * QrCardFrame::badgeSize / 2);
+    EXPECT_TRUE(badge == Qt::red || badge == Qt::blue) << badge.name().toStdString();
+    // Encoding the picture takes many times longer than rendering it, the only step of the save left to the window.
+    const double encodingFrom = workedMs();
+    EXPECT_FALSE(encodePng(picture).isEmpty());
+    const double encodingMs = workedMs() - encodingFrom;
+    // The sanitizers' own work would be counted as ours.
+#if !__has_feature(address_sanitizer)
+    EXPECT_LT(longestStall, encodingMs / 2);
+#endif
 
     // The card is the pane's first page: its back arrow empties the pane.
     click("返回");
@@ -174,6 +201,35 @@ TEST_F(ShareCards, TheInviteCardCopiesItsCodeAndSavesThoughItCloses)
     EXPECT_EQ(location(), "/ondrel_invite");
 }
 
+TEST_F(ShareCards, AFailedSaveTellsWhichStepFailed)
+{
+    launchSynced();
+    click("我的");
+    click("我的二维码");
+    ASSERT_TRUE(sees("ID:  888666"));
+
+    // A folder that is a file cannot be written.
+    const QString blocked = homeDir() + "/blocked";
+    QFile(blocked).open(QIODevice::WriteOnly);
+    click("保存");
+    chooseFiles({blocked + "/card.png"});
+    ASSERT_TRUE(sees("保存失败: *"));
+    const QStringList told = shownTexts().filter("保存失败: ");
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_FALSE(told[0].contains("Exception") || told[0].contains("未知错误")) << told[0].toStdString();
+    ASSERT_TRUE(seesNo("保存失败: *"));
+
+    // A picture that cannot be made.
+    QObject owner;
+    auto* saver = new CardSaver(&owner, {"ondrel_empty_", "已保存"}, [] {
+        auto* empty = new QWidget;
+        empty->resize(0, 0);
+        return empty;
+    });
+    saver->save();
+    ASSERT_TRUE(sees("保存失败: Exception: 图片格式转换失败"));
+}
+
 TEST_F(ShareCards, OnTheDesktopTheInviteCardOpensAndClosesInThePane)
 {
     launchSynced();
@@ -239,6 +295,23 @@ TEST(ShareCardRules, ThePersonalCardReadsTheProfileBeforeTheUser)
     EXPECT_EQ(personalQrLink("http://10.0.0.2:8888", "7"), "http://10.0.0.2:8888/?scan=true&userId=7");
     EXPECT_EQ(personalQrLink("http://10.0.0.2:8888", ""), "http://10.0.0.2:8888/?scan=true&userId=");
     EXPECT_EQ(personalQrLink("", "7"), "");
+}
+
+TEST(ShareCardRules, ALongNameIsCutWhereACharacterEnds)
+{
+    const QString a39(39, 'a');
+    const auto shown = [](const QString& name) { return cardOwnerOf(Json(QJsonObject{{"nickName", name}}), {}).name; };
+    const std::pair<QString, QString> cases[] = {
+        {QString(40, 'a'), QString(40, 'a')},
+        {QString(50, 'a'), QString(40, 'a')},
+        {a39 + "😀😀", a39},
+        {a39 + "e\u0301\u0301x", a39},
+        {"😀" + QString(45, 'b'), "😀" + QString(38, 'b')},
+        // One character longer than the limit is cut between its code points.
+        {"a" + QString(60, QChar(0x0301)), "a" + QString(39, QChar(0x0301))},
+    };
+    for (const auto& [name, expected] : cases)
+        EXPECT_EQ(shown(name), expected) << name.toStdString();
 }
 
 TEST(ShareCardRules, TheInviteCardStandsInForAMissingCodeAndOnlyOneIsMale)

@@ -244,6 +244,9 @@ TEST_F(MeTab, TheHeaderAndTheBalanceFollowTheServerAndTheAccount)
                  std::exception);
     WAIT_FOR(currentUserId() == QString::number(peer));
     openMeTab();
+    // Every change of account masks the balance again.
+    ASSERT_TRUE(sees("****"));
+    click("显示余额");
     ASSERT_TRUE(sees("¥4.00"));
 
     // The review build shows neither banners nor the wallet.

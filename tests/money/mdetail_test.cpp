@@ -28,8 +28,12 @@ protected:
                        const QString& remark = "恭喜发财")
     {
         server.state<devserver::Wallets>().change(server, sender, 100'000);
-        const QJsonObject param{{"requestId", requestId()}, {"scene", scene},   {"targetId", QString::number(target)},
-                                {"kind", kind},             {"amount", amount}, {"count", count},
+        const QJsonObject param{{"requestId", requestId()},
+                                {"scene", scene},
+                                {"targetId", QString::number(target)},
+                                {"kind", kind},
+                                {"amount", amount},
+                                {"count", count},
                                 {"remark", remark}};
         return QString::number(book().sendRedPacket(sender, Json(param)).id);
     }
@@ -82,7 +86,8 @@ TEST_F(MoneyDetail, ALuckyPacketPagesItsClaimsToCursorZeroAndARefreshDropsTheOld
 {
     QList<UserId> crowd;
     for (int index = 0; index < 75; ++index)
-        crowd.append(server.accounts().add({.password = "x", .profile = {{"nickName", QString("路人%1").arg(index)}}}).id);
+        crowd.append(
+            server.accounts().add({.password = "x", .profile = {{"nickName", QString("路人%1").arg(index)}}}).id);
     const qint64 group = world.createGroup("抢红包", me, crowd).id;
     const QString id = sendPacket(crowd.first(), 2, group, 2, "100.00", 75, "大家拿好");
     for (const UserId claimer : crowd)

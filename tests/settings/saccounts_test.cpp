@@ -247,7 +247,9 @@ TEST_F(SavedAccounts, SwitchesWithoutPasswordAndOnlyTheOtherAccountShows)
     EXPECT_FALSE(isShown("只给222222的"));
     click("我的");
     ASSERT_TRUE(sees("ID:111111"));
-    // Whether the balance is masked is the window's choice, not the account's.
+    // The next account's balance starts masked, whatever the former one chose.
+    ASSERT_TRUE(sees("****"));
+    click("显示余额");
     ASSERT_TRUE(sees("¥34.56"));
     settle();
     EXPECT_FALSE(isShown("ID:222222") || isShown("¥79.90") || isShown("¥78.90"));

@@ -43,6 +43,12 @@ bool isKey(const QString& text)
     return hexadecimal.match(text).hasMatch();
 }
 
+bool isPublicKey(const QString& text)
+{
+    return QByteArray::fromBase64Encoding(text.toLatin1(), QByteArray::AbortOnBase64DecodingErrors).decoded.size() ==
+           32;
+}
+
 struct Setting {
     const char* name;
     const char* builtIn;
@@ -93,9 +99,10 @@ constexpr Setting downloadPage{"ONDREL_DOWNLOAD_PAGE_URL", ONDREL_DOWNLOAD_PAGE_
 
 constexpr Setting trace{"ONDREL_TRACE_URL", ONDREL_TRACE_URL, isBaseAddress, baseExpected};
 constexpr Setting speedTest{"ONDREL_SPEED_TEST_URL", ONDREL_SPEED_TEST_URL, isBaseAddress, baseExpected};
+constexpr Setting patchKey{"ONDREL_PATCH_KEY", ONDREL_PATCH_KEY, isPublicKey, "Base64 的 Ed25519 公钥（32 字节）"};
 
-constexpr Setting settings[] = {api,           socket,  key,    download,     storage, cdn,
-                                outsideAvatar, cartoon, qrLink, downloadPage, trace,   speedTest};
+constexpr Setting settings[] = {api,     socket, key,          download, storage,   cdn,     outsideAvatar,
+                                cartoon, qrLink, downloadPage, trace,    speedTest, patchKey};
 
 } // namespace
 
@@ -169,6 +176,11 @@ QString traceUrl()
 QString speedTestUrl()
 {
     return speedTest.value();
+}
+
+QByteArray patchPublicKey()
+{
+    return QByteArray::fromBase64(patchKey.value().toLatin1());
 }
 
 bool reviewMode()

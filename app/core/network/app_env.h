@@ -39,6 +39,10 @@ QString downloadPageUrl();
 QString traceUrl();
 QString speedTestUrl();
 
+/// ONDREL_PATCH_KEY: the 32 bytes of the Ed25519 key that signs code patches; empty when unset, and then no patch is
+/// fetched.
+QByteArray patchPublicKey();
+
 /// ONDREL_REVIEW_MODE=1.
 bool reviewMode();
 

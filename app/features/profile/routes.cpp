@@ -1,5 +1,6 @@
 #include "features/profile/routes.h"
 
+#include "features/profile/about/about_us_page.h"
 #include "features/profile/cards/app_download_page.h"
 #include "features/profile/cards/invite_code_page.h"
 #include "features/profile/cards/my_qr_code_page.h"
@@ -46,6 +47,9 @@ RouteTable profileRoutes()
         // The Me tab and the own profile.
         {"/me", plainPage<MePage>},
         {"/edit_profile", plainPage<EditProfilePage>},
+
+        // The about page.
+        {"/about_us", plainPage<AboutUsPage>},
 
         // Recharge, bills and invitations.
         {"/recharge", plainPage<RechargePage>},

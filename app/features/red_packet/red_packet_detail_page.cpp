@@ -3,6 +3,7 @@
 #include "services/money/fund_status_manager.h"
 #include "services/money/money_time.h"
 #include "services/money/red_packet_api_service.h"
+#include "services/money/red_packet_claimer.h"
 #include "services/people/people_directory.h"
 #include "shared/kit/paged_list.h"
 #include "shared/kit/paint.h"
@@ -27,12 +28,6 @@ constexpr TextStyle shareStyle{44, share, QFont::Bold};
 constexpr TextStyle unitStyle{15, share};
 constexpr TextStyle depositStyle{13, share};
 constexpr TextStyle bestStyle{12, bestLuck};
-
-/// Nothing is left in it for the user: their share is taken, or no share is left.
-bool isSpentFor(const RedPacketDetail& packet)
-{
-    return packet.myClaim || packet.status == RedPacketStatus::exhausted || packet.remainingCount < 1;
-}
 
 void markIfSpent(const RedPacketDetail& packet)
 {
@@ -105,7 +100,10 @@ QString claimSummary(const RedPacketDetail& packet)
     const int claimed = packet.totalCount - packet.remainingCount;
     switch (packet.status) {
     case RedPacketStatus::refunded:
-        return QString("已领取 %1/%2 个，剩余 %3 元已退款").arg(claimed).arg(packet.totalCount).arg(packet.refundAmount);
+        return QString("已领取 %1/%2 个，剩余 %3 元已退款")
+            .arg(claimed)
+            .arg(packet.totalCount)
+            .arg(packet.refundAmount);
     case RedPacketStatus::exhausted:
         return QString("%1 个红包共 %2 元，已被领完").arg(packet.totalCount).arg(packet.totalAmount);
     case RedPacketStatus::available:
@@ -142,8 +140,7 @@ protected:
         const QRect& area = state.area;
         if (std::holds_alternative<RedPacketDetailPage::Card>(item))
             return paintCard(painter, area);
-        if (std::holds_alternative<RedPacketDetailPage::Loading>(item))
-        {
+        if (std::holds_alternative<RedPacketDetailPage::Loading>(item)) {
             painter.fillRect(area, QColor(colors::card));
             return paintSpinner(painter, centeredIn(area, {22, 22}), loopPhase(viewport(), 900ms, area),
                                 colors::secondaryText);
@@ -202,18 +199,18 @@ private:
         const CardLayout at(packet, area.width());
         const QPoint origin = area.topLeft();
         // The band is the page's; from its lower edge on the card covers it as it scrolls past.
-        painter.fillRect(QRect(area.left(), area.top() + at.band.bottom() + 1, area.width(),
-                               at.height - at.band.bottom() - 1),
-                         QColor(colors::card));
+        painter.fillRect(
+            QRect(area.left(), area.top() + at.band.bottom() + 1, area.width(), at.height - at.band.bottom() - 1),
+            QColor(colors::card));
         const QRect avatar = at.avatar.translated(origin);
         painter.setPen(Qt::NoPen);
         painter.setBrush(QColor(bandText.faded(0.35)));
         painter.drawEllipse(QRectF(avatar).adjusted(-2, -2, 2, 2));
         const Profile sender = people().peek(packet.senderId);
-        paintOndrelAvatar(painter, avatar,
-                          {.avatarUrl = sender.avatar, .name = sender.shownName(packet.senderId),
-                           .borderRadius = senderSize / 2.0},
-                          viewport());
+        paintOndrelAvatar(
+            painter, avatar,
+            {.avatarUrl = sender.avatar, .name = sender.shownName(packet.senderId), .borderRadius = senderSize / 2.0},
+            viewport());
         paintText(painter, at.title.translated(origin), title(), titleStyle, Qt::AlignCenter);
         paintText(painter, at.greeting.translated(origin), packet.remark, greetingStyle, Qt::AlignCenter);
         if (packet.myClaim) {

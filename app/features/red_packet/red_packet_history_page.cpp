@@ -44,14 +44,13 @@ MoneyHistoryRow receivedPacketRow(const RedPacketClaim& claim)
 
 MoneyHistoryRow sentPacketRow(const RedPacketDetail& packet)
 {
-    return {.key = packet.id,
-            .title = packet.kind == 2 ? "拼手气红包" : "普通红包",
-            .time = moneyTime(packet.createdAt, timeFormat),
-            .amount = "-" + packet.totalAmount + " 元",
-            .status = statusText(packet.status),
-            .open = [json = packet.toJson()](QWidget* host) {
-                ResponsiveUtil::push(host, "/red_packet_detail", json);
-            }};
+    return {
+        .key = packet.id,
+        .title = packet.kind == 2 ? "拼手气红包" : "普通红包",
+        .time = moneyTime(packet.createdAt, timeFormat),
+        .amount = "-" + packet.totalAmount + " 元",
+        .status = statusText(packet.status),
+        .open = [json = packet.toJson()](QWidget* host) { ResponsiveUtil::push(host, "/red_packet_detail", json); }};
 }
 
 RedPacketHistoryPage::RedPacketHistoryPage()
@@ -65,16 +64,15 @@ RedPacketHistoryPage::RedPacketHistoryPage()
                                     .fetch =
                                         [](std::optional<QString> cursor) {
                                             return historyRows(RedPacketApiService::getReceivedList(std::move(cursor)),
-                                                          &receivedPacketRow);
+                                                               &receivedPacketRow);
                                         }},
                     MoneyHistoryTab{.label = "发出的红包",
                                     .countLabel = "发出红包",
                                     .emptyText = "暂无发出红包记录",
-                                    .fetch =
-                                        [](std::optional<QString> cursor) {
-                                            return historyRows(RedPacketApiService::getSentList(std::move(cursor)),
-                                                          &sentPacketRow);
-                                        }}}})
+                                    .fetch = [](std::optional<QString> cursor) {
+                                        return historyRows(RedPacketApiService::getSentList(std::move(cursor)),
+                                                           &sentPacketRow);
+                                    }}}})
 {}
 
 } // namespace ondrel

@@ -68,15 +68,17 @@ QString transferTitle(TransferStatus status, bool isPayee)
 }
 
 TransferDetailPage::TransferDetailPage(TransferDetail transfer)
-    : m_transfer(std::move(transfer)), m_disc(new StatusDisc), m_title(new Text({}, {20, colors::text, QFont::Bold})),
+    : m_transfer(std::move(transfer)),
+      m_disc(new StatusDisc),
+      m_title(new Text({}, {20, colors::text, QFont::Bold})),
       m_amount(new Text({}, {36, colors::text, QFont::Bold})),
       m_remark(new Text({}, styles::secondary, {.maxLines = 3, .align = Qt::AlignHCenter})),
       m_button(new Button("确认收款", [this] { confirm(); },
                           {.kind = ButtonKind::Filled, .height = 48, .textSize = 16, .color = claimed, .radius = 10}))
 {
     auto* bar = new CustomAppBar({});
-    bar->addAction(linkButton("转账记录", [this] { ResponsiveUtil::push(this, "/transfer_history"); }, 14,
-                              colors::text));
+    bar->addAction(
+        linkButton("转账记录", [this] { ResponsiveUtil::push(this, "/transfer_history"); }, 14, colors::text));
     setAppBar(bar);
 
     const auto infoRow = [](const QString& label, Text*& value) {
@@ -91,23 +93,10 @@ TransferDetailPage::TransferDetailPage(TransferDetail transfer)
                      new Text("1天内未确认收款将退还给对方", styles::caption, {.align = Qt::AlignHCenter})}
                   .toWidget();
 
-    setBody(new ScrollView(Column{Padding{24, 32, 24, 24},
-                                  Centered{m_disc},
-                                  Gap{18},
-                                  Centered{m_title},
-                                  Gap{14},
-                                  Centered{m_amount},
-                                  Gap{8},
-                                  m_remark,
-                                  m_claim,
-                                  Gap{28},
-                                  sized(new Surface({.fill = colors::divider}), -1, 1),
-                                  Gap{10},
-                                  m_created.row,
-                                  m_claimedAt.row,
-                                  m_refundedAt.row,
-                                  m_number.row,
-                                  Stretch{}}));
+    setBody(new ScrollView(Column{Padding{24, 32, 24, 24}, Centered{m_disc}, Gap{18}, Centered{m_title}, Gap{14},
+                                  Centered{m_amount}, Gap{8}, m_remark, m_claim, Gap{28},
+                                  sized(new Surface({.fill = colors::divider}), -1, 1), Gap{10}, m_created.row,
+                                  m_claimedAt.row, m_refundedAt.row, m_number.row, Stretch{}}));
     currentUserProvider().listen(this, [this] { show(); });
     if (m_transfer.status == TransferStatus::claimed)
         FundStatusManager::instance().markTransferClaimed(m_transfer.id);
@@ -164,8 +153,7 @@ Task<> TransferDetailPage::confirm()
         show();
     });
     // The confirmer tells the outcome; a refusal leaves the button to try again.
-    const std::optional<TransferDetail> claimed =
-        co_await orElse(TransferConfirmer::instance().confirm(m_transfer.id));
+    const std::optional<TransferDetail> claimed = co_await orElse(TransferConfirmer::instance().confirm(m_transfer.id));
     if (!claimed)
         co_return;
     m_confirmed = true;

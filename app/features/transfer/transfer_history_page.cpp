@@ -22,17 +22,16 @@ QString statusText(TransferStatus status)
 
 MoneyHistoryRow transferRow(const TransferDetail& transfer, bool received)
 {
-    return {.key = transfer.id,
-            .title = !transfer.remark.isEmpty() ? transfer.remark
-                     : received                 ? "收到转账"
-                                                : "转账给对方",
-            .time = moneyTime(transfer.createdAt, "yyyy-MM-dd HH:mm"),
-            .amount = (received ? "+" : "-") + transfer.amount + " 元",
-            .amountColor = received ? palette::moneyHistoryPage::transferAccent : colors::text,
-            .status = statusText(transfer.status),
-            .open = [json = transfer.toJson()](QWidget* host) {
-                ResponsiveUtil::push(host, "/transfer_detail", json);
-            }};
+    return {
+        .key = transfer.id,
+        .title = !transfer.remark.isEmpty() ? transfer.remark
+                 : received                 ? "收到转账"
+                                            : "转账给对方",
+        .time = moneyTime(transfer.createdAt, "yyyy-MM-dd HH:mm"),
+        .amount = (received ? "+" : "-") + transfer.amount + " 元",
+        .amountColor = received ? palette::moneyHistoryPage::transferAccent : colors::text,
+        .status = statusText(transfer.status),
+        .open = [json = transfer.toJson()](QWidget* host) { ResponsiveUtil::push(host, "/transfer_detail", json); }};
 }
 
 } // namespace
@@ -64,11 +63,10 @@ TransferHistoryPage::TransferHistoryPage()
                     MoneyHistoryTab{.label = "发出的转账",
                                     .countLabel = "发出转账",
                                     .emptyText = "暂无转账记录",
-                                    .fetch =
-                                        [](std::optional<QString> cursor) {
-                                            return historyRows(TransferApiService::getSentList(std::move(cursor)),
-                                                               &sentTransferRow);
-                                        }}}})
+                                    .fetch = [](std::optional<QString> cursor) {
+                                        return historyRows(TransferApiService::getSentList(std::move(cursor)),
+                                                           &sentTransferRow);
+                                    }}}})
 {}
 
 } // namespace ondrel

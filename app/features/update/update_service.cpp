@@ -2,13 +2,19 @@
 
 #include "core/common/log.h"
 #include "core/common/path.h"
+#include "core/common/process_wide.h"
 #include "core/network/app_env.h"
 #include "core/network/downloader.h"
 #include "core/platform/app_paths.h"
+#include "core/platform/patch_slots.h"
 #include "core/platform/system_open.h"
+#include "features/update/patch_updater.h"
 #include "features/update/update_dialog.h"
+#include "services/account/account_providers.h"
+#include "shared/providers/shell_providers.h"
 #include "shared/widgets/toast_util.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QFile>
 #include <QVersionNumber>
@@ -17,11 +23,11 @@ namespace ondrel {
 
 namespace {
 
-QUrl onDownloadHost(const Path& path)
+/// What the program said at start; reset with the other process-wide things, so that a test can start afresh.
+int& runningPatch()
 {
-    if (AppEnv::downloadUrl().isEmpty())
-        throw Error("未配置下载地址 (ONDREL_DOWNLOAD_URL)");
-    return QUrl(AppEnv::downloadUrl() + path.toString());
+    static ProcessWide<int> number;
+    return number.get(0);
 }
 
 QVersionNumber versionOf(const QString& text)
@@ -38,6 +44,13 @@ QString sha256Of(const QString& path)
 
 } // namespace
 
+QUrl UpdateService::onDownloadHost(const Path& path)
+{
+    if (AppEnv::downloadUrl().isEmpty())
+        throw Error("未配置下载地址 (ONDREL_DOWNLOAD_URL)");
+    return QUrl(AppEnv::downloadUrl() + path.toString());
+}
+
 Release Release::fromJson(const Json& file)
 {
     const Release release{file["version"].text(), file["notes"].text(), file["fileName"].text(), file["sha256"].text()};
@@ -50,16 +63,63 @@ Task<> UpdateService::checkUpdate(QWidget* context, bool manual)
 {
     try {
         const QUrl versionFile = onDownloadHost(Path("/check/version").segment(platformName() + ".json"));
-        const Release release =
-            Release::fromJson(Json::parse(co_await Downloader::bytes(context, versionFile, {.maxBytes = 1 << 20})));
+        const Json file = Json::parse(co_await Downloader::bytes(context, versionFile, {.maxBytes = 1 << 20}));
+        const bool told = co_await PatchUpdater::instance().offer(file, manual);
+        const Release release = Release::fromJson(file);
         if (versionOf(release.version) > versionOf(AppEnv::getAppVersionForPlatform()))
             UpdateDialog::show(release);
-        else if (manual)
+        else if (manual && !told)
             ToastUtil::show("当前已是最新版本");
     } catch (const std::exception& error) {
         debugLog("[UpdateService] 检查更新失败: %1", errorText(error));
         if (manual)
             ToastUtil::show("检查更新失败: " + errorText(error));
+    }
+}
+
+std::optional<int> UpdateService::patchNumber()
+{
+    return runningPatch() > 0 ? std::optional(runningPatch()) : std::nullopt;
+}
+
+void UpdateService::setRunningPatch(int number)
+{
+    runningPatch() = number;
+    const QString patch = number > 0 ? ':' + QString::number(number) : QString();
+    debugLog("[UpdateService] 运行版本 %1%2", AppEnv::getAppVersionForPlatform(), patch);
+}
+
+Task<bool> UpdateService::isCurrentUserWhitelisted(const QObject* owner)
+{
+    const QString user = currentUserId();
+    if (user.isEmpty())
+        co_return false;
+    try {
+        const QByteArray file =
+            co_await Downloader::bytes(owner, onDownloadHost("/whitelist/whitelist.json"), {.maxBytes = 4 << 20});
+        const QList<Json> ids = Json::parse(file)["userIds"].items();
+        co_return std::ranges::any_of(ids, [&user](const Json& id) { return id.text() == user; });
+    } catch (const std::exception& error) {
+        debugLog("[UpdateService] 白名单读取失败: %1", errorText(error));
+        co_return false;
+    }
+}
+
+void UpdateService::restartApp()
+{
+    try {
+        const int waiting = PatchSlots::newest().value_or(0);
+        if (waiting <= runningPatch())
+            throw Error("没有等待启用的补丁");
+        // The program checks again before it loads the patch; this only spares a restart into the shipped library.
+        if (const QString problem = PatchSlots::verify(waiting); !problem.isEmpty()) {
+            PatchSlots::markBad(waiting, problem);
+            throw Error(problem);
+        }
+        patchReadyProvider().set(false);
+        QCoreApplication::exit(0);
+    } catch (const std::exception& error) {
+        debugLog("[UpdateService] 应用重启失败: %1", errorText(error));
     }
 }
 

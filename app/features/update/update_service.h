@@ -1,10 +1,12 @@
 #pragma once
 
 #include "core/common/json.h"
+#include "core/common/path.h"
 #include "core/common/task.h"
 #include "core/network/progress.h"
 
 class QWidget;
+class QUrl;
 
 namespace ondrel {
 
@@ -20,8 +22,23 @@ struct Release {
 
 namespace UpdateService {
 
-/// Opens the update dialog when there is a newer release. Only a `manual` check also tells the other outcomes.
+/// Looks for a code patch first (patch_updater.h), then opens the update dialog when there is a newer release. Only a
+/// `manual` check also tells the other outcomes.
 Task<> checkUpdate(QWidget* context, bool manual);
+
+/// The code patch that runs now, as the program said at start; none for the shipped library.
+std::optional<int> patchNumber();
+void setRunningPatch(int number);
+
+/// Whether the signed-in user is in the beta group of the download host's whitelist. False on any failure.
+Task<bool> isCurrentUserWhitelisted(const QObject* owner);
+
+/// Makes the waiting patch that of the next start, sets `patchReadyProvider` false and quits. A failed step is only
+/// logged, and the application runs on.
+void restartApp();
+
+/// An address on ONDREL_DOWNLOAD_URL; throws when it is unset.
+QUrl onDownloadHost(const Path& path);
 
 /// The path of the installer, once its SHA-256 has proved right. One that fails the check is removed.
 Task<QString> downloadInstaller(const QObject* owner, Release release, Progress onProgress);

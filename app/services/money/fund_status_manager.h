@@ -31,6 +31,9 @@ public:
     bool isRedPacketClaimed(const QString& packetId) const { return m_packets.contains(packetId); }
     bool isTransferClaimed(const QString& transferId) const { return m_transfers.contains(transferId); }
 
+    /// The bound user; empty before one is.
+    const QString& userId() const { return m_currentUserId; }
+
     /// Goes up whenever an answer may have changed.
     const State<int>& version() const { return m_version; }
 

@@ -4,9 +4,8 @@
 #include "core/common/process_wide.h"
 #include "core/database/app_database.h"
 #include "core/database/message_store.h"
-#include "services/account/account_providers.h"
+#include "services/feedback/user_notices.h"
 #include "services/money/fund_status_manager.h"
-#include "services/money/money_notices.h"
 #include "services/money/transfer_api_service.h"
 #include "services/money/transfer_receipt.h"
 #include "services/money/wallet_notifier.h"
@@ -35,33 +34,28 @@ TransferConfirmer& TransferConfirmer::instance()
 
 Task<std::optional<TransferDetail>> TransferConfirmer::confirm(QString transferId)
 {
+    const QString owner = FundStatusManager::instance().userId();
     std::optional<TransferDetail> claimed;
     try {
         claimed = co_await TransferApiService::claimTransfer(transferId);
     } catch (const std::exception& error) {
-        moneyNotices().publish("确认收款失败: " + errorText(error));
+        userNotices().publish("确认收款失败: " + errorText(error));
         throw;
     }
     if (!claimed)
         co_return claimed;
-    FundStatusManager::instance().markTransferClaimed(transferId);
-    co_await writeReceipt(transferId, *claimed);
-    WalletNotifier::instance().fetchAccountBalance();
-    moneyNotices().publish("收款成功");
+    FundStatusManager::instance().markTransferClaimed(transferId, owner);
+    if (!owner.isEmpty())
+        co_await succeeds(db().write(storeReceipt, TransferReceipt{.owner = owner,
+                                                                   .transferId = transferId,
+                                                                   .payerId = claimed->senderId,
+                                                                   .payeeId = owner,
+                                                                   .amount = claimed->amount,
+                                                                   .time = nowMs()}));
+    if (owner == FundStatusManager::instance().userId())
+        WalletNotifier::instance().fetchAccountBalance();
+    userNotices().publish("收款成功");
     co_return claimed;
-}
-
-Task<> TransferConfirmer::writeReceipt(QString transferId, TransferDetail transfer)
-{
-    const QString owner = currentUserId();
-    if (owner.isEmpty())
-        co_return;
-    co_await succeeds(db().write(storeReceipt, TransferReceipt{.owner = owner,
-                                                               .transferId = transferId,
-                                                               .payerId = transfer.senderId,
-                                                               .payeeId = owner,
-                                                               .amount = transfer.amount,
-                                                               .time = nowMs()}));
 }
 
 } // namespace ondrel

@@ -1,24 +1,20 @@
 #pragma once
 
 #include "core/common/task.h"
-#include "services/account/account_bound.h"
 #include "services/money/money_records.h"
 
 namespace ondrel {
 
 /// Confirms the receipt of transfers. A confirmation that the service has accepted runs to its end when its page has
-/// closed: the registry mark, the receipt in the transfer's chat, the balance and the toast.
-class TransferConfirmer : public AccountBound {
+/// closed, for the account that began it: the registry mark, the receipt in the transfer's chat, the balance and the
+/// toast.
+class TransferConfirmer : public QObject {
 public:
     static TransferConfirmer& instance();
 
-    /// The transfer as the service now tells it, or none when it gave none. A refusal is toasted with
-    /// "确认收款失败: " and thrown; contention is tried again by the service.
+    /// The transfer as the service now tells it, or none when it gave none. A refusal is told with "确认收款失败: "
+    /// and thrown; contention is tried again by the service.
     Task<std::optional<TransferDetail>> confirm(QString transferId);
-
-private:
-    /// Stores the receipt when the transfer's message is in a chat here; a failure is only logged.
-    Task<> writeReceipt(QString transferId, TransferDetail transfer);
 };
 
 } // namespace ondrel

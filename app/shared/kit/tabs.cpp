@@ -6,7 +6,8 @@
 
 namespace ondrel {
 
-Tabs::Tabs(const QStringList& labels, Look look, double textSize) : m_look(look), m_count(labels.size())
+Tabs::Tabs(const QStringList& labels, Look look, double textSize, ThemeColor currentColor)
+    : m_look(look), m_count(labels.size())
 {
     Row row;
     for (int index = 0; index < labels.size(); ++index) {
@@ -21,8 +22,9 @@ Tabs::Tabs(const QStringList& labels, Look look, double textSize) : m_look(look)
         tab->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
         row.add(Expanded{tab});
         m_labels.append({tab, label});
-        current.watch(label, [label, index, textSize](int now) {
-            label->setTextStyle(now == index ? TextStyle{textSize}.bold() : TextStyle{textSize, colors::secondaryText});
+        current.watch(label, [label, index, textSize, currentColor](int now) {
+            label->setTextStyle(now == index ? TextStyle{textSize, currentColor}.bold()
+                                             : TextStyle{textSize, colors::secondaryText});
         });
     }
     row.attachTo(this);

@@ -11,7 +11,9 @@ class Tabs : public QWidget {
 public:
     enum class Look { Underline, Segmented };
 
-    explicit Tabs(const QStringList& labels, Look look = Look::Underline, double textSize = 14);
+    /// `currentColor` is the label's colour on the current tab.
+    explicit Tabs(const QStringList& labels, Look look = Look::Underline, double textSize = 14,
+                  ThemeColor currentColor = colors::text);
 
     State<int> current;
     /// Every tap, also on the current tab.

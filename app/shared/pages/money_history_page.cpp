@@ -57,7 +57,10 @@ int historyRowHeight()
 class MoneyHistoryList : public ItemList<Item> {
 public:
     MoneyHistoryList(const MoneyHistorySpec& spec, const MoneyHistoryTab& tab)
-        : ItemList(tab.label + "列表"), m_countLabel(tab.countLabel), m_unit(spec.unit), m_emptyText(tab.emptyText),
+        : ItemList(tab.label + "列表"),
+          m_countLabel(tab.countLabel),
+          m_unit(spec.unit),
+          m_emptyText(tab.emptyText),
           m_emptyWhileLoading(spec.emptyWhileLoading)
     {
         currentUserProvider().listen(this, [this] { viewport()->update(); });
@@ -153,9 +156,8 @@ private:
 
     QString countText() const
     {
-        const auto rows = std::ranges::count_if(items(), [](const Item& item) {
-            return std::holds_alternative<MoneyHistoryRow>(item);
-        });
+        const auto rows = std::ranges::count_if(
+            items(), [](const Item& item) { return std::holds_alternative<MoneyHistoryRow>(item); });
         return QString("%1 %2 %3").arg(m_countLabel).arg(rows).arg(m_unit);
     }
 

@@ -6,6 +6,15 @@
 /// is named here. What several screens share is a role in `colors`.
 namespace ondrel::palette {
 
+namespace aboutPage {
+/// The logo's card stays white in both themes.
+inline constexpr ThemeColor logoCard{0xFFFFFFFF};
+inline constexpr ThemeColor logoShadow{0x66000000, 0x1F000000};
+inline constexpr ThemeColor badgeFrom{0xFF3DDC97, 0xFFB9F3D6};
+inline constexpr ThemeColor badgeTo{0xFF4F8EF7, 0xFFB7D3FF};
+inline constexpr ThemeColor badgeIcon{0xFFFFFFFF, 0xFF2F6FE4};
+} // namespace aboutPage
+
 namespace attachmentPanel {
 inline constexpr QRgb album = 0xFF4F81FF;
 inline constexpr QRgb camera = 0xFF22B8CF;
@@ -150,6 +159,21 @@ inline constexpr ThemeColor shadow{0x8C000000, 0x47101A40};
 inline constexpr ThemeColor edge{0x2EFFFFFF, 0x0F000000};
 } // namespace modal
 
+namespace moneyBodies {
+// Red while a packet can be opened, a faded pink once it is done; gold for its gift tile.
+inline constexpr ThemeColor packetStart{0xFFFA5151};
+inline constexpr ThemeColor packetEnd{0xFFE64340};
+inline constexpr ThemeColor spentPacketStart{0xFFC98784, 0xFFECA3A0};
+inline constexpr ThemeColor spentPacketEnd{0xFFB9716E, 0xFFDF918E};
+inline constexpr ThemeColor gold{0xFFFCE18B};
+inline constexpr ThemeColor giftInk{0xFFE64340};
+inline constexpr ThemeColor transferStart{0xFFFA9D3B};
+inline constexpr ThemeColor transferEnd{0xFFF78C22};
+inline constexpr ThemeColor claimedTransferStart{0xFFD4A06C, 0xFFF5BD82};
+inline constexpr ThemeColor claimedTransferEnd{0xFFC98B50, 0xFFECA35F};
+inline constexpr ThemeColor cardShadow{0x40000000, 0x22B23A1E};
+} // namespace moneyBodies
+
 namespace nameLayout {
 inline constexpr ThemeColor vipColor{0xFFF0A93E};
 inline constexpr ThemeColor liangColor{0xFFE9445A};
@@ -203,6 +227,20 @@ inline constexpr ThemeColor cardColor{0xF03A3C54, 0xE0222438};
 inline constexpr ThemeColor barColor{0xFF56E37E};
 } // namespace recordingIndicator
 
+namespace redPacketOpenDialog {
+inline constexpr ThemeColor top{0xFFE64340};
+inline constexpr ThemeColor bottom{0xFFD95940};
+inline constexpr ThemeColor gold{0xFFFCE18B};
+inline constexpr ThemeColor discEdge{0xFFF0BA43};
+inline constexpr ThemeColor discBack{0xFFE0A530};
+inline constexpr ThemeColor discInk{0xFF3D3222};
+inline constexpr ThemeColor lid{0xFFEC5147};
+inline constexpr ThemeColor lidShade{0x33000000};
+inline constexpr ThemeColor veilTop{0x59000000};
+inline constexpr ThemeColor veilMiddle{0x26000000};
+inline constexpr ThemeColor veilBottom{0x66000000};
+} // namespace redPacketOpenDialog
+
 namespace riskVerificationPage {
 inline constexpr ThemeColor statusText{colors::warning.dark, 0xFFC96A00};
 } // namespace riskVerificationPage
@@ -232,6 +270,16 @@ inline constexpr ThemeColor scanColor{0xFF3BC6D9};
 namespace searchBarWidget {
 inline constexpr ThemeColor ink{0xFFFFFFFF, 0xFF3A3C54};
 } // namespace searchBarWidget
+
+namespace sendRedPacketPage {
+/// The red of red packets, alike in both themes.
+inline constexpr ThemeColor red{0xFFFA5151};
+} // namespace sendRedPacketPage
+
+namespace sendTransferPage {
+/// The green of transfers.
+inline constexpr ThemeColor green = colors::checked;
+} // namespace sendTransferPage
 
 namespace sessionListItem {
 inline constexpr ThemeColor pressedFill{0xFF2C2C3E, 0xFFEBEBEB};

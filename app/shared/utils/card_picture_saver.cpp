@@ -17,12 +17,20 @@ namespace ondrel {
 
 namespace {
 
+/// A failed store tells its own text; some fail without one.
+QString storingFailure(const std::exception& error)
+{
+    const QString text = errorText(error);
+    return "保存失败: " + (text.isEmpty() ? QStringLiteral("未知错误") : text);
+}
+
 void writeFile(const QString& path, const QByteArray& bytes)
 {
     QFileInfo(path).dir().mkpath(".");
     QSaveFile file(path);
     if (!file.open(QFile::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw Error(file.errorString());
+        // Without an error of its own the file would only say "Unknown error".
+        throw Error(file.error() == QFileDevice::NoError ? QString() : file.errorString());
 }
 
 /// Free of the page, so that a save goes on to its toast when the page closes.
@@ -32,9 +40,12 @@ Task<> renderAndSave(std::shared_ptr<QWidget> picture, CardSaver::Options option
     co_await delay(100ms);
     QByteArray png;
     try {
-        png = renderPng(picture.get(), 3.0);
+        // Only the rendering needs the widgets; encoding a large picture here would hold up the window for seconds.
+        QImage rendered = renderPicture(picture.get(), 3.0);
+        picture.reset();
+        png = co_await runInBackground([rendered = std::move(rendered)] { return encodePng(rendered); });
     } catch (const std::exception& error) {
-        ToastUtil::show("保存失败: " + errorText(error));
+        ToastUtil::show("保存失败: Exception: " + errorText(error));
     }
     picture.reset();
     if (!png.isEmpty())
@@ -59,7 +70,7 @@ Task<> saveCardPicture(QByteArray png, QString prefix, bool desktop, QString sav
             ToastUtil::show(savedToAlbum);
         }
     } catch (const std::exception& error) {
-        ToastUtil::show("保存失败: " + errorText(error));
+        ToastUtil::show(storingFailure(error));
     }
 }
 

@@ -14,8 +14,8 @@ class QrCardAction;
 Task<> saveCardPicture(QByteArray png, QString prefix, bool desktop, QString savedToAlbum);
 
 /// The "保存" of a QR card, which its page owns: one save at a time, a moment of the busy ring, then the picture that
-/// `picture` makes is rendered at three pixels a point and stored by `saveCardPicture`. A save that has begun ends with
-/// its toast though the page closes.
+/// `picture` makes is rendered at three pixels a point, encoded in the background and stored by `saveCardPicture`. A
+/// save that has begun ends with its toast though the page closes.
 class CardSaver : public QObject {
 public:
     struct Options {

@@ -84,13 +84,13 @@ QRectF avatarFrameRect(const QRectF& rect)
     return rect.adjusted(-overhang, -overhang, overhang, overhang);
 }
 
-ImageSpec avatarFrameSpec(const QString& source)
+ImageSpec avatarFrameSpec(const QString& source, bool withGif)
 {
     const QString trimmed = source.trimmed();
     // Other users choose this text, so it must never name a local file.
     const bool allowed =
         trimmed.startsWith(u"http://") || trimmed.startsWith(u"https://") || trimmed.startsWith(u"assets/");
-    if (!allowed || isGifUrl(trimmed))
+    if (!allowed || (!withGif && isGifUrl(trimmed)))
         return {};
     return {trimmed, ImageFit::Contain, 0, true, isJsonUrl(trimmed)};
 }

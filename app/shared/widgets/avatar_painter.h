@@ -32,7 +32,8 @@ QRectF avatarFrameRect(const QRectF& rect);
 /// A frame fitted inside `rect`: a Lottie animation for ".json", nothing for a GIF, else a picture. A source that is
 /// not http is an asset path.
 ImageState paintAvatarFrame(QPainter& painter, const QRectF& rect, const QString& source, QWidget* host);
-ImageSpec avatarFrameSpec(const QString& source);
+/// `withGif` draws a GIF as well, animated as an avatar's own GIF is.
+ImageSpec avatarFrameSpec(const QString& source, bool withGif = false);
 
 bool isGifUrl(const QString& url);
 bool isJsonUrl(const QString& url);

@@ -53,20 +53,20 @@ void OndrelAvatar::paintEvent(QPaintEvent*)
     paintOndrelAvatar(painter, rect(), spec().withoutFrame(), this);
 }
 
-AvatarFrameLottieWidget::AvatarFrameLottieWidget(const QString& source, ImageOptions options)
-    : LottieView(source, std::move(options))
+AvatarFrameLottieWidget::AvatarFrameLottieWidget(const QString& source, ImageOptions options, bool withGif)
+    : LottieView(source, std::move(options)), m_withGif(withGif)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
 ImageSpec AvatarFrameLottieWidget::spec() const
 {
-    return avatarFrameSpec(source());
+    return avatarFrameSpec(source(), m_withGif);
 }
 
 void AvatarFrameLottieWidget::paintEvent(QPaintEvent* event)
 {
-    if (!isGifUrl(source()))
+    if (m_withGif || !isGifUrl(source()))
         LottieView::paintEvent(event);
 }
 

@@ -40,14 +40,18 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 };
 
-/// An avatar frame alone, from an address or an asset path, as `paintAvatarFrame` draws it. It takes no input.
+/// An avatar frame alone, from an address or an asset path, as `paintAvatarFrame` draws it, or with a GIF as well
+/// (see `avatarFrameSpec`). It takes no input.
 class AvatarFrameLottieWidget : public LottieView {
 public:
-    explicit AvatarFrameLottieWidget(const QString& source = {}, ImageOptions options = {});
+    explicit AvatarFrameLottieWidget(const QString& source = {}, ImageOptions options = {}, bool withGif = false);
 
 protected:
     ImageSpec spec() const override;
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    bool m_withGif;
 };
 
 } // namespace ondrel

@@ -162,7 +162,7 @@ void QrCardAction::paintEvent(QPaintEvent*)
     paintFocusRing(painter, rect());
 }
 
-QByteArray renderPng(QWidget* widget, double ratio)
+QImage renderPicture(QWidget* widget, double ratio)
 {
     layOut(widget);
     const QSize pixels(int(std::ceil(widget->width() * ratio)), int(std::ceil(widget->height() * ratio)));
@@ -172,9 +172,14 @@ QByteArray renderPng(QWidget* widget, double ratio)
     picture.setDevicePixelRatio(ratio);
     picture.fill(Qt::transparent);
     widget->render(&picture, {}, {}, QWidget::DrawChildren);
+    return picture;
+}
+
+QByteArray encodePng(const QImage& picture)
+{
     QByteArray bytes;
     QBuffer buffer(&bytes);
-    if (!buffer.open(QIODevice::WriteOnly) || !picture.save(&buffer, "PNG") || bytes.isEmpty())
+    if (picture.isNull() || !buffer.open(QIODevice::WriteOnly) || !picture.save(&buffer, "PNG") || bytes.isEmpty())
         throw Error("图片格式转换失败");
     return bytes;
 }

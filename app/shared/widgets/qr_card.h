@@ -91,8 +91,12 @@ private:
     bool m_busy = false;
 };
 
-/// A widget that need not be on screen, laid out at its present size and rendered at `ratio` as PNG bytes. Fails with
+/// A widget that need not be on screen, laid out at its present size and rendered at `ratio`. Fails with
 /// "图片格式转换失败" when no picture comes out.
-QByteArray renderPng(QWidget* widget, double ratio);
+QImage renderPicture(QWidget* widget, double ratio);
+
+/// The PNG bytes of a rendered picture; it touches no widget, so that it can run in the background. Fails with
+/// "图片格式转换失败" when no bytes come out.
+QByteArray encodePng(const QImage& picture);
 
 } // namespace ondrel

@@ -23,7 +23,8 @@ SettingListTile::SettingListTile(const QString& title, Action onTap, const TileO
     if (!trailing && options.showArrow)
         trailing = new Icon("chevron_right", 18, colors::hint);
     auto* label = new Text(title, {15, colors::text, QFont::Medium});
-    Row{Padding{16, 14}, Spacing{14}, leading, Expanded{label}, trailing}.attachTo(this);
+    QWidget* titled = options.afterTitle ? Row{Spacing{6}, label, options.afterTitle, Stretch{}}.toWidget() : label;
+    Row{Padding{16, 14}, Spacing{14}, leading, Expanded{titled}, trailing}.attachTo(this);
 }
 
 AppSwitchTile::AppSwitchTile(const QString& title, bool value, std::function<void(bool)> onChanged,

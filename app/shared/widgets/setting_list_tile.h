@@ -9,6 +9,8 @@ struct TileOptions {
     /// An asset drawn at 22 x 22, unless `leading` is given.
     QString iconPath;
     QWidget* leading = nullptr;
+    /// Right after the title, such as a dot that marks news.
+    QWidget* afterTitle = nullptr;
     /// In place of the arrow.
     QWidget* trailing = nullptr;
     bool showArrow = true;

@@ -5,10 +5,10 @@
 #include "features/message/bubbles/card_bodies.h"
 #include "features/message/bubbles/media_bodies.h"
 #include "features/message/bubbles/message_text.h"
+#include "features/message/bubbles/money_bodies.h"
+#include "features/message/money/money_openers.h"
 #include "services/account/account_providers.h"
 #include "services/message/message_content.h"
-#include "services/money/red_packet_api_service.h"
-#include "shared/navigation/responsive_util.h"
 #include "shared/theme/palette.h"
 
 namespace ondrel {
@@ -59,14 +59,6 @@ Body callBody(const BodyContext& context)
     return body;
 }
 
-Task<> openRedPacket(QWidget* host, QString packetId)
-{
-    co_await bindTo(host);
-    const std::optional<RedPacketDetail> detail = co_await orElse(RedPacketApiService::getDetail(packetId));
-    if (detail && host->isVisible())
-        ResponsiveUtil::push(host, "/red_packet_detail", detail->toJson());
-}
-
 bool isRedPacketTip(const QString& text)
 {
     return text.contains(u"领取了你的红包") || text.contains(u"你领取了红包") || text.contains(u"红包已过期");
@@ -95,8 +87,8 @@ constexpr BodyKind bodyKinds[] = {
     {VoiceCallRecord, callBody},
     {VideoCallRecord, callBody},
     {CallRecord, callBody},
-    {RedPacket, unsupportedBody},
-    {Transfer, unsupportedBody},
+    {RedPacket, redPacketBody},
+    {Transfer, transferBody},
 };
 
 } // namespace
@@ -145,7 +137,7 @@ Drawing buildTip(QWidget* host, const ChatMessage& message, int maxWidth)
     Piece& pill = tip.underlay({{}, tip.size},
                                [](QPainter& painter, const QRect& at) { fillRounded(painter, at, 12, tipFill.get()); });
     if (linkWidth > 0)
-        pill.onTap = [host, packetId](QPoint) { openRedPacket(host, packetId); };
+        pill.onTap = [host, packetId](QPoint) { MoneyOpeners::showRedPacketDetail(host, packetId); };
     return tip;
 }
 

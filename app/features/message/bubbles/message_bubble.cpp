@@ -4,10 +4,12 @@
 #include "features/message/bubbles/bubble_skin.h"
 #include "features/message/bubbles/message_menu.h"
 #include "features/message/bubbles/message_text.h"
+#include "features/message/bubbles/money_bodies.h"
 #include "features/message/bubbles/row_layout.h"
 #include "features/message/voice/voice_playback.h"
 #include "services/images/image_loader.h"
 #include "services/message/message_providers.h"
+#include "services/money/fund_status_manager.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -72,6 +74,7 @@ private:
     QSizeF shapeOf(const QString& source);
     Task<> resolveShape(QString source);
     void loadSkin();
+    void followMoney();
     void layOutAgain();
     void repaint();
 
@@ -92,6 +95,10 @@ private:
     std::unique_ptr<MessageText> m_text;
     std::unique_ptr<BubbleSkin> m_skin;
     QString m_probedSource;
+    /// Of a money message: whether the layout shows it claimed.
+    std::optional<MoneyClaim> m_money;
+    bool m_showsClaimed = false;
+    bool m_followsMoney = false;
     RowLayout m_layout;
     LayoutKey m_key;
 
@@ -115,6 +122,7 @@ MessageBubble::Row::Row(MessageBubble& bubble, QWidget* host, BubbleInputs input
     });
     if (m_inputs.message.type == u"audio")
         voicePlayModeProvider().listen(this, [this] { layOutAgain(); });
+    followMoney();
 }
 
 void MessageBubble::Row::setInputs(BubbleInputs inputs)
@@ -123,8 +131,10 @@ void MessageBubble::Row::setInputs(BubbleInputs inputs)
         return;
     const ChatMessage before = std::exchange(m_inputs, std::move(inputs)).message;
     m_layout = {};
-    if (before.content != m_inputs.message.content)
+    if (before.content != m_inputs.message.content) {
         m_text.reset();
+        followMoney();
+    }
     if (before.bubbleUrl != m_inputs.message.bubbleUrl)
         loadSkin();
     layOutAgain();
@@ -178,6 +188,21 @@ void MessageBubble::Row::loadSkin()
 {
     const QString& address = m_inputs.message.bubbleUrl;
     m_skin = address.isEmpty() ? nullptr : std::make_unique<BubbleSkin>(address, [this] { repaint(); });
+}
+
+void MessageBubble::Row::followMoney()
+{
+    m_money = MoneyClaim::of(m_inputs.message);
+    m_showsClaimed = m_money && m_money->isClaimed();
+    if (!m_money || std::exchange(m_followsMoney, true))
+        return;
+    // Only a row whose own money changed is drawn again; its height stays, so the list is not laid out again.
+    FundStatusManager::instance().version().listen(this, [this] {
+        if (m_money && m_money->isClaimed() != m_showsClaimed) {
+            m_showsClaimed = !m_showsClaimed;
+            layOutAgain();
+        }
+    });
 }
 
 void MessageBubble::Row::layOutAgain()

@@ -3,6 +3,8 @@
 #include "core/common/path.h"
 #include "core/people/profile.h"
 
+#include <QTextBoundaryFinder>
+
 namespace ondrel {
 
 namespace {
@@ -12,6 +14,21 @@ int integerIn(const Json& value, int fallback)
     return int(parseInteger(value.text().trimmed()).value_or(fallback));
 }
 
+/// A long name is cut where a character ends, never inside an emoji or between a letter and its marks.
+QString cutName(const QString& name)
+{
+    constexpr qsizetype limit = 40;
+    if (name.size() <= limit)
+        return name;
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, name);
+    characters.setPosition(limit);
+    qsizetype end = characters.isAtBoundary() ? limit : characters.toPreviousBoundary();
+    // A first character longer than the limit is cut between code points.
+    if (end <= 0)
+        end = limit - (name[limit].isLowSurrogate() ? 1 : 0);
+    return name.left(end);
+}
+
 } // namespace
 
 CardOwner cardOwnerOf(const Json& raw, const std::optional<UserEntity>& user)
@@ -19,7 +36,7 @@ CardOwner cardOwnerOf(const Json& raw, const std::optional<UserEntity>& user)
     QString name = raw.firstFilled("nickName", "nickname").text();
     if (name.isEmpty() && user)
         name = user->nickname;
-    return {.name = name.isEmpty() ? QStringLiteral("Ondrel用户") : name,
+    return {.name = name.isEmpty() ? QStringLiteral("Ondrel用户") : cutName(name),
             .avatarUrl = user ? user->avatar : QString(),
             .isLiang = checkIsLiang(raw["isBfType"]),
             .vipLevel = integerIn(raw["memberLevel"], 0)};

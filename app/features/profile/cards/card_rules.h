@@ -7,6 +7,7 @@ namespace ondrel {
 
 /// Whose card it is, from the own profile as the server sent it and the signed-in user's row.
 struct CardOwner {
+    /// At most 40 UTF-16 units, in whole characters.
     QString name;
     QString avatarUrl;
     bool isLiang = false;

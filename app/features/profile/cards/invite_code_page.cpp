@@ -53,7 +53,7 @@ QWidget* InviteCodePage::rows(bool picture) const
     const TextStyle codeStyle{26, palette::shareCards::code, QFont::Bold, 4};
     auto* code = new Text(m_card.code, codeStyle);
     return Column{Spacing{10},
-                  ownerNameRow(m_card.owner, picture, genderSign(m_card.isMale)),
+                  ownerNameRow(m_card.owner, genderSign(m_card.isMale)),
                   Gap{4},
                   new Text("邀请码", styles::caption, centered),
                   copyRow("复制邀请码", code, picture, m_card.code, "邀请码已复制"),

@@ -51,8 +51,10 @@ QWidget* MyQrCodePage::badge() const
     QWidget* avatar = ownerAvatar(m_card.owner.avatarUrl, badgeInner);
     avatar->setParent(box);
     if (!m_card.frame.isEmpty()) {
+        // Unlike the avatars elsewhere, the card shows a GIF frame too.
         auto* frame = new AvatarFrameLottieWidget(
-            m_card.frame, {.width = badgeInner, .height = badgeInner, .fit = ImageFit::Contain});
+            m_card.frame, {.width = badgeInner, .height = badgeInner, .fit = ImageFit::Contain}, true);
+        frame->setAccessibleName("头像框");
         frame->setParent(box);
     }
     return box;
@@ -62,7 +64,7 @@ QWidget* MyQrCodePage::rows(bool picture) const
 {
     auto* id = new Text("ID:  " + m_card.shownId, styles::secondary);
     return Column{Spacing{10},
-                  ownerNameRow(m_card.owner, picture),
+                  ownerNameRow(m_card.owner),
                   levelRow(m_card.level),
                   copyRow("复制ID", id, picture, m_card.shownId, "ID已复制"),
                   Gap{4},

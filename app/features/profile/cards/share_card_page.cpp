@@ -12,7 +12,6 @@
 #include "shared/widgets/ondrel_cached_image.h"
 #include "shared/widgets/qr_card.h"
 #include "shared/widgets/toast_util.h"
-#include "shared/widgets/vip_name_text.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -22,7 +21,6 @@ namespace ondrel {
 namespace {
 
 constexpr int codeSide = 198;
-constexpr int nameLimit = 40;
 
 const Padding cardPadding{20, 14, 20, 24};
 
@@ -95,16 +93,16 @@ QWidget* copyRow(const QString& name, QWidget* content, bool picture, const QStr
     return Row{Stretch{}, row, Stretch{}}.toWidget();
 }
 
-QWidget* ownerNameRow(const CardOwner& owner, bool picture, QWidget* afterName)
+QWidget* ownerNameRow(const CardOwner& owner, QWidget* afterName)
 {
     const TextStyle style = owner.isLiang ? styles::title.in(palette::shareCards::premiumName) : styles::title;
     const QString badge = vipBadgeOf(owner.vipLevel);
     return Row{Spacing{6},
                Stretch{},
-               new Text(owner.name.left(nameLimit), style),
+               new Text(owner.name, style),
                afterName,
                owner.isLiang ? new AssetImage("assets/images/default/lianghao.png", {40, 20}) : nullptr,
-               badge.isEmpty() ? nullptr : new UserBadge(badge, 30, !picture),
+               badge.isEmpty() ? nullptr : new AssetImage("assets/images/default/" + badge + ".png", {44, 20}),
                Stretch{}}
         .toWidget();
 }

@@ -36,8 +36,8 @@ QWidget* copyRow(const QString& name, QWidget* content, bool picture, const QStr
 /// Puts `text` on the clipboard and tells it, or tells `missing` when there is nothing to copy.
 void copyWithToast(const QString& text, const QString& toast, const QString& missing = {});
 
-/// The name with the premium and membership marks, which stand still in the saved picture.
-QWidget* ownerNameRow(const CardOwner& owner, bool picture, QWidget* afterName = nullptr);
+/// The name with the premium and membership marks.
+QWidget* ownerNameRow(const CardOwner& owner, QWidget* afterName = nullptr);
 
 /// The avatar that fills a badge; a person on the primary tint without one.
 QWidget* ownerAvatar(const QString& url, int side);

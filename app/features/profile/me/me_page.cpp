@@ -122,9 +122,12 @@ MePage::MePage()
         showProfile();
         requestBalanceOnce();
     });
-    // The balance starts again from 0 for every account, also for the same one signed in again.
+    // The balance starts again from 0 for every account, also for the same one signed in again, and masked: the
+    // next user never sees it because the last one chose to.
     accountChanged().listen(this, [this] {
         m_balanceRequestedFor.clear();
+        m_balanceVisible = false;
+        showBalance();
         requestBalanceOnce();
     });
     UserAvatarFrameHelper::addListener(this, [this] { showProfile(); });

@@ -89,7 +89,9 @@ void BindPhonePage::show(Flow flow)
     m_bindButton->setEnabled(!success);
 
     const QString shown = security::shownPhone(boundPhone(), security::Masking::elevenOrMore);
-    m_phoneText->setText(success && shown == u"未绑定" ? QString() : shown);
+    // After a binding a profile that was not read again still shows that a number is bound.
+    const QString afterBinding = m_profile ? QString() : QStringLiteral("已绑定");
+    m_phoneText->setText(success && shown == u"未绑定" ? afterBinding : shown);
     m_bindButton->setLabel(!success && boundPhone().isEmpty() ? "绑定手机号" : "更换手机号");
     if (m_profile)
         m_avatar->setSpec({.avatarUrl = (*m_profile)["headImage"].text(),

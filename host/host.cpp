@@ -1,0 +1,222 @@
+#include "host.h"
+
+#include "core/common/log.h"
+#include "core/platform/patch_slots.h"
+#include "shell/entry.h"
+
+#include <QFileInfo>
+
+#include <dlfcn.h>
+#include <elf.h>
+#include <fcntl.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstring>
+#include <future>
+
+namespace ondrel::host {
+
+namespace {
+
+using Entry = int (*)(int, char**, const OndrelStart*);
+
+/// Where the build tree and an installation put the library, from the program's folder.
+QString shippedLibrary()
+{
+    const QString programFolder = QFileInfo(QFile::symLinkTarget("/proc/self/exe")).absolutePath();
+    for (const char* relative : {ONDREL_INSTALLED_LIBRARY_DIR, "../lib"})
+        if (const QString path = programFolder + '/' + relative + '/' + PatchSlots::libraryName;
+            QFileInfo::exists(path))
+            return path;
+    return programFolder + "/../lib/" + PatchSlots::libraryName;
+}
+
+/// The library's entry, or null with the reason in `failure`.
+Entry load(const QString& path, QString& failure, void (*loaded)())
+{
+    // Global, so that the feature modules that the library opens later find the very library that opened them; lazy,
+    // as a linked library would be, since binding every call at once costs the start milliseconds.
+    void* library = dlopen(QFile::encodeName(path).constData(), RTLD_LAZY | RTLD_GLOBAL);
+    if (library == nullptr) {
+        failure = QString::fromLocal8Bit(dlerror());
+        return nullptr;
+    }
+    const auto entry = reinterpret_cast<Entry>(dlsym(library, ONDREL_ENTRY_NAME));
+    if (entry == nullptr)
+        failure = "缺少入口 " ONDREL_ENTRY_NAME;
+    else if (loaded != nullptr)
+        loaded();
+    return entry;
+}
+
+/// The libraries that an ELF file names as needed, from its dynamic section: names without a folder, found only where
+/// the system keeps its libraries. None for anything unexpected.
+QByteArrayList neededBy(const QString& path)
+{
+    QFile file(path);
+    const qint64 size = file.open(QFile::ReadOnly) ? file.size() : 0;
+    const uchar* data = size > qint64(sizeof(Elf64_Ehdr)) ? file.map(0, size) : nullptr;
+    if (data == nullptr)
+        return {};
+    const auto fits = [size](quint64 offset, quint64 length) {
+        return offset <= quint64(size) && length <= quint64(size) - offset;
+    };
+    const auto* header = reinterpret_cast<const Elf64_Ehdr*>(data);
+    if (std::memcmp(header->e_ident, ELFMAG, SELFMAG) != 0 || header->e_ident[EI_CLASS] != ELFCLASS64 ||
+        header->e_shentsize != sizeof(Elf64_Shdr) ||
+        !fits(header->e_shoff, quint64(header->e_shnum) * sizeof(Elf64_Shdr)))
+        return {};
+    const auto* sections = reinterpret_cast<const Elf64_Shdr*>(data + header->e_shoff);
+    QByteArrayList names;
+    for (int index = 0; index < header->e_shnum; ++index) {
+        const Elf64_Shdr& dynamic = sections[index];
+        if (dynamic.sh_type != SHT_DYNAMIC || dynamic.sh_link >= header->e_shnum ||
+            !fits(dynamic.sh_offset, dynamic.sh_size))
+            continue;
+        const Elf64_Shdr& strings = sections[dynamic.sh_link];
+        if (!fits(strings.sh_offset, strings.sh_size))
+            continue;
+        const auto* entries = reinterpret_cast<const Elf64_Dyn*>(data + dynamic.sh_offset);
+        for (quint64 entry = 0; entry < dynamic.sh_size / sizeof(Elf64_Dyn) && entries[entry].d_tag != DT_NULL;
+             ++entry) {
+            if (entries[entry].d_tag != DT_NEEDED || entries[entry].d_un.d_val >= strings.sh_size)
+                continue;
+            const char* name = reinterpret_cast<const char*>(data + strings.sh_offset + entries[entry].d_un.d_val);
+            const QByteArray needed(name, qsizetype(strnlen(name, strings.sh_size - entries[entry].d_un.d_val)));
+            if (!needed.contains('/'))
+                names.append(needed);
+        }
+    }
+    return names;
+}
+
+int runShipped(int argc, char** argv, void (*loaded)())
+{
+    const QString path = shippedLibrary();
+    QString failure;
+    const Entry entry = load(path, failure, loaded);
+    if (entry == nullptr) {
+        std::fprintf(stderr, "ondrel: %s: %s\n", qPrintable(path), qPrintable(failure));
+        return 127;
+    }
+    const OndrelStart start{sizeof(OndrelStart), 0, nullptr};
+    return entry(argc, argv, &start);
+}
+
+int startedUpPipe = -1;
+
+void tellStartedUp()
+{
+    const char byte = 1;
+    if (write(startedUpPipe, &byte, 1) != 1)
+        std::perror("ondrel");
+    close(startedUpPipe);
+}
+
+pid_t watchedChild = 0;
+
+void forward(int signal)
+{
+    kill(watchedChild, signal);
+}
+
+QString failureOf(int status)
+{
+    if (WIFSIGNALED(status))
+        return QString("启动中止 (信号 %1)").arg(WTERMSIG(status));
+    return QString("启动未完成 (退出码 %1)").arg(WEXITSTATUS(status));
+}
+
+int exitCodeOf(int status)
+{
+    return WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WEXITSTATUS(status);
+}
+
+/// The first start of a patch: a child runs it, and only its word that start-up has ended confirms it.
+int runWatched(int number, int argc, char** argv, void (*loaded)())
+{
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC) != 0)
+        return runShipped(argc, argv, loaded);
+    const pid_t program = getpid();
+    watchedChild = fork();
+    if (watchedChild < 0)
+        return runShipped(argc, argv, loaded);
+    if (watchedChild == 0) {
+        // Whatever ends the program ends the patch it watches.
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (getppid() != program)
+            _exit(1);
+        close(ends[0]);
+        startedUpPipe = ends[1];
+        QString failure;
+        const Entry entry = load(PatchSlots::libraryPath(number), failure, loaded);
+        if (entry == nullptr) {
+            std::fprintf(stderr, "ondrel: %s\n", qPrintable(failure));
+            _exit(127);
+        }
+        const OndrelStart start{sizeof(OndrelStart), number, tellStartedUp};
+        _exit(entry(argc, argv, &start));
+    }
+    close(ends[1]);
+    std::signal(SIGTERM, forward);
+    std::signal(SIGHUP, forward);
+    // The terminal's interrupt reaches the child by itself.
+    std::signal(SIGINT, SIG_IGN);
+    char byte = 0;
+    ssize_t got = 0;
+    do
+        got = read(ends[0], &byte, 1);
+    while (got < 0 && errno == EINTR);
+    close(ends[0]);
+    if (got == 1)
+        PatchSlots::confirm(number);
+    int status = 0;
+    while (waitpid(watchedChild, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (got == 1)
+        return exitCodeOf(status);
+    std::signal(SIGTERM, SIG_DFL);
+    std::signal(SIGHUP, SIG_DFL);
+    std::signal(SIGINT, SIG_DFL);
+    PatchSlots::markBad(number, failureOf(status));
+    return runShipped(argc, argv, loaded);
+}
+
+} // namespace
+
+int run(int argc, char** argv, void (*loaded)())
+{
+    const std::optional<int> number = PatchSlots::newest();
+    if (!number)
+        return runShipped(argc, argv, loaded);
+    // The folder is the user's, but what is in it may have changed since it was checked: the library is checked again
+    // unless it is untouched since a start confirmed it, and the modules as they are opened. Meanwhile the system's
+    // libraries that the library needs are loaded, which it would do anyway.
+    if (!PatchSlots::isConfirmed(*number) || !PatchSlots::isUnchangedSinceConfirmed(*number)) {
+        std::future<QString> checked = std::async(
+            std::launch::async, [&number] { return PatchSlots::verify(*number, {PatchSlots::libraryName}); });
+        for (const QByteArray& name : neededBy(PatchSlots::libraryPath(*number)))
+            dlopen(name.constData(), RTLD_LAZY | RTLD_GLOBAL);
+        if (const QString problem = checked.get(); !problem.isEmpty()) {
+            PatchSlots::markBad(*number, problem);
+            return runShipped(argc, argv, loaded);
+        }
+    }
+    debugLog("[Host] 载入补丁 %1:%2", ONDREL_VERSION, QString::number(*number));
+    if (!PatchSlots::isConfirmed(*number))
+        return runWatched(*number, argc, argv, loaded);
+    QString failure;
+    const Entry entry = load(PatchSlots::libraryPath(*number), failure, loaded);
+    if (entry == nullptr) {
+        PatchSlots::markBad(*number, failure);
+        return runShipped(argc, argv, loaded);
+    }
+    const OndrelStart start{sizeof(OndrelStart), *number, nullptr};
+    return entry(argc, argv, &start);
+}
+
+} // namespace ondrel::host

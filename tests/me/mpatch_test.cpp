@@ -1,0 +1,296 @@
+#include "core/platform/patch_slots.h"
+#include "devserver/patches.h"
+#include "features/profile/about/about_rules.h"
+#include "features/update/patch_offer.h"
+#include "features/update/update_service.h"
+#include "patch_maker.h"
+#include "shared/providers/shell_providers.h"
+#include "support/staged_patch.h"
+#include "support/world_test.h"
+
+#include <QDir>
+#include <QProcess>
+
+namespace ondrel::test {
+namespace {
+
+using Fault = devserver::PatchRelease::Fault;
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QFile::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+/// A stand-in for the libraries, for journeys that never load what they download.
+const QList<PatchBundle::Entry> standIn{{"libondrel.so", "not really a library"}, {"libondrel_profile.so", "nor this"}};
+
+TEST(AboutRules, TheVersionRowNamesThePatchAndTheBetaOnlyTogether)
+{
+    const struct {
+        bool ready;
+        std::optional<PatchInfo> info;
+        const char* text;
+    } cases[] = {
+        {false, std::nullopt, "v2.0.3"},
+        {false, PatchInfo{}, "v2.0.3"},
+        {false, PatchInfo{4, false}, "v2.0.3:4"},
+        {false, PatchInfo{4, true}, "v2.0.3:4 (Beta 内测)"},
+        {false, PatchInfo{std::nullopt, true}, "v2.0.3"},
+        {false, PatchInfo{0, true}, "v2.0.3"},
+        {true, PatchInfo{4, true}, "发现新版本 (点击重启)"},
+    };
+    for (const auto& each : cases)
+        EXPECT_EQ(aboutVersionText("2.0.3", each.ready, each.info), each.text) << each.text;
+}
+
+TEST(PatchOffer, OnlyAWellFormedOfferSignedByTheKeyIsTaken)
+{
+    const auto key = patchtool::SigningKey::generate();
+    const QByteArray publicKey = QByteArray::fromBase64(key.publicKeyBase64());
+    const auto versionFile = [&](int release, int beta) {
+        const auto entry = [&](int number) {
+            return QJsonObject{{"2.0.3", patchtool::entryFor("bundle", "2.0.3", number, "p.patch", key)},
+                               {"2.0.2", patchtool::entryFor("old", "2.0.2", 99, "old.patch", key)}};
+        };
+        return Json(QJsonObject{{"patches", QJsonObject{{"release", entry(release)}, {"beta", entry(beta)}}}});
+    };
+    EXPECT_EQ(PatchOffer::of(versionFile(2, 5), false)->number, 2);
+    EXPECT_EQ(PatchOffer::of(versionFile(2, 5), true)->number, 5);
+    EXPECT_EQ(PatchOffer::of(versionFile(6, 5), true)->number, 6);
+    EXPECT_FALSE(PatchOffer::of(Json(QJsonObject{{"version", "2.0.3"}}), true));
+
+    const PatchOffer good = *PatchOffer::of(versionFile(2, 5), false);
+    EXPECT_EQ(good.problemWith(publicKey), "");
+    EXPECT_EQ(good.problemWith(QByteArray::fromBase64(patchtool::SigningKey::generate().publicKeyBase64())),
+              "补丁签名无效");
+    EXPECT_EQ(good.problemWith({}), "补丁签名无效");
+    const struct {
+        std::function<void(PatchOffer&)> change;
+        const char* problem;
+    } cases[] = {
+        {[](PatchOffer& offer) { offer.number = 3; }, "补丁签名无效"},
+        {[](PatchOffer& offer) { offer.sha256[0] = offer.sha256[0] == '0' ? '1' : '0'; }, "补丁签名无效"},
+        {[](PatchOffer& offer) { offer.baseVersion = "2.0.4"; }, "补丁签名无效"},
+        {[](PatchOffer& offer) { offer.fileName = "../../.profile"; }, "补丁信息有误"},
+        {[](PatchOffer& offer) { offer.sha256 = "abc"; }, "补丁信息有误"},
+        {[](PatchOffer& offer) { offer.number = 0; }, "补丁信息有误"},
+        {[](PatchOffer& offer) { offer.size = PatchBundle::maxBytes + 1; }, "补丁大小超出限制"},
+    };
+    for (const auto& each : cases) {
+        PatchOffer changed = good;
+        each.change(changed);
+        EXPECT_EQ(changed.problemWith(publicKey), each.problem) << each.problem;
+    }
+}
+
+TEST(PatchBundle, OnlyLibrariesWithinTheFolderAreUnpacked)
+{
+    const QString bundle = homeDir() + "/bundle";
+    const QString folder = homeDir() + "/unpacked";
+    const auto unpacking = [&](const QByteArray& bytes) -> QString {
+        QFile file(bundle);
+        EXPECT_TRUE(file.open(QFile::WriteOnly) && file.write(bytes) == bytes.size());
+        file.close();
+        try {
+            PatchBundle::unpack(bundle, folder);
+            return {};
+        } catch (const std::exception& error) {
+            EXPECT_FALSE(QFileInfo::exists(folder));
+            return errorText(error);
+        }
+    };
+    const QByteArray good = PatchBundle::pack(standIn);
+    EXPECT_EQ(unpacking(good.left(good.size() - 3)), "补丁不完整");
+    EXPECT_EQ(unpacking("PK\x03\x04"), "补丁格式有误");
+    EXPECT_EQ(unpacking(PatchBundle::pack({{"../libondrel.so", "x"}})), "补丁含有不允许的文件 ../libondrel.so");
+    EXPECT_EQ(unpacking(PatchBundle::pack({{"libondrel.so", "x"}, {"libondrel.so", "y"}})),
+              "补丁含有不允许的文件 libondrel.so");
+    EXPECT_EQ(unpacking(PatchBundle::pack({{"libondrel_profile.so", "x"}})), "补丁缺少 libondrel.so");
+    EXPECT_EQ(unpacking(good), "");
+    EXPECT_EQ(bytesOf(folder + "/libondrel_profile.so"), "nor this");
+    EXPECT_EQ(QFile(folder).permissions() & (QFile::WriteGroup | QFile::WriteOther | QFile::ReadOther), 0);
+}
+
+class Patches : public WorldTest {
+protected:
+    Patches() { qputenv("ONDREL_PATCH_KEY", devserver::patchKey(server).toLatin1()); }
+
+    void openAbout()
+    {
+        click("我的");
+        click("关于我们");
+        ASSERT_TRUE(sees("检查新版本"));
+    }
+
+    static QStringList patchFiles()
+    {
+        return QDir(PatchSlots::folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    }
+};
+
+TEST_F(Patches, APatchWaitsForTheRestartAndIsNamedAfterTheNextStart)
+{
+    server.state<devserver::PatchWhitelist>().users = {me};
+    launchSynced();
+    openAbout();
+    ASSERT_TRUE(sees("v2.0.3"));
+    devserver::offerPatch(server, {.number = 1, .libraries = standIn, .beta = true});
+
+    click("检查新版本");
+    ASSERT_TRUE(sees("发现新版本 (点击重启)"));
+    EXPECT_TRUE(sees("新版本"));
+    EXPECT_EQ(PatchSlots::newest(), 1);
+    EXPECT_EQ(PatchSlots::verify(1), "");
+    EXPECT_EQ(patchFiles(), QStringList{"1"});
+
+    click("发现新版本 (点击重启)");
+    ASSERT_TRUE(sees("我知道了"));
+    clickAt({40, mainWindow()->height() - 40});
+    ASSERT_TRUE(seesNo("我知道了"));
+    EXPECT_TRUE(patchReadyProvider().get());
+
+    click("发现新版本 (点击重启)");
+    click("我知道了");
+    WAIT_FOR(!patchReadyProvider().get());
+    quit();
+
+    // As the program says when it has loaded the patch.
+    UpdateService::setRunningPatch(1);
+    launchSynced();
+    openAbout();
+    ASSERT_TRUE(sees("v2.0.3:1 (Beta 内测)"));
+    // Nothing newer: a manual check says so.
+    click("v2.0.3:1 (Beta 内测)");
+    ASSERT_TRUE(sees("当前已是最新版本"));
+
+    // The back control of the panel's first page empties the panel.
+    click("返回");
+    WAIT_FOR(!selectedMeMenuRouteProvider().get());
+}
+
+TEST_F(Patches, ADownloadThatFailsItsChecksIsDeletedAndAManualCheckSaysWhy)
+{
+    launchSynced();
+    const struct {
+        Fault fault;
+        const char* why;
+    } cases[] = {
+        {Fault::WrongHash, "补丁校验值不符"},
+        {Fault::BadSignature, "补丁签名无效"},
+        {Fault::Truncated, "补丁大小不符"},
+    };
+    for (const auto& each : cases) {
+        devserver::offerPatch(server, {.number = 2, .libraries = standIn, .fault = each.fault});
+        await(UpdateService::checkUpdate(mainWindow(), true));
+        ASSERT_TRUE(sees(QString("新版本下载失败: ") + each.why));
+        EXPECT_EQ(patchFiles(), QStringList()) << each.why;
+        EXPECT_FALSE(patchReadyProvider().get());
+    }
+    // Without a key nothing is fetched.
+    qunsetenv("ONDREL_PATCH_KEY");
+    devserver::offerPatch(server, {.number = 2, .libraries = standIn});
+    const int fetched = server.requestCount("/patches/ondrel-2.0.3-2.patch");
+    await(UpdateService::checkUpdate(mainWindow(), true));
+    ASSERT_TRUE(sees("当前已是最新版本"));
+    EXPECT_EQ(server.requestCount("/patches/ondrel-2.0.3-2.patch"), fetched);
+}
+
+TEST_F(Patches, TheAgreementsOpenFromTheAboutPage)
+{
+    launchSynced(narrowWindow);
+    openAbout();
+    click("用户协议");
+    ASSERT_TRUE(sees("欢迎使用 Ondrel"));
+    click("返回");
+    click("隐私协议");
+    ASSERT_TRUE(sees("隐私政策"));
+    ASSERT_TRUE(sees("我们如何对待您的信息"));
+}
+
+/// The installed program, started as a user starts it, with this test's home folder.
+class Program {
+public:
+    Program()
+    {
+        m_process.setProcessChannelMode(QProcess::MergedChannels);
+        m_process.start(ONDREL_BIN_DIR "/ondrel", QStringList());
+    }
+
+    ~Program()
+    {
+        m_process.terminate();
+        m_process.waitForFinished();
+    }
+
+    /// Whether the program's output comes to hold `line`.
+    bool says(const QString& line)
+    {
+        return eventually([&] {
+                   m_output += m_process.readAll();
+                   return QString::fromUtf8(m_output).contains(line) || m_process.state() == QProcess::NotRunning;
+               }) &&
+               QString::fromUtf8(m_output).contains(line);
+    }
+
+    QString output() const { return QString::fromUtf8(m_output); }
+
+private:
+    QProcess m_process;
+    QByteArray m_output;
+};
+
+TEST(Program, StartsAGoodPatchAndTheShippedLibraryInPlaceOfABadOne)
+{
+    stagePatch(1);
+    {
+        Program program;
+        ASSERT_TRUE(program.says("运行版本 2.0.3:1 ")) << program.output().toStdString();
+        WAIT_FOR(PatchSlots::isConfirmed(1));
+    }
+    {
+        // Confirmed: no longer watched, and started again.
+        Program program;
+        ASSERT_TRUE(program.says("运行版本 2.0.3:1 ")) << program.output().toStdString();
+    }
+
+    const QByteArray withoutEntry = bytesOf(ONDREL_LIBRARY_DIR "/libtest_patch_without_entry.so");
+    const QByteArray aborting = bytesOf(ONDREL_LIBRARY_DIR "/libtest_patch_aborting.so");
+    ASSERT_FALSE(withoutEntry.isEmpty() || aborting.isEmpty());
+    const struct {
+        int number;
+        QByteArray library;
+        const char* why;
+    } cases[] = {
+        {2, withoutEntry, "启动未完成"},
+        {3, aborting, "启动中止"},
+        {4, "changed after it was staged", "校验未通过"},
+    };
+    for (const auto& each : cases) {
+        stagePatch(each.number, {{"libondrel.so", each.number == 4 ? withoutEntry : each.library}});
+        if (each.number == 4) {
+            QFile library(PatchSlots::libraryPath(4));
+            ASSERT_TRUE(library.open(QFile::WriteOnly));
+            library.write(each.library);
+        }
+        Program program;
+        ASSERT_TRUE(program.says(each.why)) << program.output().toStdString();
+        ASSERT_TRUE(program.says("运行版本 2.0.3 ")) << program.output().toStdString();
+        EXPECT_TRUE(PatchSlots::isBad(each.number));
+        EXPECT_FALSE(QFileInfo::exists(PatchSlots::folder() + '/' + QString::number(each.number)));
+    }
+    // The good patch before them runs again, until its library is changed after it was confirmed.
+    EXPECT_EQ(PatchSlots::newest(), 1);
+    {
+        QFile library(PatchSlots::libraryPath(1));
+        ASSERT_TRUE(library.open(QFile::Append));
+        library.write("x");
+    }
+    Program program;
+    ASSERT_TRUE(program.says("libondrel.so 校验未通过")) << program.output().toStdString();
+    ASSERT_TRUE(program.says("运行版本 2.0.3 ")) << program.output().toStdString();
+    EXPECT_TRUE(PatchSlots::isBad(1));
+}
+
+} // namespace
+} // namespace ondrel::test
