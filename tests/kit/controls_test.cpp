@@ -31,6 +31,29 @@ TEST(InputRules, AFolderCountsOnlyWhatIsThere)
     EXPECT_EQ((FolderHeader{"", 0, 9}.countText()), "0/9");
 }
 
+TEST(SettingGroupCard, ASeparatorGoesOnlyBetweenShownRows)
+{
+    QWidgetList rows;
+    for (const char* title : {"甲", "乙", "丙"})
+        rows.append(new SettingListTile(title, [] {}));
+    const SettingGroupCard card(rows);
+    const auto separators = [&] {
+        int shown = 0;
+        for (QWidget* child : card.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            shown += !rows.contains(child) && !child->isHidden();
+        return shown;
+    };
+    const std::pair<QList<bool>, int> cases[] = {
+        {{true, true, true}, 2},   {{true, false, true}, 1},  {{false, true, true}, 1},
+        {{true, false, false}, 0}, {{false, false, true}, 0}, {{true, true, true}, 2},
+    };
+    for (const auto& [shown, expected] : cases) {
+        for (int row = 0; row < rows.size(); ++row)
+            rows[row]->setVisible(shown[row]);
+        EXPECT_EQ(separators(), expected) << shown[0] << shown[1] << shown[2];
+    }
+}
+
 TEST_F(Controls, AnAmountFieldKeepsOnlyAmounts)
 {
     launch();

@@ -4,6 +4,7 @@
 #include "features/settings/general/font_size_rules.h"
 #include "services/feedback/feedback_util.h"
 #include "services/settings/font_scale.h"
+#include "shared/kit/surface.h"
 #include "shared/theme/theme.h"
 #include "support/world_test.h"
 
@@ -198,6 +199,20 @@ TEST_F(SettingsPageTest, ThemeTextSizeAndTheDeviceSwitchesApplyAtOnceAndSurviveA
     WAIT_FOR(SecureStorageHelper::readNow(FontScale::storageKey) == "1.0");
 }
 
+TEST_F(SettingsPageTest, TheStandardSizeRewritesAnOlderFormOfTheEntry)
+{
+    launchSynced();
+    await(SecureStorageHelper::write(FontScale::storageKey, "1"));
+    quit();
+    launch();
+    openSettings();
+    click("字体大小");
+    ASSERT_TRUE(sees("标准"));
+    click("完成");
+    ASSERT_TRUE(sees("字体大小设置成功"));
+    WAIT_FOR(SecureStorageHelper::readNow(FontScale::storageKey) == "1.0");
+}
+
 TEST_F(SettingsPageTest, TheBusyReplyNeedsATextAndSendsBothKeys)
 {
     launchSynced();
@@ -283,7 +298,7 @@ protected:
         WAIT_FOR(findAll("移除").size() > index);
         clickAt(findAll("移除")[index].area.center());
         ASSERT_TRUE(sees("移除设备"));
-        click("移除");
+        click("确定");
     }
 };
 
@@ -300,6 +315,16 @@ TEST_F(DeviceManagement, MarksThisComputerAndRemovesAnother)
     ASSERT_TRUE(sees("本机") && sees("iPhone 15") && sees("可信"));
     const QString ownCode = await(SecureStorageHelper::getDeviceCode());
     EXPECT_TRUE(isShown("设备编码: " + DeviceRules::shortCode(ownCode)));
+
+    // A refresh shows the spinner instead of the cards until its answer.
+    server.faults().stall("/userDevice/list", 1);
+    wheel(find("iPhone 15").area.center(), 10);
+    WAIT_FOR(server.faults().stalledCount("/userDevice/list") == 1);
+    ASSERT_TRUE(seesNo("iPhone 15"));
+    const auto spinners = mainWindow()->findChildren<Spinner*>();
+    EXPECT_TRUE(std::ranges::any_of(spinners, &QWidget::isVisible));
+    server.faults().release();
+    ASSERT_TRUE(sees("iPhone 15"));
 
     removeAt(1);
     ASSERT_TRUE(sees("设备已移除"));

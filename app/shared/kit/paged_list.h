@@ -25,6 +25,8 @@ public:
         QString emptyPicture = "inbox";
         /// A failed first load shows the empty state instead of the error, for callers whose error toast tells it.
         bool quietFailure = false;
+        /// Every load, a refresh too, shows the spinner in place of the rows: for lists that one answer fills whole.
+        bool spinnerWhileLoading = false;
         Look look = Look::BallPulse;
     };
 
@@ -91,7 +93,8 @@ private:
 
     void showStatus()
     {
-        switch (statusOf({m_loading, !m_list->items().isEmpty(), m_error})) {
+        const bool rowsShown = !m_list->items().isEmpty() && !(m_loading && m_source.spinnerWhileLoading);
+        switch (statusOf({m_loading, rowsShown, m_error})) {
         case ListStatus::Loading: return m_status->showLoading();
         case ListStatus::Empty: return m_status->showEmpty(m_source.emptyText, m_source.emptyPicture);
         case ListStatus::Error: return m_status->showError(m_error, [this] { reload(); });

@@ -74,13 +74,36 @@ SettingGroupCard::SettingGroupCard(const QWidgetList& children, Padding padding,
     setContentsMargins(padding.margins + QMargins(0, 0, 0, shadowRoom));
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     Column rows{Padding{1}};
-    bool first = true;
     for (QWidget* child : children) {
-        if (child && !std::exchange(first, false) && showSeparators)
-            rows.add(divider(Qt::Horizontal, separatorIndent));
+        if (!child)
+            continue;
+        QWidget* separator = showSeparators && !m_rows.isEmpty() ? divider(Qt::Horizontal, separatorIndent) : nullptr;
+        if (separator)
+            rows.add(separator);
         rows.add(child);
+        child->installEventFilter(this);
+        m_rows.append(Entry{child, separator});
     }
     rows.attachTo(this);
+    placeSeparators();
+}
+
+bool SettingGroupCard::eventFilter(QObject*, QEvent* event)
+{
+    if (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent)
+        placeSeparators();
+    return false;
+}
+
+void SettingGroupCard::placeSeparators()
+{
+    bool above = false;
+    for (const auto& [row, separator] : m_rows) {
+        const bool shown = !row->isHidden();
+        if (separator)
+            separator->setVisible(above && shown);
+        above |= shown;
+    }
 }
 
 void SettingGroupCard::paintEvent(QPaintEvent*)

@@ -48,14 +48,26 @@ private:
     bool m_switchOnlyTaps;
 };
 
-/// A rounded card of settings rows. Null rows are left out.
+/// A rounded card of settings rows. Null rows are left out; a hidden row takes its separator with it.
 class SettingGroupCard : public QWidget {
 public:
     explicit SettingGroupCard(const QWidgetList& children, Padding padding = {16, 0}, bool showSeparators = true,
                               int separatorIndent = 52);
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent*) override;
+
+private:
+    /// A separator goes between two shown rows only.
+    void placeSeparators();
+
+    struct Entry {
+        QWidget* row;
+        /// Above the row; null for the first row or without separators.
+        QWidget* separator;
+    };
+    QList<Entry> m_rows;
 };
 
 } // namespace ondrel

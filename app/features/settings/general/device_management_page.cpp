@@ -34,14 +34,15 @@ DeviceManagementPage::DeviceManagementPage() : m_cards(new DeviceCards([this](co
                                            .hasMore = [](qsizetype) { return false; },
                                            .emptyText = "暂无其他登录设备",
                                            .emptyPicture = "devices",
-                                           .quietFailure = true});
+                                           .quietFailure = true,
+                                           .spinnerWhileLoading = true});
     setBody(m_list);
 }
 
 Task<QList<Json>> DeviceManagementPage::load()
 {
-    m_cards->setOwnCode(co_await SecureStorageHelper::getDeviceCode());
     try {
+        m_cards->setOwnCode(co_await SecureStorageHelper::getDeviceCode());
         const QList<QJsonObject> devices = co_await SettingsApiService::getUserDeviceList();
         co_return QList<Json>(devices.begin(), devices.end());
     } catch (const std::exception& error) {
@@ -52,9 +53,7 @@ Task<QList<Json>> DeviceManagementPage::load()
 
 Task<> DeviceManagementPage::remove(Json record)
 {
-    const auto confirmed =
-        co_await ModalUtil::showConfirmDialog(this, "移除设备", DeviceRules::removalQuestion(record), "移除", true);
-    if (confirmed != true)
+    if (co_await ModalUtil::showConfirmDialog(this, "移除设备", DeviceRules::removalQuestion(record)) != true)
         co_return;
     const Task<> removal = LoginDevices::instance().remove(DeviceRules::cardOf(record, {}).id);
     tellRemoved(removal);

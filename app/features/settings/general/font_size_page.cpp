@@ -2,6 +2,7 @@
 
 #include "features/settings/general/font_size_pieces.h"
 #include "features/settings/general/font_size_rules.h"
+#include "services/settings/font_scale.h"
 #include "shared/kit/surface.h"
 #include "shared/kit/text.h"
 #include "shared/navigation/responsive_util.h"
@@ -17,12 +18,10 @@ FontSizePage::FontSizePage()
     auto* bar = new CustomAppBar("字体大小");
     bar->addAction(new Button("完成", [this] { complete(); }, {.kind = ButtonKind::Filled, .height = 30}));
     setAppBar(bar);
-    auto* panel =
-        new Surface({colors::card, 16},
-                    Column{Padding{20, 16, 20, 20}, Spacing{10}, m_label,
-                           Row{Spacing{12}, new Text("A", {13, colors::secondaryText}), Expanded{m_slider},
-                               new Text("A", {22, colors::secondaryText, QFont::Medium})},
-                           new Text("拖动滑块，预览聊天中的文字大小", styles::caption, {.align = Qt::AlignHCenter})});
+    auto* panel = new Surface({colors::card, 16},
+                              Column{Padding{20, 16, 20, 20}, Spacing{10}, m_label,
+                                     Row{Spacing{12}, new Text("A", {13, colors::secondaryText}), Expanded{m_slider},
+                                         new Text("A", {22, colors::secondaryText, QFont::Medium})}});
     setBody(Column{Expanded{m_preview}, Row{Padding{12, 12, 12, 16}, Expanded{panel}}});
     connect(m_slider, &QAbstractSlider::valueChanged, this, [this](int step) { showStep(step); });
     m_slider->setValue(FontSizeRules::stepOf(fontSizeScaleProvider().get()));
@@ -37,8 +36,12 @@ void FontSizePage::showStep(int step)
 
 void FontSizePage::complete()
 {
-    // The window's root applies the factor everywhere and keeps it.
-    fontSizeScaleProvider().set(FontSizeRules::scaleOf(m_slider->value()));
+    const double scale = FontSizeRules::scaleOf(m_slider->value());
+    // The window's root applies a new factor everywhere and keeps it; an unchanged one is written here, so that an
+    // entry in an older form ("1") becomes "1.0".
+    if (scale == fontSizeScaleProvider().get())
+        FontScale::save(scale);
+    fontSizeScaleProvider().set(scale);
     ToastUtil::show("字体大小设置成功");
     ResponsiveUtil::pop(this);
 }

@@ -20,11 +20,6 @@ namespace {
 
 const QString replyHint = "请输入处于忙碌状态时的自动回复内容...";
 
-QWidget* caption(const QString& text)
-{
-    return Row{Padding{6, 8, 0, 0}, new Text(text, styles::caption)}.toWidget();
-}
-
 QWidget* card(const QWidgetList& rows)
 {
     return new SettingGroupCard(rows, {0, 0}, true, 16);
@@ -56,9 +51,8 @@ SettingsPage::SettingsPage()
                                link("清理已注销账号的好友", "/clear_friends?type=unregistered"),
                                link("清理被封禁的好友", "/clear_friends?type=banned"),
                                link("清理被封禁的群聊", "/clear_banned_groups")});
-    setBody(new ScrollView(Column{Padding{16, 8, 16, 32}, Spacing{8}, caption("通用"), general, caption("忙碌"),
-                                  buildBusyCard(), caption("本机"), buildDeviceCard(), caption("好友与群聊"), relations,
-                                  Stretch{}}));
+    setBody(new ScrollView(Column{Padding{16, 12, 16, 32}, Spacing{12}, general, buildBusyCard(), buildDeviceCard(),
+                                  relations, Stretch{}}));
     showBusy();
     load();
 }
