@@ -1,6 +1,7 @@
 #include "services/money/red_packet_claimer.h"
 
 #include "core/common/process_wide.h"
+#include "services/feedback/user_notices.h"
 #include "services/money/fund_status_manager.h"
 #include "services/money/red_packet_api_service.h"
 #include "services/money/wallet_notifier.h"
@@ -41,15 +42,25 @@ Task<RedPacketOpening> RedPacketClaimer::open(RedPacketDetail packet)
     } catch (const std::exception& error) {
         refusal = refusalOf(error);
     }
+    // Told before the refresh, which may take its time.
+    userNotices().publish(refusal);
     const bool gone = meansGone(refusal);
     const std::optional<RedPacketDetail> now = co_await orElse(RedPacketApiService::getDetail(id));
     RedPacketOpening opening{.packet = now    ? *now
                                        : gone ? packet.copyWith(0, RedPacketStatus::exhausted, false)
-                                              : std::move(packet),
-                             .refusal = refusal};
+                                              : std::move(packet)};
     if (gone || isSpentFor(opening.packet))
         FundStatusManager::instance().markRedPacketClaimed(id, owner);
     co_return opening;
+}
+
+Task<std::optional<RedPacketDetail>> RedPacketClaimer::look(QString packetId)
+{
+    const QString owner = FundStatusManager::instance().userId();
+    std::optional<RedPacketDetail> packet = co_await RedPacketApiService::getDetail(packetId);
+    if (packet && isSpentFor(*packet))
+        FundStatusManager::instance().markRedPacketClaimed(packetId, owner);
+    co_return packet;
 }
 
 QString refusalOf(const std::exception& error)

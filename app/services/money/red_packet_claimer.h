@@ -16,8 +16,6 @@ struct RedPacketOpening {
     std::optional<RedPacketClaim> claim;
     /// The packet as it stands now: refreshed, turned spent, or the one given.
     RedPacketDetail packet;
-    /// Why the claim was refused, fit to show.
-    std::optional<QString> refusal;
 };
 
 /// Opens red packets. A claim goes on when its dialog has closed: the registry records it either way, for the account
@@ -27,10 +25,13 @@ public:
     static RedPacketClaimer& instance();
 
     /// Claims a share (contention is tried again by the service), records it, has the balance fetched, and gives the
-    /// packet as it now is; a detail that cannot be had after a claim leaves the one given. A refusal refreshes the
-    /// packet, and one that means it is gone turns it spent when the refresh fails; a packet that is gone or spent is
-    /// recorded too.
+    /// packet as it now is; a detail that cannot be had after a claim leaves the one given. A refusal is told, then
+    /// refreshes the packet, and one that means it is gone turns it spent when the refresh fails; a packet that is
+    /// gone or spent is recorded too.
     Task<RedPacketOpening> open(RedPacketDetail packet);
+    /// The packet as it stands now, recorded when nothing is left in it for the user; the record is kept also when
+    /// whoever asked has gone meanwhile. Failures reach the caller.
+    Task<std::optional<RedPacketDetail>> look(QString packetId);
 };
 
 /// The words of a refused claim: the failure's message, or that the packet ran out when it has none.

@@ -12,34 +12,23 @@
 
 namespace ondrel::MoneyOpeners {
 
-namespace {
-
-/// The packet, or none after telling why not.
-Task<std::optional<RedPacketDetail>> fetchPacket(QString packetId)
-{
-    try {
-        std::optional<RedPacketDetail> packet = co_await RedPacketApiService::getDetail(packetId);
-        if (!packet)
-            ToastUtil::show("红包信息获取失败");
-        co_return packet;
-    } catch (const std::exception& error) {
-        ToastUtil::show("获取红包详情失败: " + errorText(error));
-        co_return std::nullopt;
-    }
-}
-
-} // namespace
-
 Task<> openRedPacket(QWidget* host, QString packetId, bool isOwn)
 {
     co_await bindTo(host);
     if (packetId.isEmpty())
         co_return;
-    const std::optional<RedPacketDetail> packet = co_await fetchPacket(packetId);
-    if (!packet)
+    std::optional<RedPacketDetail> packet;
+    try {
+        // The service marks a spent packet, also when the chat is left before the answer.
+        packet = co_await RedPacketClaimer::instance().look(packetId);
+    } catch (const std::exception& error) {
+        ToastUtil::show("获取红包详情失败: " + errorText(error));
         co_return;
-    if (isSpentFor(*packet))
-        FundStatusManager::instance().markRedPacketClaimed(packetId);
+    }
+    if (!packet) {
+        ToastUtil::show("红包信息获取失败");
+        co_return;
+    }
     if (!host->isVisible())
         co_return;
     if (isOpenable(*packet) && !(packet->scene == 1 && isOwn))

@@ -10,7 +10,6 @@
 #include "shared/navigation/responsive_util.h"
 #include "shared/theme/palette.h"
 #include "shared/widgets/image_painter.h"
-#include "shared/widgets/toast_util.h"
 #include "shared/widgets/user_avatar.h"
 
 #include <QPaintEvent>
@@ -27,6 +26,10 @@ constexpr QSize cardSize(290, 420);
 constexpr double cardRadius = 16;
 constexpr int discSide = 86;
 constexpr int avatarSide = 54;
+/// Under the disc, whose widget keeps 8 px beneath it: 48 in all.
+constexpr int discFoot = 40;
+/// Under the detail link, which keeps 4 px beneath its text: 42 in all.
+constexpr int linkFoot = 38;
 
 /// The "開" disc. While a claim runs it turns about its upright axis, once in 700 ms.
 class OpenDisc : public Pressable {
@@ -106,15 +109,6 @@ QString stateLine(const RedPacketDetail& packet)
     }
 }
 
-/// Claims through the service and tells a refusal, also when the card has closed meanwhile.
-Task<RedPacketOpening> openAndTell(RedPacketDetail packet)
-{
-    RedPacketOpening opening = co_await RedPacketClaimer::instance().open(std::move(packet));
-    if (opening.refusal)
-        ToastUtil::show(*opening.refusal);
-    co_return opening;
-}
-
 class OpenCard : public QWidget {
 public:
     explicit OpenCard(RedPacketDetail packet) : m_packet(std::move(packet))
@@ -188,14 +182,18 @@ private:
     void showFoot()
     {
         delete m_foot->layout();
-        qDeleteAll(m_foot->findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
+        // A claim that fails at once comes back inside the click of the disc that is replaced here.
+        for (QWidget* old : m_foot->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            old->hide();
+            dispose(old);
+        }
         m_disc = nullptr;
         if (isOpenable(m_packet)) {
             m_disc = new OpenDisc([this] { open(); });
-            Column{Spacing{0}, Centered{m_disc}, Gap{40}}.attachTo(m_foot);
+            Column{Spacing{0}, Centered{m_disc}, Gap{discFoot}}.attachTo(m_foot);
         } else {
             Column{Spacing{10}, Centered{new Text(stateLine(m_packet), {15, gold}, {1, Qt::AlignHCenter})},
-                   Centered{new DetailLink([this] { Navigator::close(this, m_packet); })}, Gap{32}}
+                   Centered{new DetailLink([this] { Navigator::close(this, m_packet); })}, Gap{linkFoot}}
                 .attachTo(m_foot);
         }
     }
@@ -211,7 +209,7 @@ private:
             if (m_disc)
                 m_disc->setTurning(false);
         });
-        RedPacketOpening opening = co_await openAndTell(m_packet);
+        RedPacketOpening opening = co_await RedPacketClaimer::instance().open(m_packet);
         if (opening.claim) {
             Navigator::close(this, opening.packet);
             co_return;
