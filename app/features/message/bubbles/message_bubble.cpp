@@ -196,11 +196,15 @@ void MessageBubble::Row::followMoney()
     m_showsClaimed = m_money && m_money->isClaimed();
     if (!m_money || std::exchange(m_followsMoney, true))
         return;
-    // Only a row whose own money changed is drawn again; its height stays, so the list is not laid out again.
+    // Only a row whose own money changed is drawn again. The list is laid out again only when the row's height moved:
+    // a payee's name that has come since the last layout adds a line.
     FundStatusManager::instance().version().listen(this, [this] {
         if (m_money && m_money->isClaimed() != m_showsClaimed) {
             m_showsClaimed = !m_showsClaimed;
+            const int height = m_layout.drawing.size.height();
             layOutAgain();
+            if (m_layout.drawing.size.height() != height)
+                m_bubble.heightChanged.publish();
         }
     });
 }
