@@ -330,10 +330,10 @@ TEST_F(Ledger, ExpiryRefundsOnce)
     book().expireBy(nowMs() + 2 * MoneyBook::lifetimeMs);
     EXPECT_EQ(balance(me), paid + 400 + 500);
     const Json packet = call(me, "GET", "/redPacket/" + packetId)["data"];
-    EXPECT_EQ(packet["status"].text(), "REFUNDED");
+    EXPECT_EQ(packet["status"].text(), "EXPIRED");
     EXPECT_EQ(packet["refundAmount"].text(), "4.00");
     EXPECT_EQ(call(me + 2, "POST", "/redPacket/" + packetId + "/claim")["message"].text(), "红包已过期");
-    EXPECT_EQ(call(su, "GET", "/transfer/" + transferId)["data"]["status"].text(), "REFUNDED");
+    EXPECT_EQ(call(su, "GET", "/transfer/" + transferId)["data"]["status"].text(), "EXPIRED");
     EXPECT_FALSE(call(su, "POST", "/transfer/" + transferId + "/claim")["code"].integer() == 200);
     EXPECT_EQ(balance(su), devserver::Wallets::startingCents + 200);
     EXPECT_EQ(std::ranges::count_if(
@@ -419,7 +419,16 @@ TEST_F(DemoLedger, EveryPacketAndTransferOfTheDemonstrationIsInTheBooks)
     EXPECT_NE(call(me, "GET", "/transfer/sent")["data"]["nextCursor"].text(), "0");
     EXPECT_EQ(call(me, "GET", "/transfer/received?limit=1")["data"]["records"].items().value(0)["status"].text(),
               "PENDING");
-    EXPECT_EQ(std::ranges::count_if(book().packets(), [](const auto& entry) { return entry.second.refunded; }), 1);
+    QStringList expired;
+    for (const auto& [id, packet] : book().packets())
+        if (packet.refunded) {
+            const Json detail = call(me, "GET", "/redPacket/" + QString::number(id))["data"];
+            expired.append(detail["status"].text() + ' ' + detail["refundAmount"].text());
+        }
+    for (const auto& [id, transfer] : book().transfers())
+        if (transfer.refundedAt != 0)
+            expired.append(call(me, "GET", "/transfer/" + QString::number(id))["data"]["status"].text());
+    EXPECT_EQ(expired, QStringList({"EXPIRED 10.00", "EXPIRED"}));
 
     QList<UserId> everyone;
     for (const auto& [id, account] : server.accounts().all())

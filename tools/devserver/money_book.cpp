@@ -268,7 +268,7 @@ std::optional<QString> MoneyBook::claimRefusal(const Transfer& transfer, UserId 
         return "只有收款人可以确认收款";
     if (transfer.status == Transfer::Status::Claimed)
         return "该转账已收款";
-    if (transfer.status == Transfer::Status::Refunded)
+    if (transfer.status == Transfer::Status::Refunded || transfer.status == Transfer::Status::Expired)
         return "转账已过期，已退还给对方";
     return std::nullopt;
 }
@@ -303,13 +303,14 @@ void MoneyBook::refund(Packet& packet)
 {
     packet.refundCents = packet.remainingCents();
     packet.refunded = true;
+    packet.expired = true;
     m_server.state<Wallets>().change(m_server, packet.sender, packet.refundCents);
     announce({packet.sender}, "red_packet", packet.id, "EXPIRED", packet.sender, packet.sessionId);
 }
 
 void MoneyBook::refund(Transfer& transfer, qint64 now)
 {
-    transfer.status = Transfer::Status::Refunded;
+    transfer.status = Transfer::Status::Expired;
     transfer.refundedAt = now;
     m_server.state<Wallets>().change(m_server, transfer.sender, transfer.cents);
     announce({transfer.sender, transfer.receiver}, "transfer", transfer.id, "EXPIRED", transfer.sender,
@@ -384,6 +385,7 @@ QJsonObject MoneyBook::save() const
                                    {"claims", claims},
                                    {"refundCents", packet.refundCents},
                                    {"refunded", packet.refunded},
+                                   {"expired", packet.expired},
                                    {"coverUrl", packet.coverUrl},
                                    {"remark", packet.remark},
                                    {"createdAt", packet.createdAt},
@@ -426,6 +428,7 @@ void MoneyBook::load(const Json& saved)
                       .kind = int(each["kind"].integer()),
                       .refundCents = each["refundCents"].integer(),
                       .refunded = each["refunded"].isTrue(),
+                      .expired = each["expired"].isTrue(),
                       .coverUrl = each["coverUrl"].text(),
                       .remark = each["remark"].text(),
                       .createdAt = each["createdAt"].integer(),

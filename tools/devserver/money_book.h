@@ -39,7 +39,9 @@ public:
         QList<qint64> shares;
         QList<Claim> claims;
         qint64 refundCents = 0;
+        /// Its rest went back to the sender; `expired` tells that this happened because its time ran out.
         bool refunded = false;
+        bool expired = false;
         QString coverUrl;
         QString remark;
         qint64 createdAt = 0;
@@ -52,7 +54,8 @@ public:
     };
 
     struct Transfer {
-        enum class Status { Pending, Claimed, Refunded };
+        /// Kept by number: a new status goes last.
+        enum class Status { Pending, Claimed, Refunded, Expired };
 
         qint64 id = 0;
         UserId sender = 0;

@@ -92,6 +92,8 @@ void seedMoney(Server& server)
     book.claimRedPacket(me, book.sendRedPacket(zhou, packetOf(me, 1, 520, 1, "愿赌服输", 1), ago(23h)).id,
                         ago(23h - 3min));
     book.sendRedPacket(gao, packetOf(me, 1, 1000, 1, "辛苦了", 1), ago(74h));
+    // A transfer of his that nobody confirmed in time.
+    book.sendTransfer(me, transferOf(xia, 3000, "车费"), ago(30h));
     book.expireBy(now);
 
     // A transfer waiting for `me`, and one of his that has been confirmed.

@@ -24,6 +24,8 @@ void checkPayPassword(Server& server, const Request& request)
 
 QString statusOf(const Packet& packet)
 {
+    if (packet.expired)
+        return "EXPIRED";
     if (packet.refunded)
         return "REFUNDED";
     if (packet.remainingCount() < 1)
@@ -36,6 +38,7 @@ QString statusOf(const Transfer& transfer)
     switch (transfer.status) {
     case Transfer::Status::Claimed: return "CLAIMED";
     case Transfer::Status::Refunded: return "REFUNDED";
+    case Transfer::Status::Expired: return "EXPIRED";
     case Transfer::Status::Pending: break;
     }
     return transfer.expiresAt <= nowMs() ? "EXPIRED" : "PENDING";
