@@ -6,6 +6,7 @@
 #include "services/money/fund_status_manager.h"
 #include "services/money/red_packet_claimer.h"
 #include "services/money/wallet_notifier.h"
+#include "services/people/people_directory.h"
 #include "shared/kit/text.h"
 #include "support/stall_meter.h"
 
@@ -200,6 +201,42 @@ TEST_F(MoneyBubbles, RefusalsAreToldAndAGonePacketTurnsSpent)
     }
 }
 
+TEST_F(MoneyBubbles, ARefusalIsToldBeforeThePacketIsReadAgain)
+{
+    const QString id = sendPacket("慢一点", "1.00", 1);
+    openCard("慢一点");
+    server.faults().stall("/redPacket/" + id);
+    server.faults().fail("/redPacket/" + id + "/claim", "红包已领完");
+    click("開");
+    WAIT_FOR(server.faults().stalledCount() == 1);
+    // Told before the refresh was asked for, so already now.
+    EXPECT_TRUE(isShown("红包已领完"));
+    server.faults().release();
+    WAIT_FOR(FundStatusManager::instance().isRedPacketClaimed(id));
+}
+
+TEST_F(MoneyBubbles, APacketWithoutAnIdIsRefusedOnceItsDiscHasHandledTheClick)
+{
+    QJsonObject detail = packetJson("x");
+    detail.remove("id");
+    RedPacketOpenDialog::show(mainWindow(), RedPacketDetail::fromJson(Json(detail)));
+    ASSERT_TRUE(sees("開"));
+    settle();
+    QAbstractButton* disc = nullptr;
+    for (QAbstractButton* button : descendantsOf<QAbstractButton>(mainWindow()))
+        if (button->accessibleName() == u"開")
+            disc = button;
+    ASSERT_TRUE(disc);
+    // A slot after the disc's own runs only while the disc lives.
+    bool outlivedItsClick = false;
+    QObject::connect(disc, &QAbstractButton::clicked, disc, [&] { outlivedItsClick = true; });
+    click("開");
+    ASSERT_TRUE(sees("请求参数无效"));
+    EXPECT_TRUE(outlivedItsClick);
+    ASSERT_TRUE(sees("開"));
+    EXPECT_EQ(server.requestCount("/redPacket"), 0);
+}
+
 TEST_F(MoneyBubbles, AClaimWhoseRefreshFailsStillOpensTheDetail)
 {
     const QString id = sendPacket("最后一个", "1.00", 1);
@@ -271,6 +308,24 @@ TEST_F(MoneyBubbles, ATapLeadsWhereThePacketStands)
     ASSERT_TRUE(sees("获取红包详情失败: 红包不存在"));
 }
 
+TEST_F(MoneyBubbles, APacketFoundSpentIsRecordedThoughTheChatWasLeft)
+{
+    describe("gone", {{"remainingCount", 0}});
+    server.faults().stall("/redPacket/gone");
+    world.send(peer, groupChat, {packetMessage("gone", {{"remark", "走了"}}), 25});
+    open(groupChat);
+    WAIT_FOR(!inChat("走了").isNull());
+    settle();
+    const QPointer<ChatMessageList> left = &list();
+    clickAt(inChat("走了").center());
+    WAIT_FOR(server.faults().stalledCount() == 1);
+    open(chat);
+    WAIT_FOR(!left);
+    server.faults().release();
+    WAIT_FOR(FundStatusManager::instance().isRedPacketClaimed("gone"));
+    EXPECT_FALSE(isShown("红包详情页"));
+}
+
 TEST_F(MoneyBubbles, TheCardShowsWhyAPacketCannotBeOpened)
 {
     const struct {
@@ -340,6 +395,29 @@ TEST_F(MoneyBubbles, TransfersShowTheirPayeeAndOpenTheirDetail)
     press(Qt::Key_Escape);
     ASSERT_TRUE(sees("对方已收款"));
     EXPECT_TRUE(isShown("Ondrel转账 - 已收款"));
+}
+
+TEST_F(MoneyBubbles, APayeeNameThatCameLaterMakesRoomWhenTheTransferTurnsClaimed)
+{
+    const QString stranger = "424242";
+    const QJsonObject content{{"transferId", "tf2"},
+                              {"senderId", QString::number(me)},
+                              {"receiverId", stranger},
+                              {"amount", "8.00"},
+                              {"remark", ""}};
+    world.send(me, chat, {Json(content).encode(), 27});
+    world.send(peer, chat, {"下一条"});
+    open(chat);
+    WAIT_FOR(!inChat("下一条").isNull());
+    settle();
+    ASSERT_TRUE(isShown("转账给对方"));
+    // The next row keeps its distance from the card's foot, which moves down by the new line.
+    const int gap = inChat("下一条").top() - inChat("Ondrel转账").top();
+    people().learn({.userId = stranger, .nickname = "老赵"});
+    FundStatusManager::instance().markTransferClaimed("tf2");
+    // At once: the stored message that comes back later must not be what makes the room.
+    EXPECT_TRUE(isShown("向老赵转账"));
+    EXPECT_EQ(inChat("下一条").top() - inChat("Ondrel转账 - 已收款").top(), gap);
 }
 
 TEST(RedPacketClaimer, ARefusalIsToldInTheServicesWordsAndMayMeanThePacketIsGone)
