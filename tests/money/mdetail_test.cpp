@@ -1,11 +1,14 @@
+#include "core/database/app_database.h"
 #include "devserver/money_book.h"
 #include "devserver/wallets.h"
 #include "features/red_packet/red_packet_detail_page.h"
 #include "services/money/fund_status_manager.h"
 #include "shared/kit/list_view.h"
+#include "shared/theme/theme.h"
 #include "support/world_test.h"
 
 #include <QScrollBar>
+#include <QSemaphore>
 #include <QUuid>
 
 namespace ondrel::test {
@@ -19,6 +22,27 @@ QString requestId()
 {
     return QUuid::createUuid().toString(QUuid::WithoutBraces);
 }
+
+/// Keeps the store's thread busy until released, so that whatever waits for the store waits.
+class StoreHold {
+public:
+    StoreHold()
+    {
+        db().write([gate = m_gate](Db&) { gate->acquire(); });
+    }
+    ~StoreHold() { release(); }
+    Q_DISABLE_COPY_MOVE(StoreHold)
+
+    void release()
+    {
+        if (!std::exchange(m_released, true))
+            m_gate->release();
+    }
+
+private:
+    std::shared_ptr<QSemaphore> m_gate = std::make_shared<QSemaphore>();
+    bool m_released = false;
+};
 
 class MoneyDetail : public WorldTest {
 protected:
@@ -80,6 +104,32 @@ protected:
     }
 
     int receipts(const QString& sessionId) { return int(contents(sessionId).filter("isReceipt").size()); }
+
+    /// How far down the open packet's page the red band reaches, in a column clear of the card's pieces and of the
+    /// band's rounded corners.
+    static int bandBottom()
+    {
+        auto* page = descendantsOf<RedPacketDetailPage>(mainWindow()).value(0);
+        const QImage look = page->grab().toImage();
+        const auto isRed = [&](int y) {
+            const QColor color = look.pixelColor(QPoint(60, y) * look.devicePixelRatio());
+            return color.red() > 150 && color.green() < 120;
+        };
+        int y = 0;
+        while (y < page->height() && isRed(y))
+            ++y;
+        return y;
+    }
+
+    /// Whether a packet's page still shows the spinner of its first load.
+    static bool spinning()
+    {
+        return std::ranges::any_of(descendantsOf<Claims>(mainWindow()), [](const Claims* list) {
+            return list->isVisible() && std::ranges::any_of(list->items(), [](const auto& item) {
+                       return std::holds_alternative<RedPacketDetailPage::Loading>(item);
+                   });
+        });
+    }
 };
 
 TEST_F(MoneyDetail, ALuckyPacketPagesItsClaimsToCursorZeroAndARefreshDropsTheOlderPage)
@@ -135,19 +185,67 @@ TEST_F(MoneyDetail, AClaimedPacketShowsTheShareAndItsHistoryPagesByTwenty)
     sendPacket(me, 2, world.createGroup("红包群", peer, {me}).id, 2, "8.80", 2, "晚安");
     launchSynced();
 
+    // The route carries the id alone; the service's packet brings the share, and the band keeps its height.
     routerProvider().push("/red_packet_detail", QJsonObject{{"id", last}});
     ASSERT_TRUE(sees("发出的红包") && sees("40.00") && sees("已存入钱包零钱") && sees("1 个红包共 40.00 元，已被领完"));
+    EXPECT_EQ(bandBottom(), 180);
+    fontSizeScaleProvider().set(1.4);
+    EXPECT_EQ(bandBottom(), 180) << "whatever the font";
+    ASSERT_TRUE(sees("早安"));
+    fontSizeScaleProvider().set(1.0);
+
     click("红包记录");
     ASSERT_TRUE(sees("我的红包记录") && sees("收到红包 20 个") && sees("+40.00 元"));
     const QPoint middle = find("收到的红包列表").area.center();
-    // The cursor "0" is asked once more and brings nothing.
-    WAIT_FOR((wheel(middle, -6), server.requests("/redPacket/received").size() == 3));
-    WAIT_FOR((wheel(middle, 30), isShown("收到红包 40 个")));
+    const auto received = [this](const QString& cursor) {
+        return std::ranges::count_if(server.requests("/redPacket/received"), [&](const devserver::Request& request) {
+            return request.query["cursor"].text("none") == cursor;
+        });
+    };
+    // A pull while the second page loads does nothing: that page still joins the first.
+    server.faults().stall("/redPacket/received", 1);
+    WAIT_FOR((wheel(middle, -6), server.faults().stalledCount("/redPacket/received") == 1));
+    const auto* scroller = qobject_cast<QAbstractScrollArea*>(find("收到的红包列表").widget);
+    ASSERT_TRUE(scroller);
+    WAIT_FOR((wheel(middle, 30), scroller->verticalScrollBar()->value() == 0));
+    drag(middle, {0, 200});
+    server.faults().release();
+    ASSERT_TRUE(sees("收到红包 40 个"));
+    EXPECT_EQ(received("none"), 1);
+
+    // The cursor "0" is asked once more and brings nothing, and then paging has ended.
+    WAIT_FOR((wheel(middle, -6), received("0") == 1));
+    EXPECT_FALSE(eventually(
+        [&] {
+            wheel(middle, -6);
+            return server.requests("/redPacket/received").size() > 3;
+        },
+        1500ms));
 
     click("发出的红包");
     ASSERT_TRUE(sees("发出红包 1 个") && sees("拼手气红包") && sees("-8.80 元") && sees("可领取"));
     click("拼手气红包");
     ASSERT_TRUE(sees("发出的拼手气红包") && sees("已领取 0/2 个"));
+}
+
+TEST_F(MoneyDetail, AFailedOpeningKeepsTheRoutesPacketAndStopsLoading)
+{
+    launchSynced();
+    const QString id = sendPacket(peer, 2, world.createGroup("红包群", peer, {me}).id, 1, "6.00", 3, "早安");
+    server.faults().fail("/redPacket/" + id, "服务器开小差了", 500, 1);
+    // A failed request, and an id that forms no path.
+    for (const QString& packetId : {id, QString("..")}) {
+        SCOPED_TRACE(packetId.toStdString());
+        routerProvider().push("/red_packet_detail", QJsonObject{{"id", packetId},
+                                                                {"remark", "路由的红包 " + packetId},
+                                                                {"status", "AVAILABLE"},
+                                                                {"totalCount", 3},
+                                                                {"remainingCount", 1}});
+        ASSERT_TRUE(sees("路由的红包 " + packetId) && sees("已领取 2/3 个"));
+        WAIT_FOR(!spinning());
+        EXPECT_TRUE(isShown("路由的红包 " + packetId));
+    }
+    EXPECT_TRUE(server.requests("/redPacket/" + id + "/claims").isEmpty()) << "the load stops at the detail";
 }
 
 TEST_F(MoneyDetail, EmptyHistoriesSaySo)
@@ -240,13 +338,18 @@ TEST_F(MoneyDetail, AConfirmationFinishesAfterItsPageClosesAndALateRefreshIsIgno
     });
     server.faults().stall(detailPath, 1);
     routerProvider().push("/transfer_detail", QJsonObject{{"id", other}, {"receiverId", QString::number(me)}});
-    ASSERT_TRUE(sees("确认收款"));
+    ASSERT_TRUE(sees("确认收款") && seesNo("收款成功"));
     WAIT_FOR(server.faults().stalledCount(detailPath) == 1);
+    // The accepted claim shows at once, while its receipt still waits for the store, and from then on counts.
+    StoreHold store;
     click("确认收款");
     ASSERT_TRUE(sees("已收钱"));
+    EXPECT_FALSE(isShown("收款成功"));
     server.faults().release();
     WAIT_FOR(staleServed);
     EXPECT_FALSE(eventually([] { return isShown("待确认收款"); }, 1500ms));
+    store.release();
+    ASSERT_TRUE(sees("收款成功"));
     EXPECT_TRUE(isShown("已收钱"));
 }
 

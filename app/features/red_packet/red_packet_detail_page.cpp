@@ -19,11 +19,16 @@ using namespace palette::redPacketDetailPage;
 using Item = RedPacketDetailPage::Item;
 
 constexpr int margin = 16;
+/// From the page's top, behind the bar and the top of the card, whatever the font.
+constexpr int bandHeight = 180;
 constexpr int senderSize = 56;
 constexpr int claimerSize = 40;
 constexpr int statusHeight = 40;
 constexpr TextStyle titleStyle{17, bandText, QFont::Bold};
 constexpr TextStyle greetingStyle{13, bandText.faded(0.8)};
+// For a title or greeting that large type pushes past the band.
+constexpr TextStyle offBandTitleStyle{17, colors::text, QFont::Bold};
+constexpr TextStyle offBandGreetingStyle{13, colors::secondaryText};
 constexpr TextStyle shareStyle{44, share, QFont::Bold};
 constexpr TextStyle unitStyle{15, share};
 constexpr TextStyle depositStyle{13, share};
@@ -45,11 +50,11 @@ struct CardLayout {
     CardLayout(const RedPacketDetail& packet, int width)
     {
         const int inner = width - 2 * margin;
-        avatar = {width / 2 - senderSize / 2, 14, senderSize, senderSize};
-        title = {margin, avatar.bottom() + 11, inner, lineHeight(titleStyle)};
-        greeting = {margin, title.bottom() + 5, inner, lineHeight(greetingStyle)};
-        band = {0, 0, width, greeting.bottom() + 22};
-        int top = band.bottom() + 1;
+        avatar = {width / 2 - senderSize / 2, 2, senderSize, senderSize};
+        title = {margin, avatar.bottom() + 7, inner, lineHeight(titleStyle)};
+        greeting = {margin, title.bottom() + 3, inner, lineHeight(greetingStyle)};
+        band = {0, 0, width, bandHeight - CustomAppBar::barHeight};
+        int top = std::max(band.bottom(), greeting.bottom()) + 1;
         if (packet.myClaim) {
             const QString amount = packet.myClaim->amount;
             const int amountWidth = textWidth(amount, shareStyle), unitWidth = textWidth("元", unitStyle) + 4;
@@ -64,6 +69,9 @@ struct CardLayout {
         status = {0, top, width, statusHeight};
         height = status.bottom() + 1;
     }
+
+    const TextStyle& titleLook() const { return band.contains(title) ? titleStyle : offBandTitleStyle; }
+    const TextStyle& greetingLook() const { return band.contains(greeting) ? greetingStyle : offBandGreetingStyle; }
 
     QRect band, avatar, title, greeting, share, unit, deposit, status;
     int height;
@@ -211,8 +219,8 @@ private:
             painter, avatar,
             {.avatarUrl = sender.avatar, .name = sender.shownName(packet.senderId), .borderRadius = senderSize / 2.0},
             viewport());
-        paintText(painter, at.title.translated(origin), title(), titleStyle, Qt::AlignCenter);
-        paintText(painter, at.greeting.translated(origin), packet.remark, greetingStyle, Qt::AlignCenter);
+        paintText(painter, at.title.translated(origin), title(), at.titleLook(), Qt::AlignCenter);
+        paintText(painter, at.greeting.translated(origin), packet.remark, at.greetingLook(), Qt::AlignCenter);
         if (packet.myClaim) {
             paintText(painter, at.share.translated(origin), packet.myClaim->amount, shareStyle, Qt::AlignCenter);
             paintText(painter, at.unit.translated(origin), "元", unitStyle);
@@ -233,11 +241,12 @@ RedPacketDetailPage::RedPacketDetailPage(RedPacketDetail packet)
     setAppBar(bar);
     markIfSpent(m_list->packet);
     people().watch(m_list, m_list->packet.senderId, [this](const Profile&) { m_list->viewport()->update(); });
+    // Before the first load starts, as a failure may end it at once.
+    m_list->setItems({Card(), Loading()});
     m_pages = new PagedList<Item>(m_list, {.fetch = [this](int page) { return fetch(page); },
                                            .pageSize = 30,
                                            .hasMore = [this](qsizetype) { return m_cursors.hasMore(); },
                                            .quietFailure = true});
-    m_pages->seed({Card(), Loading()});
     setBody(m_pages);
 }
 
@@ -247,7 +256,7 @@ void RedPacketDetailPage::paintEvent(QPaintEvent* event)
     // Across the whole width, under the bar and the top of the list.
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRect band(0, 0, width(), CustomAppBar::barHeight + CardLayout(m_list->packet, width()).band.height());
+    const QRect band(0, 0, width(), bandHeight);
     QLinearGradient wash(band.topLeft(), band.bottomLeft());
     wash.setColorAt(0, bandTop);
     wash.setColorAt(1, bandBottom);
@@ -258,8 +267,15 @@ Task<QList<RedPacketDetailPage::Item>> RedPacketDetailPage::fetch(int page)
 {
     std::optional<RedPacketDetail> fresh;
     if (page == 1) {
-        // A failure keeps what is shown; the request's toast tells it.
-        fresh = co_await RedPacketApiService::getDetail(m_list->packet.id);
+        try {
+            fresh = co_await RedPacketApiService::getDetail(m_list->packet.id);
+        } catch (const std::exception&) {
+            // The load stops and keeps what is shown but the opening's spinner; the request's toast tells why.
+            QList<Item> shown = m_list->items();
+            shown.removeIf([](const Item& item) { return std::holds_alternative<Loading>(item); });
+            m_list->setItems(std::move(shown));
+            throw;
+        }
         markIfSpent(fresh.value_or(m_list->packet));
     }
     MoneyPage<RedPacketClaim> claims =

@@ -98,6 +98,13 @@ TransferDetailPage::TransferDetailPage(TransferDetail transfer)
                                   sized(new Surface({.fill = colors::divider}), -1, 1), Gap{10}, m_created.row,
                                   m_claimedAt.row, m_refundedAt.row, m_number.row, Stretch{}}));
     currentUserProvider().listen(this, [this] { show(); });
+    TransferConfirmer::instance().accepted.listen(this, [this](const QString& id, const TransferDetail& claimed) {
+        if (id != m_transfer.id)
+            return;
+        m_confirmed = true;
+        m_transfer = claimed;
+        show();
+    });
     if (m_transfer.status == TransferStatus::claimed)
         FundStatusManager::instance().markTransferClaimed(m_transfer.id);
     show();
@@ -152,12 +159,8 @@ Task<> TransferDetailPage::confirm()
         m_claiming = false;
         show();
     });
-    // The confirmer tells the outcome; a refusal leaves the button to try again.
-    const std::optional<TransferDetail> claimed = co_await orElse(TransferConfirmer::instance().confirm(m_transfer.id));
-    if (!claimed)
-        co_return;
-    m_confirmed = true;
-    m_transfer = *claimed;
+    // The confirmer tells the outcome, and an accepted one at once; a refusal leaves the button to try again.
+    co_await orElse(TransferConfirmer::instance().confirm(m_transfer.id));
 }
 
 } // namespace ondrel

@@ -44,6 +44,7 @@ Task<std::optional<TransferDetail>> TransferConfirmer::confirm(QString transferI
     }
     if (!claimed)
         co_return claimed;
+    accepted.publish(transferId, *claimed);
     FundStatusManager::instance().markTransferClaimed(transferId, owner);
     if (!owner.isEmpty())
         co_await succeeds(db().write(storeReceipt, TransferReceipt{.owner = owner,

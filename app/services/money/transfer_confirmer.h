@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/common/state.h"
 #include "core/common/task.h"
 #include "services/money/money_records.h"
 
@@ -15,6 +16,10 @@ public:
     /// The transfer as the service now tells it, or none when it gave none. A refusal is told with "确认收款失败: "
     /// and thrown; contention is tried again by the service.
     Task<std::optional<TransferDetail>> confirm(QString transferId);
+
+    /// The id of an accepted confirmation and the transfer that the service returned for it, told before the steps
+    /// that follow, so that its page shows it at once.
+    Stream<QString, TransferDetail> accepted;
 };
 
 } // namespace ondrel

@@ -27,12 +27,20 @@ public:
         bool quietFailure = false;
         /// Every load, a refresh too, shows the spinner in place of the rows: for lists that one answer fills whole.
         bool spinnerWhileLoading = false;
+        /// A refresh asked for while a load runs ends at once and leaves that load be, for lists whose loads must
+        /// never overlap; otherwise it cuts the load short.
+        bool ignoresRefreshWhileLoading = false;
         Look look = Look::BallPulse;
     };
 
     PagedList(ItemList<Item>* list, Source source) : PagedList(list, new StatusView(list), std::move(source)) {}
 
-    Task<> reload() { return load(1); }
+    Task<> reload()
+    {
+        if (m_loading && m_source.ignoresRefreshWhileLoading)
+            co_return;
+        co_await load(1);
+    }
 
     /// Rows to show, such as the kept ones, until the first answer has come; after it they are ignored.
     void seed(QList<Item> items)

@@ -185,7 +185,8 @@ public:
     {
         paged = new PagedList<Item>(m_list, {.fetch = [this](int page) { return fetch(page); },
                                              .pageSize = 20,
-                                             .hasMore = [this](qsizetype) { return m_cursors.hasMore(); }});
+                                             .hasMore = [this](qsizetype) { return m_cursors.hasMore(); },
+                                             .ignoresRefreshWhileLoading = true});
         paged->seed({Header(), Empty()});
     }
 

@@ -122,7 +122,8 @@ QJsonObject transferJson(const Transfer& transfer, UserId viewer)
 }
 
 /// A page of "limit" records (`limit` when it is not given, at most 100) of `ids`, in their order, after the one that
-/// "cursor" names. The last page carries the cursor "0", and "0" or a cursor that names none asks for nothing more.
+/// "cursor" names. The last page carries the cursor "0"; "0" or a cursor that names none answers an empty page without
+/// a cursor, so that a client which sends "0" stops there.
 QJsonObject pageOf(const QList<qint64>& ids, const Request& request, int limit,
                    const std::function<QJsonObject(qsizetype)>& record)
 {
@@ -131,7 +132,9 @@ QJsonObject pageOf(const QList<qint64>& ids, const Request& request, int limit,
     qsizetype start = 0;
     if (!cursor.isEmpty()) {
         const qsizetype after = cursor == u"0" ? -1 : ids.indexOf(cursor.toLongLong());
-        start = after < 0 ? ids.size() : after + 1;
+        if (after < 0)
+            return {{"records", QJsonArray()}};
+        start = after + 1;
     }
     const qsizetype end = std::min(ids.size(), start + size);
     QJsonArray records;
