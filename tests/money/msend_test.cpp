@@ -2,6 +2,7 @@
 #include "core/database/app_database.h"
 #include "core/database/db.h"
 #include "core/database/group_member_store.h"
+#include "core/database/message_store.h"
 #include "devserver/files.h"
 #include "devserver/money_book.h"
 #include "devserver/pictures.h"
@@ -10,6 +11,7 @@
 #include "features/red_packet/send/red_packet_form.h"
 #include "features/transfer/send/transfer_form.h"
 #include "features/transfer/send/transfer_member_picker.h"
+#include "services/account/current_user_notifier.h"
 #include "services/images/beautiful_mark_resolver.h"
 #include "services/money/money_amount.h"
 #include "services/money/red_packet_sender.h"
@@ -565,6 +567,29 @@ TEST_F(MoneySend, APaymentIsFinishedWhenItsPageHasClosedOrItsRowCannotBeStored)
     ASSERT_TRUE(sees("转账成功"));
     WAIT_FOR(location() != "/send_transfer");
     EXPECT_EQ(server.requestCount("/transfer/send"), 1);
+}
+
+TEST_F(MoneySend, APaymentUnderWayEndsWithoutAWordWhenItsAccountLeaves)
+{
+    launchSynced();
+    const qint64 before = balance();
+    open("/send_red_packet", privateChat());
+    fill("0.00", "2");
+    server.faults().stall("/redPacket/send", 1);
+    click("发红包");
+    pay();
+    WAIT_FOR(server.faults().stalledCount("/redPacket/send") == 1);
+    await(CurrentUserNotifier::instance().logout());
+    server.faults().release();
+    // The service took it; what the client made of its answer would be the next account's.
+    WAIT_FOR(balance() == before - 200);
+    ASSERT_TRUE(sees("使用账号登录"));
+    settle();
+    EXPECT_FALSE(isShown("红包发送成功"));
+    const auto& packets = server.state<devserver::MoneyBook>().packets();
+    ASSERT_EQ(packets.size(), 1u);
+    EXPECT_FALSE(
+        await(db().read(store::findMessageByFundBizId, QString::number(me), QString::number(packets.begin()->first))));
 }
 
 } // namespace
