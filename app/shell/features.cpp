@@ -13,8 +13,7 @@
 #include "services/dispatch/frame_dispatcher.h"
 #include "services/feedback/user_notices.h"
 #include "services/message/peer_profile_filler.h"
-#include "services/money/red_packet_sender.h"
-#include "services/money/transfer_sender.h"
+#include "services/money/money_payer.h"
 #include "services/money/wallet_notifier.h"
 #include "services/sync/sync_service.h"
 #include "shared/pages/routes.h"
@@ -137,8 +136,7 @@ void startFeatures(QObject* owner)
     PeerProfileFiller::instance();
     accountChanged().listen(owner, [] {
         WalletNotifier::instance().reset();
-        RedPacketSender::instance().reset();
-        TransferSender::instance().reset();
+        MoneyPayer::resetAll();
     });
     FrameDispatcher::instance().walletChanged.listen(owner, [] { WalletNotifier::instance().fetchAccountBalance(); });
     networkStatusProvider();

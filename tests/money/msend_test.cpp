@@ -1,17 +1,25 @@
+#include "chat/chat_test.h"
 #include "core/database/app_database.h"
 #include "core/database/db.h"
+#include "core/database/group_member_store.h"
+#include "core/database/message_store.h"
+#include "devserver/files.h"
 #include "devserver/money_book.h"
 #include "devserver/pictures.h"
 #include "devserver/security.h"
 #include "devserver/wallets.h"
 #include "features/red_packet/send/red_packet_form.h"
 #include "features/transfer/send/transfer_form.h"
+#include "features/transfer/send/transfer_member_picker.h"
+#include "services/account/current_user_notifier.h"
 #include "services/images/beautiful_mark_resolver.h"
 #include "services/money/money_amount.h"
 #include "services/money/red_packet_sender.h"
 #include "services/money/transfer_sender.h"
 #include "services/money/wallet_notifier.h"
 #include "services/people/group_members.h"
+#include "services/people/people_directory.h"
+#include "shared/widgets/avatar_widget.h"
 #include "support/world_test.h"
 
 #include <QUuid>
@@ -211,7 +219,7 @@ TEST(MoneyMessageRows, TheSessionIsThePagesThenThePaymentsThenOneMadeOfTheTarget
 }
 
 /// Sends from the pages, through the real window, against the books of the devserver.
-class MoneySend : public WorldTest {
+class MoneySend : public ChatTest {
 protected:
     static constexpr char password[] = "246810";
 
@@ -243,6 +251,8 @@ protected:
         return {{"sessionId", chat}, {"isGroup", false}, {"targetId", QString::number(peer)}};
     }
 
+    using ChatTest::open;
+
     void open(const char* route, const QJsonObject& extra)
     {
         routerProvider().push(route, Json(extra));
@@ -266,6 +276,12 @@ protected:
 
     qint64 balance() const { return wallets.balanceOf(me); }
 
+    /// How many bubbles of the open chat paint this text.
+    static qsizetype bubblesWith(const QString& text)
+    {
+        return std::ranges::count(list().paintedParts(), text, &PaintedPart::text);
+    }
+
     devserver::Wallets& wallets = server.state<devserver::Wallets>();
 };
 
@@ -274,6 +290,7 @@ TEST_F(MoneySend, AGroupPacketWithACoverIsPaidStoredOnceAndDebited)
     const qint64 group = openGroup();
     const QString session = "group_" + QString::number(group);
     const qint64 before = balance();
+    open(session);
     open("/send_red_packet", groupChat(group, 3));
     ASSERT_TRUE(sees("发群红包"));
     EXPECT_EQ(textOf("填写个数"), "3");
@@ -308,8 +325,10 @@ TEST_F(MoneySend, AGroupPacketWithACoverIsPaidStoredOnceAndDebited)
     EXPECT_EQ(balance(), before - 3000);
 
     // One bubble at once, and still one once the server's copy has come.
-    WAIT_FOR(moneyMessages(session, 25).size() == 1);
+    WAIT_FOR(bubblesWith("Ondrel红包") == 1);
     waitUntilSynced();
+    settle();
+    EXPECT_EQ(bubblesWith("Ondrel红包"), 1);
     const QList<MessageEntity> stored = moneyMessages(session, 25);
     ASSERT_EQ(stored.size(), 1);
     const auto& packets = server.state<devserver::MoneyBook>().packets();
@@ -347,14 +366,22 @@ TEST_F(MoneySend, RefusalsAskForNothingOrTellTheServicesWords)
     ASSERT_TRUE(sees("发送红包失败: 支付密码错误"));
     EXPECT_EQ(location(), "/send_red_packet");
     EXPECT_EQ(balance(), 550);
+    // A refusal for want of a pay password is told as any other, and the page stays as it was.
+    server.faults().fail("/redPacket/send", "请先设置支付密码", 500, 1);
+    click("发红包");
+    pay();
+    ASSERT_TRUE(sees("发送红包失败: 请先设置支付密码"));
+    settle();
+    EXPECT_FALSE(isShown("未设置支付密码"));
+    EXPECT_EQ(location(), "/send_red_packet");
     click("发红包");
     pay();
     ASSERT_TRUE(sees("红包发送成功"));
     const QList<devserver::Request> sends = server.requests("/redPacket/send");
-    ASSERT_EQ(sends.size(), 2);
-    EXPECT_NE(sends[0].body["requestId"].text(), sends[1].body["requestId"].text());
-    EXPECT_EQ(std::tuple(sends[1].body["scene"].integer(), sends[1].body["kind"].integer(),
-                         sends[1].body["count"].integer(), sends[1].body["targetId"].text()),
+    ASSERT_EQ(sends.size(), 3);
+    EXPECT_NE(sends[0].body["requestId"].text(), sends[2].body["requestId"].text());
+    EXPECT_EQ(std::tuple(sends[2].body["scene"].integer(), sends[2].body["kind"].integer(),
+                         sends[2].body["count"].integer(), sends[2].body["targetId"].text()),
               std::tuple(1, 1, 1, QString::number(peer)));
     EXPECT_EQ(balance(), 50);
     EXPECT_FALSE(loggedLines().join('\n').contains(password));
@@ -366,6 +393,8 @@ TEST_F(MoneySend, AGroupTransferPaysTheMemberPickedLast)
     const auto nameOf = [this](UserId user) { return server.accounts().at(user).nickName(); };
     // Known only to the service, so that the lookup goes there.
     server.accounts().at(peer).profile["beautifulMark"] = "888888";
+    const QString session = "group_" + QString::number(group);
+    open(session);
     open("/send_transfer", groupChat(group));
     ASSERT_TRUE(sees("选择群成员"));
     click("转账");
@@ -405,19 +434,99 @@ TEST_F(MoneySend, AGroupTransferPaysTheMemberPickedLast)
     EXPECT_EQ(std::tuple(sent.body["receiverId"].text(), sent.body["scene"].integer(), sent.body["groupId"].text(),
                          sent.body["amount"].text(), sent.body["remark"].text()),
               std::tuple(QString::number(chen), 2, QString::number(group), QString("12.50"), QString("奶茶")));
-    const QString session = "group_" + QString::number(group);
-    WAIT_FOR(moneyMessages(session, 27).size() == 1);
+    const QString bubble = "向" + nameOf(chen) + "转账";
+    WAIT_FOR(bubblesWith(bubble) == 1);
     waitUntilSynced();
-    ASSERT_EQ(moneyMessages(session, 27).size(), 1);
+    settle();
+    EXPECT_EQ(bubblesWith(bubble), 1);
+    EXPECT_EQ(moneyMessages(session, 27).size(), 1);
+}
+
+TEST_F(MoneySend, ThePickerKeepsTheStoresOrderAndThePayeeTheNameAndPictureOfHisRow)
+{
+    launchSynced();
+    const QString group = "880", session = "group_880";
+    const QString picture = devserver::publishPicture(server, "chen.png", [] { return devserver::paintQrCode("晨"); });
+    const auto member = [&](const QString& id, const QString& name, bool quit = false, const QString& head = {}) {
+        return GroupMemberEntity{.userId = QString::number(me),
+                                 .groupId = group,
+                                 .memberUserId = id,
+                                 .showNickName = name,
+                                 .headImage = head,
+                                 .quit = quit,
+                                 .version = 1};
+    };
+    // Held neither by id nor by name.
+    await(db().write(store::saveGroupMembers,
+                     QList<GroupMemberEntity>{member("30", "阿晨", false, picture), member("4", "小四"),
+                                              member("5", "小五", true), member(QString::number(me), "我"),
+                                              member("200", "小二百")}));
+    // Memory knows him by his account's nickname, without a picture; the group knows him otherwise.
+    people().learn({.userId = "30", .nickname = "陈晨"});
+    // Nothing but the member's own row may name or picture him.
+    for (const char* lookup : {"/user/find", "/friend/find", "/user/beautiful"})
+        server.faults().stall(lookup);
+
+    open("/send_transfer", QJsonObject{{"sessionId", session}, {"isGroup", true}, {"targetId", group}});
+    click("收款人");
+    const auto shownIds = [] {
+        QStringList ids;
+        for (const PayeeList* list : descendantsOf<PayeeList>(mainWindow()))
+            for (const GroupMemberEntity& each : list->items())
+                ids.append(each.memberUserId);
+        return ids;
+    };
+    WAIT_FOR(shownIds().size() == 3);
+    EXPECT_EQ(shownIds(), QStringList({"30", "4", "200"}));
+    fill("搜索群成员", "小");
+    WAIT_FOR(shownIds().size() == 2);
+    EXPECT_EQ(shownIds(), QStringList({"4", "200"}));
+    fill("搜索群成员", "");
+    click("阿晨");
+    ASSERT_TRUE(seesNo("选择收款人"));
+
+    const auto showsPicture = [&] {
+        return std::ranges::any_of(descendantsOf<AvatarWidget>(mainWindow()), [&](const AvatarWidget* avatar) {
+            return avatar->isVisible() && avatar->spec().avatarUrl == picture;
+        });
+    };
+    settle();
+    EXPECT_TRUE(isShown("阿晨"));
+    EXPECT_TRUE(showsPicture());
+    EXPECT_EQ(server.faults().stalledCount("/user/find") + server.faults().stalledCount("/friend/find"), 0);
+    server.faults().clear();
+    WAIT_FOR(server.requestCount("/user/beautiful/user/30") == 1);
+    settle();
+    EXPECT_TRUE(isShown("阿晨"));
+    EXPECT_TRUE(showsPicture());
+
+    // The service posts no copy of its own here, so the stored row is the page's.
+    server.faults().answer("/transfer/send", QJsonObject{{"id", "tf880"},
+                                                         {"senderId", QString::number(me)},
+                                                         {"receiverId", "30"},
+                                                         {"scene", 2},
+                                                         {"groupId", group},
+                                                         {"amount", "1.00"},
+                                                         {"status", "PENDING"}});
+    fill("0.00", "1");
+    click("转账");
+    pay();
+    ASSERT_TRUE(sees("转账成功"));
+    WAIT_FOR(moneyMessages(session, 27).size() == 1);
+    EXPECT_EQ(Json::parse(moneyMessages(session, 27)[0].content)["receiverName"].text(), "阿晨");
 }
 
 TEST_F(MoneySend, AOneToOnePayeeShowsThePremiumNumberThatOnlyTheServiceKnows)
 {
     launchSynced();
     server.accounts().at(peer).profile["beautifulMark"] = "666666";
+    // The friend is named by the remark the user gave him.
+    await(db().write([id = QString::number(peer)](Db& db) {
+        db.run("UPDATE friends SET remark_nick_name = '老王' WHERE friend_id = ?", id);
+    }));
     open("/send_transfer", privateChat());
     ASSERT_TRUE(sees("ID: 666666"));
-    EXPECT_TRUE(isShown(server.accounts().at(peer).nickName()));
+    EXPECT_TRUE(isShown("老王"));
     const devserver::Request asked = server.lastRequest("/user/beautiful/user/" + QString::number(peer));
     EXPECT_EQ(asked.query["beType"].text(), "0");
 
@@ -458,6 +567,29 @@ TEST_F(MoneySend, APaymentIsFinishedWhenItsPageHasClosedOrItsRowCannotBeStored)
     ASSERT_TRUE(sees("转账成功"));
     WAIT_FOR(location() != "/send_transfer");
     EXPECT_EQ(server.requestCount("/transfer/send"), 1);
+}
+
+TEST_F(MoneySend, APaymentUnderWayEndsWithoutAWordWhenItsAccountLeaves)
+{
+    launchSynced();
+    const qint64 before = balance();
+    open("/send_red_packet", privateChat());
+    fill("0.00", "2");
+    server.faults().stall("/redPacket/send", 1);
+    click("发红包");
+    pay();
+    WAIT_FOR(server.faults().stalledCount("/redPacket/send") == 1);
+    await(CurrentUserNotifier::instance().logout());
+    server.faults().release();
+    // The service took it; what the client made of its answer would be the next account's.
+    WAIT_FOR(balance() == before - 200);
+    ASSERT_TRUE(sees("使用账号登录"));
+    settle();
+    EXPECT_FALSE(isShown("红包发送成功"));
+    const auto& packets = server.state<devserver::MoneyBook>().packets();
+    ASSERT_EQ(packets.size(), 1u);
+    EXPECT_FALSE(
+        await(db().read(store::findMessageByFundBizId, QString::number(me), QString::number(packets.begin()->first))));
 }
 
 } // namespace

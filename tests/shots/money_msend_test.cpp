@@ -1,3 +1,5 @@
+#include "core/database/app_database.h"
+#include "core/database/friend_store.h"
 #include "devserver/pictures.h"
 #include "devserver/world/world.h"
 #include "services/people/group_members.h"
@@ -58,8 +60,11 @@ TEST_P(Shots, MoneySendRedPacket)
 TEST_P(Shots, MoneySendTransfer)
 {
     launchSignedIn(GetParam());
+    // The page names a friend by the stored friend row.
+    const QString me = QString::number(devserver::demo::me), su = QString::number(devserver::demo::su);
+    WAIT_FOR(await(db().read(store::getFriend, me, su)).has_value());
     routerProvider().push("/send_transfer", Json(withSu()));
-    ASSERT_TRUE(sees("ID: *"));
+    ASSERT_TRUE(sees(server.accounts().at(devserver::demo::su).nickName()) && sees("ID: *"));
     fill("0.00", "52");
     shot("money-send-transfer-private");
 

@@ -12,14 +12,18 @@
 
 namespace ondrel {
 
-/// What both money senders do once a payment is asked for.
+/// What both money senders do once a payment is asked for. Every payer is listed from its making, so that none is left
+/// out when the account changes.
 class MoneyPayer : public QObject {
 public:
-    /// Ends the payments under way without a word, as when their account has gone; the server's copy of a payment
-    /// that it took reaches the chat all the same.
-    void reset() { cancelTasks(this); }
+    /// Ends the payments under way of every payer without a word, as when their account has gone; the server's copy
+    /// of a payment that it took reaches the chat all the same.
+    static void resetAll();
 
 protected:
+    MoneyPayer();
+    ~MoneyPayer() override;
+
     struct Words {
         /// Followed by the failure's message.
         QString failed;

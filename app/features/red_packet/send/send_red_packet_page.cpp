@@ -1,6 +1,5 @@
 #include "features/red_packet/send/send_red_packet_page.h"
 
-#include "core/network/api_exception.h"
 #include "services/account/account_providers.h"
 #include "services/money/money_amount.h"
 #include "services/money/red_packet_api_service.h"
@@ -188,10 +187,6 @@ Task<> SendRedPacketPage::send()
     try {
         if (co_await RedPacketSender::instance().send(std::move(payment)))
             ResponsiveUtil::pop(this);
-    } catch (const ApiException& error) {
-        // The sender has told the refusal; one without a pay password is shown the way to set one.
-        if (error.message() == u"请先设置支付密码")
-            showSetPayPasswordPrompt(this);
     } catch (const std::exception&) {
         // Told by the sender.
     }

@@ -10,7 +10,6 @@
 #include "services/money/money_amount.h"
 #include "services/money/transfer_sender.h"
 #include "services/money/wallet_notifier.h"
-#include "services/people/people_directory.h"
 #include "shared/kit/fields.h"
 #include "shared/kit/scroll_view.h"
 #include "shared/kit/surface.h"
@@ -18,9 +17,9 @@
 #include "shared/navigation/responsive_util.h"
 #include "shared/theme/palette.h"
 #include "shared/utils/decimal_text_input_formatter.h"
-#include "shared/widgets/avatar_widget.h"
 #include "shared/widgets/pay_password_dialog.h"
 #include "shared/widgets/toast_util.h"
+#include "shared/widgets/user_avatar.h"
 
 #include <QLineEdit>
 #include <QUuid>
@@ -71,7 +70,7 @@ SendTransferPage::SendTransferPage(MoneyChat chat)
         m_form.payeeId = m_chat.targetId;
         m_premiumNumber = BeautifulMarkResolver::peek(m_chat.targetId);
         if (!m_form.payeeId.isEmpty()) {
-            watchPayee(m_form.payeeId);
+            m_avatar->setSpec(userAvatarSpec(m_form.payeeId, m_avatar->width() / 2.0));
             loadPayee(m_form.payeeId);
         }
     }
@@ -97,22 +96,6 @@ QWidget* SendTransferPage::payeeRow()
     return new Surface(cardStyle, Row{row});
 }
 
-void SendTransferPage::watchPayee(const QString& payeeId)
-{
-    if (m_payeeWatch)
-        m_payeeWatch->deleteLater();
-    m_payeeWatch = new QObject(this);
-    people().watch(m_payeeWatch, payeeId, [this, payeeId](const Profile& person) {
-        if (payeeId != m_form.payeeId)
-            return;
-        if (const QString name = person.shownName(); !name.isEmpty())
-            m_payeeName = name;
-        m_avatar->setSpec(
-            {.avatarUrl = person.avatar, .name = person.shownName(payeeId), .borderRadius = m_avatar->width() / 2.0});
-        presentPayee();
-    });
-}
-
 void SendTransferPage::presentPayee()
 {
     const QString& id = m_form.payeeId;
@@ -126,6 +109,18 @@ void SendTransferPage::presentPayee()
     }
     m_name->setText(m_payeeName.value_or("好友"));
     m_number->setText("ID: " + (m_premiumNumber.isEmpty() ? QString("--") : m_premiumNumber));
+}
+
+void SendTransferPage::takeFriend(const FriendEntity& friendRow)
+{
+    if (const QString name = payeeNameOf(friendRow.remarkNickName, friendRow.showNickName); !name.isEmpty())
+        m_payeeName = name;
+    AvatarSpec avatar = m_avatar->spec();
+    if (avatar.avatarUrl.isEmpty())
+        avatar.avatarUrl = friendRow.headImage;
+    avatar.name = m_payeeName.value_or(avatar.name);
+    m_avatar->setSpec(std::move(avatar));
+    presentPayee();
 }
 
 Task<> SendTransferPage::loadPayee(QString payeeId)
@@ -142,6 +137,8 @@ Task<> SendTransferPage::loadPayee(QString payeeId)
     // payee.
     if (!owner.isEmpty()) {
         const auto friendRow = co_await orElse(db().read(store::getFriend, owner, payeeId));
+        if (friendRow && stillPayee())
+            takeFriend(*friendRow);
         if (const QString mark = friendRow ? friendRow->beautifulMark.value_or(QString()) : QString();
             !mark.isEmpty() && mark != payeeId) {
             BeautifulMarkResolver::remember(payeeId, mark);
@@ -181,9 +178,12 @@ Task<> SendTransferPage::pickMember()
     m_form.payeeId = member->memberUserId;
     m_payeeName = payeeNameOf(member->remarkNickName, member->showNickName);
     m_premiumNumber = BeautifulMarkResolver::peek(member->memberUserId);
-    m_avatar->setSpec({.avatarUrl = member->headImage, .name = *m_payeeName, .borderRadius = m_avatar->width() / 2.0});
+    AvatarSpec avatar = userAvatarSpec(member->memberUserId, m_avatar->width() / 2.0);
+    if (!member->headImage.isEmpty())
+        avatar.avatarUrl = member->headImage;
+    avatar.name = *m_payeeName;
+    m_avatar->setSpec(std::move(avatar));
     presentPayee();
-    watchPayee(member->memberUserId);
     loadPayee(member->memberUserId);
 }
 

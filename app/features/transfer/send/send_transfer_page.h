@@ -22,8 +22,8 @@ private:
     Task<> loadPayee(QString payeeId);
     Task<> pickMember();
     Task<> send();
-    /// Name and avatar, as the directory knows them.
-    void watchPayee(const QString& payeeId);
+    /// The friend's name, and the friend's picture where the memory had none.
+    void takeFriend(const FriendEntity& friendRow);
     void presentPayee();
 
     const MoneyChat m_chat;
@@ -31,7 +31,6 @@ private:
     std::optional<QString> m_payeeName;
     QString m_premiumNumber;
     bool m_sending = false;
-    QObject* m_payeeWatch = nullptr;
 
     AvatarWidget* m_avatar;
     Text* m_name;

@@ -61,8 +61,9 @@ Task<std::optional<GroupMemberEntity>> TransferMemberPicker::show(QWidget* conte
 Task<> TransferMemberPicker::loadMembers()
 {
     QList<GroupMemberEntity> members;
+    // In the order the store holds them, as the group's other member lists show them.
     if (!m_payerId.isEmpty() && !m_groupId.isEmpty())
-        members = co_await orElse(store::getGroupMembersInChunks(m_payerId, m_groupId));
+        members = co_await orElse(db().read(store::getGroupMembers, m_payerId, m_groupId));
     m_search = std::make_unique<PayeeSearch>(members, m_payerId);
     present();
 }
