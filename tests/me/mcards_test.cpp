@@ -108,7 +108,7 @@ TEST_F(ShareCards, TheQrCardSavesThroughTheDialogAndTheScannerReadsTheSavedPictu
     click("保存");
     chooseFiles({chosen});
     ASSERT_TRUE(sees("二维码已成功保存"));
-    const double longestStall = meter.longestMs();
+    [[maybe_unused]] const double longestStall = meter.longestMs();
     // The copy is laid out from the window, not from the pane, at three pixels a point.
     const QImage picture(chosen);
     EXPECT_EQ(picture.size(), QSize(3000, 1650));
@@ -118,7 +118,7 @@ TEST_F(ShareCards, TheQrCardSavesThroughTheDialogAndTheScannerReadsTheSavedPictu
     // Encoding the picture takes many times longer than rendering it, the only step of the save left to the window.
     const double encodingFrom = workedMs();
     EXPECT_FALSE(encodePng(picture).isEmpty());
-    const double encodingMs = workedMs() - encodingFrom;
+    [[maybe_unused]] const double encodingMs = workedMs() - encodingFrom;
     // The sanitizers' own work would be counted as ours.
 #if !__has_feature(address_sanitizer)
     EXPECT_LT(longestStall, encodingMs / 2);
