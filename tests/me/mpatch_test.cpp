@@ -209,7 +209,8 @@ TEST(PatchTool, RefusesWhatItCannotUseAndSaysWhy)
         {{key, "2.0.3", "-4", ONDREL_LIBRARY_DIR, out}, "the number must be a positive integer"},
         {{key, "latest", "4", ONDREL_LIBRARY_DIR, out}, "the base must be a version such as 2.0.3, not \"latest\""},
         {{key, "2.0.3", "4", homeDir() + "/none", out}, "the folder " + homeDir() + "/none cannot be read"},
-        {{homeDir() + "/none.pem", "2.0.3", "4", ONDREL_LIBRARY_DIR, out}, "the key " + homeDir() + "/none.pem cannot be read"},
+        {{homeDir() + "/none.pem", "2.0.3", "4", ONDREL_LIBRARY_DIR, out},
+         "the key " + homeDir() + "/none.pem cannot be read"},
         {{key, "2.0.3", "4", ONDREL_LIBRARY_DIR, out}, "the key is no Ed25519 private key"},
     };
     for (const auto& each : cases) {

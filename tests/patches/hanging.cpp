@@ -2,9 +2,9 @@
 
 #include "shell/entry.h"
 
-#include <cstdio>
-
 #include <unistd.h>
+
+#include <cstdio>
 
 extern "C" int ondrel_start(int, char**, const OndrelStart*)
 {

@@ -23,7 +23,8 @@ int main(int argc, char** argv)
         static const QRegularExpression version(R"(^\d{1,6}(\.\d{1,6}){0,3}$)");
         static const QRegularExpression positive("^[1-9][0-9]{0,8}$");
         if (!positive.match(QString::fromLocal8Bit(argv[3])).hasMatch())
-            throw Error(QString("the number must be a positive integer, not \"%1\"").arg(QString::fromLocal8Bit(argv[3])));
+            throw Error(
+                QString("the number must be a positive integer, not \"%1\"").arg(QString::fromLocal8Bit(argv[3])));
         if (!version.match(base).hasMatch())
             throw Error(QString("the base must be a version such as 2.0.3, not \"%1\"").arg(base));
         const QByteArray bundle = PatchBundle::pack(patchtool::librariesIn(QString::fromLocal8Bit(argv[4])));

@@ -84,8 +84,7 @@ void check(const std::vector<Chunk>& chunks, std::atomic<size_t>& next, std::ato
         const Chunk& chunk = chunks[index];
         qint64 got = 0;
         while (got < chunk.size) {
-            const ssize_t read =
-                pread(chunk.file, buffer.data() + got, size_t(chunk.size - got), chunk.offset + got);
+            const ssize_t read = pread(chunk.file, buffer.data() + got, size_t(chunk.size - got), chunk.offset + got);
             if (read <= 0)
                 break;
             got += read;

@@ -95,7 +95,8 @@ Task<> PatchUpdater::fetch(PatchOffer offer, bool manual)
             throw Error(problem);
         co_await Downloader::toFile(this, UpdateService::onDownloadHost(Path("/patches").segment(offer.fileName)),
                                     download, {.maxBytes = offer.size, .timeout = std::chrono::seconds(60)});
-        if (const QString mismatch = co_await runInBackground([offer, download] { return mismatchOf(offer, download); });
+        if (const QString mismatch =
+                co_await runInBackground([offer, download] { return mismatchOf(offer, download); });
             !mismatch.isEmpty()) {
             m_mismatched.insert(offer.sha256);
             throw Error(mismatch);

@@ -110,13 +110,13 @@ Task<> UpdateService::restartApp()
     const int waiting = PatchSlots::newest().value_or(0);
     // The program checks again before it loads the patch; this only spares a restart into the shipped library. It
     // reads every library, so not on the UI thread.
-    const QString problem = waiting <= runningPatch() ? QString("没有等待启用的补丁")
-                                                      : co_await runInBackground([waiting] {
-                                                            QString found = PatchSlots::verify(waiting);
-                                                            if (!found.isEmpty())
-                                                                PatchSlots::markBad(waiting, found);
-                                                            return found;
-                                                        });
+    const QString problem =
+        waiting <= runningPatch() ? QString("没有等待启用的补丁") : co_await runInBackground([waiting] {
+            QString found = PatchSlots::verify(waiting);
+            if (!found.isEmpty())
+                PatchSlots::markBad(waiting, found);
+            return found;
+        });
     patchReadyProvider().set(false);
     if (problem.isEmpty())
         QCoreApplication::exit(0);
