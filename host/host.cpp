@@ -13,6 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstring>
 #include <future>
@@ -117,10 +118,13 @@ void tellStartedUp()
 }
 
 pid_t watchedChild = 0;
+volatile std::sig_atomic_t stopAsked = 0;
 
 void forward(int signal)
 {
-    kill(watchedChild, signal);
+    stopAsked = signal;
+    if (watchedChild > 0)
+        kill(watchedChild, signal);
 }
 
 QString failureOf(int status)
@@ -135,8 +139,27 @@ int exitCodeOf(int status)
     return WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WEXITSTATUS(status);
 }
 
+/// The signals by which the user or the session ends the program: a start that they end proves nothing of the patch.
+constexpr int stopSignals[] = {SIGTERM, SIGINT, SIGHUP};
+
+bool isStop(int signal)
+{
+    return std::ranges::find(stopSignals, signal) != std::end(stopSignals);
+}
+
+/// Ends this process as the watched child ended, by the same signal when a signal ended it.
+int endAs(int status)
+{
+    const int signal = stopAsked != 0 ? int(stopAsked) : WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+    if (isStop(signal)) {
+        std::signal(signal, SIG_DFL);
+        raise(signal);
+    }
+    return exitCodeOf(status);
+}
+
 /// The first start of a patch: a child runs it, and only its word that start-up has ended confirms it.
-int runWatched(int number, int argc, char** argv, void (*loaded)())
+int runWatched(int number, int library, const QByteArray& fingerprint, int argc, char** argv, void (*loaded)())
 {
     int ends[2];
     if (pipe2(ends, O_CLOEXEC) != 0)
@@ -153,7 +176,7 @@ int runWatched(int number, int argc, char** argv, void (*loaded)())
         close(ends[0]);
         startedUpPipe = ends[1];
         QString failure;
-        const Entry entry = load(PatchSlots::libraryPath(number), failure, loaded);
+        const Entry entry = load(PatchSlots::loadPath(library), failure, loaded);
         if (entry == nullptr) {
             std::fprintf(stderr, "ondrel: %s\n", qPrintable(failure));
             _exit(127);
@@ -162,10 +185,9 @@ int runWatched(int number, int argc, char** argv, void (*loaded)())
         _exit(entry(argc, argv, &start));
     }
     close(ends[1]);
-    std::signal(SIGTERM, forward);
-    std::signal(SIGHUP, forward);
-    // The terminal's interrupt reaches the child by itself.
-    std::signal(SIGINT, SIG_IGN);
+    // Passed on, and the terminal's interrupt also reaches the child by itself: twice ends it all the same.
+    for (const int signal : stopSignals)
+        std::signal(signal, forward);
     char byte = 0;
     ssize_t got = 0;
     do
@@ -173,15 +195,15 @@ int runWatched(int number, int argc, char** argv, void (*loaded)())
     while (got < 0 && errno == EINTR);
     close(ends[0]);
     if (got == 1)
-        PatchSlots::confirm(number);
+        PatchSlots::confirm(number, fingerprint);
     int status = 0;
     while (waitpid(watchedChild, &status, 0) < 0 && errno == EINTR) {
     }
-    if (got == 1)
-        return exitCodeOf(status);
-    std::signal(SIGTERM, SIG_DFL);
-    std::signal(SIGHUP, SIG_DFL);
-    std::signal(SIGINT, SIG_DFL);
+    const bool stopped = stopAsked != 0 || (WIFSIGNALED(status) && isStop(WTERMSIG(status)));
+    if (got == 1 || stopped)
+        return endAs(status);
+    for (const int signal : stopSignals)
+        std::signal(signal, SIG_DFL);
     PatchSlots::markBad(number, failureOf(status));
     return runShipped(argc, argv, loaded);
 }
@@ -193,24 +215,24 @@ int run(int argc, char** argv, void (*loaded)())
     const std::optional<int> number = PatchSlots::newest();
     if (!number)
         return runShipped(argc, argv, loaded);
-    // The folder is the user's, but what is in it may have changed since it was checked: the library is checked again
-    // unless it is untouched since a start confirmed it, and the modules as they are opened. Meanwhile the system's
-    // libraries that the library needs are loaded, which it would do anyway.
-    if (!PatchSlots::isConfirmed(*number) || !PatchSlots::isUnchangedSinceConfirmed(*number)) {
-        std::future<QString> checked = std::async(
-            std::launch::async, [&number] { return PatchSlots::verify(*number, {PatchSlots::libraryName}); });
-        for (const QByteArray& name : neededBy(PatchSlots::libraryPath(*number)))
-            dlopen(name.constData(), RTLD_LAZY | RTLD_GLOBAL);
-        if (const QString problem = checked.get(); !problem.isEmpty()) {
-            PatchSlots::markBad(*number, problem);
-            return runShipped(argc, argv, loaded);
-        }
+    // The library is opened once, checked in that open file (unless it is the file a start confirmed, untouched
+    // since) and loaded from it. Meanwhile the system's libraries that the shipped library needs are loaded: a patch of
+    // the same version needs the same, and nothing that the unchecked file names is loaded.
+    QString problem;
+    std::future<int> checked =
+        std::async(std::launch::async, [&number, &problem] { return PatchSlots::openLibrary(*number, problem); });
+    for (const QByteArray& name : neededBy(shippedLibrary()))
+        dlopen(name.constData(), RTLD_LAZY | RTLD_GLOBAL);
+    const int library = checked.get();
+    if (library < 0) {
+        PatchSlots::markBad(*number, problem);
+        return runShipped(argc, argv, loaded);
     }
     debugLog("[Host] 载入补丁 %1:%2", ONDREL_VERSION, QString::number(*number));
     if (!PatchSlots::isConfirmed(*number))
-        return runWatched(*number, argc, argv, loaded);
+        return runWatched(*number, library, PatchSlots::fingerprintOf(library), argc, argv, loaded);
     QString failure;
-    const Entry entry = load(PatchSlots::libraryPath(*number), failure, loaded);
+    const Entry entry = load(PatchSlots::loadPath(library), failure, loaded);
     if (entry == nullptr) {
         PatchSlots::markBad(*number, failure);
         return runShipped(argc, argv, loaded);

@@ -5,6 +5,7 @@
 #include "core/network/app_env.h"
 #include "core/network/web_socket_manager.h"
 #include "core/platform/fonts.h"
+#include "core/platform/modules.h"
 #include "features/update/update_service.h"
 #include "shell/my_app.h"
 
@@ -16,6 +17,7 @@
 #include <QTranslator>
 #include <QWidget>
 
+#include <cstddef>
 #include <thread>
 
 namespace ondrel {
@@ -50,8 +52,23 @@ private:
 
 } // namespace
 
+OndrelStart knownStart(const OndrelStart* given)
+{
+    OndrelStart known{sizeof(OndrelStart), 0, nullptr};
+    const auto covers = [given](size_t offset, size_t size) { return given->size >= offset + size; };
+    if (given == nullptr)
+        return known;
+    if (covers(offsetof(OndrelStart, patchNumber), sizeof known.patchNumber))
+        known.patchNumber = given->patchNumber;
+    if (covers(offsetof(OndrelStart, startedUp), sizeof known.startedUp))
+        known.startedUp = given->startedUp;
+    return known;
+}
+
 int launch(int argc, char** argv, const OndrelStart& start)
 {
+    // Before anything can open a module.
+    setModulePatch(start.patchNumber);
     const QSize windowSize = requestedSize(argc, argv);
     // The system's font configuration takes milliseconds to read, meanwhile the application starts.
     std::thread fonts(leaveOutCostlyFonts);

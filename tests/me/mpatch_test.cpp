@@ -1,3 +1,4 @@
+#include "core/platform/modules.h"
 #include "core/platform/patch_slots.h"
 #include "devserver/patches.h"
 #include "features/profile/about/about_rules.h"
@@ -5,11 +6,18 @@
 #include "features/update/update_service.h"
 #include "patch_maker.h"
 #include "shared/providers/shell_providers.h"
+#include "shell/launch.h"
 #include "support/staged_patch.h"
 #include "support/world_test.h"
 
 #include <QDir>
+#include <QLibrary>
 #include <QProcess>
+
+#include <sys/resource.h>
+
+#include <csignal>
+#include <cstddef>
 
 namespace ondrel::test {
 namespace {
@@ -112,6 +120,110 @@ TEST(PatchBundle, OnlyLibrariesWithinTheFolderAreUnpacked)
     EXPECT_EQ(QFile(folder).permissions() & (QFile::WriteGroup | QFile::WriteOther | QFile::ReadOther), 0);
 }
 
+TEST(PatchBundle, AWriteThatFailsLeavesNothingStaged)
+{
+    const QString bundle = homeDir() + "/bundle";
+    const QString folder = homeDir() + "/unpacked";
+    const QByteArray bytes = PatchBundle::pack({{"libondrel.so", QByteArray(6000, 'x')}});
+    QFile file(bundle);
+    ASSERT_TRUE(file.open(QFile::WriteOnly) && file.write(bytes) == bytes.size());
+    file.close();
+    // A full disk, as far as the library's file goes: its buffered bytes fail only when they are written out.
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit before{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    const rlimit small{4096, before.rlim_max};
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    QString problem;
+    try {
+        PatchBundle::unpack(bundle, folder);
+    } catch (const std::exception& error) {
+        problem = errorText(error);
+    }
+    setrlimit(RLIMIT_FSIZE, &before);
+    EXPECT_EQ(problem, "无法写入补丁");
+    EXPECT_FALSE(QFileInfo::exists(folder));
+}
+
+TEST(PatchModules, AModuleIsLoadedAsCheckedAndNoneWithoutTheManifest)
+{
+    stagePatch(1);
+    setModulePatch(1);
+    const auto module = [](const char* name) { return PatchSlots::folderOf(1) + "/libondrel_" + name + ".so"; };
+    const auto replace = [](const QString& file, const QString& with) {
+        return QFile::remove(file) && QFile::copy(with, file);
+    };
+    const QString withoutEntry = ONDREL_LIBRARY_DIR "/libtest_patch_without_entry.so";
+    const QString checked = modulePath("ondrel_qr_code");
+    ASSERT_FALSE(checked.isEmpty());
+    // Replaced at its name between the check and the load: what is loaded is still what was checked.
+    ASSERT_TRUE(replace(module("qr_code"), withoutEntry));
+    QLibrary loaded(checked);
+    EXPECT_TRUE(loaded.resolve("ondrelEncodeQrCode")) << loaded.errorString().toStdString();
+    EXPECT_EQ(modulePath("ondrel_qr_code"), checked);
+    // Replaced before it is asked for.
+    ASSERT_TRUE(replace(module("web_view"), withoutEntry));
+    EXPECT_EQ(modulePath("ondrel_web_view"), "");
+    ASSERT_TRUE(QFile::remove(PatchSlots::folderOf(1) + '/' + PatchSlots::manifestName));
+    EXPECT_EQ(modulePath("ondrel_transfer"), "");
+    setModulePatch(0);
+    EXPECT_EQ(modulePath("ondrel_transfer"), ONDREL_LIBRARY_DIR "/libondrel_transfer.so");
+}
+
+TEST(ProgramStart, TheLibraryTakesEachFieldThatTheProgramsSizeCovers)
+{
+    void (*const startedUp)() = [] {};
+    struct Newer {
+        OndrelStart known;
+        int later;
+    };
+    const Newer newer{{sizeof(Newer), 3, startedUp}, 7};
+    const OndrelStart older{offsetof(OndrelStart, startedUp), 4, startedUp};
+    const OndrelStart oldest{offsetof(OndrelStart, patchNumber), 5, startedUp};
+    const struct {
+        const OndrelStart* given;
+        int number;
+        bool callback;
+    } cases[] = {{nullptr, 0, false}, {&newer.known, 3, true}, {&older, 4, false}, {&oldest, 0, false}};
+    for (const auto& each : cases) {
+        const OndrelStart known = knownStart(each.given);
+        EXPECT_EQ(known.size, sizeof(OndrelStart));
+        EXPECT_EQ(known.patchNumber, each.number);
+        EXPECT_EQ(known.startedUp != nullptr, each.callback) << each.number;
+    }
+}
+
+TEST(PatchTool, RefusesWhatItCannotUseAndSaysWhy)
+{
+    const QString key = homeDir() + "/key.pem";
+    QFile notAKey(key);
+    ASSERT_TRUE(notAKey.open(QFile::WriteOnly) && notAKey.write("not a key") > 0);
+    notAKey.close();
+    const QString out = homeDir() + "/out.patch";
+    const struct {
+        QStringList arguments;
+        QString error;
+    } cases[] = {
+        {{key, "2.0.3", "0", ONDREL_LIBRARY_DIR, out}, "the number must be a positive integer, not \"0\""},
+        {{key, "2.0.3", "4x", ONDREL_LIBRARY_DIR, out}, "the number must be a positive integer"},
+        {{key, "2.0.3", "-4", ONDREL_LIBRARY_DIR, out}, "the number must be a positive integer"},
+        {{key, "latest", "4", ONDREL_LIBRARY_DIR, out}, "the base must be a version such as 2.0.3, not \"latest\""},
+        {{key, "2.0.3", "4", homeDir() + "/none", out}, "the folder " + homeDir() + "/none cannot be read"},
+        {{homeDir() + "/none.pem", "2.0.3", "4", ONDREL_LIBRARY_DIR, out},
+         "the key " + homeDir() + "/none.pem cannot be read"},
+        {{key, "2.0.3", "4", ONDREL_LIBRARY_DIR, out}, "the key is no Ed25519 private key"},
+    };
+    for (const auto& each : cases) {
+        QProcess tool;
+        tool.start(ONDREL_BIN_DIR "/ondrel-make-patch", each.arguments);
+        ASSERT_TRUE(tool.waitForFinished());
+        const QString said = QString::fromUtf8(tool.readAllStandardError());
+        EXPECT_EQ(tool.exitCode(), 1) << each.error.toStdString();
+        EXPECT_TRUE(said.startsWith("ondrel-make-patch: " + each.error)) << said.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(out));
+    }
+}
+
 class Patches : public WorldTest {
 protected:
     Patches() { qputenv("ONDREL_PATCH_KEY", devserver::patchKey(server).toLatin1()); }
@@ -186,6 +298,10 @@ TEST_F(Patches, ADownloadThatFailsItsChecksIsDeletedAndAManualCheckSaysWhy)
         ASSERT_TRUE(sees(QString("新版本下载失败: ") + each.why));
         EXPECT_EQ(patchFiles(), QStringList()) << each.why;
         EXPECT_FALSE(patchReadyProvider().get());
+        // The automatic check does not fetch the same offer again this run.
+        const int fetched = server.requestCount("/patches/ondrel-2.0.3-2.patch");
+        await(UpdateService::checkUpdate(mainWindow(), false));
+        EXPECT_EQ(server.requestCount("/patches/ondrel-2.0.3-2.patch"), fetched) << each.why;
     }
     // Without a key nothing is fetched.
     qunsetenv("ONDREL_PATCH_KEY");
@@ -194,6 +310,20 @@ TEST_F(Patches, ADownloadThatFailsItsChecksIsDeletedAndAManualCheckSaysWhy)
     await(UpdateService::checkUpdate(mainWindow(), true));
     ASSERT_TRUE(sees("当前已是最新版本"));
     EXPECT_EQ(server.requestCount("/patches/ondrel-2.0.3-2.patch"), fetched);
+}
+
+TEST_F(Patches, AWaitingPatchThatFailsItsCheckAtTheRestartIsDroppedAndTheApplicationRunsOn)
+{
+    launchSynced();
+    stagePatch(1, standIn);
+    patchReadyProvider().set(true);
+    QFile library(PatchSlots::libraryPath(1));
+    ASSERT_TRUE(library.open(QFile::Append) && library.write("x") == 1);
+    library.close();
+    await(UpdateService::restartApp());
+    EXPECT_FALSE(patchReadyProvider().get());
+    EXPECT_TRUE(PatchSlots::isBad(1));
+    EXPECT_TRUE(mainWindow()->isVisible());
 }
 
 TEST_F(Patches, TheAgreementsOpenFromTheAboutPage)
@@ -221,6 +351,15 @@ public:
     {
         m_process.terminate();
         m_process.waitForFinished();
+    }
+
+    /// Stops it as the session does, and tells whether it then ends.
+    bool stop()
+    {
+        m_process.terminate();
+        const bool ended = m_process.waitForFinished();
+        m_output += m_process.readAll();
+        return ended;
     }
 
     /// Whether the program's output comes to hold `line`.
@@ -254,7 +393,10 @@ TEST(Program, StartsAGoodPatchAndTheShippedLibraryInPlaceOfABadOne)
         ASSERT_TRUE(program.says("运行版本 2.0.3:1 ")) << program.output().toStdString();
     }
 
+    // Where the system's libraries would be found: a library that the unchecked one needs is not loaded.
+    qputenv("LD_LIBRARY_PATH", ONDREL_LIBRARY_DIR);
     const QByteArray withoutEntry = bytesOf(ONDREL_LIBRARY_DIR "/libtest_patch_without_entry.so");
+    const QByteArray needingLoud = bytesOf(ONDREL_LIBRARY_DIR "/libtest_patch_needing_loud.so");
     const QByteArray aborting = bytesOf(ONDREL_LIBRARY_DIR "/libtest_patch_aborting.so");
     ASSERT_FALSE(withoutEntry.isEmpty() || aborting.isEmpty());
     const struct {
@@ -265,17 +407,20 @@ TEST(Program, StartsAGoodPatchAndTheShippedLibraryInPlaceOfABadOne)
         {2, withoutEntry, "启动未完成"},
         {3, aborting, "启动中止"},
         {4, "changed after it was staged", "校验未通过"},
+        {5, needingLoud + "changed", "校验未通过"},
     };
     for (const auto& each : cases) {
-        stagePatch(each.number, {{"libondrel.so", each.number == 4 ? withoutEntry : each.library}});
-        if (each.number == 4) {
-            QFile library(PatchSlots::libraryPath(4));
+        const bool changed = each.number >= 4;
+        stagePatch(each.number, {{"libondrel.so", changed ? needingLoud : each.library}});
+        if (changed) {
+            QFile library(PatchSlots::libraryPath(each.number));
             ASSERT_TRUE(library.open(QFile::WriteOnly));
             library.write(each.library);
         }
         Program program;
         ASSERT_TRUE(program.says(each.why)) << program.output().toStdString();
         ASSERT_TRUE(program.says("运行版本 2.0.3 ")) << program.output().toStdString();
+        EXPECT_FALSE(program.output().contains("loud library loaded")) << each.number;
         EXPECT_TRUE(PatchSlots::isBad(each.number));
         EXPECT_FALSE(QFileInfo::exists(PatchSlots::folder() + '/' + QString::number(each.number)));
     }
@@ -290,6 +435,19 @@ TEST(Program, StartsAGoodPatchAndTheShippedLibraryInPlaceOfABadOne)
     ASSERT_TRUE(program.says("libondrel.so 校验未通过")) << program.output().toStdString();
     ASSERT_TRUE(program.says("运行版本 2.0.3 ")) << program.output().toStdString();
     EXPECT_TRUE(PatchSlots::isBad(1));
+}
+
+TEST(Program, AFirstStartStoppedByTheSessionKeepsThePatchAndEndsAsAsked)
+{
+    stagePatch(1, {{"libondrel.so", bytesOf(ONDREL_LIBRARY_DIR "/libtest_patch_hanging.so")}});
+    Program program;
+    ASSERT_TRUE(program.says("hanging in its start")) << program.output().toStdString();
+    // To the program, which passes it on to the start it watches.
+    ASSERT_TRUE(program.stop()) << program.output().toStdString();
+    EXPECT_FALSE(program.output().contains("运行版本")) << program.output().toStdString();
+    EXPECT_FALSE(PatchSlots::isBad(1));
+    EXPECT_EQ(PatchSlots::newest(), 1);
+    EXPECT_FALSE(PatchSlots::isConfirmed(1));
 }
 
 } // namespace

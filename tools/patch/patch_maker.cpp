@@ -35,6 +35,8 @@ SigningKey SigningKey::fromPem(const QByteArray& pem)
         EVP_PKEY_free(key);
         key = nullptr;
     }
+    if (!key)
+        throw Error("the key is no Ed25519 private key in PEM");
     return SigningKey(key);
 }
 
@@ -61,11 +63,16 @@ QByteArray SigningKey::sign(const QByteArray& message) const
 
 QList<PatchBundle::Entry> librariesIn(const QString& folder)
 {
+    if (!QDir(folder).isReadable())
+        throw Error("the folder " + folder + " cannot be read");
     QList<PatchBundle::Entry> entries;
     for (const QString& name : QDir(folder).entryList({"libondrel*.so"}, QDir::Files, QDir::Name)) {
         QFile file(folder + '/' + name);
-        if (PatchSlots::isLibraryName(name) && file.open(QFile::ReadOnly))
-            entries.append({name, file.readAll()});
+        if (!PatchSlots::isLibraryName(name))
+            continue;
+        if (!file.open(QFile::ReadOnly))
+            throw Error(file.fileName() + " cannot be read");
+        entries.append({name, file.readAll()});
     }
     if (std::ranges::none_of(entries, [](const auto& entry) { return entry.name == PatchSlots::libraryName; }))
         throw Error("no libondrel.so in " + folder);

@@ -4,25 +4,49 @@
 #include "core/platform/patch_slots.h"
 
 #include <QFileInfo>
+#include <QHash>
 
 #include <dlfcn.h>
 
+#include <atomic>
+#include <mutex>
+
 namespace ondrel {
+
+namespace {
+
+std::atomic<int> patch = 0;
+
+} // namespace
+
+void setModulePatch(int number)
+{
+    patch = number;
+}
 
 QString modulePath(const QString& name)
 {
-    static const char inThisLibrary = 0;
-    Dl_info library{};
-    dladdr(&inThisLibrary, &library);
-    const QString folder = QFileInfo(QFile::decodeName(library.dli_fname)).absolutePath();
     const QString file = "lib" + name + ".so";
-    // A code patch's module is checked against the patch's manifest before it is opened.
-    if (QFileInfo::exists(folder + '/' + PatchSlots::manifestName))
-        if (const QString problem = PatchSlots::verifyFolder(folder, {file}); !problem.isEmpty()) {
-            debugLog("[Patch] %1", problem);
-            return {};
-        }
-    return folder + '/' + file;
+    if (patch == 0) {
+        static const char inThisLibrary = 0;
+        Dl_info library{};
+        dladdr(&inThisLibrary, &library);
+        return QFileInfo(QFile::decodeName(library.dli_fname)).absolutePath() + '/' + file;
+    }
+    // Checked once a run: the open file stays for the loader, and a module may be asked for from any thread.
+    static std::mutex guard;
+    static QHash<QString, QString> opened;
+    const std::scoped_lock lock(guard);
+    const QString key = QString::number(patch) + '/' + file;
+    if (const auto found = opened.constFind(key); found != opened.cend())
+        return *found;
+    QString problem;
+    const int checked = PatchSlots::openChecked(PatchSlots::folderOf(patch), file, problem);
+    if (checked < 0) {
+        debugLog("[Patch] %1", problem);
+        return {};
+    }
+    return *opened.insert(key, PatchSlots::loadPath(checked));
 }
 
 } // namespace ondrel

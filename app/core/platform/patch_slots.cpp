@@ -4,6 +4,7 @@
 #include "core/platform/app_paths.h"
 
 #include <QDir>
+#include <QHash>
 #include <QRegularExpression>
 
 #include <fcntl.h>
@@ -21,11 +22,6 @@ namespace {
 constexpr char badList[] = "bad";
 constexpr char confirmedMark[] = "confirmed";
 
-QString slotFolder(int number)
-{
-    return folder() + '/' + QString::number(number);
-}
-
 QList<int> badNumbers()
 {
     QFile file(folder() + '/' + badList);
@@ -37,8 +33,43 @@ QList<int> badNumbers()
     return numbers;
 }
 
+/// A library's line of the manifest: its size and the SHA-256 of each chunk.
+struct Listed {
+    qint64 size = 0;
+    QList<QByteArray> chunks;
+};
+
+/// The manifest's lines by name, or none with `problem`.
+std::optional<QHash<QString, Listed>> readManifest(const QString& folder, QString& problem)
+{
+    QFile manifest(folder + '/' + manifestName);
+    if (!manifest.open(QFile::ReadOnly)) {
+        problem = "缺少清单";
+        return std::nullopt;
+    }
+    QHash<QString, Listed> listed;
+    for (const QByteArray& line : manifest.readAll().split('\n')) {
+        if (line.isEmpty())
+            continue;
+        QList<QByteArray> fields = line.split(' ');
+        const QString name = QString::fromUtf8(fields[0]);
+        bool sized = false;
+        const qint64 size = fields.value(1).toLongLong(&sized);
+        if (!isLibraryName(name) || !sized || size < 0 || fields.size() != 2 + (size + chunkBytes - 1) / chunkBytes) {
+            problem = "清单有误";
+            return std::nullopt;
+        }
+        listed.insert(name, {size, fields.mid(2)});
+    }
+    if (!listed.contains(libraryName)) {
+        problem = "缺少 libondrel.so";
+        return std::nullopt;
+    }
+    return listed;
+}
+
 struct Chunk {
-    QByteArray path;
+    int file = -1;
     qint64 offset = 0;
     qint64 size = 0;
     QByteArray expected;
@@ -51,31 +82,56 @@ void check(const std::vector<Chunk>& chunks, std::atomic<size_t>& next, std::ato
     QByteArray buffer(chunkBytes, Qt::Uninitialized);
     for (size_t index = next++; index < chunks.size() && failed < 0; index = next++) {
         const Chunk& chunk = chunks[index];
-        const int file = open(chunk.path.constData(), O_RDONLY | O_CLOEXEC);
         qint64 got = 0;
-        while (file >= 0 && got < chunk.size) {
-            const ssize_t read = pread(file, buffer.data() + got, size_t(chunk.size - got), chunk.offset + got);
+        while (got < chunk.size) {
+            const ssize_t read = pread(chunk.file, buffer.data() + got, size_t(chunk.size - got), chunk.offset + got);
             if (read <= 0)
                 break;
             got += read;
         }
-        if (file >= 0)
-            close(file);
         if (got != chunk.size || sha256(buffer.constData(), got) != chunk.expected)
             failed = int(index);
     }
 }
 
-/// What changes whenever a file is written, renamed over or has its times set: its inode change time above all.
-QByteArray fingerprintOf(const QString& path)
+/// Empty when each open file is byte for byte its line of the manifest, and was not changed while it was read.
+QString checkOpen(const QList<std::pair<QString, int>>& files, const QHash<QString, Listed>& manifest)
 {
-    struct stat status{};
-    if (stat(QFile::encodeName(path).constData(), &status) != 0)
-        return {};
-    return QByteArray::number(quint64(status.st_dev)) + ' ' + QByteArray::number(quint64(status.st_ino)) + ' ' +
-           QByteArray::number(qint64(status.st_size)) + ' ' + QByteArray::number(qint64(status.st_mtim.tv_sec)) + '.' +
-           QByteArray::number(qint64(status.st_mtim.tv_nsec)) + ' ' +
-           QByteArray::number(qint64(status.st_ctim.tv_sec)) + '.' + QByteArray::number(qint64(status.st_ctim.tv_nsec));
+    std::vector<Chunk> chunks;
+    QByteArrayList fingerprints;
+    for (const auto& [name, file] : files) {
+        const auto listed = manifest.constFind(name);
+        if (listed == manifest.cend())
+            return name + " 不在清单中";
+        struct stat status{};
+        if (fstat(file, &status) != 0 || !S_ISREG(status.st_mode) || status.st_size != listed->size)
+            return name + " 校验未通过";
+        fingerprints.append(fingerprintOf(file));
+        for (qsizetype index = 0; index < listed->chunks.size(); ++index) {
+            const qint64 offset = index * chunkBytes;
+            chunks.push_back({file, offset, std::min(chunkBytes, listed->size - offset), listed->chunks[index], name});
+        }
+    }
+    // Every start of a patch pays for this, so the chunks are checked side by side.
+    std::atomic<size_t> next = 0;
+    std::atomic<int> failed = -1;
+    std::vector<std::jthread> workers;
+    const unsigned count = std::clamp(std::thread::hardware_concurrency(), 1U, 8U);
+    for (unsigned worker = 1; worker < std::min<size_t>(count, chunks.size()); ++worker)
+        workers.emplace_back([&] { check(chunks, next, failed); });
+    check(chunks, next, failed);
+    workers.clear();
+    if (failed >= 0)
+        return chunks[size_t(failed.load())].name + " 校验未通过";
+    for (qsizetype index = 0; index < files.size(); ++index)
+        if (fingerprintOf(files[index].second) != fingerprints[index])
+            return files[index].first + " 校验时被改动";
+    return {};
+}
+
+int openRead(const QString& path)
+{
+    return open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
 }
 
 } // namespace
@@ -110,24 +166,17 @@ std::optional<int> newest()
 
 bool isConfirmed(int number)
 {
-    return QFileInfo::exists(slotFolder(number) + '/' + confirmedMark);
+    return QFileInfo::exists(folderOf(number) + '/' + confirmedMark);
 }
 
-void confirm(int number)
+void confirm(int number, const QByteArray& fingerprint)
 {
-    QFile mark(slotFolder(number) + '/' + confirmedMark);
-    if (!mark.open(QFile::WriteOnly) || mark.write(fingerprintOf(libraryPath(number))) <= 0)
+    QFile mark(folderOf(number) + '/' + confirmedMark);
+    if (!mark.open(QFile::WriteOnly) || mark.write(fingerprint) != fingerprint.size() || !mark.flush())
         debugLog("[Patch] 无法记录补丁 %1 已启动", QString::number(number));
     for (const QString& name : QDir(folder()).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
         if (name.toInt() < number)
             QDir(folder() + '/' + name).removeRecursively();
-}
-
-bool isUnchangedSinceConfirmed(int number)
-{
-    QFile mark(slotFolder(number) + '/' + confirmedMark);
-    const QByteArray fingerprint = fingerprintOf(libraryPath(number));
-    return mark.open(QFile::ReadOnly) && !fingerprint.isEmpty() && mark.readAll() == fingerprint;
 }
 
 bool isBad(int number)
@@ -141,57 +190,71 @@ void markBad(int number, const QString& reason)
     QFile list(folder() + '/' + badList);
     if (!list.open(QFile::Append) || list.write(QByteArray::number(number) + '\n') <= 0)
         debugLog("[Patch] 无法记录停用的补丁");
-    QDir(slotFolder(number)).removeRecursively();
+    QDir(folderOf(number)).removeRecursively();
 }
 
-QString verify(int number, const QStringList& only)
+int openChecked(const QString& folder, const QString& name, QString& problem)
 {
-    return verifyFolder(slotFolder(number), only);
-}
-
-QString verifyFolder(const QString& path, const QStringList& only)
-{
-    QFile manifest(path + '/' + manifestName);
-    if (!manifest.open(QFile::ReadOnly))
-        return "缺少清单";
-    std::vector<Chunk> chunks;
-    bool hasLibrary = false;
-    for (const QByteArray& line : manifest.readAll().split('\n')) {
-        if (line.isEmpty())
-            continue;
-        const QList<QByteArray> fields = line.split(' ');
-        const QString name = QString::fromUtf8(fields[0]);
-        bool sized = false;
-        const qint64 size = fields.value(1).toLongLong(&sized);
-        const QString file = path + '/' + name;
-        if (!isLibraryName(name) || !sized || fields.size() != 2 + (size + chunkBytes - 1) / chunkBytes)
-            return "清单有误";
-        hasLibrary |= name == u"libondrel.so";
-        if (!only.isEmpty() && !only.contains(name))
-            continue;
-        if (QFileInfo(file).size() != size)
-            return name + " 校验未通过";
-        for (qsizetype index = 2; index < fields.size(); ++index) {
-            const qint64 offset = (index - 2) * chunkBytes;
-            chunks.push_back(
-                {QFile::encodeName(file), offset, std::min(chunkBytes, size - offset), fields[index], name});
-        }
+    const std::optional<QHash<QString, Listed>> manifest = readManifest(folder, problem);
+    if (!manifest)
+        return -1;
+    const int file = openRead(folder + '/' + name);
+    if (file < 0) {
+        problem = name + " 校验未通过";
+        return -1;
     }
-    if (!hasLibrary)
-        return "缺少 libondrel.so";
-    for (const QString& name : only)
-        if (std::ranges::none_of(chunks, [&name](const Chunk& chunk) { return chunk.name == name; }))
-            return name + " 不在清单中";
-    // Every start of a patch pays for this, so the chunks are checked side by side.
-    std::atomic<size_t> next = 0;
-    std::atomic<int> failed = -1;
-    std::vector<std::jthread> workers;
-    const unsigned count = std::clamp(std::thread::hardware_concurrency(), 1U, 8U);
-    for (unsigned worker = 1; worker < std::min<size_t>(count, chunks.size()); ++worker)
-        workers.emplace_back([&] { check(chunks, next, failed); });
-    check(chunks, next, failed);
-    workers.clear();
-    return failed < 0 ? QString() : chunks[size_t(failed.load())].name + " 校验未通过";
+    problem = checkOpen({{name, file}}, *manifest);
+    if (problem.isEmpty())
+        return file;
+    close(file);
+    return -1;
+}
+
+int openLibrary(int number, QString& problem)
+{
+    const int file = openRead(libraryPath(number));
+    QFile mark(folderOf(number) + '/' + confirmedMark);
+    if (file >= 0 && mark.open(QFile::ReadOnly) && mark.readAll() == fingerprintOf(file))
+        return file;
+    if (file >= 0)
+        close(file);
+    return openChecked(folderOf(number), libraryName, problem);
+}
+
+QString loadPath(int file)
+{
+    return "/proc/self/fd/" + QString::number(file);
+}
+
+QByteArray fingerprintOf(int file)
+{
+    struct stat status{};
+    if (fstat(file, &status) != 0)
+        return {};
+    return QByteArray::number(quint64(status.st_dev)) + ' ' + QByteArray::number(quint64(status.st_ino)) + ' ' +
+           QByteArray::number(qint64(status.st_size)) + ' ' + QByteArray::number(qint64(status.st_mtim.tv_sec)) + '.' +
+           QByteArray::number(qint64(status.st_mtim.tv_nsec)) + ' ' +
+           QByteArray::number(qint64(status.st_ctim.tv_sec)) + '.' + QByteArray::number(qint64(status.st_ctim.tv_nsec));
+}
+
+QString verify(int number)
+{
+    QString problem;
+    const std::optional<QHash<QString, Listed>> manifest = readManifest(folderOf(number), problem);
+    if (!manifest)
+        return problem;
+    QList<std::pair<QString, int>> files;
+    for (const QString& name : manifest->keys()) {
+        if (const int file = openRead(folderOf(number) + '/' + name); file >= 0)
+            files.append({name, file});
+        else
+            problem = name + " 校验未通过";
+    }
+    if (problem.isEmpty())
+        problem = checkOpen(files, *manifest);
+    for (const auto& each : files)
+        close(each.second);
+    return problem;
 }
 
 QByteArray manifestLine(const QString& name, qint64 size, const QList<QByteArray>& chunkHashes)
@@ -212,9 +275,14 @@ QByteArray sha256(const char* bytes, qint64 size)
     return QByteArray(reinterpret_cast<const char*>(digest), sizeof digest).toHex();
 }
 
+QString folderOf(int number)
+{
+    return folder() + '/' + QString::number(number);
+}
+
 QString libraryPath(int number)
 {
-    return slotFolder(number) + '/' + libraryName;
+    return folderOf(number) + '/' + libraryName;
 }
 
 bool isLibraryName(const QString& name)

@@ -27,20 +27,28 @@ QString folder();
 std::optional<int> newest();
 /// A patch whose first start has reached the end of start-up is no longer watched.
 bool isConfirmed(int number);
-/// Marks it as started well, with the fingerprint of its library as it was checked, and removes the patches before it.
-void confirm(int number);
-/// Whether the confirmed library has not been written, replaced or touched since: then its SHA-256 still holds, and a
-/// start need not read all of it again.
-bool isUnchangedSinceConfirmed(int number);
+/// Marks it as started well, with the `fingerprint` of its library as it was checked, and removes the patches before
+/// it.
+void confirm(int number, const QByteArray& fingerprint);
 
 /// Numbers that failed once are never downloaded or started again; the patch's folder goes.
 bool isBad(int number);
 void markBad(int number, const QString& reason);
 
-/// Empty when each file of the manifest, or only those named, is there with its SHA-256, else why not. The program
-/// checks the library before it loads it, and `modulePath` each module before it is opened.
-QString verify(int number, const QStringList& only = {});
-QString verifyFolder(const QString& folder, const QStringList& only = {});
+/// A library of a patch, opened once and proved against the manifest in that open file, so that what was checked is
+/// what is loaded: through `loadPath`, which names the open file and not whatever lies at its name by then. -1 with
+/// `problem` when it is missing, has no line in the manifest or differs. It stays open for the run: the loader knows a
+/// library by the name it was opened by, and a number used again would name the library already loaded.
+int openChecked(const QString& folder, const QString& name, QString& problem);
+/// The patch's libondrel.so, likewise; not read again when it is the very file that a start confirmed, unchanged since.
+int openLibrary(int number, QString& problem);
+QString loadPath(int file);
+/// What changes whenever a file is written, renamed over or has its times set: its inode change time above all.
+QByteArray fingerprintOf(int file);
+
+/// Empty when each file of the manifest is there with its SHA-256, else why not.
+QString verify(int number);
+QString folderOf(int number);
 QString libraryPath(int number);
 
 /// A name of a bundle's library: "libondrel.so" or "libondrel_<module>.so".

@@ -7,12 +7,25 @@
 #include <QFile>
 #include <QSet>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace ondrel::PatchBundle {
 
 namespace {
 
 constexpr char magic[] = "ONDREL-PATCH 1\n";
 constexpr QFile::Permissions ownerOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+
+/// On the disk, or an error: a staged patch whose bytes a full disk or a crash lost would be marked bad at its start.
+void finish(QFile& file)
+{
+    if (!file.flush() || fsync(file.handle()) != 0)
+        throw Error("无法写入补丁");
+    file.close();
+    if (file.error() != QFile::NoError)
+        throw Error("无法写入补丁");
+}
 
 void unpackInto(QFile& bundle, const QString& folder)
 {
@@ -43,13 +56,27 @@ void unpackInto(QFile& bundle, const QString& folder)
             hashes.append(PatchSlots::sha256(chunk.constData(), chunk.size()));
             left -= chunk.size();
         }
-        manifest.write(PatchSlots::manifestLine(name, size, hashes));
+        finish(library);
+        if (const QByteArray line = PatchSlots::manifestLine(name, size, hashes); manifest.write(line) != line.size())
+            throw Error("无法写入补丁");
     }
     if (!names.contains(PatchSlots::libraryName))
         throw Error("补丁缺少 libondrel.so");
+    finish(manifest);
+    syncFolder(folder);
 }
 
 } // namespace
+
+void syncFolder(const QString& folder)
+{
+    const int handle = open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const bool synced = handle >= 0 && fsync(handle) == 0;
+    if (handle >= 0)
+        close(handle);
+    if (!synced)
+        throw Error("无法写入补丁");
+}
 
 QByteArray pack(const QList<Entry>& entries)
 {

@@ -20,6 +20,10 @@ QByteArray pack(const QList<Entry>& entries);
 
 /// Writes the libraries and their manifest into `folder`, which must not exist. Throws `Error` for a malformed
 /// bundle, a name that is no library's, or a bundle without libondrel.so; the folder is then removed.
+/// Every file and the folder are on the disk when it returns: a failed write throws too.
 void unpack(const QString& bundlePath, const QString& folder);
+
+/// Puts the folder's entries on the disk, so that a rename is never seen before what it renames.
+void syncFolder(const QString& folder);
 
 } // namespace ondrel::PatchBundle

@@ -21,25 +21,37 @@ namespace ondrel {
 
 namespace {
 
-/// Checks the downloaded file against the offer and unpacks it into its numbered folder, in one rename at the end.
-void stage(const PatchOffer& offer, const QString& download)
+/// Why the downloaded file is not the offered one; empty when it is.
+QString mismatchOf(const PatchOffer& offer, const QString& download)
 {
     QFile file(download);
     if (!file.open(QFile::ReadOnly) || file.size() != offer.size)
-        throw Error("补丁大小不符");
+        return "补丁大小不符";
     QCryptographicHash hash(QCryptographicHash::Sha256);
     if (!hash.addData(&file) || hash.result().toHex() != offer.sha256.toLatin1())
-        throw Error("补丁校验值不符");
-    file.close();
+        return "补丁校验值不符";
+    return {};
+}
+
+/// Unpacks the checked download into its numbered folder, in one rename at the end, each step on the disk first. What
+/// fails here leaves nothing, and the next check tries again.
+void stage(const PatchOffer& offer, const QString& download)
+{
     const QString folder = PatchSlots::folder();
     const QString staging = folder + "/.staging-" + QString::number(offer.number);
     const QString target = folder + '/' + QString::number(offer.number);
     QDir(staging).removeRecursively();
     PatchBundle::unpack(download, staging);
-    QDir(target).removeRecursively();
-    if (!QDir().rename(staging, target)) {
+    try {
+        PatchBundle::syncFolder(folder);
+        QDir(target).removeRecursively();
+        if (!QDir().rename(staging, target))
+            throw Error("无法放置补丁");
+        PatchBundle::syncFolder(folder);
+    } catch (...) {
         QDir(staging).removeRecursively();
-        throw Error("无法放置补丁");
+        QDir(target).removeRecursively();
+        throw;
     }
 }
 
@@ -61,7 +73,7 @@ Task<bool> PatchUpdater::offer(Json versionFile, bool manual)
     const bool beta = co_await UpdateService::isCurrentUserWhitelisted(this);
     const std::optional<PatchOffer> offered = PatchOffer::of(versionFile, beta);
     if (offered && offered->number > std::max(running, PatchSlots::newest().value_or(0)) &&
-        !PatchSlots::isBad(offered->number) && !m_fetching) {
+        !PatchSlots::isBad(offered->number) && !m_fetching && (manual || !m_mismatched.contains(offered->sha256))) {
         if (manual)
             ToastUtil::show("正在下载新版本…");
         fetch(*offered, manual);
@@ -83,6 +95,12 @@ Task<> PatchUpdater::fetch(PatchOffer offer, bool manual)
             throw Error(problem);
         co_await Downloader::toFile(this, UpdateService::onDownloadHost(Path("/patches").segment(offer.fileName)),
                                     download, {.maxBytes = offer.size, .timeout = std::chrono::seconds(60)});
+        if (const QString mismatch =
+                co_await runInBackground([offer, download] { return mismatchOf(offer, download); });
+            !mismatch.isEmpty()) {
+            m_mismatched.insert(offer.sha256);
+            throw Error(mismatch);
+        }
         co_await runInBackground([offer, download] { stage(offer, download); });
         QFile::remove(download);
         debugLog("[UpdateService] 补丁 %1:%2 已就绪", offer.baseVersion, QString::number(offer.number));

@@ -4,6 +4,7 @@
 #include "core/common/task.h"
 
 #include <QObject>
+#include <QSet>
 
 namespace ondrel {
 
@@ -23,6 +24,9 @@ private:
     Task<> fetch(PatchOffer offer, bool manual);
 
     bool m_fetching = false;
+    /// The offered SHA-256 of downloads that proved of another size or hash: the automatic check does not fetch them
+    /// again this run, a manual one does.
+    QSet<QString> m_mismatched;
 };
 
 } // namespace ondrel

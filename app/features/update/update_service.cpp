@@ -105,22 +105,23 @@ Task<bool> UpdateService::isCurrentUserWhitelisted(const QObject* owner)
     }
 }
 
-void UpdateService::restartApp()
+Task<> UpdateService::restartApp()
 {
-    try {
-        const int waiting = PatchSlots::newest().value_or(0);
-        if (waiting <= runningPatch())
-            throw Error("没有等待启用的补丁");
-        // The program checks again before it loads the patch; this only spares a restart into the shipped library.
-        if (const QString problem = PatchSlots::verify(waiting); !problem.isEmpty()) {
-            PatchSlots::markBad(waiting, problem);
-            throw Error(problem);
-        }
-        patchReadyProvider().set(false);
+    const int waiting = PatchSlots::newest().value_or(0);
+    // The program checks again before it loads the patch; this only spares a restart into the shipped library. It
+    // reads every library, so not on the UI thread.
+    const QString problem =
+        waiting <= runningPatch() ? QString("没有等待启用的补丁") : co_await runInBackground([waiting] {
+            QString found = PatchSlots::verify(waiting);
+            if (!found.isEmpty())
+                PatchSlots::markBad(waiting, found);
+            return found;
+        });
+    patchReadyProvider().set(false);
+    if (problem.isEmpty())
         QCoreApplication::exit(0);
-    } catch (const std::exception& error) {
-        debugLog("[UpdateService] 应用重启失败: %1", errorText(error));
-    }
+    else
+        debugLog("[UpdateService] 应用重启失败: %1", problem);
 }
 
 Task<QString> UpdateService::downloadInstaller(const QObject* owner, Release release, Progress onProgress)

@@ -33,9 +33,9 @@ void setRunningPatch(int number);
 /// Whether the signed-in user is in the beta group of the download host's whitelist. False on any failure.
 Task<bool> isCurrentUserWhitelisted(const QObject* owner);
 
-/// Makes the waiting patch that of the next start, sets `patchReadyProvider` false and quits. A failed step is only
-/// logged, and the application runs on.
-void restartApp();
+/// Makes the waiting patch that of the next start, sets `patchReadyProvider` false and quits. A waiting patch that
+/// fails its check is marked bad and only logged, and the application runs on.
+Task<> restartApp();
 
 /// An address on ONDREL_DOWNLOAD_URL; throws when it is unset.
 QUrl onDownloadHost(const Path& path);

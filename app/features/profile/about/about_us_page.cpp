@@ -12,29 +12,36 @@
 #include "shared/widgets/modal_util.h"
 #include "shared/widgets/setting_list_tile.h"
 
+#include <QPainterPath>
+
 namespace ondrel {
 
 namespace {
 
 namespace about = palette::aboutPage;
 
-/// The logo on a white rounded card with a soft shadow, in both themes.
+/// The logo, 80 x 80 with rounded corners, on a white rounded card with a soft shadow, in both themes.
 class LogoCard : public QWidget {
 public:
-    LogoCard() { setFixedSize(side + 2 * room, side + 2 * room); }
+    LogoCard() { setFixedSize(side + 2 * (border + room), side + 2 * (border + room)); }
 
 protected:
     void paintEvent(QPaintEvent*) override
     {
         SmoothPainter painter(this);
-        const QRectF card(room, room, side, side);
-        paintShadow(painter, card.translated(0, 3), 22, 12, about::logoShadow.get());
-        fillRounded(painter, card, 22, about::logoCard.get());
-        paintAsset(painter, card.adjusted(8, 8, -8, -8), "assets/images/default/logo.png");
+        const QRectF card(room, room, side + 2 * border, side + 2 * border);
+        paintShadow(painter, card.translated(0, 3), 24, 12, about::logoShadow.get());
+        fillRounded(painter, card, 24, about::logoCard.get());
+        const QRectF logo = card.adjusted(border, border, -border, -border);
+        QPainterPath corners;
+        corners.addRoundedRect(logo, 18, 18);
+        painter.setClipPath(corners);
+        paintAsset(painter, logo, "assets/images/default/logo.png");
     }
 
 private:
     static constexpr int side = 80;
+    static constexpr int border = 8;
     static constexpr int room = 14;
 };
 

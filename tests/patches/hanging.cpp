@@ -1,0 +1,15 @@
+// A code patch whose start never ends, so that the program is stopped while it watches the first start.
+
+#include "shell/entry.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+
+extern "C" int ondrel_start(int, char**, const OndrelStart*)
+{
+    std::puts("hanging in its start");
+    std::fflush(stdout);
+    for (;;)
+        pause();
+}
