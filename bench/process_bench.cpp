@@ -1,3 +1,4 @@
+#include "core/platform/patch_slots.h"
 #include "devserver/pictures.h"
 #include "devserver/world/world.h"
 #include "history.h"
@@ -131,8 +132,13 @@ TEST_F(Process, StartMemoryAndIdle)
         reportIdle(client, "idle", 0.5);
     }
 
-    // The same start through a code patch of this very build; its first start is watched from a second process.
+    // The same start through a code patch of this very build. Its first start is watched from a second process and
+    // confirms the patch once start-up has ended; the starts after it are what a user has from then on.
     stagePatch(1);
+    {
+        const Program first("bench-client");
+        WAIT_FOR(PatchSlots::isConfirmed(1));
+    }
     QList<double> patchedStart;
     for (int run = 0; run < sized(5, 1); ++run)
         patchedStart += Program("bench-client").startMs();
