@@ -2,8 +2,6 @@
 
 #include "shared/kit/paint.h"
 
-#include <QMouseEvent>
-
 namespace ondrel {
 
 namespace {
@@ -16,10 +14,8 @@ constexpr int thumbRadius = 6;
 SeekBar::SeekBar(MediaPlayer& player)
 {
     setAccessibleName("播放进度");
-    setOrientation(Qt::Horizontal);
     setFixedHeight(2 * haloRadius);
     setFocusPolicy(Qt::TabFocus);
-    setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_Hover);
     setSingleStep(5000);
     setPageStep(30000);
@@ -48,19 +44,6 @@ void SeekBar::paintEvent(QPaintEvent*)
     if (underMouse() || isSliderDown() || hasFocus())
         fillRounded(painter, centeredIn(end, QSizeF(2, 2) * haloRadius), haloRadius, colors::primary.faded(0.35));
     fillRounded(painter, centeredIn(end, QSizeF(2, 2) * thumbRadius), thumbRadius, colors::white);
-}
-
-void SeekBar::mousePressEvent(QMouseEvent* event)
-{
-    setSliderDown(event->button() == Qt::LeftButton);
-    mouseMoveEvent(event);
-}
-
-void SeekBar::mouseMoveEvent(QMouseEvent* event)
-{
-    const double share = std::clamp((event->position().x() - track().left()) / track().width(), 0.0, 1.0);
-    if (isSliderDown())
-        setSliderPosition(qRound(share * maximum()));
 }
 
 } // namespace ondrel

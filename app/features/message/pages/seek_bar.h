@@ -1,24 +1,18 @@
 #pragma once
 
 #include "core/media/media_player.h"
-
-#include <QAbstractSlider>
+#include "shared/kit/track_slider.h"
 
 namespace ondrel {
 
 /// Shows how far a player has come, and seeks in it while it is dragged or by the arrow keys.
-class SeekBar : public QAbstractSlider {
+class SeekBar : public TrackSlider {
 public:
     explicit SeekBar(MediaPlayer& player);
 
 protected:
     void paintEvent(QPaintEvent*) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent*) override { setSliderDown(false); }
-
-private:
-    QRectF track() const;
+    QRectF track() const override;
 };
 
 } // namespace ondrel

@@ -5,8 +5,6 @@
 #include "shared/kit/text.h"
 #include "shared/widgets/avatar_painter.h"
 
-#include <QMouseEvent>
-
 namespace ondrel {
 
 namespace {
@@ -94,11 +92,9 @@ void FontPreview::paintEvent(QPaintEvent*)
 StepSlider::StepSlider(const QString& name, int steps)
 {
     setAccessibleName(name);
-    setOrientation(Qt::Horizontal);
     setRange(0, steps - 1);
     setPageStep(1);
     setFocusPolicy(Qt::StrongFocus);
-    setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     connect(this, &QAbstractSlider::valueChanged, this, [this] { update(); });
 }
@@ -107,26 +103,6 @@ QRectF StepSlider::track() const
 {
     // Room at each end for half the knob.
     return QRectF(12, height() / 2.0 - 1.5, width() - 24, 3);
-}
-
-void StepSlider::follow(double x)
-{
-    const QRectF line = track();
-    const int span = maximum() - minimum();
-    if (span > 0 && line.width() > 0)
-        setValue(minimum() + qRound(std::clamp((x - line.left()) / line.width(), 0.0, 1.0) * span));
-}
-
-void StepSlider::mousePressEvent(QMouseEvent* event)
-{
-    setSliderDown(true);
-    follow(event->position().x());
-}
-
-void StepSlider::mouseMoveEvent(QMouseEvent* event)
-{
-    if (isSliderDown())
-        follow(event->position().x());
 }
 
 void StepSlider::paintEvent(QPaintEvent*)

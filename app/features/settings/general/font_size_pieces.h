@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QAbstractSlider>
+#include "shared/kit/track_slider.h"
 
 namespace ondrel {
 
@@ -22,7 +22,7 @@ private:
 
 /// A slider that rests only on its stops, marked along the track: a click or a drag takes the nearest, and so do the
 /// arrow keys, Home and End.
-class StepSlider : public QAbstractSlider {
+class StepSlider : public TrackSlider {
 public:
     StepSlider(const QString& name, int steps);
 
@@ -30,13 +30,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent*) override { setSliderDown(false); }
-
-private:
-    QRectF track() const;
-    void follow(double x);
+    QRectF track() const override;
 };
 
 } // namespace ondrel
