@@ -105,13 +105,21 @@ def colour_literals(name, text):
 
 def feature_modules():
     """The features that are libraries of their own, as app/CMakeLists.txt lists them."""
-    found = re.search(r"set\(ONDREL_FEATURE_MODULES ([^)$]+)\)", (ROOT / "app/CMakeLists.txt").read_text())
+    text = (ROOT / "app/CMakeLists.txt").read_text()
+    found = re.search(r"set\(ONDREL_FEATURE_MODULES ([^)$]+)\)", text)
     return set(found.group(1).split()) if found else set()
+
+
+def nested_module_folders():
+    """The modules that lie inside a feature, as folders under app/features/."""
+    text = (ROOT / "app/CMakeLists.txt").read_text()
+    return ["features/" + folder for folder in re.findall(r"set\(ONDREL_MODULE_FOLDER_\w+ ([^)$\s]+)\)", text)]
 
 
 def check_layers():
     problems = []
     modules = feature_modules()
+    nested = nested_module_folders()
     folders = {}
     texts = {}
     for path in sources():
@@ -132,6 +140,8 @@ def check_layers():
             elif parts[1] == target[0] == "features" and parts[2] != target[1] and target[1] in modules:
                 # Nothing links one feature module to another: what both need belongs to shared/.
                 problems.append(f'{name}: "{include}" is in the feature module {target[1]}')
+            elif any(include.startswith(folder + "/") and not name.startswith("app/" + folder + "/") for folder in nested):
+                problems.append(f'{name}: "{include}" is in a feature module')
             elif parts[1] == target[0] and len(parts) > 3 and len(target) > 2 and parts[2] != target[1]:
                 folders.setdefault(f"{parts[1]}/{parts[2]}", set()).add(f"{target[0]}/{target[1]}")
     problems += ["folders of one layer include each other: " + " <- ".join(cycle) for cycle in cycles(folders)]

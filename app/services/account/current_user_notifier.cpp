@@ -210,8 +210,20 @@ void CurrentUserNotifier::leaveAccount()
     accountChanged().publish();
 }
 
+Task<> CurrentUserNotifier::endCall()
+{
+    if (!hangUpCall)
+        co_return;
+    try {
+        co_await hangUpCall();
+    } catch (const std::exception& error) {
+        debugLog("[CurrentUserNotifier] the call was not hung up: %1", errorText(error));
+    }
+}
+
 Task<> CurrentUserNotifier::logout()
 {
+    co_await endCall();
     const QString leaving = currentUserId();
     leaveAccount();
     const Task<> cleared = SecureStorageHelper::clearTokens();
@@ -226,7 +238,7 @@ Task<> CurrentUserNotifier::switchAccount(QString userId, std::function<void()> 
     const auto account = co_await MultiAccountManager::signedInAccount(userId);
     if (!account)
         throw Error("该账号已退出登录，请重新登录");
-    // A running call is to be hung up here, before the tokens change.
+    co_await endCall();
     // The old account's work ends before it could send the new account's token and store what that brings.
     leaveAccount();
     std::exception_ptr failure;

@@ -50,11 +50,17 @@ public:
     /// Signs out for a reason of the server's.
     void endSession(const QString& reason);
 
+    /// Ends a running call; sign-out and the account switch await it before the tokens change. The call overlay
+    /// lives above this layer, so the shell sets it.
+    std::function<Task<>()> hangUpCall;
+
 private:
     Task<> resumeStoredSession();
     Task<> installProfile(Json profile);
     void startSession();
     void leaveAccount();
+    /// Awaits `hangUpCall`; a failure is only logged.
+    Task<> endCall();
 
     /// Whatever is under way for the session that is being installed or refreshed.
     TaskScope m_session;

@@ -114,6 +114,11 @@ void FrameDispatcher::receive(const Json& raw)
     case SocketCommand::Event:
         if (!frame.data.isObject())
             return;
+        // A ringing call cannot wait for a synchronisation; a signal is never stored, a call's record is.
+        if (isCallSignal(frame.type))
+            return announceCall(frame.type, frame);
+        if (isCallRecord(frame.type) && frame.command != SocketCommand::Event)
+            announceCall(qint64(MessageType::CallHangUp), frame);
         frame.waited = isSyncingProvider().get();
         m_buffer.push_back(std::move(frame));
         return flushWsBuffer();
@@ -155,10 +160,6 @@ Task<> FrameDispatcher::drain()
 
 Task<> FrameDispatcher::storeMessages(QList<Frame> frames)
 {
-    for (const Frame& frame : frames)
-        if (isCallRecord(frame.type))
-            announceCall(qint64(MessageType::CallHangUp), frame);
-
     bool alerts = false;
     for (const auto& [preview, sender, counts, isMuted] : co_await db().write(saveFrames, frames)) {
         const bool unread = counts && !ActiveChatSession::isOpen(preview.sessionId);
@@ -176,8 +177,6 @@ Task<> FrameDispatcher::storeMessages(QList<Frame> frames)
 
 Task<> FrameDispatcher::handleEvent(Frame frame)
 {
-    if (isCallSignal(frame.type))
-        co_return announceCall(frame.type, frame);
     if (frame.isUserChat() && !co_await db().read(mayAct, frame)) {
         debugLog("[FrameDispatcher] event %1 refused from %2", QString::number(frame.type), frame.senderId());
         co_return;
