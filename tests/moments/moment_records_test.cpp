@@ -141,8 +141,14 @@ TEST(MomentRecords, NoticeAnswersAreReadByTheirRules)
         EXPECT_EQ(hasNoReadIn(Json::parse(answer)), expected) << answer;
 
     const std::pair<const char*, int> counts[] = {
-        {"3", 3},           {R"({"data": "7"})", 7}, {R"({"data": "x"})", 0}, {R"({"data": 2.9})", 2},
-        {R"({"data": null})", 0}, {"2.9", 2},        {R"("5")", 0},           {R"({"data": true})", 0},
+        {"3", 3},
+        {R"({"data": "7"})", 7},
+        {R"({"data": "x"})", 0},
+        {R"({"data": 2.9})", 2},
+        {R"({"data": null})", 0},
+        {"2.9", 2},
+        {R"("5")", 0},
+        {R"({"data": true})", 0},
         {"[4]", 0},
     };
     for (const auto& [answer, expected] : counts)

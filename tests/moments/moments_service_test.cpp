@@ -77,7 +77,8 @@ TEST_F(MomentsService, FeedsShowFriendsAndStrangersOnlyAsTheyShare)
     EXPECT_EQ(server.lastRequest("/poster/friend/page").query["friendUserId"].text(), QString::number(sharer));
     EXPECT_TRUE(textsOf(await(fetchFriendMoments(QString::number(loner), 1, 15))).isEmpty());
     EXPECT_EQ(textsOf(await(fetchFriendMoments(QString::number(peer), 1, 15))), QStringList{"朋友的"});
-    const PosterPageResult second = PosterPageResult::fromJson(await(fetchFriendMoments(QString::number(sharer), 2, 4)));
+    const PosterPageResult second =
+        PosterPageResult::fromJson(await(fetchFriendMoments(QString::number(sharer), 2, 4)));
     EXPECT_EQ(second.current, 2);
     EXPECT_EQ(second.pages, 3);
 
@@ -110,12 +111,11 @@ TEST_F(MomentsService, LikesAndCommentsReachTheMomentAndNotifyItsAuthor)
         PosterComment::fromJson(await(addMomentComment(theirs, QString::number(me), "0", "真好看")));
     EXPECT_EQ(comment.discussText, "真好看");
     EXPECT_EQ(comment.posterId, theirs);
-    EXPECT_EQ(server.lastRequest("/poster/comment/add").body,
-              Json(QJsonObject{{"posterId", theirs},
-                               {"discussantId", QString::number(me)},
-                               {"superiorId", "0"},
-                               {"discussText", "真好看"},
-                               {"discussImages", ""}}));
+    EXPECT_EQ(server.lastRequest("/poster/comment/add").body, Json(QJsonObject{{"posterId", theirs},
+                                                                               {"discussantId", QString::number(me)},
+                                                                               {"superiorId", "0"},
+                                                                               {"discussText", "真好看"},
+                                                                               {"discussImages", ""}}));
     const Json reply = as(peer, "POST", "/poster/comment/add",
                           {{"posterId", theirs}, {"superiorId", comment.id}, {"discussText", "谢谢"}});
     EXPECT_EQ(reply["code"].integer(), 200);
@@ -134,7 +134,8 @@ TEST_F(MomentsService, LikesAndCommentsReachTheMomentAndNotifyItsAuthor)
                                                            {{"posterId", mine}, {"discussText", "周末去哪了"}})["data"])
                                     .id;
     await(addMomentComment(mine, QString::number(me), peerComment, "爬山"));
-    as(peer, "POST", "/poster/comment/add", {{"posterId", mine}, {"superiorId", peerComment}, {"discussText", "下次叫我"}});
+    as(peer, "POST", "/poster/comment/add",
+       {{"posterId", mine}, {"superiorId", peerComment}, {"discussText", "下次叫我"}});
     as(peer, "POST", "/poster/like?posterId=" + mine);
     EXPECT_EQ(noticesOf(me), 3);
 
@@ -160,14 +161,12 @@ TEST_F(MomentsService, LikesAndCommentsReachTheMomentAndNotifyItsAuthor)
 TEST_F(MomentsService, OnlyAuthorsDeleteAndDeletedMomentsAnswerNone)
 {
     launchSignedIn();
-    const QString peerOnHis =
-        PosterComment::fromJson(
-            as(peer, "POST", "/poster/comment/add", {{"posterId", theirs}, {"discussText", "他的"}})["data"])
-            .id;
-    const QString peerOnMine =
-        PosterComment::fromJson(
-            as(peer, "POST", "/poster/comment/add", {{"posterId", mine}, {"discussText", "在我这"}})["data"])
-            .id;
+    const QString peerOnHis = PosterComment::fromJson(as(peer, "POST", "/poster/comment/add",
+                                                         {{"posterId", theirs}, {"discussText", "他的"}})["data"])
+                                  .id;
+    const QString peerOnMine = PosterComment::fromJson(as(peer, "POST", "/poster/comment/add",
+                                                          {{"posterId", mine}, {"discussText", "在我这"}})["data"])
+                                   .id;
     as(me, "POST", "/poster/comment/add", {{"posterId", mine}, {"superiorId", peerOnMine}, {"discussText", "回复"}});
 
     // Another's comment on another's moment stays; the moment's author removes any comment, with its replies.
