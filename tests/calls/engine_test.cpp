@@ -31,9 +31,10 @@ struct Party {
     QList<Json> candidates;
     QStringList states;
 
-    explicit Party(const Json& constraints)
+    explicit Party(const Json& constraints) : Party(await(LocalMediaStream::getUserMedia(constraints))) {}
+
+    explicit Party(std::shared_ptr<LocalMediaStream> capture) : local(std::move(capture))
     {
-        local = await(LocalMediaStream::getUserMedia(constraints));
         connection = await(
             RtcPeerConnection::create(QJsonObject{{"iceServers", QJsonArray{}}, {"sdpSemantics", "unified-plan"}}));
         connection->track.listen(&owner, [this](const QString& kind, const std::shared_ptr<MediaStream>& stream) {
@@ -198,6 +199,169 @@ TEST_F(Engine, AVideoCallShowsPicturesBothWaysBlackWhileTheCameraIsOffAndSwitche
     WAIT_FOR(callee.remote->frame().width() == 160);
     renderer.clearSource();
     EXPECT_TRUE(renderer.frame().isNull());
+}
+
+TEST_F(Engine, WhatAPeerSendsWrongFailsAndLeavesTheCallAsItWas)
+{
+    Party caller(video());
+    Party callee(video());
+    call(caller, callee, Candidates::AfterIt);
+    WAIT_FOR(callee.frames() > 5);
+
+    const QString sdp = caller.connection->hasRemoteDescription() ? QString("v=0\r\n") : QString();
+    const QString line = "candidate:1 1 UDP 2122252543 127.0.0.1 40000 typ host";
+    const QList<Json> descriptions{
+        QJsonObject{{"type", "offer"}, {"sdp", "garbage"}},
+        QJsonObject{{"type", "answer"}, {"sdp", sdp + "m=audio\r\n"}},
+        QJsonObject{{"type", "hello"}, {"sdp", sdp}},
+        QJsonObject{{"sdp", 5}},
+        // Well formed, but an answer needs an offer of this side.
+        QJsonObject{{"type", "answer"}, {"sdp", await(caller.connection->createOffer())["sdp"].value()}},
+    };
+    for (const Json& description : descriptions)
+        EXPECT_THROW(await(callee.connection->setRemoteDescription(description)), Error) << description.encode().toStdString();
+    const QList<Json> candidates{
+        QJsonObject{{"candidate", line}, {"sdpMLineIndex", 9}},
+        QJsonObject{{"candidate", line}, {"sdpMid", "nosuch"}},
+        QJsonObject{{"candidate", "candidate:rubbish"}, {"sdpMLineIndex", 0}},
+        QJsonObject{{"candidate", QString(100'000, 'x')}},
+    };
+    for (const Json& candidate : candidates)
+        EXPECT_THROW(await(callee.connection->addCandidate(candidate)), Error) << candidate.encode().left(80).toStdString();
+    // The end of the candidates is no failure.
+    await(callee.connection->addCandidate(QJsonObject{{"candidate", ""}, {"sdpMid", "0"}}));
+
+    const int before = callee.frames();
+    WAIT_FOR(callee.frames() > before + 10);
+    WAIT_FOR(caller.energy() > 0.05 && callee.energy() > 0.05);
+}
+
+TEST_F(Engine, OneCaptureFeedsSeveralConnections)
+{
+    // A group call's mesh: one capture, a connection to each of the others.
+    Party toFirst(video());
+    Party toSecond(toFirst.local);
+    Party first(video());
+    Party second(voice);
+    call(toFirst, first, Candidates::AfterIt);
+    call(toSecond, second, Candidates::BeforeTheirDescription);
+    WAIT_FOR(first.frames() > 5 && second.frames() > 5);
+    WAIT_FOR(first.energy() > 0.05 && second.energy() > 0.05 && toSecond.energy() > 0.05);
+    EXPECT_FALSE(toSecond.remote->hasVideo());
+
+    toFirst.local->setAudioEnabled(false);
+    WAIT_FOR(first.energy() < 1e-4 && second.energy() < 1e-4);
+    await(toFirst.connection->close());
+    const int before = second.frames();
+    WAIT_FOR(second.frames() > before + 10);
+}
+
+TEST_F(Engine, AskingForDevicesOpensNothingAndNamesWhatIsMissing)
+{
+    struct Case {
+        const char* setting;
+        const char* value;
+        Json constraints;
+        const char* failure;
+    };
+    const QList<Case> cases{
+        {"ONDREL_CAMERAS", "", video(), "没有可用的摄像头"},
+        {"ONDREL_DENY", "camera", video(), "没有使用摄像头的权限"},
+        {"ONDREL_DENY", "microphone", voice, "没有使用麦克风的权限"},
+        {"ONDREL_MICROPHONE", "", voice, "没有可用的麦克风"},
+    };
+    for (const Case& one : cases) {
+        SetUp();
+        qunsetenv("ONDREL_DENY");
+        qputenv(one.setting, one.value);
+        try {
+            await(LocalMediaStream::checkAvailable(one.constraints));
+            ADD_FAILURE() << one.setting;
+        } catch (const Error& error) {
+            EXPECT_EQ(error.message(), one.failure);
+        }
+        EXPECT_THROW(await(LocalMediaStream::getUserMedia(one.constraints)), Error) << one.setting;
+    }
+    SetUp();
+    qunsetenv("ONDREL_DENY");
+    qputenv("ONDREL_DENY", "camera");
+    await(LocalMediaStream::checkAvailable(voice));
+
+    qputenv("ONDREL_CAMERAS", "videotestsrc is-live=true");
+    const auto single = await(LocalMediaStream::getUserMedia(voice));
+    EXPECT_THROW(await(single->switchCamera()), Error);
+    qunsetenv("ONDREL_DENY");
+    const auto one = await(LocalMediaStream::getUserMedia(video("environment")));
+    try {
+        await(one->switchCamera());
+        ADD_FAILURE() << "switched to the same camera";
+    } catch (const Error& error) {
+        EXPECT_EQ(error.message(), "只有一个摄像头");
+    }
+    EXPECT_FALSE(one->frame().isNull());
+
+    // A camera that names no frame rate is still captured at the rate asked for.
+    qputenv("ONDREL_CAMERAS", "videotestsrc is-live=true ! video/x-raw,framerate=0/1");
+    const auto variable = await(LocalMediaStream::getUserMedia(video()));
+    WAIT_FOR(variable->framesDecoded() > 0);
+}
+
+TEST_F(Engine, AMissingElementIsNamed)
+{
+    qputenv("ONDREL_MISSING_ELEMENTS", "nicesink");
+    try {
+        await(RtcPeerConnection::create(QJsonObject{}));
+        ADD_FAILURE() << "created without nicesink";
+    } catch (const Error& error) {
+        EXPECT_EQ(error.message(), "缺少媒体组件 nicesink");
+    }
+}
+
+int openDescriptors()
+{
+    return int(QDir("/proc/self/fd").count());
+}
+
+int threads()
+{
+    return int(QDir("/proc/self/task").count());
+}
+
+TEST_F(Engine, FiftyConnectionsLeaveNoPipelineThreadOrDeviceBehind)
+{
+    QThreadPool::globalInstance()->setExpiryTimeout(50);
+    const auto open = [](const std::shared_ptr<LocalMediaStream>& local) {
+        auto connection = await(RtcPeerConnection::create(QJsonObject{
+            {"iceServers", QJsonArray{QJsonObject{{"urls", QJsonArray{"stun:127.0.0.1:3478"}}},
+                                      QJsonObject{{"urls", "turn:127.0.0.1:3478?transport=udp"},
+                                                  {"username", "u"},
+                                                  {"credential", "a:b@c/d"}}}}}));
+        connection->addStream(local);
+        bool gathered = false;
+        const QObject owner;
+        connection->iceCandidate.listen(&owner, [&] { gathered = true; });
+        await(connection->setLocalDescription(await(connection->createOffer())));
+        WAIT_FOR(gathered);
+        await(connection->close());
+        EXPECT_THROW(await(connection->createOffer()), Error);
+    };
+    {
+        const auto local = await(LocalMediaStream::getUserMedia(video()));
+        open(local);
+        await(local->stop());
+    }
+    WAIT_FOR(QThreadPool::globalInstance()->activeThreadCount() == 0);
+    const int descriptors = openDescriptors();
+    const int before = threads();
+    {
+        const auto local = await(LocalMediaStream::getUserMedia(video()));
+        for (int i = 0; i < 50; ++i)
+            open(local);
+        await(local->stop());
+    }
+    WAIT_FOR(openDescriptors() <= descriptors) << openDescriptors() << " > " << descriptors;
+    WAIT_FOR(threads() <= before) << threads() << " > " << before;
+    EXPECT_FALSE(test::loggedLines().join('\n').contains("a:b@c/d"));
 }
 
 } // namespace

@@ -354,13 +354,13 @@ namespace ondrel {
 
 Task<> RtcPeerConnection::checkElements()
 {
+    // A setting for tests: elements to take for missing.
+    const QStringList missing = qEnvironmentVariable("ONDREL_MISSING_ELEMENTS").split(',', Qt::SkipEmptyParts);
     static std::atomic_bool found = false;
-    if (found)
+    if (found && missing.isEmpty())
         co_return;
-    co_await runInBackground([] {
+    co_await runInBackground([missing] {
         gst::initialise();
-        // A setting for tests: elements to take for missing.
-        const QStringList missing = qEnvironmentVariable("ONDREL_MISSING_ELEMENTS").split(',', Qt::SkipEmptyParts);
         GstRegistry* registry = gst_registry_get();
         for (const char* name : requiredElements) {
             // Listed is not enough: a plug-in whose libraries are gone fails only when it is loaded.
@@ -374,7 +374,7 @@ Task<> RtcPeerConnection::checkElements()
                 throw Error(QString("缺少媒体组件 %1").arg(name));
         }
     });
-    found = true;
+    found = missing.isEmpty();
 }
 
 RtcPeerConnection::RtcPeerConnection() = default;
