@@ -30,6 +30,7 @@ struct Party {
     QStringList tracks;
     QList<Json> candidates;
     QStringList states;
+    Json offer;
 
     explicit Party(const Json& constraints) : Party(await(LocalMediaStream::getUserMedia(constraints))) {}
 
@@ -76,7 +77,7 @@ QString withoutSsrc(QString sdp)
 /// Offer, answer and candidates, as the signalling would carry them.
 void call(Party& caller, Party& callee, Candidates order, bool answerWithoutSsrc = false)
 {
-    const Json offer = await(caller.connection->createOffer());
+    const Json offer = caller.offer = await(caller.connection->createOffer());
     EXPECT_EQ(offer["type"].text(), "offer");
     await(caller.connection->setLocalDescription(offer));
     WAIT_FOR(!caller.candidates.isEmpty());
@@ -216,10 +217,11 @@ TEST_F(Engine, WhatAPeerSendsWrongFailsAndLeavesTheCallAsItWas)
         QJsonObject{{"type", "hello"}, {"sdp", sdp}},
         QJsonObject{{"sdp", 5}},
         // Well formed, but an answer needs an offer of this side.
-        QJsonObject{{"type", "answer"}, {"sdp", await(caller.connection->createOffer())["sdp"].value()}},
+        QJsonObject{{"type", "answer"}, {"sdp", caller.offer["sdp"].value()}},
     };
     for (const Json& description : descriptions)
-        EXPECT_THROW(await(callee.connection->setRemoteDescription(description)), Error) << description.encode().toStdString();
+        EXPECT_THROW(await(callee.connection->setRemoteDescription(description)), Error)
+            << description.encode().toStdString();
     const QList<Json> candidates{
         QJsonObject{{"candidate", line}, {"sdpMLineIndex", 9}},
         QJsonObject{{"candidate", line}, {"sdpMid", "nosuch"}},
@@ -227,7 +229,8 @@ TEST_F(Engine, WhatAPeerSendsWrongFailsAndLeavesTheCallAsItWas)
         QJsonObject{{"candidate", QString(100'000, 'x')}},
     };
     for (const Json& candidate : candidates)
-        EXPECT_THROW(await(callee.connection->addCandidate(candidate)), Error) << candidate.encode().left(80).toStdString();
+        EXPECT_THROW(await(callee.connection->addCandidate(candidate)), Error)
+            << candidate.encode().left(80).toStdString();
     // The end of the candidates is no failure.
     await(callee.connection->addCandidate(QJsonObject{{"candidate", ""}, {"sdpMid", "0"}}));
 
@@ -317,6 +320,40 @@ TEST_F(Engine, AMissingElementIsNamed)
     }
 }
 
+/// An offer as a browser makes it: many codecs, at payload types of its own.
+QString browserOffer(QString sdp)
+{
+    sdp.replace("m=audio 9 UDP/TLS/RTP/SAVPF 111", "m=audio 9 UDP/TLS/RTP/SAVPF 63 109 9 0 8 13");
+    sdp.replace("a=rtpmap:111 OPUS/48000/2", "a=rtpmap:63 red/48000/2\r\na=fmtp:63 109/109\r\n"
+                                             "a=rtpmap:109 opus/48000/2\r\na=rtpmap:9 G722/8000\r\n"
+                                             "a=rtpmap:0 PCMU/8000\r\na=rtpmap:8 PCMA/8000\r\n"
+                                             "a=rtpmap:13 CN/8000");
+    sdp.replace(":111 ", ":109 ");
+    sdp.replace("m=video 0 UDP/TLS/RTP/SAVPF 96", "m=video 9 UDP/TLS/RTP/SAVPF 102 103 98 120 124");
+    sdp.replace("a=rtpmap:96 VP8/90000", "a=rtpmap:102 H264/90000\r\n"
+                                         "a=fmtp:102 level-asymmetry-allowed=1;packetization-mode=1;"
+                                         "profile-level-id=42001f\r\na=rtpmap:103 rtx/90000\r\n"
+                                         "a=fmtp:103 apt=102\r\na=rtpmap:98 VP9/90000\r\n"
+                                         "a=rtpmap:120 VP8/90000\r\na=rtpmap:124 rtx/90000\r\n"
+                                         "a=fmtp:124 apt=120");
+    sdp.replace(":96 ", ":120 ");
+    sdp.remove("a=bundle-only\r\n");
+    return sdp;
+}
+
+TEST_F(Engine, ABrowsersOfferIsAnsweredWithOpusAndVp8)
+{
+    Party browser(video());
+    Party callee(video());
+    const QString offer = browserOffer(await(browser.connection->createOffer())["sdp"].text());
+    ASSERT_TRUE(offer.contains("H264"));
+    await(callee.connection->setRemoteDescription(QJsonObject{{"type", "offer"}, {"sdp", offer}}));
+    const QString answer = await(callee.connection->createAnswer())["sdp"].text();
+    EXPECT_THAT(answer.toStdString(), testing::HasSubstr("a=rtpmap:109 OPUS/48000/2\r\n"));
+    EXPECT_THAT(answer.toStdString(), testing::HasSubstr("a=rtpmap:120 VP8/90000"));
+    EXPECT_THAT(answer.toStdString(), testing::Not(testing::HasSubstr("H264")));
+}
+
 int openDescriptors()
 {
     return int(QDir("/proc/self/fd").count());
@@ -331,11 +368,11 @@ TEST_F(Engine, FiftyConnectionsLeaveNoPipelineThreadOrDeviceBehind)
 {
     QThreadPool::globalInstance()->setExpiryTimeout(50);
     const auto open = [](const std::shared_ptr<LocalMediaStream>& local) {
-        auto connection = await(RtcPeerConnection::create(QJsonObject{
-            {"iceServers", QJsonArray{QJsonObject{{"urls", QJsonArray{"stun:127.0.0.1:3478"}}},
-                                      QJsonObject{{"urls", "turn:127.0.0.1:3478?transport=udp"},
-                                                  {"username", "u"},
-                                                  {"credential", "a:b@c/d"}}}}}));
+        auto connection = await(RtcPeerConnection::create(
+            QJsonObject{{"iceServers", QJsonArray{QJsonObject{{"urls", QJsonArray{"stun:127.0.0.1:3478"}}},
+                                                  QJsonObject{{"urls", "turn:127.0.0.1:3478?transport=udp"},
+                                                              {"username", "u"},
+                                                              {"credential", "a:b@c/d"}}}}}));
         connection->addStream(local);
         bool gathered = false;
         const QObject owner;
