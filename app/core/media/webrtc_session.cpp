@@ -17,52 +17,101 @@ constexpr std::array iceStates{"new", "checking", "connected", "completed", "fai
 constexpr std::array signalingStates{
     "stable", "closed", "have-local-offer", "have-remote-offer", "have-local-pranswer", "have-remote-pranswer"};
 
-constexpr auto soundCodec = "application/x-rtp,media=audio,encoding-name=OPUS,clock-rate=48000,payload=111";
-constexpr auto picturesCodec = "application/x-rtp,media=video,encoding-name=VP8,clock-rate=90000,payload=96";
+/// Our payload types; when an offer has others, those are taken.
+constexpr int soundPayload = 111;
+constexpr int picturesPayload = 96;
+
+QString codecOf(const QString& kind, int payload)
+{
+    return QString(kind == "audio"
+                       ? "application/x-rtp,media=audio,encoding-name=OPUS,clock-rate=48000,encoding-params=(string)2,"
+                         "payload=%1"
+                       : "application/x-rtp,media=video,encoding-name=VP8,clock-rate=90000,payload=%1")
+        .arg(payload);
+}
 
 QString soundSender()
 {
-    return QString("appsrc name=sound_in is-live=true do-timestamp=true format=time leaky-type=downstream "
+    return QString("appsrc name=source is-live=true do-timestamp=true format=time leaky-type=downstream "
                    "max-bytes=96000 caps=%1 ! queue leaky=downstream max-size-time=200000000 ! audioconvert ! "
-                   "audioresample ! opusenc bitrate=48000 ! rtpopuspay pt=111 ! capsfilter caps=\"%2\"")
-        .arg(rtc::Feed::soundCaps, soundCodec);
+                   "audioresample ! opusenc bitrate=48000 ! rtpopuspay name=pay pt=%2 ! capsfilter name=codec "
+                   "caps=\"%3\"")
+        .arg(rtc::Feed::soundCaps)
+        .arg(soundPayload)
+        .arg(codecOf("audio", soundPayload));
 }
 
 QString picturesSender()
 {
     return QString(
-               "appsrc name=pictures_in is-live=true do-timestamp=true format=time leaky-type=downstream "
+               "appsrc name=source is-live=true do-timestamp=true format=time leaky-type=downstream "
                "max-buffers=2 ! queue leaky=downstream max-size-buffers=2 ! videoconvert ! video/x-raw,format=I420 ! "
                "vp8enc deadline=1 cpu-used=8 end-usage=cbr target-bitrate=1000000 keyframe-max-dist=60 threads=2 ! "
-               "rtpvp8pay pt=96 picture-id-mode=15-bit ! capsfilter caps=\"%1\"")
-        .arg(picturesCodec);
+               "rtpvp8pay name=pay pt=%1 picture-id-mode=15-bit ! capsfilter name=codec caps=\"%2\"")
+        .arg(picturesPayload)
+        .arg(codecOf("video", picturesPayload));
 }
 
 /// The sender's transceiver offers exactly its codec, before any media has flowed.
-void preferCodec(GstPad* sink, const char* codec)
+void preferCodec(GstPad* sink, const QString& codec)
 {
     GObject* transceiver = nullptr;
     g_object_get(sink, "transceiver", &transceiver, nullptr);
-    GstCaps* caps = gst_caps_from_string(codec);
+    GstCaps* caps = gst_caps_from_string(codec.toUtf8().constData());
     g_object_set(transceiver, "direction", GST_WEBRTC_RTP_TRANSCEIVER_DIRECTION_SENDRECV, "codec-preferences", caps,
                  nullptr);
     gst_caps_unref(caps);
     gst_object_unref(transceiver);
 }
 
-/// Adds a sending chain, linked to a new sink of webrtcbin, and gives its appsrc.
-gst::Ref<GstElement> addSender(GstElement* pipeline, GstElement* webrtc, const QString& description, const char* codec,
-                               const char* source)
+/// Adds the chain that sends `kind`, linked to a new sink of webrtcbin.
+void addSender(GstElement* pipeline, GstElement* webrtc, const QString& kind)
 {
-    const auto chain = gst::parseFragment(description);
+    const auto chain = gst::parseFragment(kind == "audio" ? soundSender() : picturesSender());
+    g_object_set(chain.get(), "name", qPrintable("send_" + kind), nullptr);
     gst_bin_add(GST_BIN(pipeline), chain.get());
     const auto from = gst::own(gst_element_get_static_pad(chain.get(), "src"));
     const auto to = gst::own(gst_element_request_pad_simple(webrtc, "sink_%u"));
-    preferCodec(to.get(), codec);
+    preferCodec(to.get(), codecOf(kind, kind == "audio" ? soundPayload : picturesPayload));
     if (gst_pad_link(from.get(), to.get()) != GST_PAD_LINK_OK)
         throw Error("无法发送媒体");
     gst_element_sync_state_with_parent(chain.get());
-    return gst::child(chain.get(), source);
+}
+
+/// Before the first offer is set: webrtcbin pairs an offered m-line with a transceiver of ours only when their codecs
+/// meet, else it answers with the offer's first codec. So each sender takes the payload type that the offer gives
+/// Opus or VP8, and a kind that we do not send is received through a transceiver of its own.
+void meetOffer(GstElement* pipeline, const QList<rtc::Media>& media)
+{
+    const auto webrtc = gst::child(pipeline, "webrtc");
+    QStringList met;
+    for (const rtc::Media& offered : media) {
+        if (offered.payload < 0 || (offered.kind != "audio" && offered.kind != "video"))
+            continue;
+        const QString codec = codecOf(offered.kind, offered.payload);
+        const auto sender =
+            met.contains(offered.kind) ? nullptr : gst::child(pipeline, qPrintable("send_" + offered.kind));
+        met.append(offered.kind);
+        if (!sender) {
+            GstCaps* caps = gst_caps_from_string(codec.toUtf8().constData());
+            GstWebRTCRTPTransceiver* added = nullptr;
+            g_signal_emit_by_name(webrtc.get(), "add-transceiver", GST_WEBRTC_RTP_TRANSCEIVER_DIRECTION_RECVONLY, caps,
+                                  &added);
+            if (added)
+                gst_object_unref(added);
+            gst_caps_unref(caps);
+            continue;
+        }
+        if (offered.payload == (offered.kind == "audio" ? soundPayload : picturesPayload))
+            continue;
+        g_object_set(gst::child(sender.get(), "pay").get(), "pt", guint(offered.payload), nullptr);
+        GstCaps* caps = gst_caps_from_string(codec.toUtf8().constData());
+        g_object_set(gst::child(sender.get(), "codec").get(), "caps", caps, nullptr);
+        gst_caps_unref(caps);
+        const auto from = gst::own(gst_element_get_static_pad(sender.get(), "src"));
+        const auto to = gst::own(gst_pad_get_peer(from.get()));
+        preferCodec(to.get(), codec);
+    }
 }
 
 void rankDownHardwareDecoders()
@@ -167,6 +216,9 @@ public:
     Task<Json> describe(const char* signal, const char* field);
     Task<> apply(const char* signal, const rtc::Description& description);
     void addCandidateNow(int mLine, const QString& line);
+    /// Media flow into webrtcbin only once this side's description is set: before, the caps of a running sender
+    /// would bind the answer to our payload types instead of the offer's.
+    void startSending();
     void throwIfClosed() const;
 
     RtcPeerConnection& owner;
@@ -177,6 +229,7 @@ public:
     QList<rtc::Media> localMedia;
     QList<rtc::Media> remoteMedia;
     bool hasRemote = false;
+    bool sending = false;
     bool closed = false;
 
     struct Held {
@@ -354,13 +407,13 @@ namespace ondrel {
 
 Task<> RtcPeerConnection::checkElements()
 {
+    // A setting for tests: elements to take for missing.
+    const QStringList missing = qEnvironmentVariable("ONDREL_MISSING_ELEMENTS").split(',', Qt::SkipEmptyParts);
     static std::atomic_bool found = false;
-    if (found)
+    if (found && missing.isEmpty())
         co_return;
-    co_await runInBackground([] {
+    co_await runInBackground([missing] {
         gst::initialise();
-        // A setting for tests: elements to take for missing.
-        const QStringList missing = qEnvironmentVariable("ONDREL_MISSING_ELEMENTS").split(',', Qt::SkipEmptyParts);
         GstRegistry* registry = gst_registry_get();
         for (const char* name : requiredElements) {
             // Listed is not enough: a plug-in whose libraries are gone fails only when it is loaded.
@@ -374,7 +427,7 @@ Task<> RtcPeerConnection::checkElements()
                 throw Error(QString("缺少媒体组件 %1").arg(name));
         }
     });
-    found = true;
+    found = missing.isEmpty();
 }
 
 RtcPeerConnection::RtcPeerConnection() = default;
@@ -396,17 +449,27 @@ void RtcPeerConnection::addStream(const std::shared_ptr<LocalMediaStream>& strea
     if (!stream || stream->isStopped() || session.closed || session.feed)
         return;
     session.feed = stream->m_capture->feed;
-    session.pipeline->post([feed = session.feed, key = session.relay.get(), audio = stream->hasAudio(),
-                            video = stream->hasVideo()](GstElement* pipeline) {
+    session.pipeline->post([audio = stream->hasAudio(), video = stream->hasVideo()](GstElement* pipeline) {
         const auto webrtc = gst::child(pipeline, "webrtc");
-        gst::Ref<GstElement> sound;
-        gst::Ref<GstElement> pictures;
         // The order of the sinks is the order of the m-lines.
         if (audio)
-            sound = addSender(pipeline, webrtc.get(), soundSender(), soundCodec, "sound_in");
+            addSender(pipeline, webrtc.get(), "audio");
         if (video)
-            pictures = addSender(pipeline, webrtc.get(), picturesSender(), picturesCodec, "pictures_in");
-        feed->attach(key, std::move(sound), std::move(pictures));
+            addSender(pipeline, webrtc.get(), "video");
+    });
+}
+
+void RtcPeerConnection::Session::startSending()
+{
+    if (!feed || sending)
+        return;
+    sending = true;
+    pipeline->post([feed = feed, key = relay.get()](GstElement* pipeline) {
+        const auto sourceOf = [pipeline](const char* chain) {
+            const auto sender = gst::child(pipeline, chain);
+            return sender ? gst::child(sender.get(), "source") : nullptr;
+        };
+        feed->attach(key, sourceOf("send_audio"), sourceOf("send_video"));
     });
 }
 
@@ -431,11 +494,14 @@ Task<> RtcPeerConnection::setLocalDescription(Json description)
         m_session->localMedia = before;
         throw;
     }
+    m_session->startSending();
 }
 
 Task<> RtcPeerConnection::setRemoteDescription(Json description)
 {
     const auto read = rtc::Description::read(description);
+    if (read.type == "offer" && !m_session->hasRemote && m_session->localMedia.isEmpty())
+        m_session->pipeline->post([media = read.media](GstElement* pipeline) { meetOffer(pipeline, media); });
     co_await m_session->apply("set-remote-description", read);
     m_session->remoteMedia = read.media;
     m_session->hasRemote = true;
