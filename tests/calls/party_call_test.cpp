@@ -100,7 +100,8 @@ TEST_F(PartyCall, ThreeMembersOfAGroupCallSeeEachOther)
         << second.failures().join("; ").toStdString();
     for (const CallParty* party : {&host, &first, &second})
         for (const UserId other : party->connectedTo())
-            WAIT_FOR(party->framesDecoded(other) > 10 && party->audioEnergy(other) > 0) << party->id() << " from " << other;
+            WAIT_FOR(party->framesDecoded(other) > 10 && party->audioEnergy(other) > 0)
+                << party->id() << " from " << other;
 
     first.sendDevices(false, true);
     WAIT_FOR(host.received(211) && second.received(211));

@@ -80,7 +80,8 @@ Json BrowserPeer::report() const
 
 bool BrowserPeer::received(qint64 type) const
 {
-    return std::ranges::any_of(report()["signals"].items(), [type](const Json& each) { return each.integer() == type; });
+    return std::ranges::any_of(report()["signals"].items(),
+                               [type](const Json& each) { return each.integer() == type; });
 }
 
 void BrowserPeer::hangUp()

@@ -18,12 +18,11 @@ constexpr auto heartbeatInterval = 15s;
 
 Json constraints(bool video, bool forGroup)
 {
-    const QJsonObject size{{"minWidth", forGroup ? 480 : 640},
-                           {"minHeight", 480},
-                           {"minFrameRate", forGroup ? 25 : 30}};
-    return QJsonObject{{"audio", true},
-                       {"video", video ? QJsonValue(QJsonObject{{"facingMode", "user"}, {"mandatory", size}})
-                                       : QJsonValue(false)}};
+    const QJsonObject size{
+        {"minWidth", forGroup ? 480 : 640}, {"minHeight", 480}, {"minFrameRate", forGroup ? 25 : 30}};
+    return QJsonObject{
+        {"audio", true},
+        {"video", video ? QJsonValue(QJsonObject{{"facingMode", "user"}, {"mandatory", size}}) : QJsonValue(false)}};
 }
 
 Path privatePath(const QString& step, qint64 peer)
@@ -55,7 +54,8 @@ CallParty::CallParty(devserver::Server& server, UserId user)
 {
     QObject::connect(m_socket.get(), &QWebSocket::textMessageReceived, this, &CallParty::receive);
     QObject::connect(m_socket.get(), &QWebSocket::connected, this, [this] {
-        m_socket->sendTextMessage(Json(socketFrame(SocketCommand::Login, QJsonObject{{"accessToken", m_token}})).encode());
+        m_socket->sendTextMessage(
+            Json(socketFrame(SocketCommand::Login, QJsonObject{{"accessToken", m_token}})).encode());
     });
     m_socket->open(QUrl(server.sockets().url()));
     if (!eventually([this] { return m_loggedIn; }))
@@ -121,7 +121,8 @@ void CallParty::receive(const QString& text)
     if (const auto signal = CallSignal::privateOf(frame); signal && signal->senderId == QString::number(m_peer))
         react(*signal);
     else if (const auto inGroup = CallSignal::groupOf(frame); inGroup && m_group &&
-             inGroup->groupId() == QString::number(m_group) && inGroup->senderId != QString::number(m_user))
+                                                              inGroup->groupId() == QString::number(m_group) &&
+                                                              inGroup->senderId != QString::number(m_user))
         reactInGroup(*inGroup);
 }
 
@@ -142,7 +143,8 @@ void CallParty::call(UserId peer, const QString& mode)
 void CallParty::accept()
 {
     for (qsizetype i = m_frames.size() - 1; i >= 0 && !m_peer; --i)
-        if (const auto signal = CallSignal::privateOf(m_frames[i]); signal && (signal->type == 100 || signal->type == 101)) {
+        if (const auto signal = CallSignal::privateOf(m_frames[i]);
+            signal && (signal->type == 100 || signal->type == 101)) {
             m_peer = signal->senderId.toLongLong();
             m_mode = signal->type == 100 ? "voice" : "video";
         }
@@ -213,10 +215,9 @@ void CallParty::sendDevices(bool isCamera, bool isMicroPhone)
         m_local->setVideoEnabled(isCamera);
         m_local->setAudioEnabled(isMicroPhone);
     }
-    post("/webrtc/group/device", QJsonObject{{"groupId", m_group},
-                                             {"isCamera", isCamera},
-                                             {"isMicroPhone", isMicroPhone},
-                                             {"isShareScreen", false}});
+    post("/webrtc/group/device",
+         QJsonObject{
+             {"groupId", m_group}, {"isCamera", isCamera}, {"isMicroPhone", isMicroPhone}, {"isShareScreen", false}});
 }
 
 QList<CallParty::UserId> CallParty::connectedTo() const
@@ -244,9 +245,7 @@ void CallParty::react(const CallSignal& signal)
 {
     const UserId from = m_peer;
     switch (signal.type) {
-    case 102:
-        run(offer(from));
-        break;
+    case 102: run(offer(from)); break;
     case 107:
         // Only a party that has accepted answers.
         if (m_opening)
@@ -268,8 +267,7 @@ void CallParty::react(const CallSignal& signal)
         stopHeartbeats();
         endMedia();
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -279,9 +277,7 @@ void CallParty::reactInGroup(const CallSignal& signal)
     if (!m_inGroupCall)
         return;
     switch (signal.type) {
-    case 207:
-        run(offer(from));
-        break;
+    case 207: run(offer(from)); break;
     case 208:
         if (const auto description = sdpOf(signal.content()))
             run(answer(from, *description));
@@ -295,11 +291,8 @@ void CallParty::reactInGroup(const CallSignal& signal)
             holdCandidate(from, *candidate);
         break;
     case 202:
-    case 205:
-        drop(from);
-        break;
-    default:
-        break;
+    case 205: drop(from); break;
+    default: break;
     }
 }
 
