@@ -354,6 +354,39 @@ TEST_F(Engine, ABrowsersOfferIsAnsweredWithOpusAndVp8)
     EXPECT_THAT(answer.toStdString(), testing::Not(testing::HasSubstr("H264")));
 }
 
+bool isApplied(const Task<>& setting)
+{
+    try {
+        await(setting);
+        return true;
+    } catch (const Error&) {
+        return false;
+    }
+}
+
+TEST_F(Engine, OffersThatCrossAreSettledByOneSideAnswering)
+{
+    // Two members of a group call who connect to each other at once.
+    Party a(voice);
+    Party b(video());
+    for (auto [from, to] : {std::pair(&a, &b), std::pair(&b, &a)})
+        from->connection->iceCandidate.listen(&from->owner,
+                                              [to](const Json& candidate) { to->connection->addCandidate(candidate); });
+    const Json offerA = await(a.connection->createOffer());
+    await(a.connection->setLocalDescription(offerA));
+    const Json offerB = await(b.connection->createOffer());
+    await(b.connection->setLocalDescription(offerB));
+    const bool aAnswers = isApplied(a.connection->setRemoteDescription(offerB));
+    const bool bAnswers = isApplied(b.connection->setRemoteDescription(offerA));
+    ASSERT_NE(aAnswers, bAnswers);
+    Party& answering = aAnswers ? a : b;
+    Party& offering = aAnswers ? b : a;
+    const Json answer = await(answering.connection->createAnswer());
+    await(answering.connection->setLocalDescription(answer));
+    await(offering.connection->setRemoteDescription(answer));
+    WAIT_FOR(a.energy() > 0.05 && b.energy() > 0.05 && a.frames() > 5);
+}
+
 int openDescriptors()
 {
     return int(QDir("/proc/self/fd").count());
