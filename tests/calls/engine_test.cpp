@@ -367,7 +367,7 @@ bool isApplied(const Task<>& setting)
 TEST_F(Engine, OffersThatCrossAreSettledByOneSideAnswering)
 {
     // Two members of a group call who connect to each other at once.
-    Party a(voice);
+    Party a(video());
     Party b(video());
     for (auto [from, to] : {std::pair(&a, &b), std::pair(&b, &a)})
         from->connection->iceCandidate.listen(&from->owner,
@@ -384,7 +384,7 @@ TEST_F(Engine, OffersThatCrossAreSettledByOneSideAnswering)
     const Json answer = await(answering.connection->createAnswer());
     await(answering.connection->setLocalDescription(answer));
     await(offering.connection->setRemoteDescription(answer));
-    WAIT_FOR(a.energy() > 0.05 && b.energy() > 0.05 && a.frames() > 5);
+    WAIT_FOR(a.energy() > 0.05 && b.energy() > 0.05 && a.frames() > 5 && b.frames() > 5);
 }
 
 int openDescriptors()
