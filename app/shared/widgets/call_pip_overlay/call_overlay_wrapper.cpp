@@ -138,7 +138,8 @@ bool CallOverlayWrapper::focusNextPrevChild(bool next)
         return true;
     const qsizetype at = chain.indexOf(focusWidget());
     const qsizetype count = chain.size();
-    chain[at < 0 ? 0 : (at + (next ? 1 : count - 1)) % count]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    chain[at < 0 ? 0 : (at + (next ? 1 : count - 1)) % count]->setFocus(next ? Qt::TabFocusReason
+                                                                             : Qt::BacktabFocusReason);
     return true;
 }
 

@@ -40,8 +40,8 @@ protected:
 
 Pressable* hangUpButton(int size)
 {
-    return roundButton("assets/icons/call/hang_up.svg", "挂断", [] { CallPipManager::instance().hangup(); }, size,
-                       hangUp);
+    return roundButton(
+        "assets/icons/call/hang_up.svg", "挂断", [] { CallPipManager::instance().hangup(); }, size, hangUp);
 }
 
 Text* label(TextStyle style)
@@ -70,8 +70,8 @@ void FloatingCard::build(bool video)
     m_avatar->setAttribute(Qt::WA_TransparentForMouseEvents);
     if (!video) {
         setFixedSize(voiceSize);
-        Row{Padding{11, 0, 14, 0}, Spacing{10}, m_avatar, Expanded{Column{Stretch{}, m_name, Gap{2}, m_state, Stretch{}}},
-            hangUpButton(32)}
+        Row{Padding{11, 0, 14, 0}, Spacing{10}, m_avatar,
+            Expanded{Column{Stretch{}, m_name, Gap{2}, m_state, Stretch{}}}, hangUpButton(32)}
             .attachTo(this);
         return;
     }
