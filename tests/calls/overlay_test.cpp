@@ -284,6 +284,7 @@ TEST_F(Overlay, MinimisingLeavesOtherPagesAndDialogsAloneAndTheWindowUsable)
     startCall(true, "voice", suSession, suId);
     ASSERT_TRUE(sees("通话画面"));
     EXPECT_EQ(routeRequests.value(0)["isHost"].text(), "true");
+    EXPECT_EQ(calls().callView()->size(), CallOverlayWrapper::panelSize);
     // The call lies over the dialog, and also over a dialog that opens later.
     auto* later = new Text("后来的对话框");
     showModal(nullptr, later, {.size = {200, 60}});
