@@ -173,6 +173,11 @@ TEST_F(Overlay, CardFollowsDragsPastTheEdgeAndClicksBringTheCallBack)
     EXPECT_EQ(calls().card().y, 80 - 120);
     EXPECT_EQ(cardPlace().y(), CallPipManager::topInset);
     EXPECT_TRUE(calls().isMinimized());
+    // A smaller window keeps it inside.
+    resizeWindow({800, 600});
+    WAIT_FOR(pagesWidth() == 800);
+    EXPECT_EQ(cardPlace().x(), 800 - FloatingCard::voiceSize.width());
+    EXPECT_EQ(calls().card().x, 1000 - 186 - 60);
 
     click("返回通话");
     ASSERT_TRUE(sees("通话画面"));
