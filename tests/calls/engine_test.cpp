@@ -1,4 +1,5 @@
 #include "core/media/webrtc.h"
+#include "core/media/webrtc_sdp.h"
 #include "support/test.h"
 
 #include <QDir>
@@ -30,6 +31,7 @@ struct Party {
     QStringList tracks;
     QList<Json> candidates;
     QStringList states;
+    Json offer;
 
     explicit Party(const Json& constraints) : Party(await(LocalMediaStream::getUserMedia(constraints))) {}
 
@@ -41,7 +43,11 @@ struct Party {
             tracks.append(kind);
             remote = stream;
         });
-        connection->iceCandidate.listen(&owner, [this](const Json& candidate) { candidates.append(candidate); });
+        connection->iceCandidate.listen(&owner, [this](const Json& candidate) {
+            // Only on the addresses that the setting names.
+            EXPECT_THAT(candidate["candidate"].text().toStdString(), testing::HasSubstr(" 127.0.0.1 "));
+            candidates.append(candidate);
+        });
         connection->connectionState.listen(&owner, [this](const QString& state) { states.append(state); });
         connection->addStream(local);
     }
@@ -49,6 +55,21 @@ struct Party {
     double energy() const { return remote ? remote->audioEnergy() : 0; }
     int frames() const { return remote ? remote->framesDecoded() : 0; }
 };
+
+TEST(IceUrls, StunAndTurnTakeWebrtcbinsFormWithTheSecretsEscaped)
+{
+    const QJsonArray servers{
+        QJsonObject{{"urls", QJsonArray{"stun:127.0.0.1:3478", "stun:second.example"}}},
+        QJsonObject{{"urls", "turn:127.0.0.1:3478?transport=udp"}, {"username", "u s"}, {"credential", "a:b@c/d"}},
+        QJsonObject{{"urls", QJsonArray{"turns:relay.example"}}, {"username", "1700000000:user"}, {"credential", "x"}},
+        QJsonObject{{"urls", "bogus:1"}},
+    };
+    const rtc::IceUrls urls = rtc::iceUrlsOf(QJsonObject{{"iceServers", servers}});
+    EXPECT_EQ(urls.stun, "stun://127.0.0.1:3478");
+    EXPECT_EQ(urls.turn, (QStringList{"turn://u%20s:a%3Ab%40c%2Fd@127.0.0.1:3478?transport=udp",
+                                      "turns://1700000000%3Auser:x@relay.example:3478"}));
+    EXPECT_EQ(rtc::iceUrlsOf(QJsonObject{}).turn, QStringList());
+}
 
 enum class Candidates { BeforeTheirDescription, AfterIt };
 
@@ -76,7 +97,7 @@ QString withoutSsrc(QString sdp)
 /// Offer, answer and candidates, as the signalling would carry them.
 void call(Party& caller, Party& callee, Candidates order, bool answerWithoutSsrc = false)
 {
-    const Json offer = await(caller.connection->createOffer());
+    const Json offer = caller.offer = await(caller.connection->createOffer());
     EXPECT_EQ(offer["type"].text(), "offer");
     await(caller.connection->setLocalDescription(offer));
     WAIT_FOR(!caller.candidates.isEmpty());
@@ -156,6 +177,7 @@ TEST_F(Engine, AVoiceCallCarriesSoundBothWaysAndAMutedMicrophoneFallsSilent)
     WAIT_FOR(callee.energy() > 0.05);
 
     await(caller.connection->close());
+    EXPECT_EQ(caller.states.last(), "closed");
     await(callee.connection->close());
     await(caller.local->stop());
     EXPECT_TRUE(caller.local->isStopped());
@@ -216,10 +238,11 @@ TEST_F(Engine, WhatAPeerSendsWrongFailsAndLeavesTheCallAsItWas)
         QJsonObject{{"type", "hello"}, {"sdp", sdp}},
         QJsonObject{{"sdp", 5}},
         // Well formed, but an answer needs an offer of this side.
-        QJsonObject{{"type", "answer"}, {"sdp", await(caller.connection->createOffer())["sdp"].value()}},
+        QJsonObject{{"type", "answer"}, {"sdp", caller.offer["sdp"].value()}},
     };
     for (const Json& description : descriptions)
-        EXPECT_THROW(await(callee.connection->setRemoteDescription(description)), Error) << description.encode().toStdString();
+        EXPECT_THROW(await(callee.connection->setRemoteDescription(description)), Error)
+            << description.encode().toStdString();
     const QList<Json> candidates{
         QJsonObject{{"candidate", line}, {"sdpMLineIndex", 9}},
         QJsonObject{{"candidate", line}, {"sdpMid", "nosuch"}},
@@ -227,7 +250,8 @@ TEST_F(Engine, WhatAPeerSendsWrongFailsAndLeavesTheCallAsItWas)
         QJsonObject{{"candidate", QString(100'000, 'x')}},
     };
     for (const Json& candidate : candidates)
-        EXPECT_THROW(await(callee.connection->addCandidate(candidate)), Error) << candidate.encode().left(80).toStdString();
+        EXPECT_THROW(await(callee.connection->addCandidate(candidate)), Error)
+            << candidate.encode().left(80).toStdString();
     // The end of the candidates is no failure.
     await(callee.connection->addCandidate(QJsonObject{{"candidate", ""}, {"sdpMid", "0"}}));
 
@@ -317,6 +341,73 @@ TEST_F(Engine, AMissingElementIsNamed)
     }
 }
 
+/// An offer as a browser makes it: many codecs, at payload types of its own.
+QString browserOffer(QString sdp)
+{
+    sdp.replace("m=audio 9 UDP/TLS/RTP/SAVPF 111", "m=audio 9 UDP/TLS/RTP/SAVPF 63 109 9 0 8 13");
+    sdp.replace("a=rtpmap:111 OPUS/48000/2", "a=rtpmap:63 red/48000/2\r\na=fmtp:63 109/109\r\n"
+                                             "a=rtpmap:109 opus/48000/2\r\na=rtpmap:9 G722/8000\r\n"
+                                             "a=rtpmap:0 PCMU/8000\r\na=rtpmap:8 PCMA/8000\r\n"
+                                             "a=rtpmap:13 CN/8000");
+    sdp.replace(":111 ", ":109 ");
+    sdp.replace("m=video 0 UDP/TLS/RTP/SAVPF 96", "m=video 9 UDP/TLS/RTP/SAVPF 102 103 98 120 124");
+    sdp.replace("a=rtpmap:96 VP8/90000", "a=rtpmap:102 H264/90000\r\n"
+                                         "a=fmtp:102 level-asymmetry-allowed=1;packetization-mode=1;"
+                                         "profile-level-id=42001f\r\na=rtpmap:103 rtx/90000\r\n"
+                                         "a=fmtp:103 apt=102\r\na=rtpmap:98 VP9/90000\r\n"
+                                         "a=rtpmap:120 VP8/90000\r\na=rtpmap:124 rtx/90000\r\n"
+                                         "a=fmtp:124 apt=120");
+    sdp.replace(":96 ", ":120 ");
+    sdp.remove("a=bundle-only\r\n");
+    return sdp;
+}
+
+TEST_F(Engine, ABrowsersOfferIsAnsweredWithOpusAndVp8)
+{
+    Party browser(video());
+    Party callee(video());
+    const QString offer = browserOffer(await(browser.connection->createOffer())["sdp"].text());
+    ASSERT_TRUE(offer.contains("H264"));
+    await(callee.connection->setRemoteDescription(QJsonObject{{"type", "offer"}, {"sdp", offer}}));
+    const QString answer = await(callee.connection->createAnswer())["sdp"].text();
+    EXPECT_THAT(answer.toStdString(), testing::HasSubstr("a=rtpmap:109 OPUS/48000/2\r\n"));
+    EXPECT_THAT(answer.toStdString(), testing::HasSubstr("a=rtpmap:120 VP8/90000"));
+    EXPECT_THAT(answer.toStdString(), testing::Not(testing::HasSubstr("H264")));
+}
+
+bool isApplied(const Task<>& setting)
+{
+    try {
+        await(setting);
+        return true;
+    } catch (const Error&) {
+        return false;
+    }
+}
+
+TEST_F(Engine, OffersThatCrossAreSettledByOneSideAnswering)
+{
+    // Two members of a group call who connect to each other at once.
+    Party a(video());
+    Party b(video());
+    for (auto [from, to] : {std::pair(&a, &b), std::pair(&b, &a)})
+        from->connection->iceCandidate.listen(&from->owner,
+                                              [to](const Json& candidate) { to->connection->addCandidate(candidate); });
+    const Json offerA = await(a.connection->createOffer());
+    await(a.connection->setLocalDescription(offerA));
+    const Json offerB = await(b.connection->createOffer());
+    await(b.connection->setLocalDescription(offerB));
+    const bool aAnswers = isApplied(a.connection->setRemoteDescription(offerB));
+    const bool bAnswers = isApplied(b.connection->setRemoteDescription(offerA));
+    ASSERT_NE(aAnswers, bAnswers);
+    Party& answering = aAnswers ? a : b;
+    Party& offering = aAnswers ? b : a;
+    const Json answer = await(answering.connection->createAnswer());
+    await(answering.connection->setLocalDescription(answer));
+    await(offering.connection->setRemoteDescription(answer));
+    WAIT_FOR(a.energy() > 0.05 && b.energy() > 0.05 && a.frames() > 5 && b.frames() > 5);
+}
+
 int openDescriptors()
 {
     return int(QDir("/proc/self/fd").count());
@@ -330,24 +421,27 @@ int threads()
 TEST_F(Engine, FiftyConnectionsLeaveNoPipelineThreadOrDeviceBehind)
 {
     QThreadPool::globalInstance()->setExpiryTimeout(50);
-    const auto open = [](const std::shared_ptr<LocalMediaStream>& local) {
-        auto connection = await(RtcPeerConnection::create(QJsonObject{
-            {"iceServers", QJsonArray{QJsonObject{{"urls", QJsonArray{"stun:127.0.0.1:3478"}}},
-                                      QJsonObject{{"urls", "turn:127.0.0.1:3478?transport=udp"},
-                                                  {"username", "u"},
-                                                  {"credential", "a:b@c/d"}}}}}));
+    // Every other connection is dropped without closing it first.
+    const auto open = [](const std::shared_ptr<LocalMediaStream>& local, bool closing) {
+        auto connection = await(RtcPeerConnection::create(
+            QJsonObject{{"iceServers", QJsonArray{QJsonObject{{"urls", QJsonArray{"stun:127.0.0.1:3478"}}},
+                                                  QJsonObject{{"urls", "turn:127.0.0.1:3478?transport=udp"},
+                                                              {"username", "u"},
+                                                              {"credential", "a:b@c/d"}}}}}));
         connection->addStream(local);
         bool gathered = false;
         const QObject owner;
         connection->iceCandidate.listen(&owner, [&] { gathered = true; });
         await(connection->setLocalDescription(await(connection->createOffer())));
         WAIT_FOR(gathered);
-        await(connection->close());
-        EXPECT_THROW(await(connection->createOffer()), Error);
+        if (closing) {
+            await(connection->close());
+            EXPECT_THROW(await(connection->createOffer()), Error);
+        }
     };
     {
         const auto local = await(LocalMediaStream::getUserMedia(video()));
-        open(local);
+        open(local, true);
         await(local->stop());
     }
     WAIT_FOR(QThreadPool::globalInstance()->activeThreadCount() == 0);
@@ -356,7 +450,7 @@ TEST_F(Engine, FiftyConnectionsLeaveNoPipelineThreadOrDeviceBehind)
     {
         const auto local = await(LocalMediaStream::getUserMedia(video()));
         for (int i = 0; i < 50; ++i)
-            open(local);
+            open(local, i % 2 == 0);
         await(local->stop());
     }
     WAIT_FOR(openDescriptors() <= descriptors) << openDescriptors() << " > " << descriptors;
