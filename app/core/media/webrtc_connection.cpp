@@ -37,7 +37,11 @@ Task<> RtcPeerConnection::checkElements()
 
 RtcPeerConnection::RtcPeerConnection() = default;
 
-RtcPeerConnection::~RtcPeerConnection() = default;
+RtcPeerConnection::~RtcPeerConnection()
+{
+    // Callers hold it in a `unique_ptr`: its steps end before the session they use.
+    endLife(this);
+}
 
 Task<std::unique_ptr<RtcPeerConnection>> RtcPeerConnection::create(Json configuration)
 {
