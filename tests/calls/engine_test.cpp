@@ -231,13 +231,14 @@ TEST_F(Engine, WhatAPeerSendsWrongFailsAndLeavesTheCallAsItWas)
     call(caller, callee, Candidates::AfterIt);
     WAIT_FOR(callee.frames() > 5);
 
-    const QString sdp = caller.connection->hasRemoteDescription() ? QString("v=0\r\n") : QString();
+    const QString sdp = "v=0\r\n";
     const QString line = "candidate:1 1 UDP 2122252543 127.0.0.1 40000 typ host";
     const QList<Json> descriptions{
         QJsonObject{{"type", "offer"}, {"sdp", "garbage"}},
         QJsonObject{{"type", "answer"}, {"sdp", sdp + "m=audio\r\n"}},
         QJsonObject{{"type", "hello"}, {"sdp", sdp}},
         QJsonObject{{"sdp", 5}},
+        QJsonObject{{"type", "offer"}, {"sdp", sdp + QString("m=audio 9 UDP/TLS/RTP/SAVPF 111\r\n").repeated(100)}},
         // Well formed, but an answer needs an offer of this side.
         QJsonObject{{"type", "answer"}, {"sdp", caller.offer["sdp"].value()}},
     };
