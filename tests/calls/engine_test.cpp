@@ -1,3 +1,4 @@
+#include "calls/chromium_offer.h"
 #include "core/media/webrtc.h"
 #include "core/media/webrtc_sdp.h"
 #include "support/test.h"
@@ -230,13 +231,14 @@ TEST_F(Engine, WhatAPeerSendsWrongFailsAndLeavesTheCallAsItWas)
     call(caller, callee, Candidates::AfterIt);
     WAIT_FOR(callee.frames() > 5);
 
-    const QString sdp = caller.connection->hasRemoteDescription() ? QString("v=0\r\n") : QString();
+    const QString sdp = "v=0\r\n";
     const QString line = "candidate:1 1 UDP 2122252543 127.0.0.1 40000 typ host";
     const QList<Json> descriptions{
         QJsonObject{{"type", "offer"}, {"sdp", "garbage"}},
         QJsonObject{{"type", "answer"}, {"sdp", sdp + "m=audio\r\n"}},
         QJsonObject{{"type", "hello"}, {"sdp", sdp}},
         QJsonObject{{"sdp", 5}},
+        QJsonObject{{"type", "offer"}, {"sdp", sdp + QString("m=audio 9 UDP/TLS/RTP/SAVPF 111\r\n").repeated(100)}},
         // Well formed, but an answer needs an offer of this side.
         QJsonObject{{"type", "answer"}, {"sdp", caller.offer["sdp"].value()}},
     };
@@ -324,6 +326,14 @@ TEST_F(Engine, AskingForDevicesOpensNothingAndNamesWhatIsMissing)
     }
     EXPECT_FALSE(one->frame().isNull());
 
+    // A camera that does not open leaves the one that works.
+    qputenv("ONDREL_CAMERAS", "videotestsrc is-live=true|nosuchcamera");
+    const auto broken = await(LocalMediaStream::getUserMedia(video()));
+    EXPECT_THROW(await(broken->switchCamera()), Error);
+    const int shown = broken->framesDecoded();
+    WAIT_FOR(broken->framesDecoded() > shown + 3);
+    EXPECT_THROW(await(broken->switchCamera()), Error);
+
     // A camera that names no frame rate is still captured at the rate asked for.
     qputenv("ONDREL_CAMERAS", "videotestsrc is-live=true ! video/x-raw,framerate=0/1");
     const auto variable = await(LocalMediaStream::getUserMedia(video()));
@@ -373,6 +383,16 @@ TEST_F(Engine, ABrowsersOfferIsAnsweredWithOpusAndVp8)
     EXPECT_THAT(answer.toStdString(), testing::HasSubstr("a=rtpmap:109 OPUS/48000/2\r\n"));
     EXPECT_THAT(answer.toStdString(), testing::HasSubstr("a=rtpmap:120 VP8/90000"));
     EXPECT_THAT(answer.toStdString(), testing::Not(testing::HasSubstr("H264")));
+
+    Party voiceOnly(voice);
+    const QString real = QString(chromiumOffer).replace("\n", "\r\n");
+    await(voiceOnly.connection->setRemoteDescription(QJsonObject{{"type", "offer"}, {"sdp", real}}));
+    const QString answered = await(voiceOnly.connection->createAnswer())["sdp"].text();
+    await(voiceOnly.connection->setLocalDescription(QJsonObject{{"type", "answer"}, {"sdp", answered}}));
+    EXPECT_THAT(answered.toStdString(), testing::HasSubstr("m=audio 9 UDP/TLS/RTP/SAVPF 111\r\n"));
+    // Received only, as there is no camera to send.
+    EXPECT_THAT(answered.toStdString(), testing::HasSubstr("m=video 9 UDP/TLS/RTP/SAVPF 96\r\n"));
+    EXPECT_THAT(answered.toStdString(), testing::HasSubstr("a=recvonly"));
 }
 
 bool isApplied(const Task<>& setting)

@@ -37,7 +37,11 @@ Task<> RtcPeerConnection::checkElements()
 
 RtcPeerConnection::RtcPeerConnection() = default;
 
-RtcPeerConnection::~RtcPeerConnection() = default;
+RtcPeerConnection::~RtcPeerConnection()
+{
+    // Callers hold it in a `unique_ptr`: its steps end before the session they use.
+    endLife(this);
+}
 
 Task<std::unique_ptr<RtcPeerConnection>> RtcPeerConnection::create(Json configuration)
 {
@@ -89,7 +93,7 @@ Task<> RtcPeerConnection::setRemoteDescription(Json description)
 {
     const auto read = rtc::Description::read(description);
     Session& session = *m_session;
-    session.throwIfClosed();
+    session.throwIfUnusable();
     if (read.type == "offer" && !session.hasRemote) {
         if (!session.pendingOffer.isEmpty() && rtc::yields(session.pendingOffer, read.sessionId))
             session.rebuild();
@@ -116,7 +120,7 @@ bool RtcPeerConnection::hasRemoteDescription() const
 
 Task<> RtcPeerConnection::addCandidate(Json candidate)
 {
-    m_session->throwIfClosed();
+    m_session->throwIfUnusable();
     if (!m_session->hasRemote) {
         // Only the shape can be checked now; the m-line once the remote description says which there are.
         rtc::candidateLine(candidate);

@@ -89,7 +89,10 @@ Description Description::read(const Json& description)
 {
     Description read{description["type"].text(), description["sdp"].text(), {}, {}};
     static const QStringList types{"offer", "answer", "pranswer", "rollback"};
-    if (!types.contains(read.type) || !description["sdp"].isText())
+    // A browser's takes a few kilobytes and a handful of m-lines; a peer's nonsense stops here, before webrtcbin.
+    constexpr qsizetype longest = 256 * 1024;
+    constexpr qsizetype mostMedia = 16;
+    if (!types.contains(read.type) || !description["sdp"].isText() || read.sdp.size() > longest)
         malformedDescription();
     if (read.type == "rollback")
         return read;
@@ -113,7 +116,7 @@ Description Description::read(const Json& description)
             read.media.last().payload = payload;
         }
     }
-    if (read.media.isEmpty())
+    if (read.media.isEmpty() || read.media.size() > mostMedia)
         malformedDescription();
     return read;
 }
