@@ -37,8 +37,10 @@ std::optional<QString> closingText(const CallSignal& signal)
 } // namespace
 
 PrivateCall::PrivateCall(PrivateCallSetup setup)
-    : m_setup(std::move(setup)), m_phase(m_setup.isHost ? Phase::Calling : Phase::Ringing),
-      m_media(m_setup.isVideo(), m_setup.targetId), m_noAnswer([this] {
+    : m_setup(std::move(setup)),
+      m_phase(m_setup.isHost ? Phase::Calling : Phase::Ringing),
+      m_media(m_setup.isVideo(), m_setup.targetId),
+      m_noAnswer([this] {
           if (m_phase != Phase::Calling)
               return;
           succeeds(WebRtcApiService::privateCancel(m_setup.targetId));

@@ -67,16 +67,19 @@ private:
 };
 
 ChatPrivateVideoWidget::ChatPrivateVideoWidget(PrivateCallSetup setup)
-    : m_call(new PrivateCall(std::move(setup))), m_remote(new VideoView(this)), m_spinner(new Spinner(32, look::spinner)),
-      m_minimise(new CallButton("最小化", icon("exit_full_screen"), [] { CallPipManager::instance().minimize(); },
-                                {40, 20, palette::privateCallButtons::controlFill,
-                                 palette::privateCallButtons::controlIcon, false})),
-      m_avatar(new AvatarWidget({}, 110)), m_name(new Text({}, {24, look::name, QFont::Bold}, {1, Qt::AlignHCenter})),
+    : m_call(new PrivateCall(std::move(setup))),
+      m_remote(new VideoView(this)),
+      m_spinner(new Spinner(32, look::spinner)),
+      m_minimise(new CallButton(
+          "最小化", icon("exit_full_screen"), [] { CallPipManager::instance().minimize(); },
+          {40, 20, palette::privateCallButtons::controlFill, palette::privateCallButtons::controlIcon, false})),
+      m_avatar(new AvatarWidget({}, 110)),
+      m_name(new Text({}, {24, look::name, QFont::Bold}, {1, Qt::AlignHCenter})),
       m_status(new Text({}, {15, look::status}, {1, Qt::AlignHCenter})),
       m_mic(new CallButton("静音", icon("mic"), [this] { m_call->toggleMute(); })),
-      m_accept(new CallButton("接听", icon("call"), [this] { m_call->accept(); },
-                              {72, 32, palette::privateCallButtons::accept, palette::privateCallButtons::controlIcon,
-                               false}))
+      m_accept(new CallButton(
+          "接听", icon("call"), [this] { m_call->accept(); },
+          {72, 32, palette::privateCallButtons::accept, palette::privateCallButtons::controlIcon, false}))
 {
     setAccessibleName(m_call->setup().isVideo() ? "视频通话" : "语音通话");
     setFocusPolicy(Qt::StrongFocus);
@@ -98,9 +101,9 @@ ChatPrivateVideoWidget::ChatPrivateVideoWidget(PrivateCallSetup setup)
     m_controls = (video ? Row{Padding{0, 0, 0, 40}, Stretch{}, m_mic, Stretch{}, m_camera, Gap{32}, m_switch, Stretch{}}
                         : Row{Padding{0, 0, 0, 40}, Stretch{}, m_mic, Stretch{}, m_speaker, Stretch{}})
                      .toWidget();
-    auto* hangUp = new CallButton("挂断", icon("hang_up"), [this] { m_call->hangUp(); },
-                                  {72, 32, palette::privateCallButtons::hangUp,
-                                   palette::privateCallButtons::controlIcon, false});
+    auto* hangUp =
+        new CallButton("挂断", icon("hang_up"), [this] { m_call->hangUp(); },
+                       {72, 32, palette::privateCallButtons::hangUp, palette::privateCallButtons::controlIcon, false});
     // Each button in a cell of its own, so that the hang-up alone stands in the middle.
     m_acceptCell = Row{Centered{m_accept}}.toWidget();
     Column{Padding{0, 0, 0, 40}, Stretch{}, m_controls,

@@ -50,10 +50,10 @@ Json PrivateMedia::constraints(bool video, bool frontCamera)
                       {"optional", QJsonArray()}};
     QJsonValue camera = false;
     if (video)
-        camera = QJsonObject{
-            {"facingMode", frontCamera ? "user" : "environment"},
-            {"mandatory", QJsonObject{{"minWidth", "640"}, {"minHeight", "480"}, {"minFrameRate", "30"}}},
-            {"optional", QJsonArray()}};
+        camera =
+            QJsonObject{{"facingMode", frontCamera ? "user" : "environment"},
+                        {"mandatory", QJsonObject{{"minWidth", "640"}, {"minHeight", "480"}, {"minFrameRate", "30"}}},
+                        {"optional", QJsonArray()}};
     return QJsonObject{{"audio", audio}, {"video", camera}};
 }
 
