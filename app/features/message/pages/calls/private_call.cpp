@@ -61,6 +61,11 @@ PrivateCall::~PrivateCall()
 
 void PrivateCall::start()
 {
+    // Nobody to call, or to be called by: a route opened without its peer.
+    if (m_setup.targetId.isEmpty()) {
+        closeLater({});
+        return;
+    }
     if (m_setup.isHost) {
         CallNotifiers::cancelledSession().set(std::nullopt);
         CallNotifiers::otherDeviceAccepted().set(std::nullopt);

@@ -26,21 +26,12 @@ PrivateCallSetup ChatPrivateVideoPage::setupOf(const Json& query)
 
 Task<> ChatPrivateVideoPage::showCall()
 {
-    // After the first frame, so that the page is in place before the overlay covers it.
+    // After the first frame, so that the page is in place before the overlay covers it. A call that runs already is
+    // being brought back by the overlay, which took this page for it.
     co_await delay(0ms);
-    CallPipManager& manager = CallPipManager::instance();
-    if (!manager.isActive()) {
-        auto* view = new ChatPrivateVideoWidget(m_setup);
-        manager.showPrivateCall(view, m_setup.mode, m_setup.targetId, this);
-        if (manager.callView() != view)
-            discard(view);
-        co_return;
-    }
-    // Standing in for a running call: the page goes with the full view.
-    manager.changed.listen(this, [this] {
-        if (!CallPipManager::instance().isActive() || CallPipManager::instance().isMinimized())
-            Navigator::close(this);
-    });
+    if (!CallPipManager::instance().isActive())
+        CallPipManager::instance().showPrivateCall(new ChatPrivateVideoWidget(m_setup), m_setup.mode,
+                                                   m_setup.targetId, this);
 }
 
 void ChatPrivateVideoPage::keyPressEvent(QKeyEvent* event)
