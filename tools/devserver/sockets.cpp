@@ -41,8 +41,11 @@ void Sockets::pushRaw(UserId user, const QString& text)
 
 void Sockets::pushToOtherDevices(UserId user, const QString& token, SocketCommand command, const QJsonValue& data)
 {
+    const QList<QWebSocket*> devices = m_connections.keys(user);
+    if (std::ranges::none_of(devices, [&](QWebSocket* socket) { return m_tokens.value(socket) == token; }))
+        return;
     const QString text = Json(socketFrame(command, data)).encode();
-    for (QWebSocket* socket : m_connections.keys(user))
+    for (QWebSocket* socket : devices)
         if (m_tokens.value(socket) != token)
             send(socket, text);
 }
