@@ -43,9 +43,12 @@ protected:
     void ringMe(const QString& mode)
     {
         calls.setup(peer, me, mode);
-        m_peerBeats.every(scaled(15s));
+        peerBeats();
         WAIT_FOR(call());
     }
+
+    /// The peer's heartbeats, as a live client sends them, while its call runs.
+    void peerBeats() { m_peerBeats.every(scaled(15s)); }
 
     int requests(const QString& path) const { return server.requestCount(path); }
 

@@ -295,6 +295,7 @@ Task<> PrivateCall::close(QString message)
     if (m_phase == Phase::Ended)
         co_return;
     m_phase = Phase::Ended;
+    debugLog("The call closes: %1", message);
     m_clock.stop();
     m_heartbeat.stop();
     m_noAnswer.stop();
