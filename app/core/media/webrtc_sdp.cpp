@@ -87,7 +87,7 @@ QStringList localAddresses()
 
 Description Description::read(const Json& description)
 {
-    Description read{description["type"].text(), description["sdp"].text(), {}};
+    Description read{description["type"].text(), description["sdp"].text(), {}, {}};
     static const QStringList types{"offer", "answer", "pranswer", "rollback"};
     if (!types.contains(read.type) || !description["sdp"].isText())
         malformedDescription();
@@ -103,6 +103,8 @@ Description Description::read(const Json& description)
             if (!match.hasMatch())
                 malformedDescription();
             read.media.append({match.captured(1), {}, -1});
+        } else if (line.startsWith("o=")) {
+            read.sessionId = line.section(' ', 1, 1);
         } else if (read.media.isEmpty()) {
             continue;
         } else if (line.startsWith("a=mid:")) {
@@ -114,6 +116,12 @@ Description Description::read(const Json& description)
     if (read.media.isEmpty())
         malformedDescription();
     return read;
+}
+
+bool yields(const QString& ownOffer, const QString& theirOffer)
+{
+    // Decimal numbers of up to 20 digits.
+    return ownOffer.size() != theirOffer.size() ? ownOffer.size() < theirOffer.size() : ownOffer < theirOffer;
 }
 
 QString candidateLine(const Json& candidate)
