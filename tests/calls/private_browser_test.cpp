@@ -1,5 +1,4 @@
 #include "calls/private_call_test.h"
-
 #include "shared/kit/layout.h"
 #include "shared/widgets/video_view.h"
 #include "support/browser_peer.h"
@@ -12,8 +11,7 @@ namespace {
 bool paintsRemote(PrivateCall& call)
 {
     for (const VideoView* view : descendantsOf<VideoView>(mainWindow()))
-        if (view->renderer() == &call.media().remoteRenderer() && view->isVisible() &&
-            view->showsPicture())
+        if (view->renderer() == &call.media().remoteRenderer() && view->isVisible() && view->showsPicture())
             return true;
     return false;
 }

@@ -2,8 +2,8 @@
 
 #include "devserver/call_book.h"
 #include "features/message/pages/calls/private_call_widget.h"
-#include "shared/widgets/call_pip_overlay/call_pip_manager.h"
 #include "shared/providers/shell_providers.h"
+#include "shared/widgets/call_pip_overlay/call_pip_manager.h"
 #include "support/world_test.h"
 
 namespace ondrel::test {
@@ -54,7 +54,8 @@ protected:
 
 private:
     Timer m_peerBeats{[this] {
-        if (const auto* running = calls.privateCall(me, peer); running && running->stage != devserver::CallBook::Stage::Ended)
+        if (const auto* running = calls.privateCall(me, peer);
+            running && running->stage != devserver::CallBook::Stage::Ended)
             calls.beat(peer, me);
     }};
 };
