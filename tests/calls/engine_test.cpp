@@ -1,4 +1,5 @@
 #include "core/media/webrtc.h"
+#include "core/media/webrtc_sdp.h"
 #include "support/test.h"
 
 #include <QDir>
@@ -42,7 +43,11 @@ struct Party {
             tracks.append(kind);
             remote = stream;
         });
-        connection->iceCandidate.listen(&owner, [this](const Json& candidate) { candidates.append(candidate); });
+        connection->iceCandidate.listen(&owner, [this](const Json& candidate) {
+            // Only on the addresses that the setting names.
+            EXPECT_THAT(candidate["candidate"].text().toStdString(), testing::HasSubstr(" 127.0.0.1 "));
+            candidates.append(candidate);
+        });
         connection->connectionState.listen(&owner, [this](const QString& state) { states.append(state); });
         connection->addStream(local);
     }
@@ -50,6 +55,21 @@ struct Party {
     double energy() const { return remote ? remote->audioEnergy() : 0; }
     int frames() const { return remote ? remote->framesDecoded() : 0; }
 };
+
+TEST(IceUrls, StunAndTurnTakeWebrtcbinsFormWithTheSecretsEscaped)
+{
+    const QJsonArray servers{
+        QJsonObject{{"urls", QJsonArray{"stun:127.0.0.1:3478", "stun:second.example"}}},
+        QJsonObject{{"urls", "turn:127.0.0.1:3478?transport=udp"}, {"username", "u s"}, {"credential", "a:b@c/d"}},
+        QJsonObject{{"urls", QJsonArray{"turns:relay.example"}}, {"username", "1700000000:user"}, {"credential", "x"}},
+        QJsonObject{{"urls", "bogus:1"}},
+    };
+    const rtc::IceUrls urls = rtc::iceUrlsOf(QJsonObject{{"iceServers", servers}});
+    EXPECT_EQ(urls.stun, "stun://127.0.0.1:3478");
+    EXPECT_EQ(urls.turn, (QStringList{"turn://u%20s:a%3Ab%40c%2Fd@127.0.0.1:3478?transport=udp",
+                                      "turns://1700000000%3Auser:x@relay.example:3478"}));
+    EXPECT_EQ(rtc::iceUrlsOf(QJsonObject{}).turn, QStringList());
+}
 
 enum class Candidates { BeforeTheirDescription, AfterIt };
 
@@ -157,6 +177,7 @@ TEST_F(Engine, AVoiceCallCarriesSoundBothWaysAndAMutedMicrophoneFallsSilent)
     WAIT_FOR(callee.energy() > 0.05);
 
     await(caller.connection->close());
+    EXPECT_EQ(caller.states.last(), "closed");
     await(callee.connection->close());
     await(caller.local->stop());
     EXPECT_TRUE(caller.local->isStopped());
@@ -367,7 +388,7 @@ bool isApplied(const Task<>& setting)
 TEST_F(Engine, OffersThatCrossAreSettledByOneSideAnswering)
 {
     // Two members of a group call who connect to each other at once.
-    Party a(voice);
+    Party a(video());
     Party b(video());
     for (auto [from, to] : {std::pair(&a, &b), std::pair(&b, &a)})
         from->connection->iceCandidate.listen(&from->owner,
@@ -384,7 +405,7 @@ TEST_F(Engine, OffersThatCrossAreSettledByOneSideAnswering)
     const Json answer = await(answering.connection->createAnswer());
     await(answering.connection->setLocalDescription(answer));
     await(offering.connection->setRemoteDescription(answer));
-    WAIT_FOR(a.energy() > 0.05 && b.energy() > 0.05 && a.frames() > 5);
+    WAIT_FOR(a.energy() > 0.05 && b.energy() > 0.05 && a.frames() > 5 && b.frames() > 5);
 }
 
 int openDescriptors()
@@ -400,7 +421,8 @@ int threads()
 TEST_F(Engine, FiftyConnectionsLeaveNoPipelineThreadOrDeviceBehind)
 {
     QThreadPool::globalInstance()->setExpiryTimeout(50);
-    const auto open = [](const std::shared_ptr<LocalMediaStream>& local) {
+    // Every other connection is dropped without closing it first.
+    const auto open = [](const std::shared_ptr<LocalMediaStream>& local, bool closing) {
         auto connection = await(RtcPeerConnection::create(
             QJsonObject{{"iceServers", QJsonArray{QJsonObject{{"urls", QJsonArray{"stun:127.0.0.1:3478"}}},
                                                   QJsonObject{{"urls", "turn:127.0.0.1:3478?transport=udp"},
@@ -412,12 +434,14 @@ TEST_F(Engine, FiftyConnectionsLeaveNoPipelineThreadOrDeviceBehind)
         connection->iceCandidate.listen(&owner, [&] { gathered = true; });
         await(connection->setLocalDescription(await(connection->createOffer())));
         WAIT_FOR(gathered);
-        await(connection->close());
-        EXPECT_THROW(await(connection->createOffer()), Error);
+        if (closing) {
+            await(connection->close());
+            EXPECT_THROW(await(connection->createOffer()), Error);
+        }
     };
     {
         const auto local = await(LocalMediaStream::getUserMedia(video()));
-        open(local);
+        open(local, true);
         await(local->stop());
     }
     WAIT_FOR(QThreadPool::globalInstance()->activeThreadCount() == 0);
@@ -426,7 +450,7 @@ TEST_F(Engine, FiftyConnectionsLeaveNoPipelineThreadOrDeviceBehind)
     {
         const auto local = await(LocalMediaStream::getUserMedia(video()));
         for (int i = 0; i < 50; ++i)
-            open(local);
+            open(local, i % 2 == 0);
         await(local->stop());
     }
     WAIT_FOR(openDescriptors() <= descriptors) << openDescriptors() << " > " << descriptors;
