@@ -1,3 +1,4 @@
+#include "calls/chromium_offer.h"
 #include "core/media/webrtc.h"
 #include "core/media/webrtc_sdp.h"
 #include "support/test.h"
@@ -373,6 +374,16 @@ TEST_F(Engine, ABrowsersOfferIsAnsweredWithOpusAndVp8)
     EXPECT_THAT(answer.toStdString(), testing::HasSubstr("a=rtpmap:109 OPUS/48000/2\r\n"));
     EXPECT_THAT(answer.toStdString(), testing::HasSubstr("a=rtpmap:120 VP8/90000"));
     EXPECT_THAT(answer.toStdString(), testing::Not(testing::HasSubstr("H264")));
+
+    Party voiceOnly(voice);
+    const QString real = QString(chromiumOffer).replace("\n", "\r\n");
+    await(voiceOnly.connection->setRemoteDescription(QJsonObject{{"type", "offer"}, {"sdp", real}}));
+    const QString answered = await(voiceOnly.connection->createAnswer())["sdp"].text();
+    await(voiceOnly.connection->setLocalDescription(QJsonObject{{"type", "answer"}, {"sdp", answered}}));
+    EXPECT_THAT(answered.toStdString(), testing::HasSubstr("m=audio 9 UDP/TLS/RTP/SAVPF 111\r\n"));
+    // Received only, as there is no camera to send.
+    EXPECT_THAT(answered.toStdString(), testing::HasSubstr("m=video 9 UDP/TLS/RTP/SAVPF 96\r\n"));
+    EXPECT_THAT(answered.toStdString(), testing::HasSubstr("a=recvonly"));
 }
 
 bool isApplied(const Task<>& setting)

@@ -89,7 +89,7 @@ Task<> RtcPeerConnection::setRemoteDescription(Json description)
 {
     const auto read = rtc::Description::read(description);
     Session& session = *m_session;
-    session.throwIfClosed();
+    session.throwIfUnusable();
     if (read.type == "offer" && !session.hasRemote) {
         if (!session.pendingOffer.isEmpty() && rtc::yields(session.pendingOffer, read.sessionId))
             session.rebuild();
@@ -116,7 +116,7 @@ bool RtcPeerConnection::hasRemoteDescription() const
 
 Task<> RtcPeerConnection::addCandidate(Json candidate)
 {
-    m_session->throwIfClosed();
+    m_session->throwIfUnusable();
     if (!m_session->hasRemote) {
         // Only the shape can be checked now; the m-line once the remote description says which there are.
         rtc::candidateLine(candidate);

@@ -1,7 +1,7 @@
 #pragma once
 
-// Private to core/media and its tests: the texts that the WebRTC engine reads and writes, without GStreamer, so that they can be
-// checked on the UI thread before anything reaches the pipeline.
+// Private to core/media and its tests: the texts that the WebRTC engine reads and writes, without GStreamer, so that
+// they can be checked on the UI thread before anything reaches the pipeline.
 
 #include "core/common/json.h"
 

@@ -218,7 +218,7 @@ void RtcPeerConnection::Session::connectHandlers(GstElement* webrtc, const std::
 
 Task<Json> RtcPeerConnection::Session::describe(const char* signal, const char* field)
 {
-    throwIfClosed();
+    throwIfUnusable();
     const Completer<Json> done;
     pipeline->post([done, signal, field](GstElement* pipeline) {
         const auto replied = [done, field](bool, const GstStructure* reply) {
@@ -241,7 +241,7 @@ Task<Json> RtcPeerConnection::Session::describe(const char* signal, const char* 
 
 Task<> RtcPeerConnection::Session::apply(const char* signal, const rtc::Description& description)
 {
-    throwIfClosed();
+    throwIfUnusable();
     const Completer<> done;
     pipeline->post(
         [done, signal, type = sdpType(description.type), text = description.sdp.toUtf8()](GstElement* pipeline) {
@@ -273,10 +273,12 @@ void RtcPeerConnection::Session::addCandidateNow(int mLine, const QString& line)
     });
 }
 
-void RtcPeerConnection::Session::throwIfClosed() const
+void RtcPeerConnection::Session::throwIfUnusable() const
 {
     if (closed)
         throw Error("连接已关闭");
+    // A job on a pipeline that has failed would never answer.
+    pipeline->throwIfFailed();
 }
 
 } // namespace ondrel

@@ -74,7 +74,7 @@ public:
     /// Media flow into webrtcbin only once this side's description is set: before, the caps of a running sender
     /// would bind the answer to our payload types instead of the offer's.
     void startSending();
-    void throwIfClosed() const;
+    void throwIfUnusable() const;
 
     RtcPeerConnection& owner;
     const rtc::IceUrls urls;
