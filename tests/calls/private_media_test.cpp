@@ -98,8 +98,10 @@ TEST_F(PrivateMedia, TheCalleeOpensItsDevicesOnlyOnceItAccepts)
     ASSERT_TRUE(sees("邀请你进行语音通话"));
     EXPECT_FALSE(call()->media().localStream());
     EXPECT_EQ(ownRequests(server, "/webrtc/private/accept").size(), 0);
+    WAIT_FOR(call()->ringtone().player() && call()->ringtone().player()->playback()->isPlaying);
     click("接听");
     ASSERT_TRUE(sees("正在建立连接..."));
+    EXPECT_TRUE(call()->ringtone().isStopped() && !call()->ringtone().player());
     EXPECT_TRUE(seesNo("接听"));
     ASSERT_TRUE(sees("00:01"));
     EXPECT_EQ(ownRequests(server, "/webrtc/private/accept").size(), 1);
