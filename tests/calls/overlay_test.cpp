@@ -237,8 +237,8 @@ TEST_F(Overlay, CardShowsWhatTheCallTellsAndANewCallForgetsIt)
 
 TEST(CallDuration, HasMinutesWithoutBoundAndTwoDigitSeconds)
 {
-    const QList<std::pair<int, QString>> cases{
-        {0, "00:00"}, {59, "00:59"}, {60, "01:00"}, {3725, "62:05"}, {6000, "100:00"}};
+    const QList<std::pair<int, QString>> cases{{0, "00:00"},   {59, "00:59"},    {60, "01:00"},
+                                               {3725, "62:05"}, {6000, "100:00"}};
     for (const auto& [seconds, text] : cases)
         EXPECT_EQ(CallPipManager::durationText(seconds), text) << seconds;
 }
@@ -377,12 +377,13 @@ TEST_F(Overlay, EndsAndAnswersElsewhereCloseOnlyTheirOwnCall)
 
     // Answered on another device of the user, told in an event frame.
     calls().showPrivateCall(standInView(), "video", suId);
-    server.sockets().push(
-        me, SocketCommand::Event,
-        QJsonObject{
-            {"eventType", 111},
-            {"payload",
-             QJsonObject{{"type", 111}, {"sendId", me}, {"recvId", su}, {"sessionId", suId}, {"sendTime", nowMs()}}}});
+    server.sockets().push(me, SocketCommand::Event,
+                          QJsonObject{{"eventType", 111},
+                                      {"payload", QJsonObject{{"type", 111},
+                                                              {"sendId", me},
+                                                              {"recvId", su},
+                                                              {"sessionId", suId},
+                                                              {"sendTime", nowMs()}}}});
     WAIT_FOR(!calls().isActive());
     EXPECT_EQ(CallNotifiers::otherDeviceAccepted().get(), suSession);
     EXPECT_EQ(location(), page);
