@@ -1,9 +1,8 @@
 #include "features/message/pages/calls/group_call.h"
 
-#include "features/message/pages/calls/group_mesh.h"
-
 #include "core/common/log.h"
 #include "core/network/web_socket_manager.h"
+#include "features/message/pages/calls/group_mesh.h"
 #include "services/account/current_user_notifier.h"
 #include "services/api/webrtc_api_service.h"
 #include "services/calls/apns_service.h"
@@ -49,7 +48,8 @@ constexpr int beatsBeforeGone = 3;
 } // namespace
 
 GroupCall::GroupCall(GroupCallOptions options)
-    : m_options(std::move(options)), m_bareGroupId(withoutPrefix(m_options.groupId)),
+    : m_options(std::move(options)),
+      m_bareGroupId(withoutPrefix(m_options.groupId)),
       m_mesh(new GroupMesh(m_options.groupId))
 {
     m_mesh->setParent(this);
@@ -199,12 +199,8 @@ void GroupCall::receive(const Json& frame)
         if (m_options.isHost && decodedContent(signal->content(), "[]").array().contains(QJsonValue(m_myId)))
             m_mesh->connectTo(sender);
         break;
-    case 202:
-        removeParticipant(sender, "拒绝了通话邀请");
-        break;
-    case 205:
-        removeParticipant(sender, "退出了通话");
-        break;
+    case 202: removeParticipant(sender, "拒绝了通话邀请"); break;
+    case 205: removeParticipant(sender, "退出了通话"); break;
     case 207: {
         const Json content = decodedContent(signal->content(), "{}");
         if (!content.isObject() || sender.isEmpty())
@@ -233,8 +229,7 @@ void GroupCall::receive(const Json& frame)
             content.isObject() && m_participants.devicesChanged(sender, content.object()))
             changed.publish();
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

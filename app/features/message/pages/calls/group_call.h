@@ -1,11 +1,10 @@
 #pragma once
 
-#include "features/message/pages/calls/group_participants.h"
-
 #include "core/common/clock.h"
 #include "core/common/json.h"
 #include "core/common/state.h"
 #include "core/common/task.h"
+#include "features/message/pages/calls/group_participants.h"
 
 namespace ondrel {
 

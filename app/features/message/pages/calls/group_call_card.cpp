@@ -61,7 +61,8 @@ private:
 } // namespace
 
 GroupCallCard::GroupCallCard()
-    : m_video(new VideoView(this)), m_avatar(new AvatarWidget({}, avatarSize)),
+    : m_video(new VideoView(this)),
+      m_avatar(new AvatarWidget({}, avatarSize)),
       m_name(new Text({}, {12, colors::white}))
 {
     m_avatar->setParent(this);
@@ -97,8 +98,8 @@ void GroupCallCard::apply(bool renamed)
     if (renamed) {
         m_name->setText(look.name);
         // The same name gives the same picture on every screen.
-        m_avatar->setSpec({.avatarUrl = AppEnv::cartoonAvatarUrl(look.name), .name = look.name,
-                           .borderRadius = avatarSize / 2.0});
+        m_avatar->setSpec(
+            {.avatarUrl = AppEnv::cartoonAvatarUrl(look.name), .name = look.name, .borderRadius = avatarSize / 2.0});
         setAccessibleName(look.name);
     }
     place();

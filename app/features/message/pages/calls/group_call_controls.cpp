@@ -40,7 +40,9 @@ protected:
 } // namespace
 
 GroupCallControl::GroupCallControl(const QString& label, QString icon, QString offIcon, Action onTap)
-    : Pressable(label, std::move(onTap), disc / 2.0), m_label(label), m_icon(std::move(icon)),
+    : Pressable(label, std::move(onTap), disc / 2.0),
+      m_label(label),
+      m_icon(std::move(icon)),
       m_offIcon(std::move(offIcon))
 {
     setFixedSize(sizeHint());

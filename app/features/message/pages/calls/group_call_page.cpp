@@ -1,7 +1,6 @@
 #include "features/message/pages/calls/group_call_page.h"
 
 #include "features/message/pages/calls/group_call_view.h"
-
 #include "shared/widgets/call_pip_overlay/call_pip_manager.h"
 
 #include <QKeyEvent>

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "features/message/pages/calls/group_call.h"
-
 #include "shared/navigation/router.h"
 
 #include <QWidget>

@@ -4,7 +4,6 @@
 #include "features/message/pages/calls/group_call_controls.h"
 #include "features/message/pages/calls/group_call_grid.h"
 #include "features/message/pages/calls/group_mesh.h"
-
 #include "shared/kit/paint.h"
 #include "shared/kit/surface.h"
 #include "shared/kit/text.h"
@@ -43,8 +42,9 @@ ChatGroupVideoWidget::ChatGroupVideoWidget(GroupCallOptions options) : m_call(ne
     m_durationPill = new Surface({durationFill, 100}, Row{Padding{10, 4}, m_duration});
     auto* title = new Text("多人会议 - " + m_call->options().groupId, {16, colors::white, QFont::Bold});
     m_topBar = Row{Spacing{12},
-                   roundButton("assets/icons/call/exit_full_screen.svg", "最小化",
-                               [] { CallPipManager::instance().minimize(); }, barHeight, barButton),
+                   roundButton(
+                       "assets/icons/call/exit_full_screen.svg", "最小化",
+                       [] { CallPipManager::instance().minimize(); }, barHeight, barButton),
                    Expanded{title}, m_durationPill}
                    .toWidget();
     m_topBar->setParent(this);
