@@ -1,6 +1,7 @@
 #include "features/message/pages/calls/group_call_page.h"
 
 #include "features/message/pages/calls/group_call_view.h"
+#include "shared/navigation/navigator.h"
 #include "shared/widgets/call_pip_overlay/call_pip_manager.h"
 
 #include <QKeyEvent>
@@ -35,6 +36,11 @@ void ChatGroupVideoPage::showCall()
     // A running call is already in the overlay: this page only stands in for it.
     if (manager.isActive())
         return;
+    // No group, no call: the page only leaves again.
+    if (m_options.groupId.isEmpty()) {
+        Navigator::close(this);
+        return;
+    }
     auto* view = new ChatGroupVideoWidget(m_options);
     manager.showGroupCall(view, m_options.groupId, this);
     if (manager.callView() == view)
