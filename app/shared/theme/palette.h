@@ -243,6 +243,29 @@ namespace payPasswordDialog {
 inline constexpr ThemeColor face{0xFF33354D, 0xFFFFFFFF};
 } // namespace payPasswordDialog
 
+namespace privateCallButtons {
+inline constexpr ThemeColor controlFill{0x26FFFFFF};
+inline constexpr ThemeColor controlIcon{0xFFFFFFFF};
+inline constexpr ThemeColor onFill{0xFFFFFFFF};
+inline constexpr ThemeColor onIcon{0xFF191B28};
+inline constexpr ThemeColor hover{0x1AFFFFFF};
+inline constexpr ThemeColor pressed{0x33000000};
+inline constexpr ThemeColor label{0xCCFFFFFF};
+inline constexpr ThemeColor hangUp{0xFFFF3B30};
+inline constexpr ThemeColor accept{0xFF34C759};
+} // namespace privateCallButtons
+
+namespace privateCallWidget {
+/// The call screen stays dark in both themes.
+inline constexpr ThemeColor background{0xFF191B28};
+inline constexpr ThemeColor previewCard{0xFF282A3A};
+inline constexpr ThemeColor previewShadow{0x73000000};
+inline constexpr ThemeColor cameraOffIcon{0x99FFFFFF};
+inline constexpr ThemeColor name{0xFFFFFFFF};
+inline constexpr ThemeColor status{0x99FFFFFF};
+inline constexpr ThemeColor spinner{0xCCFFFFFF};
+} // namespace privateCallWidget
+
 namespace qrLoginPanel {
 inline constexpr ThemeColor ink{0xFF3A3C54};
 } // namespace qrLoginPanel
