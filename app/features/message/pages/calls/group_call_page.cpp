@@ -5,14 +5,14 @@
 #include "shared/widgets/call_pip_overlay/call_pip_manager.h"
 
 #include <QKeyEvent>
-#include <QTimer>
 
 namespace ondrel {
 
 ChatGroupVideoPage::ChatGroupVideoPage(GroupCallOptions options) : m_options(std::move(options))
 {
-    setAttribute(Qt::WA_NoSystemBackground);
+    setAccessibleName("多人会议");
     setFocusPolicy(Qt::StrongFocus);
+    showCall();
 }
 
 GroupCallOptions ChatGroupVideoPage::optionsOf(const RouteRequest& request)
@@ -24,38 +24,41 @@ GroupCallOptions ChatGroupVideoPage::optionsOf(const RouteRequest& request)
             .autoAccept = request.flag("autoAccept")};
 }
 
-void ChatGroupVideoPage::paintEvent(QPaintEvent*)
+Task<> ChatGroupVideoPage::showCall()
 {
-    if (!std::exchange(m_painted, true))
-        QTimer::singleShot(0, this, [this] { showCall(); });
-}
-
-void ChatGroupVideoPage::showCall()
-{
+    // After the first frame, so that the page is in place before the overlay covers it.
+    co_await delay(0ms);
     CallPipManager& manager = CallPipManager::instance();
-    // A running call is already in the overlay: this page only stands in for it.
     if (manager.isActive())
-        return;
+        co_return;
     // No group, no call: the page only leaves again.
     if (m_options.groupId.isEmpty()) {
         Navigator::close(this);
-        return;
+        co_return;
     }
     auto* view = new ChatGroupVideoWidget(m_options);
     manager.showGroupCall(view, m_options.groupId, this);
     if (manager.callView() == view)
         view->start();
-    else
-        dispose(view);
 }
 
 void ChatGroupVideoPage::keyPressEvent(QKeyEvent* event)
 {
-    // Back minimises the call instead of leaving it.
-    if (event->key() == Qt::Key_Escape && CallPipManager::instance().isActive())
+    if (event->key() != Qt::Key_Escape)
+        return QWidget::keyPressEvent(event);
+    // Back minimises; the overlay then takes this page away.
+    if (CallPipManager::instance().isActive())
         CallPipManager::instance().minimize();
     else
-        QWidget::keyPressEvent(event);
+        Navigator::close(this);
+}
+
+void ChatGroupVideoPage::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::BackButton && CallPipManager::instance().isActive())
+        CallPipManager::instance().minimize();
+    // Nothing reaches the page's layer, whose edge swipe would pop it.
+    event->accept();
 }
 
 Route groupCallRoute()

@@ -7,24 +7,25 @@
 
 namespace ondrel {
 
-/// The route of a group call. It draws nothing: after its first frame it puts a new call into the call overlay, or,
-/// while a call runs, only stands in for it. Leaving it minimises the call.
+/// The route "/chat_group_video". It draws nothing: after its first frame it puts a new call into the call overlay,
+/// or, while a call runs (the overlay brings a minimised one back), only stands in for it. Going back from it
+/// minimises the call.
 class ChatGroupVideoPage : public QWidget {
 public:
     explicit ChatGroupVideoPage(GroupCallOptions options);
 
-    /// The options of "/chat_group_video": groupId, inviterId, isHost, userInfos and autoAccept.
+    /// The query's "groupId", "inviterId", "userInfos" ("[]" unless given), and "isHost" and "autoAccept", true only
+    /// for "true".
     static GroupCallOptions optionsOf(const RouteRequest& request);
 
 protected:
-    void paintEvent(QPaintEvent*) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
-    void showCall();
+    Task<> showCall();
 
     GroupCallOptions m_options;
-    bool m_painted = false;
 };
 
 /// "/chat_group_video".
