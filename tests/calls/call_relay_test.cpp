@@ -139,7 +139,8 @@ TEST_F(CallRelay, BadInputIsRefusedAndRelaysNothing)
         {&caller, toPeer("/webrtc/private/offer", su), Json::parse(R"({"sdp": 5, "type": "offer"})"), "参数错误"},
         {&caller, toPeer("/webrtc/private/offer", su), Json::parse(R"({"sdp": "v=0", "type": "answer"})"), "参数错误"},
         {&caller, toPeer("/webrtc/private/candidate", su), Json::parse("{}"), "参数错误"},
-        {&stranger, toPeer("/webrtc/private/candidate", su), Json::parse(R"({"candidate": "c"})"), "没有与该用户的通话"},
+        {&stranger, toPeer("/webrtc/private/candidate", su), Json::parse(R"({"candidate": "c"})"),
+         "没有与该用户的通话"},
         {&stranger, inGroup("/webrtc/group/join", 30001), {}, "你不在该群聊中"},
         {&caller, Path("/webrtc/group/join").with("groupId", "x"), {}, "参数错误: groupId"},
         {&caller, "/webrtc/group/offer", Json(QJsonObject{{"groupId", 30001}, {"userId", su}, {"offer", sdp.value()}}),
@@ -152,7 +153,8 @@ TEST_F(CallRelay, BadInputIsRefusedAndRelaysNothing)
     for (const auto& [party, path, body, refusal] : cases) {
         const Json envelope = party->post(path, body);
         EXPECT_NE(envelope["code"].integer(), 200) << path.toString().toStdString();
-        EXPECT_TRUE(envelope["message"].text().contains(refusal)) << path.toString().toStdString() << ": " << envelope.encode().toStdString();
+        EXPECT_TRUE(envelope["message"].text().contains(refusal))
+            << path.toString().toStdString() << ": " << envelope.encode().toStdString();
     }
     processEvents();
     EXPECT_EQ(callee.frames().size() + caller.frames().size(), heard);

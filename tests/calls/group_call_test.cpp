@@ -1,64 +1,11 @@
-#include "core/common/clock.h"
-#include "features/message/pages/calls/group_call_card.h"
-#include "features/message/pages/calls/group_call_view.h"
-#include "features/message/pages/calls/group_mesh.h"
-#include "shared/navigation/router.h"
-#include "shared/widgets/call_pip_overlay/call_pip_manager.h"
-#include "support/world_test.h"
+#include "calls/group_call_test.h"
 
 namespace ondrel::test {
-namespace {
-
-constexpr qint64 choir = 20012;
-
-class GroupCallTest : public WorldTest {
-protected:
-    GroupCallTest() { world.createGroup("周末合唱团", me, {peer, me + 2, me + 3, me + 4}, choir); }
-
-    /// A group signal from `from`, as the service pushes it.
-    void signal(int type, devserver::UserId from, const QString& content,
-                const QString& groupId = QString::number(choir))
-    {
-        server.sockets().pushFrame(me, Json(QJsonObject{{"cmd", 4},
-                                                        {"data", QJsonObject{{"type", type},
-                                                                             {"sendId", QString::number(from)},
-                                                                             {"groupId", groupId},
-                                                                             {"content", content},
-                                                                             {"sendTime", nowMs()}}}}));
-    }
-
-    static QString userInfos(const QList<devserver::UserId>& ids)
-    {
-        QJsonArray list;
-        for (const devserver::UserId id : ids)
-            list.append(QJsonObject{{"id", QString::number(id)}, {"nickName", "成员" + QString::number(id)}});
-        return Json(list).encode();
-    }
-
-    static void openAsHost()
-    {
-        routerProvider().push(Path("/chat_group_video").with("groupId", QString::number(choir)).with("isHost", "true"));
-    }
-
-    static ChatGroupVideoWidget* view()
-    {
-        return dynamic_cast<ChatGroupVideoWidget*>(CallPipManager::instance().callView());
-    }
-
-    static QStringList cardNames()
-    {
-        QStringList names;
-        if (ChatGroupVideoWidget* shown = view())
-            for (const GroupCallCard* card : shown->cards())
-                names.append(card->look().name);
-        return names;
-    }
-};
 
 TEST_F(GroupCallTest, AnInvitationWaitsWithoutDevicesAndItsHangUpRejects)
 {
     launchSynced();
-    signal(200, peer, userInfos({peer, me}));
+    calls.groupInvite(choir, peer, me, Json::parse(userInfos({peer, me})).array());
     ASSERT_TRUE(sees("多人会议 - " + QString::number(choir)));
     ASSERT_EQ(cardNames(), QStringList{"我"});
     EXPECT_TRUE(view()->cards().first()->showsAvatar());
@@ -72,7 +19,7 @@ TEST_F(GroupCallTest, AnInvitationWaitsWithoutDevicesAndItsHangUpRejects)
 
     click("挂断");
     ASSERT_TRUE(sees("通话结束"));
-    WAIT_FOR(!CallPipManager::instance().isActive());
+    WAIT_FOR(!overlay().isActive());
     EXPECT_EQ(server.requestCount("/webrtc/group/reject"), 1);
     EXPECT_EQ(server.lastRequest("/webrtc/group/reject").query["groupId"].text(), QString::number(choir));
     for (const char* never : {"/webrtc/group/join", "/webrtc/group/offer", "/webrtc/group/answer",
@@ -114,5 +61,4 @@ TEST_F(GroupCallTest, AHostReadsOnlyItsGroupsWellFormedSignals)
     EXPECT_EQ(offered, (QStringList{QString::number(me + 2), QString::number(me + 3), QString::number(me + 4)}));
 }
 
-} // namespace
 } // namespace ondrel::test

@@ -50,7 +50,8 @@ protected:
 
 private:
     Timer m_peerBeats{[this] {
-        if (const auto* running = calls.privateCall(me, peer); running && running->stage != devserver::CallBook::Stage::Ended)
+        if (const auto* running = calls.privateCall(me, peer);
+            running && running->stage != devserver::CallBook::Stage::Ended)
             calls.beat(peer, me);
     }};
 };

@@ -1,5 +1,4 @@
 #include "calls/private_call_test.h"
-
 #include "core/network/socket_command.h"
 
 namespace ondrel::test {
@@ -57,7 +56,8 @@ TEST_F(PrivateRinging, TheCallerHearsWhatBecameOfItsCall)
         server.clearRequests();
         callPeer("语音通话");
         ASSERT_TRUE(sees("等待对方接受邀请..."));
-        EXPECT_EQ(server.lastRequest("/webrtc/private/setup").query, Json(QJsonObject{{"uid", peerId}, {"mode", "voice"}}));
+        EXPECT_EQ(server.lastRequest("/webrtc/private/setup").query,
+                  Json(QJsonObject{{"uid", peerId}, {"mode", "voice"}}));
         EXPECT_EQ(requests("/webrtc/config/iceServers"), 1);
         each.peerDoes(calls);
         ASSERT_TRUE(sees(each.told));
@@ -92,8 +92,12 @@ TEST_F(PrivateRinging, AFailureShowsItsReason)
         ringMe("video");
         ASSERT_TRUE(sees("邀请你进行视频通话"));
         server.sockets().push(me, SocketCommand::PrivateMessage,
-                              QJsonObject{{"type", 105}, {"sendId", peer}, {"recvId", me}, {"content", content},
-                                          {"sessionId", chat}, {"sendTime", nowMs()}});
+                              QJsonObject{{"type", 105},
+                                          {"sendId", peer},
+                                          {"recvId", me},
+                                          {"content", content},
+                                          {"sessionId", chat},
+                                          {"sendTime", nowMs()}});
         ASSERT_TRUE(sees(told));
         WAIT_FOR(!overlay().isActive());
         calls.cancel(peer, me);
@@ -106,17 +110,21 @@ TEST_F(PrivateRinging, OnlyTheFirstFreshInvitationRings)
     world.befriend(me, other);
     launchSynced();
     // Too old to ring.
-    server.sockets().push(me, SocketCommand::PrivateMessage,
-                          QJsonObject{{"type", 100}, {"sendId", peer}, {"recvId", me}, {"sessionId", chat},
-                                      {"sendTime", nowMs() - 36'000}});
+    server.sockets().push(
+        me, SocketCommand::PrivateMessage,
+        QJsonObject{
+            {"type", 100}, {"sendId", peer}, {"recvId", me}, {"sessionId", chat}, {"sendTime", nowMs() - 36'000}});
     processEvents();
     EXPECT_FALSE(overlay().isActive());
     ringMe("voice");
     ASSERT_TRUE(sees("邀请你进行语音通话"));
     // A second invitation during a call is dropped without an answer.
     server.sockets().push(me, SocketCommand::PrivateMessage,
-                          QJsonObject{{"type", 101}, {"sendId", other}, {"recvId", me},
-                                      {"sessionId", devserver::World::chatOf(me, other)}, {"sendTime", nowMs()}});
+                          QJsonObject{{"type", 101},
+                                      {"sendId", other},
+                                      {"recvId", me},
+                                      {"sessionId", devserver::World::chatOf(me, other)},
+                                      {"sendTime", nowMs()}});
     processEvents();
     EXPECT_EQ(overlay().card().targetId, peerId);
     EXPECT_EQ(requests("/webrtc/private/reject"), 0);

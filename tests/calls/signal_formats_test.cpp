@@ -86,7 +86,8 @@ TEST(CallSignals, OneToOneSignalsComeFromPrivateAndEventFrames)
     } cases[] = {
         {R"({"cmd": "3", "data": {"type": "107", "sendId": "7", "content": "{}"}})", Read{107, "7", Json("{}")}},
         {R"({"cmd": 3, "data": {"messageType": 109, "fromId": 8}})", Read{109, "8", {}}},
-        {R"({"cmd": 6, "data": {"eventType": 109, "sendId": 7, "payload": {"content": "c"}}})", Read{109, "7", Json("c")}},
+        {R"({"cmd": 6, "data": {"eventType": 109, "sendId": 7, "payload": {"content": "c"}}})",
+         Read{109, "7", Json("c")}},
         {R"({"cmd": 6, "data": {"fromId": 5, "payload": {"type": "108", "sendId": 4, "content": "c"}}})",
          Read{108, "4", Json("c")}},
         // Out of the range, an event's payload is no signal body.
