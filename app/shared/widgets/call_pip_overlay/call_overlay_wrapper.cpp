@@ -32,7 +32,12 @@ CallOverlayWrapper::CallOverlayWrapper(Navigator* covered, QWidget* callView)
     setGeometry(covered->geometry());
     covered->installEventFilter(this);
     parentWidget()->installEventFilter(this);
-    covered->changed.listen(this, [this] { raiseAll(); });
+    // A page or dialog that opens meanwhile takes the focus; the full call keeps it.
+    covered->changed.listen(this, [this] {
+        raiseAll();
+        if (isVisible())
+            takeFocus();
+    });
     desktopLayoutProvider().listen(this, [this] { placePanel(); });
 
     m_card = new FloatingCard(parentWidget());
@@ -66,15 +71,20 @@ void CallOverlayWrapper::refresh()
     m_card->refresh(area());
     m_card->setVisible(minimized);
     setVisible(!minimized);
-    if (!minimized && (m_wasMinimized || !isAncestorOf(focusWidget()))) {
-        // The keyboard goes to the call, as it would to a dialog.
-        if (QWidget* first = m_panel->nextInFocusChain(); first && m_panel->isAncestorOf(first))
-            first->setFocus(Qt::OtherFocusReason);
-        else
-            setFocus(Qt::OtherFocusReason);
-    }
-    m_wasMinimized = minimized;
+    if (!minimized)
+        takeFocus();
     raiseAll();
+}
+
+void CallOverlayWrapper::takeFocus()
+{
+    // The keyboard goes to the call, as it would to a dialog.
+    if (isAncestorOf(window()->focusWidget()))
+        return;
+    if (QWidget* first = m_panel->nextInFocusChain(); first && m_panel->isAncestorOf(first))
+        first->setFocus(Qt::OtherFocusReason);
+    else
+        setFocus(Qt::OtherFocusReason);
 }
 
 void CallOverlayWrapper::placePanel()
@@ -136,6 +146,8 @@ void CallOverlayWrapper::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape)
         CallPipManager::instance().minimize();
+    else
+        event->ignore();
 }
 
 void CallOverlayWrapper::mousePressEvent(QMouseEvent*)

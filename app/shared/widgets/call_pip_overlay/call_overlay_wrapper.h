@@ -43,13 +43,13 @@ private:
     /// Back on top of the window's other children, below the toasts.
     void raiseAll();
     QRect area() const;
+    void takeFocus();
 
     QPointer<Navigator> m_covered;
     QPointer<QWidget> m_view;
     QWidget* m_panel;
     QPointer<FloatingCard> m_card;
     QPointer<Overhang> m_cardShadow;
-    bool m_wasMinimized = false;
 };
 
 } // namespace ondrel

@@ -63,10 +63,10 @@ void IncomingCalls::react(qint64 type, const Frame& frame)
             return;
         if (type == groupInvitation)
             routerProvider().push(Path("/chat_group_video")
-                                      .with("groupId", frame.data["groupId"].text())
+                                      .with("groupId", frame.groupId())
                                       .with("inviterId", frame.senderId())
                                       .with("isHost", "false")
-                                      .with("userInfos", frame.data["content"].text()));
+                                      .with("userInfos", frame.field("content").text()));
         else
             startCall(false, type == voiceInvitation ? "voice" : "video", sessionId, frame.senderId());
         return;
