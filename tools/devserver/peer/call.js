@@ -30,7 +30,7 @@ const heldCandidates = [];
 let candidatesMayGo = role === 'callee';
 const waitingCandidates = [];
 const candidatePosts = [];
-let lastEnergy = null;
+const energyReadings = [];
 let signals = Promise.resolve();
 
 function fail(error) {
@@ -184,11 +184,13 @@ async function readStats() {
       report.frameWidth = entry.frameWidth || 0;
     } else if (entry.kind === 'audio') {
       report.audioLevel = entry.audioLevel || 0;
-      // The mean energy since the last report.
+      // The mean energy of about the last second.
       const now = { energy: entry.totalAudioEnergy || 0, seconds: entry.totalSamplesDuration || 0 };
-      if (lastEnergy && now.seconds > lastEnergy.seconds)
-        report.audioEnergy = (now.energy - lastEnergy.energy) / (now.seconds - lastEnergy.seconds);
-      lastEnergy = now;
+      energyReadings.push(now);
+      while (energyReadings.length > 2 && now.seconds - energyReadings[1].seconds >= 1)
+        energyReadings.shift();
+      const first = energyReadings[0];
+      report.audioEnergy = now.seconds > first.seconds ? (now.energy - first.energy) / (now.seconds - first.seconds) : 0;
     }
   });
 }
