@@ -44,8 +44,8 @@ TEST_F(PrivateRinging, TheCallerHearsWhatBecameOfItsCall)
         QString told;
     };
     const QList<Case> cases{
-        {[this](devserver::CallBook& book) { book.reject(peer, me); }, "对方拒绝了您的通话请求"},
-        {[this](devserver::CallBook& book) {
+        {[](devserver::CallBook& book) { book.reject(peer, me); }, "对方拒绝了您的通话请求"},
+        {[](devserver::CallBook& book) {
              book.accept(peer, me, "another");
              book.hangUp(peer, me);
          },

@@ -194,6 +194,13 @@ void ChatPrivateVideoWidget::resizeEvent(QResizeEvent*)
     place();
 }
 
+void ChatPrivateVideoWidget::showEvent(QShowEvent*)
+{
+    // The overlay has taken the view: its card learns what the call already knows.
+    report();
+    setFocus();
+}
+
 void ChatPrivateVideoWidget::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape && isShownByOverlay()) {

@@ -26,6 +26,7 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override;
     void resizeEvent(QResizeEvent*) override;
+    void showEvent(QShowEvent*) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:

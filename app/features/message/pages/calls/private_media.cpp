@@ -167,10 +167,15 @@ Task<> PrivateMedia::cleanUp()
 {
     m_live = false;
     m_pendingCandidates.clear();
-    if (const auto local = std::exchange(m_local, nullptr))
-        co_await succeeds(local->stop());
-    if (const std::shared_ptr<RtcPeerConnection> peer = std::exchange(m_peer, nullptr))
-        co_await succeeds(peer->close());
+    // Each is forgotten only once it has stopped: a clean-up cut short leaves the rest to the destructor.
+    if (m_local) {
+        co_await succeeds(m_local->stop());
+        m_local = nullptr;
+    }
+    if (m_peer) {
+        co_await succeeds(m_peer->close());
+        m_peer = nullptr;
+    }
     m_localRenderer.clearSource();
     m_remoteRenderer.clearSource();
     changed.publish();
