@@ -5,6 +5,7 @@
 #include "features/message/pages/calls/group_call_card.h"
 #include "features/message/pages/calls/group_call_view.h"
 #include "features/message/pages/calls/group_mesh.h"
+#include "shared/kit/layout.h"
 #include "shared/navigation/router.h"
 #include "shared/widgets/call_pip_overlay/call_pip_manager.h"
 #include "support/world_test.h"
@@ -48,6 +49,15 @@ protected:
     static void openAsHost()
     {
         routerProvider().push(Path("/chat_group_video").with("groupId", QString::number(choir)).with("isHost", "true"));
+    }
+
+    static CallPipManager& overlay() { return CallPipManager::instance(); }
+
+    /// The user's own requests on `path`, beside those of the other members.
+    int sentByMe(const QString& path) const
+    {
+        return int(std::ranges::count_if(server.requests(path),
+                                         [](const devserver::Request& request) { return request.userId == me; }));
     }
 
     static ChatGroupVideoWidget* view()

@@ -86,14 +86,14 @@ TEST(GroupParticipants, AMegabyteOfNameIsCutToOneLine)
 TEST(CartoonAvatar, OneSeedOneAddressAndTheSeedStaysOneKey)
 {
     qputenv("ONDREL_CARTOON_AVATAR_URL", "http://127.0.0.1:9");
-    atTestEnd([] { qunsetenv("ONDREL_CARTOON_AVATAR_URL"); });
+    test::atTestEnd([] { qunsetenv("ONDREL_CARTOON_AVATAR_URL"); });
     EXPECT_EQ(AppEnv::cartoonAvatarUrl("群成员"), AppEnv::cartoonAvatarUrl("群成员"));
     EXPECT_NE(AppEnv::cartoonAvatarUrl("甲"), AppEnv::cartoonAvatarUrl("乙"));
     for (const QString seed : {"Ann & Bob", "a b&c=d", " & ", "我"}) {
         const QUrl address(AppEnv::cartoonAvatarUrl(seed));
         EXPECT_EQ(address.path(), "/7.x/adventurer/png");
         const QUrlQuery query(address);
-        ASSERT_EQ(query.queryItems().size(), 1) << address.toString();
+        ASSERT_EQ(query.queryItems().size(), 1) << address.toString().toStdString();
         EXPECT_EQ(query.queryItems(QUrl::FullyDecoded).first(), std::pair(QString("seed"), seed));
     }
 }
