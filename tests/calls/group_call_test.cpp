@@ -38,10 +38,10 @@ TEST_F(GroupCallTest, AHostReadsOnlyItsGroupsWellFormedSignals)
     signal(207, me + 3, R"({"nickName":"别的群"})", QString::number(choir + 1));
     signal(207, me + 3, "{nickName:", QString::number(choir));
     // A megabyte of name is drawn as the start of one line of plain text.
-    signal(207, me + 4, Json(QJsonObject{{"nickName", "<b>" + QString(1 << 20, QChar(u'名'))}}).encode());
-    WAIT_FOR(cardNames().size() == 3);
+    signal(207, me + 4, Json(QJsonObject{{"nickName", "<b>" + QString(1 << 20, QChar(u'M'))}}).encode());
+    WAIT_FOR(cardNames().size() == 3) << cardNames().join(",").left(200).toStdString();
     EXPECT_EQ(cardNames().mid(0, 2), (QStringList{"我", "群成员"}));
-    EXPECT_EQ(cardNames()[2], "<b>" + QString(61, QChar(u'名')));
+    EXPECT_EQ(cardNames()[2], "<b>" + QString(61, QChar(u'M')));
     // Without a camera flag the member is shown by its generated picture.
     EXPECT_TRUE(view()->cards()[1]->showsAvatar());
 
