@@ -14,10 +14,11 @@ protected:
         return renderer && renderer->source() ? renderer->source()->framesDecoded() : 0;
     }
 
-    GroupCallCard* cardOf(const QString& name) const
+    static GroupCallCard* cardOf(devserver::UserId member)
     {
+        const VideoRenderer* renderer = view()->call().mesh().rendererOf(QString::number(member));
         for (GroupCallCard* card : view()->cards())
-            if (card->look().name == name)
+            if (renderer && card->look().renderer == renderer)
                 return card;
         return nullptr;
     }
@@ -60,9 +61,10 @@ TEST_F(GroupMeshTest, ThreeMembersSeeEachOtherUntilTooFewAreLeft)
     WAIT_FOR(host.party().received(211) && late.party().received(211));
     EXPECT_TRUE(view()->cards().first()->showsAvatar());
     late.setCamera(false);
-    const QString lateName = "成员" + QString::number(me + 2);
-    WAIT_FOR(cardOf(lateName) && cardOf(lateName)->showsAvatar());
-    EXPECT_EQ(descendantsOf<AvatarWidget>(cardOf(lateName)).value(0)->spec().avatarUrl,
+    WAIT_FOR(cardOf(me + 2) && cardOf(me + 2)->showsAvatar());
+    // The picture generated for the name, the same on every screen.
+    const QString lateName = cardOf(me + 2)->look().name;
+    EXPECT_EQ(descendantsOf<AvatarWidget>(cardOf(me + 2)).value(0)->spec().avatarUrl,
               AppEnv::cartoonAvatarUrl(lateName));
     EXPECT_FALSE(AppEnv::cartoonAvatarUrl(lateName).isEmpty());
 
