@@ -1,5 +1,5 @@
 #include "calls/group_call_test.h"
-#include "calls/group_party.h"
+#include "support/group_party.h"
 #include "core/network/app_env.h"
 #include "shared/widgets/avatar_widget.h"
 

@@ -23,6 +23,8 @@ public:
     void quit();
     /// Its camera on or off, and the others told.
     void setCamera(bool on);
+    /// Connects with this member alone, and leaves the others' offers unanswered.
+    void keepTo(UserId only) { m_only = only; }
 
     /// Pictures it has decoded from `user`.
     int framesFrom(UserId user) const;
@@ -44,6 +46,7 @@ private:
     qint64 m_groupId;
     std::shared_ptr<LocalMediaStream> m_stream;
     std::map<UserId, std::unique_ptr<Peer>> m_peers;
+    std::optional<UserId> m_only;
     qsizetype m_read = 0;
     Timer m_poll{[this] { poll(); }};
 };

@@ -1,4 +1,4 @@
-#include "calls/group_party.h"
+#include "support/group_party.h"
 
 #include "core/media/webrtc.h"
 #include "services/calls/ice_servers.h"
@@ -86,7 +86,7 @@ GroupParty::Peer& GroupParty::peerOf(UserId user)
 Task<> GroupParty::handle(CallSignal signal)
 {
     const UserId from = signal.senderId.toLongLong();
-    if (!m_stream || from == id())
+    if (!m_stream || from == id() || (m_only && from != *m_only))
         co_return;
     if (signal.type == 207)
         co_await offer(from);
