@@ -1,5 +1,6 @@
 #include "features/message/pages/calls/routes.h"
 
+#include "features/message/pages/calls/group_call_page.h"
 #include "features/message/pages/calls/private_call_page.h"
 #include "features/message/pages/calls/private_call_widget.h"
 
@@ -17,6 +18,8 @@ RouteTable callRoutes()
              return new ChatPrivateVideoPage(setup);
          },
          Transition::None},
+        // Always the page: the dispatcher and the overlay push it over the window.
+        groupCallRoute(),
     };
 }
 
