@@ -112,6 +112,12 @@ const QList<FeatureModule>& featureModules()
              "/transfer_history",
              "/send_transfer",
          }},
+        {"calls",
+         {
+             // The one-to-one call and the group call.
+             "/chat_private_video",
+             "/chat_group_video",
+         }},
     };
     return modules;
 }

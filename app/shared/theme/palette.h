@@ -102,6 +102,26 @@ inline constexpr ThemeColor clear{0x006176FF};
 inline constexpr ThemeColor glint{0x1AFFFFFF};
 } // namespace gradientBorder
 
+namespace groupCallCard {
+/// A call screen is dark in both themes.
+inline constexpr ThemeColor fill{0xFF2A2C3A};
+inline constexpr ThemeColor nameFill{0x8C000000};
+inline constexpr ThemeColor micOn{0xFF34C759};
+inline constexpr ThemeColor micOff{0xFFFF453A};
+} // namespace groupCallCard
+
+namespace groupCallView {
+inline constexpr ThemeColor background{0xFF12131A};
+inline constexpr ThemeColor barButton{0x29FFFFFF};
+inline constexpr ThemeColor durationFill{0x33FFFFFF};
+/// A control whose device is on is a translucent disc with a white icon, one whose device is off a white disc.
+inline constexpr ThemeColor controlOn{0x2EFFFFFF};
+inline constexpr ThemeColor controlOff{0xFFFFFFFF};
+inline constexpr ThemeColor controlOffIcon{0xFF1C1C24};
+inline constexpr ThemeColor hangUp{0xFFFF3B30};
+inline constexpr ThemeColor hangUpShadow{0x66FF3B30};
+} // namespace groupCallView
+
 namespace groupMemberList {
 inline constexpr ThemeColor managerBadge{0xFF2CC2B0, 0xFF14A594};
 } // namespace groupMemberList
@@ -222,6 +242,31 @@ inline constexpr ThemeColor met{0xFF00C853};
 namespace payPasswordDialog {
 inline constexpr ThemeColor face{0xFF33354D, 0xFFFFFFFF};
 } // namespace payPasswordDialog
+
+namespace privateCallButtons {
+inline constexpr ThemeColor controlFill{0x26FFFFFF};
+inline constexpr ThemeColor controlIcon{0xFFFFFFFF};
+inline constexpr ThemeColor onFill{0xFFFFFFFF};
+inline constexpr ThemeColor onIcon{0xFF191B28};
+inline constexpr ThemeColor hover{0x1AFFFFFF};
+inline constexpr ThemeColor pressed{0x33000000};
+inline constexpr ThemeColor label{0xCCFFFFFF};
+inline constexpr ThemeColor hangUp{0xFFFF3B30};
+inline constexpr ThemeColor accept{0xFF34C759};
+} // namespace privateCallButtons
+
+namespace privateCallWidget {
+/// The call screen stays dark in both themes.
+inline constexpr ThemeColor background{0xFF191B28};
+inline constexpr ThemeColor previewCard{0xFF282A3A};
+inline constexpr ThemeColor previewShadow{0x73000000};
+inline constexpr ThemeColor cameraOffIcon{0x99FFFFFF};
+inline constexpr ThemeColor name{0xFFFFFFFF};
+inline constexpr ThemeColor status{0x99FFFFFF};
+inline constexpr ThemeColor spinner{0xCCFFFFFF};
+/// Over the peer's picture, behind the controls.
+inline constexpr ThemeColor shade{0x8C000000};
+} // namespace privateCallWidget
 
 namespace qrLoginPanel {
 inline constexpr ThemeColor ink{0xFF3A3C54};

@@ -1,0 +1,71 @@
+#include "features/message/pages/calls/group_call_page.h"
+
+#include "features/message/pages/calls/group_call_view.h"
+#include "shared/navigation/navigator.h"
+#include "shared/widgets/call_pip_overlay/call_pip_manager.h"
+
+#include <QKeyEvent>
+
+namespace ondrel {
+
+ChatGroupVideoPage::ChatGroupVideoPage(GroupCallOptions options) : m_options(std::move(options))
+{
+    setAccessibleName("多人会议");
+    setFocusPolicy(Qt::StrongFocus);
+    showCall();
+}
+
+GroupCallOptions ChatGroupVideoPage::optionsOf(const RouteRequest& request)
+{
+    return {.groupId = request.query["groupId"].text(),
+            .inviterId = request.query["inviterId"].text(),
+            .isHost = request.flag("isHost"),
+            .userInfos = request.query["userInfos"].text("[]"),
+            .autoAccept = request.flag("autoAccept")};
+}
+
+Task<> ChatGroupVideoPage::showCall()
+{
+    // After the first frame, so that the page is in place before the overlay covers it.
+    co_await delay(0ms);
+    CallPipManager& manager = CallPipManager::instance();
+    if (manager.isActive())
+        co_return;
+    // No group, no call: the page only leaves again.
+    if (m_options.groupId.isEmpty()) {
+        Navigator::close(this);
+        co_return;
+    }
+    auto* view = new ChatGroupVideoWidget(m_options);
+    manager.showGroupCall(view, m_options.groupId, this);
+    if (manager.callView() == view)
+        view->start();
+}
+
+void ChatGroupVideoPage::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() != Qt::Key_Escape)
+        return QWidget::keyPressEvent(event);
+    // Back minimises; the overlay then takes this page away.
+    if (CallPipManager::instance().isActive())
+        CallPipManager::instance().minimize();
+    else
+        Navigator::close(this);
+}
+
+void ChatGroupVideoPage::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::BackButton && CallPipManager::instance().isActive())
+        CallPipManager::instance().minimize();
+    // Nothing reaches the page's layer, whose edge swipe would pop it.
+    event->accept();
+}
+
+Route groupCallRoute()
+{
+    return {"/chat_group_video",
+            [](const RouteRequest& request) { return new ChatGroupVideoPage(ChatGroupVideoPage::optionsOf(request)); },
+            Transition::None};
+}
+
+} // namespace ondrel

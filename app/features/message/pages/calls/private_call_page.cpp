@@ -1,0 +1,56 @@
+#include "features/message/pages/calls/private_call_page.h"
+
+#include "features/message/pages/calls/private_call_widget.h"
+#include "shared/kit/layout.h"
+#include "shared/navigation/navigator.h"
+#include "shared/widgets/call_pip_overlay/call_pip_manager.h"
+
+#include <QKeyEvent>
+
+namespace ondrel {
+
+ChatPrivateVideoPage::ChatPrivateVideoPage(PrivateCallSetup setup) : m_setup(std::move(setup))
+{
+    setAccessibleName(m_setup.isVideo() ? "视频通话" : "语音通话");
+    showCall();
+}
+
+PrivateCallSetup ChatPrivateVideoPage::setupOf(const Json& query)
+{
+    return {.mode = query["mode"].text("voice"),
+            .sessionId = query["sessionId"].text(),
+            .targetId = query["targetId"].text(),
+            .isHost = query["isHost"].text() == u"true",
+            .autoAccept = query["autoAccept"].text() == u"true"};
+}
+
+Task<> ChatPrivateVideoPage::showCall()
+{
+    // After the first frame, so that the page is in place before the overlay covers it. A call that runs already is
+    // being brought back by the overlay, which took this page for it.
+    co_await delay(0ms);
+    if (!CallPipManager::instance().isActive())
+        CallPipManager::instance().showPrivateCall(new ChatPrivateVideoWidget(m_setup), m_setup.mode, m_setup.targetId,
+                                                   this);
+}
+
+void ChatPrivateVideoPage::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() != Qt::Key_Escape)
+        return QWidget::keyPressEvent(event);
+    // Back minimises; the overlay then takes this page away.
+    if (CallPipManager::instance().isActive())
+        CallPipManager::instance().minimize();
+    else
+        Navigator::close(this);
+}
+
+void ChatPrivateVideoPage::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::BackButton && CallPipManager::instance().isActive())
+        CallPipManager::instance().minimize();
+    // Nothing reaches the page's layer, whose edge swipe would pop it.
+    event->accept();
+}
+
+} // namespace ondrel

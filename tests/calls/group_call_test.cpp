@@ -1,0 +1,64 @@
+#include "calls/group_call_test.h"
+
+namespace ondrel::test {
+
+TEST_F(GroupCallTest, AnInvitationWaitsWithoutDevicesAndItsHangUpRejects)
+{
+    launchSynced();
+    calls.groupInvite(choir, peer, me, Json::parse(userInfos({peer, me})).array());
+    ASSERT_TRUE(sees("多人会议 - " + QString::number(choir)));
+    ASSERT_EQ(cardNames(), QStringList{"我"});
+    EXPECT_TRUE(view()->cards().first()->showsAvatar());
+
+    // Someone joins while the user only waits: the list learns it, and nothing connects or opens.
+    signal(207, me + 2, R"({"nickName":"小周","isCamera":true})");
+    WAIT_FOR(view()->call().participants().count() == 3);
+    EXPECT_FALSE(view()->call().mesh().isOpening());
+    EXPECT_TRUE(view()->call().mesh().renderers().isEmpty());
+    EXPECT_EQ(cardNames(), QStringList{"我"});
+
+    click("挂断");
+    ASSERT_TRUE(sees("通话结束"));
+    WAIT_FOR(!overlay().isActive());
+    EXPECT_EQ(server.requestCount("/webrtc/group/reject"), 1);
+    EXPECT_EQ(server.lastRequest("/webrtc/group/reject").query["groupId"].text(), QString::number(choir));
+    for (const char* never : {"/webrtc/group/join", "/webrtc/group/offer", "/webrtc/group/answer",
+                              "/webrtc/group/candidate", "/webrtc/group/device"})
+        EXPECT_EQ(server.requestCount(never), 0) << never;
+}
+
+TEST_F(GroupCallTest, AHostReadsOnlyItsGroupsWellFormedSignals)
+{
+    launchSynced();
+    openAsHost();
+    ASSERT_TRUE(sees("多人会议 - " + QString::number(choir)));
+
+    // "group_" or not, it is this group; another group's and unreadable ones change nothing.
+    signal(207, me + 2, "{}", "group_" + QString::number(choir));
+    signal(207, me + 3, R"({"nickName":"别的群"})", QString::number(choir + 1));
+    signal(207, me + 3, "{nickName:", QString::number(choir));
+    // A megabyte of name is drawn as the start of one line of plain text.
+    signal(207, me + 4, Json(QJsonObject{{"nickName", "<b>" + QString(1 << 20, QChar(u'M'))}}).encode());
+    WAIT_FOR(cardNames().size() == 3) << cardNames().join(",").left(200).toStdString();
+    EXPECT_EQ(cardNames().mid(0, 2), (QStringList{"我", "群成员"}));
+    EXPECT_EQ(cardNames()[2], "<b>" + QString(61, QChar(u'M')));
+    // Without a camera flag the member is shown by its generated picture.
+    EXPECT_TRUE(view()->cards()[1]->showsAvatar());
+
+    // A 201 names the host by its id as text only.
+    signal(201, peer, Json(QJsonArray{qint64(me)}).encode());
+    signal(201, me + 3, Json(QJsonArray{QString::number(me)}).encode());
+    WAIT_FOR(cardNames().size() == 4);
+    EXPECT_FALSE(cardNames().contains("成员" + QString::number(peer)));
+    EXPECT_EQ(cardNames()[3], "成员");
+
+    // Every connection offers, one request for each member.
+    WAIT_FOR(server.requestCount("/webrtc/group/offer") == 3);
+    QStringList offered;
+    for (const devserver::Request& request : server.requests("/webrtc/group/offer"))
+        offered.append(request.body["userId"].text());
+    offered.sort();
+    EXPECT_EQ(offered, (QStringList{QString::number(me + 2), QString::number(me + 3), QString::number(me + 4)}));
+}
+
+} // namespace ondrel::test
