@@ -77,7 +77,7 @@ TEST_F(GroupMeshTest, ThreeMembersSeeEachOtherUntilTooFewAreLeft)
     ASSERT_TRUE(sees("通话结束"));
     WAIT_FOR(!overlay().isActive());
     EXPECT_EQ(server.requestCount("/webrtc/group/quit"), 3);
-    EXPECT_EQ(calls.groupCallMembers(choir), QList<devserver::UserId>());
+    WAIT_FOR(calls.groupCallMembers(choir).isEmpty());
 }
 
 } // namespace ondrel::test

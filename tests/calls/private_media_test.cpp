@@ -73,6 +73,7 @@ TEST_F(PrivateMedia, AVoiceCallFromTheChatHeader)
     party.accept();
     ASSERT_TRUE(sees("00:01"));
     // The offer, then the candidates that waited for the answer.
+    WAIT_FOR(firstIndexOf(server, "/webrtc/private/candidate") >= 0);
     EXPECT_LT(firstIndexOf(server, "/webrtc/private/offer"), firstIndexOf(server, "/webrtc/private/candidate"));
     WAIT_FOR(party.audioEnergy() > 0 && remote() && remote()->audioEnergy() > 0);
     EXPECT_FALSE(call()->media().localStream()->hasVideo()) << "a voice call opens no camera";
@@ -105,6 +106,7 @@ TEST_F(PrivateMedia, TheCalleeOpensItsDevicesOnlyOnceItAccepts)
     EXPECT_TRUE(seesNo("接听"));
     ASSERT_TRUE(sees("00:01"));
     EXPECT_EQ(ownRequests(server, "/webrtc/private/accept").size(), 1);
+    WAIT_FOR(firstIndexOf(server, "/webrtc/private/candidate") >= 0);
     EXPECT_LT(firstIndexOf(server, "/webrtc/private/answer"), firstIndexOf(server, "/webrtc/private/candidate"));
     WAIT_FOR(party.audioEnergy() > 0 && remote() && remote()->audioEnergy() > 0);
     // "扬声器" only relabels the control.
