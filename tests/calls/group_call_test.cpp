@@ -27,6 +27,21 @@ TEST_F(GroupCallTest, AnInvitationWaitsWithoutDevicesAndItsHangUpRejects)
         EXPECT_EQ(server.requestCount(never), 0) << never;
 }
 
+TEST_F(GroupCallTest, AnAnswerOnAnotherDeviceEndsTheWaitingCall)
+{
+    launchSynced();
+    calls.groupInvite(choir, peer, me, Json::parse(userInfos({peer, me})).array());
+    ASSERT_TRUE(sees("多人会议 - " + choirId));
+    server.sockets().pushFrame(me, Json(QJsonObject{{"cmd", 6},
+                                                    {"data", QJsonObject{{"type", 111},
+                                                                         {"groupId", choirId},
+                                                                         {"sendId", QString::number(me)},
+                                                                         {"sendTime", nowMs()}}}}));
+    ASSERT_TRUE(sees("通话已在其他设备接听"));
+    WAIT_FOR(!overlay().isActive());
+    EXPECT_EQ(sentByMe("/webrtc/group/reject"), 0);
+}
+
 TEST_F(GroupCallTest, AHostReadsOnlyItsGroupsWellFormedSignals)
 {
     launchSynced();
