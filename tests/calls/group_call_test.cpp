@@ -74,6 +74,13 @@ TEST_F(GroupCallTest, AHostReadsOnlyItsGroupsWellFormedSignals)
         offered.append(request.body["userId"].text());
     offered.sort();
     EXPECT_EQ(offered, (QStringList{QString::number(me + 2), QString::number(me + 3), QString::number(me + 4)}));
+
+    // The service is gone after three lost heartbeats in a row.
+    server.faults().fail("/webrtc/group/heartbeat");
+    const int before = sentByMe("/webrtc/group/heartbeat");
+    ASSERT_TRUE(sees("通话已结束"));
+    WAIT_FOR(!overlay().isActive());
+    EXPECT_EQ(sentByMe("/webrtc/group/heartbeat") - before, 3);
 }
 
 } // namespace ondrel::test
