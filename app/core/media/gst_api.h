@@ -78,6 +78,7 @@ void* symbol(const char* name);
 #define gst_object_ref_sink ONDREL_GST(gst_object_ref_sink)
 #define gst_object_unref ONDREL_GST(gst_object_unref)
 #define gst_pad_get_current_caps ONDREL_GST(gst_pad_get_current_caps)
+#define gst_pad_get_peer ONDREL_GST(gst_pad_get_peer)
 #define gst_pad_link ONDREL_GST(gst_pad_link)
 #define gst_pad_query_caps ONDREL_GST(gst_pad_query_caps)
 #define gst_parse_bin_from_description ONDREL_GST(gst_parse_bin_from_description)

@@ -131,20 +131,26 @@ public:
     static Task<std::unique_ptr<RtcPeerConnection>> create(Json configuration);
     ~RtcPeerConnection() override;
 
-    /// Sends the stream's tracks, sound first. One capture may feed several connections.
+    /// Sends the stream's tracks, sound first, once this side's description is set. One capture may feed several
+    /// connections; a connection takes one stream, and a second call does nothing.
     void addStream(const std::shared_ptr<LocalMediaStream>& stream);
 
     Task<Json> createOffer();
     /// Answers with Opus and VP8 whatever else the offer proposes.
     Task<Json> createAnswer();
     Task<> setLocalDescription(Json description);
+    /// Fails for a malformed description or one that the state refuses, and nothing changes. An offer that crosses
+    /// this side's own unanswered offer is taken, dropping the own one, on one of the two sides only: the side whose
+    /// offer has the smaller session id. The other refuses it and waits for the answer to its own.
     Task<> setRemoteDescription(Json description);
     bool hasRemoteDescription() const;
-    /// A candidate that names only its "sdpMid" is given the m-line of that mid. Fails for an m-line the session
-    /// does not have.
+    /// A candidate that names only its "sdpMid" is given the m-line of that mid. Fails for a malformed candidate or an
+    /// m-line the session does not have. Before the remote description the candidate is held, and the task ends once
+    /// it has been added.
     Task<> addCandidate(Json candidate);
 
-    /// Stops the connection and its media; done when the pipeline has stopped.
+    /// Stops the connection and its media, publishes "closed", and is done when the pipeline has stopped. Every step
+    /// after it fails.
     Task<> close();
 
     /// Each local candidate as it is gathered.

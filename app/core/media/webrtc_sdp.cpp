@@ -87,9 +87,12 @@ QStringList localAddresses()
 
 Description Description::read(const Json& description)
 {
-    Description read{description["type"].text(), description["sdp"].text(), {}};
+    Description read{description["type"].text(), description["sdp"].text(), {}, {}};
     static const QStringList types{"offer", "answer", "pranswer", "rollback"};
-    if (!types.contains(read.type) || !description["sdp"].isText())
+    // A browser's takes a few kilobytes and a handful of m-lines; a peer's nonsense stops here, before webrtcbin.
+    constexpr qsizetype longest = 256 * 1024;
+    constexpr qsizetype mostMedia = 16;
+    if (!types.contains(read.type) || !description["sdp"].isText() || read.sdp.size() > longest)
         malformedDescription();
     if (read.type == "rollback")
         return read;
@@ -103,6 +106,8 @@ Description Description::read(const Json& description)
             if (!match.hasMatch())
                 malformedDescription();
             read.media.append({match.captured(1), {}, -1});
+        } else if (line.startsWith("o=")) {
+            read.sessionId = line.section(' ', 1, 1);
         } else if (read.media.isEmpty()) {
             continue;
         } else if (line.startsWith("a=mid:")) {
@@ -111,9 +116,15 @@ Description Description::read(const Json& description)
             read.media.last().payload = payload;
         }
     }
-    if (read.media.isEmpty())
+    if (read.media.isEmpty() || read.media.size() > mostMedia)
         malformedDescription();
     return read;
+}
+
+bool yields(const QString& ownOffer, const QString& theirOffer)
+{
+    // Decimal numbers of up to 20 digits.
+    return ownOffer.size() != theirOffer.size() ? ownOffer.size() < theirOffer.size() : ownOffer < theirOffer;
 }
 
 QString candidateLine(const Json& candidate)

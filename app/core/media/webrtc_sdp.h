@@ -1,7 +1,7 @@
 #pragma once
 
-// Private to core/media: the texts that the WebRTC engine reads and writes, without GStreamer, so that they can be
-// checked on the UI thread before anything reaches the pipeline.
+// Private to core/media and its tests: the texts that the WebRTC engine reads and writes, without GStreamer, so that
+// they can be checked on the UI thread before anything reaches the pipeline.
 
 #include "core/common/json.h"
 
@@ -36,8 +36,14 @@ struct Description {
 
     QString type;
     QString sdp;
+    /// Of the "o=" line.
+    QString sessionId;
     QList<Media> media;
 };
+
+/// When both sides offer at once, the side whose offer has the smaller session id gives its own up and answers; the
+/// other refuses the offer it receives and waits for the answer to its own. Both decide alike from the two offers.
+bool yields(const QString& ownOffer, const QString& theirOffer);
 
 /// The m-line of a candidate {"candidate", "sdpMid", "sdpMLineIndex"} in a session of `media`; throws `Error` when the
 /// candidate line is malformed or names an m-line that the session lacks. -1 for the empty end-of-candidates line.
