@@ -1,7 +1,6 @@
 #include "shell/app_window.h"
 
 #include "core/common/log.h"
-
 #include "shared/kit/buttons.h"
 #include "shared/kit/paint.h"
 #include "shared/kit/surface.h"

@@ -11,6 +11,7 @@
 #include "shared/widgets/call_pip_overlay/call_overlay_wrapper.h"
 #include "shared/widgets/call_pip_overlay/call_pip_manager.h"
 #include "shared/widgets/call_pip_overlay/floating_card.h"
+#include "shared/widgets/toast_util.h"
 #include "shared/widgets/video_view.h"
 #include "support/app_test.h"
 
@@ -172,6 +173,11 @@ TEST_F(Overlay, CardFollowsDragsPastTheEdgeAndClicksBringTheCallBack)
     EXPECT_EQ(calls().card().y, 80 - 120);
     EXPECT_EQ(cardPlace().y(), CallPipManager::topInset);
     EXPECT_TRUE(calls().isMinimized());
+    // A smaller window keeps it inside.
+    resizeWindow({800, 600});
+    WAIT_FOR(pagesWidth() == 800);
+    EXPECT_EQ(cardPlace().x(), 800 - FloatingCard::voiceSize.width());
+    EXPECT_EQ(calls().card().x, 1000 - 186 - 60);
 
     click("返回通话");
     ASSERT_TRUE(sees("通话画面"));
@@ -235,10 +241,36 @@ TEST_F(Overlay, CardShowsWhatTheCallTellsAndANewCallForgetsIt)
     EXPECT_TRUE(isShown("呼叫中..."));
 }
 
+TEST(VideoPicture, CoversTheViewAndMirrorsTheOwnCamera)
+{
+    // Twice as wide as the view, which loses its green sides and shows red on the left and blue on the right.
+    QImage frame(160, 80, QImage::Format_RGB32);
+    for (int y = 0; y < frame.height(); ++y)
+        for (int x = 0; x < frame.width(); ++x)
+            frame.setPixelColor(x, y, x < 40 || x >= 120 ? Qt::green : x < 80 ? Qt::red : Qt::blue);
+    struct Still : MediaStream {
+        explicit Still(const QImage& picture) { showFrame(picture); }
+    };
+    VideoRenderer renderer;
+    renderer.setSource(std::make_shared<Still>(frame));
+    for (const bool mirrored : {false, true}) {
+        VideoView view;
+        view.resize(80, 80);
+        view.setRenderer(&renderer);
+        view.setMirrored(mirrored);
+        const QImage shown = view.grab().toImage();
+        SCOPED_TRACE(mirrored);
+        EXPECT_EQ(shown.pixelColor(2, 40), mirrored ? QColor(Qt::blue) : QColor(Qt::red));
+        EXPECT_EQ(shown.pixelColor(77, 40), mirrored ? QColor(Qt::red) : QColor(Qt::blue));
+        // Covered to the edges, top and bottom.
+        EXPECT_EQ(shown.pixelColor(2, 0), shown.pixelColor(2, 79));
+    }
+}
+
 TEST(CallDuration, HasMinutesWithoutBoundAndTwoDigitSeconds)
 {
-    const QList<std::pair<int, QString>> cases{{0, "00:00"},   {59, "00:59"},    {60, "01:00"},
-                                               {3725, "62:05"}, {6000, "100:00"}};
+    const QList<std::pair<int, QString>> cases{
+        {0, "00:00"}, {59, "00:59"}, {60, "01:00"}, {3725, "62:05"}, {6000, "100:00"}};
     for (const auto& [seconds, text] : cases)
         EXPECT_EQ(CallPipManager::durationText(seconds), text) << seconds;
 }
@@ -257,6 +289,7 @@ TEST_F(Overlay, MinimisingLeavesOtherPagesAndDialogsAloneAndTheWindowUsable)
     startCall(true, "voice", suSession, suId);
     ASSERT_TRUE(sees("通话画面"));
     EXPECT_EQ(routeRequests.value(0)["isHost"].text(), "true");
+    EXPECT_EQ(calls().callView()->size(), CallOverlayWrapper::panelSize);
     // The call lies over the dialog, and also over a dialog that opens later.
     auto* later = new Text("后来的对话框");
     showModal(nullptr, later, {.size = {200, 60}});
@@ -266,6 +299,13 @@ TEST_F(Overlay, MinimisingLeavesOtherPagesAndDialogsAloneAndTheWindowUsable)
         const QWidget* hit = mainWindow()->childAt(findAll(text).value(0).area.center());
         EXPECT_TRUE(hit && (hit == calls().overlay() || calls().overlay()->isAncestorOf(hit))) << text.toStdString();
     }
+
+    // Only the toasts lie above it.
+    ToastUtil::show("一条提示");
+    ASSERT_TRUE(sees("一条提示"));
+    processEvents();
+    const QWidget* toast = mainWindow()->childAt(findAll("一条提示").value(0).area.center());
+    EXPECT_TRUE(toast && toast->objectName() == "toast");
 
     // A click on the dim.
     clickAt({20, mainWindow()->height() / 2});
@@ -377,13 +417,12 @@ TEST_F(Overlay, EndsAndAnswersElsewhereCloseOnlyTheirOwnCall)
 
     // Answered on another device of the user, told in an event frame.
     calls().showPrivateCall(standInView(), "video", suId);
-    server.sockets().push(me, SocketCommand::Event,
-                          QJsonObject{{"eventType", 111},
-                                      {"payload", QJsonObject{{"type", 111},
-                                                              {"sendId", me},
-                                                              {"recvId", su},
-                                                              {"sessionId", suId},
-                                                              {"sendTime", nowMs()}}}});
+    server.sockets().push(
+        me, SocketCommand::Event,
+        QJsonObject{
+            {"eventType", 111},
+            {"payload",
+             QJsonObject{{"type", 111}, {"sendId", me}, {"recvId", su}, {"sessionId", suId}, {"sendTime", nowMs()}}}});
     WAIT_FOR(!calls().isActive());
     EXPECT_EQ(CallNotifiers::otherDeviceAccepted().get(), suSession);
     EXPECT_EQ(location(), page);

@@ -20,7 +20,6 @@ namespace {
 
 constexpr double panelRadius = 16;
 constexpr int panelShadow = 28;
-constexpr int panelMargin = 16;
 constexpr int cardShadow = 14;
 
 } // namespace
@@ -97,8 +96,8 @@ void CallOverlayWrapper::placePanel()
         update();
         return;
     }
-    const QSize room = size().shrunkBy({panelMargin, panelMargin, panelMargin, panelMargin});
-    const QRect panel = centeredIn(rect(), panelSize.boundedTo(room)).toRect();
+    // A window too low for the whole panel cuts it short.
+    const QRect panel = centeredIn(rect(), panelSize.boundedTo(size())).toRect();
     m_panel->setGeometry(panel);
     QPainterPath shape;
     shape.addRoundedRect(QRectF(QPointF(), panel.size()), panelRadius, panelRadius);
@@ -145,7 +144,8 @@ bool CallOverlayWrapper::focusNextPrevChild(bool next)
         return true;
     const qsizetype at = chain.indexOf(focusWidget());
     const qsizetype count = chain.size();
-    chain[at < 0 ? 0 : (at + (next ? 1 : count - 1)) % count]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    chain[at < 0 ? 0 : (at + (next ? 1 : count - 1)) % count]->setFocus(next ? Qt::TabFocusReason
+                                                                             : Qt::BacktabFocusReason);
     return true;
 }
 

@@ -45,7 +45,8 @@ private:
     QRect area() const;
     void takeFocus();
 
-    QPointer<Navigator> m_covered;
+    // Held as a widget, since its events still come while the navigator is being destroyed.
+    QPointer<QWidget> m_covered;
     QPointer<QWidget> m_view;
     QWidget* m_panel;
     QPointer<FloatingCard> m_card;

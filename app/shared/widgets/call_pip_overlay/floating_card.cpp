@@ -25,7 +25,11 @@ constexpr int voiceAvatar = 38;
 /// What lies over the picture of the video card: the shade from dark through clear to darker, and the border.
 class VideoFace : public QWidget {
 public:
-    VideoFace() { setAttribute(Qt::WA_TransparentForMouseEvents); }
+    /// `lift` is the card's hover and press, from 0 to 1.
+    explicit VideoFace(std::function<double()> lift) : m_lift(std::move(lift))
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -34,14 +38,18 @@ protected:
         QLinearGradient shade(0, 0, 0, height());
         shade.setStops({{0, shadeTop}, {0.4, colors::black.faded(0)}, {1, shadeBottom}});
         fillRounded(painter, rect(), videoRadius, shade);
+        fillRounded(painter, rect(), videoRadius, colors::white.faded(0.1 * m_lift()));
         strokeRounded(painter, rect(), videoRadius, border);
     }
+
+private:
+    std::function<double()> m_lift;
 };
 
 Pressable* hangUpButton(int size)
 {
-    return roundButton("assets/icons/call/hang_up.svg", "挂断", [] { CallPipManager::instance().hangup(); }, size,
-                       hangUp);
+    return roundButton(
+        "assets/icons/call/hang_up.svg", "挂断", [] { CallPipManager::instance().hangup(); }, size, hangUp);
 }
 
 Text* label(TextStyle style)
@@ -70,8 +78,8 @@ void FloatingCard::build(bool video)
     m_avatar->setAttribute(Qt::WA_TransparentForMouseEvents);
     if (!video) {
         setFixedSize(voiceSize);
-        Row{Padding{11, 0, 14, 0}, Spacing{10}, m_avatar, Expanded{Column{Stretch{}, m_name, Gap{2}, m_state, Stretch{}}},
-            hangUpButton(32)}
+        Row{Padding{11, 0, 14, 0}, Spacing{10}, m_avatar,
+            Expanded{Column{Stretch{}, m_name, Gap{2}, m_state, Stretch{}}}, hangUpButton(32)}
             .attachTo(this);
         return;
     }
@@ -81,7 +89,7 @@ void FloatingCard::build(bool video)
     m_picture->setGeometry(rect());
     m_avatar->setParent(this);
     m_avatar->move((width() - videoAvatar) / 2, (height() - videoAvatar) / 2 - 10);
-    m_face = new VideoFace;
+    m_face = new VideoFace([this] { return std::max(0.6 * hoverShare(), pressShare()); });
     m_face->setParent(this);
     m_face->setGeometry(rect());
     Column{Padding{10, 8, 10, 9}, Stretch{}, Row{Spacing{4}, Expanded{m_name}, m_state}}.attachTo(m_face);
@@ -164,8 +172,9 @@ void FloatingCard::paintEvent(QPaintEvent*)
         fillRounded(painter, rect(), voiceRadius, voiceFill);
         strokeRounded(painter, rect(), voiceRadius, border);
     }
-    fillRounded(painter, rect(), m_isVideo ? videoRadius : voiceRadius,
-                mix(colors::white.faded(0.06 * hoverShare()), colors::white.faded(0.12), pressShare()));
+    if (!m_isVideo)
+        fillRounded(painter, rect(), voiceRadius,
+                    colors::white.faded(0.1 * std::max(0.6 * hoverShare(), pressShare())));
     paintFocusRing(painter, rect());
 }
 

@@ -18,7 +18,8 @@ public:
     /// A child of the main window, as the overlay is.
     explicit FloatingCard(QWidget* window);
 
-    /// Shows the manager's card at its place; a call keeps its kind of card, clamped into `area` (in the window's coordinates).
+    /// Shows the manager's card at its place; a call keeps its kind of card, clamped into `area` (in the window's
+    /// coordinates).
     void refresh(const QRect& area);
     bool isVideo() const { return m_isVideo; }
 
