@@ -20,7 +20,8 @@ TEST(BrowserPeers, CallEachOtherThroughTheDevserver)
     BrowserPeer caller(server, me, Role::Caller, su, "video");
     WAIT_FOR(caller.framesDecoded() > 10 && callee.framesDecoded() > 10 && caller.audioEnergy() > 0 &&
              callee.audioEnergy() > 0)
-        << caller.report().encode().toStdString() << "\n" << callee.report().encode().toStdString();
+        << caller.report().encode().toStdString() << "\n"
+        << callee.report().encode().toStdString();
     caller.hangUp();
     WAIT_FOR(callee.stage() == "hungUp");
     EXPECT_EQ(server.state<devserver::CallBook>().privateCall(me, su)->stage, devserver::CallBook::Stage::Ended);

@@ -32,6 +32,8 @@ BrowserPeer::BrowserPeer(devserver::Server& server, UserId user, Role role, User
                          bool beats)
     : m_server(server), m_user(user)
 {
+    // Neither the reports nor the orders of an earlier page of the user count.
+    server.state<devserver::PeerReports>().pages.erase(user);
     const Path page = Path("/peer/call.html")
                           .with("token", server.accounts().issueTokens(user).accessToken)
                           .with("ws", server.sockets().url())
@@ -78,7 +80,8 @@ Json BrowserPeer::report() const
 
 bool BrowserPeer::received(qint64 type) const
 {
-    return std::ranges::any_of(report()["signals"].items(), [type](const Json& each) { return each.integer() == type; });
+    return std::ranges::any_of(report()["signals"].items(),
+                               [type](const Json& each) { return each.integer() == type; });
 }
 
 void BrowserPeer::hangUp()

@@ -22,7 +22,7 @@ QString groupSession(qint64 groupId)
 
 QJsonObject privateSignal(int type, UserId from, UserId to, const QString& content)
 {
-    return {{"type", type},     {"sendId", from},          {"recvId", to}, {"sessionId", World::chatOf(from, to)},
+    return {{"type", type},       {"sendId", from},     {"recvId", to}, {"sessionId", World::chatOf(from, to)},
             {"content", content}, {"sendTime", nowMs()}};
 }
 
@@ -246,8 +246,12 @@ void CallBook::pushPrivate(UserId to, int type, UserId from, const QString& cont
 
 void CallBook::pushGroup(UserId to, int type, UserId from, qint64 groupId, const QString& content)
 {
-    const QJsonObject signal{{"type", type},     {"sendId", from},         {"recvId", to},
-                             {"groupId", groupId}, {"sessionId", groupSession(groupId)}, {"content", content},
+    const QJsonObject signal{{"type", type},
+                             {"sendId", from},
+                             {"recvId", to},
+                             {"groupId", groupId},
+                             {"sessionId", groupSession(groupId)},
+                             {"content", content},
                              {"sendTime", nowMs()}};
     m_server.sockets().push(to, SocketCommand::GroupMessage, signal);
 }

@@ -40,9 +40,8 @@ qint64 groupOf(const Request& request)
 /// The JSON text of a description of this type, or of a candidate (`type` empty), or a refusal.
 QString signalText(const Json& object, const QString& type, const char* name)
 {
-    const bool fits = object.isObject() &&
-                      (type.isEmpty() ? object["candidate"].isText()
-                                      : object["sdp"].isText() && object["type"].text() == type);
+    const bool fits = object.isObject() && (type.isEmpty() ? object["candidate"].isText()
+                                                           : object["sdp"].isText() && object["type"].text() == type);
     if (!fits)
         throw Refusal(type.isEmpty() ? QString("参数错误: %1 须为 {candidate, sdpMid, sdpMLineIndex}").arg(name)
                                      : QString("参数错误: %1 须为 {sdp, type: \"%2\"}").arg(name, type));
@@ -64,9 +63,9 @@ void addPrivateRoutes(Server& server, CallBook& calls)
                 [&calls](const Request& request) { calls.hangUp(request.userId, peerOf(request)); });
     server.post("/webrtc/private/heartbeat",
                 [&calls](const Request& request) { calls.beat(request.userId, peerOf(request)); });
-    for (const auto& [path, type, kind] : {std::tuple{"/webrtc/private/offer", offer, "offer"},
-                                           std::tuple{"/webrtc/private/answer", answer, "answer"},
-                                           std::tuple{"/webrtc/private/candidate", candidate, ""}}) {
+    for (const auto& [path, type, kind] :
+         {std::tuple{"/webrtc/private/offer", offer, "offer"}, std::tuple{"/webrtc/private/answer", answer, "answer"},
+          std::tuple{"/webrtc/private/candidate", candidate, ""}}) {
         server.post(path, [&calls, type, kind](const Request& request) {
             const UserId peer = peerOf(request);
             calls.relay(request.userId, peer, type, signalText(request.body, kind, "请求体"));
@@ -100,7 +99,7 @@ void addGroupRoutes(Server& server, CallBook& calls)
     }
     server.post("/webrtc/group/device", [&calls](const Request& request) {
         calls.groupDevices(request.userId, groupOf(request), request.body["isCamera"].flag(true),
-                         request.body["isMicroPhone"].flag(true));
+                           request.body["isMicroPhone"].flag(true));
     });
 }
 

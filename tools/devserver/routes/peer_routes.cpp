@@ -21,10 +21,12 @@ Response asset(const QString& name, const QByteArray& contentType)
 /// reaches the endpoints without crossing origins.
 void addPeerRoutes(Server& server)
 {
-    server.get("/peer/call.html", [](const Request&) { return asset("call.html", "text/html; charset=utf-8"); },
-               Access::Anyone);
-    server.get("/peer/call.js", [](const Request&) { return asset("call.js", "text/javascript; charset=utf-8"); },
-               Access::Anyone);
+    server.get(
+        "/peer/call.html", [](const Request&) { return asset("call.html", "text/html; charset=utf-8"); },
+        Access::Anyone);
+    server.get(
+        "/peer/call.js", [](const Request&) { return asset("call.js", "text/javascript; charset=utf-8"); },
+        Access::Anyone);
     server.post("/peer/report", [&server](const Request& request) {
         if (!request.body.isObject())
             throw Refusal("参数错误: 报告须为对象");
