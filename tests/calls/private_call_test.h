@@ -2,8 +2,8 @@
 
 #include "devserver/call_book.h"
 #include "features/message/pages/calls/private_call_widget.h"
-#include "shared/widgets/call_pip_overlay/call_pip_manager.h"
 #include "shared/providers/shell_providers.h"
+#include "shared/widgets/call_pip_overlay/call_pip_manager.h"
 #include "support/world_test.h"
 
 namespace ondrel::test {
@@ -43,9 +43,12 @@ protected:
     void ringMe(const QString& mode)
     {
         calls.setup(peer, me, mode);
-        m_peerBeats.every(scaled(15s));
+        peerBeats();
         WAIT_FOR(call());
     }
+
+    /// The peer's heartbeats, as a live client sends them, while its call runs.
+    void peerBeats() { m_peerBeats.every(scaled(15s)); }
 
     int requests(const QString& path) const { return server.requestCount(path); }
 

@@ -1,5 +1,6 @@
 #include "calls/private_call_test.h"
 #include "core/network/socket_command.h"
+#include "support/call_party.h"
 
 namespace ondrel::test {
 
@@ -136,10 +137,11 @@ TEST_F(PrivateRinging, AnsweredOnAnotherDevice)
     launchSynced();
     ringMe("voice");
     ASSERT_TRUE(sees("邀请你进行语音通话"));
-    calls.accept(me, peer, "the other device");
+    CallParty otherDevice(server, me);
+    otherDevice.post(Path("/webrtc/private/accept").with("uid", peerId));
     ASSERT_TRUE(sees("通话已在其他设备接听"));
     WAIT_FOR(!overlay().isActive());
-    EXPECT_EQ(requests("/webrtc/private/accept"), 0);
+    EXPECT_EQ(requests("/webrtc/private/accept"), 1) << "only the other device's";
 }
 
 TEST_F(PrivateRinging, NoDeviceMeansNoRing)
@@ -185,7 +187,10 @@ TEST_F(PrivateRinging, ThreeLostHeartbeatsEndTheCall)
     launchSynced();
     callPeer("语音通话");
     ASSERT_TRUE(sees("等待对方接受邀请..."));
-    // The caller beats while it rings.
+    // Accepted, the call no longer gives up on its own; the caller beats on.
+    calls.accept(peer, me, {});
+    peerBeats();
+    WAIT_FOR(requests("/webrtc/private/offer") == 1);
     WAIT_FOR(requests("/webrtc/private/heartbeat") > 0);
     server.faults().fail("/webrtc/private/heartbeat");
     const int before = requests("/webrtc/private/heartbeat");

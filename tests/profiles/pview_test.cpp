@@ -255,6 +255,9 @@ TEST_F(Profiles, TheCallSheetWaitsForTheRunningCallAndAStrangerIsAddedWithHisSou
     EXPECT_EQ(call["mode"].text(), "video");
     EXPECT_EQ(call["sessionId"].text(), chat);
     EXPECT_EQ(call["targetId"].text(), peerId);
+    // The call covers the window; it ends before the next profile.
+    click("挂断");
+    WAIT_FOR(!callInProgressProvider().get());
 
     const QString stranger = QString::number(peer + 1);
     routerProvider().push(Path("/user_profile").with("id", stranger).with("source", 3));

@@ -258,6 +258,8 @@ inline constexpr ThemeColor cameraOffIcon{0x99FFFFFF};
 inline constexpr ThemeColor name{0xFFFFFFFF};
 inline constexpr ThemeColor status{0x99FFFFFF};
 inline constexpr ThemeColor spinner{0xCCFFFFFF};
+/// Over the peer's picture, behind the controls.
+inline constexpr ThemeColor shade{0x8C000000};
 } // namespace privateCallWidget
 
 namespace qrLoginPanel {

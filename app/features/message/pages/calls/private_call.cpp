@@ -120,6 +120,9 @@ Task<> PrivateCall::setUp()
         close(error.message());
         co_return;
     }
+    // Hung up meanwhile: the peer is never rung.
+    if (m_phase == Phase::Ended)
+        co_return;
     if (m_setup.isHost) {
         if (!co_await succeeds(WebRtcApiService::privateSetup(m_setup.mode, m_setup.targetId))) {
             close("发起呼叫失败");
@@ -159,6 +162,8 @@ Task<> PrivateCall::openAndAccept()
         close(error.message());
         co_return;
     }
+    if (m_phase == Phase::Ended)
+        co_return;
     if (!co_await succeeds(WebRtcApiService::privateAccept(m_setup.targetId)))
         close("接受呼叫失败");
 }
@@ -295,6 +300,7 @@ Task<> PrivateCall::close(QString message)
     if (m_phase == Phase::Ended)
         co_return;
     m_phase = Phase::Ended;
+    debugLog("The call closes: %1", message);
     m_clock.stop();
     m_heartbeat.stop();
     m_noAnswer.stop();

@@ -30,8 +30,8 @@ Task<> ChatPrivateVideoPage::showCall()
     // being brought back by the overlay, which took this page for it.
     co_await delay(0ms);
     if (!CallPipManager::instance().isActive())
-        CallPipManager::instance().showPrivateCall(new ChatPrivateVideoWidget(m_setup), m_setup.mode,
-                                                   m_setup.targetId, this);
+        CallPipManager::instance().showPrivateCall(new ChatPrivateVideoWidget(m_setup), m_setup.mode, m_setup.targetId,
+                                                   this);
 }
 
 void ChatPrivateVideoPage::keyPressEvent(QKeyEvent* event)

@@ -66,6 +66,23 @@ private:
     VideoView* m_video;
 };
 
+/// Darkens the top and the foot of the peer's picture, so that the controls read on any picture.
+class PrivateShade : public QWidget {
+public:
+    PrivateShade() { setAttribute(Qt::WA_TransparentForMouseEvents); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QLinearGradient shade(0, 0, 0, height());
+        shade.setColorAt(0, look::shade);
+        shade.setColorAt(0.18, Qt::transparent);
+        shade.setColorAt(0.55, Qt::transparent);
+        shade.setColorAt(1, look::shade);
+        QPainter(this).fillRect(rect(), shade);
+    }
+};
+
 ChatPrivateVideoWidget::ChatPrivateVideoWidget(PrivateCallSetup setup)
     : m_call(new PrivateCall(std::move(setup))),
       m_remote(new VideoView(this)),
@@ -109,6 +126,9 @@ ChatPrivateVideoWidget::ChatPrivateVideoWidget(PrivateCallSetup setup)
     Column{Padding{0, 0, 0, 40}, Stretch{}, m_controls,
            Row{Expanded{Row{Centered{hangUp}}.toWidget()}, Expanded{m_acceptCell}}}
         .attachTo(this);
+    m_shade = new PrivateShade;
+    m_shade->setParent(this);
+    m_shade->lower();
     m_remote->lower();
     m_minimise->raise();
 
@@ -140,6 +160,7 @@ void ChatPrivateVideoWidget::refresh()
     const bool connected = call.isConnected();
     const bool video = call.setup().isVideo();
     m_remote->setVisible(video && connected);
+    m_shade->setVisible(video && connected);
     m_spinner->setVisible(video && !connected && call.phase() != PrivateCall::Phase::Ended);
     m_info->setVisible(!video || !connected);
     m_avatar->setSpec({.avatarUrl = call.peerAvatar(), .name = call.peerName()});
@@ -176,6 +197,7 @@ void ChatPrivateVideoWidget::report()
 void ChatPrivateVideoWidget::place()
 {
     m_remote->setGeometry(rect());
+    m_shade->setGeometry(rect());
     m_spinner->move(rect().center() - m_spinner->rect().center());
     m_minimise->move(16, 10);
     const int infoHeight = m_info->sizeHint().height();

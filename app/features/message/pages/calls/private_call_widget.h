@@ -9,6 +9,7 @@ namespace ondrel {
 class AvatarWidget;
 class CallButton;
 class PrivatePreview;
+class PrivateShade;
 class Spinner;
 class Text;
 class VideoView;
@@ -38,6 +39,7 @@ private:
     /// Not a child: a call ended from outside still sees the signal that ended it, and tells it.
     PrivateCall* m_call;
     VideoView* m_remote;
+    PrivateShade* m_shade;
     Spinner* m_spinner;
     PrivatePreview* m_preview = nullptr;
     CallButton* m_minimise;

@@ -29,7 +29,7 @@ PrivateMedia::~PrivateMedia()
 {
     // A call that ends with its view has no time to wait: the devices and the pipeline are released on their own.
     if (m_local || m_peer)
-        [](std::shared_ptr<LocalMediaStream> local, std::unique_ptr<RtcPeerConnection> peer) -> Task<> {
+        [](std::shared_ptr<LocalMediaStream> local, std::shared_ptr<RtcPeerConnection> peer) -> Task<> {
             if (local)
                 co_await succeeds(local->stop());
             if (peer)
@@ -69,16 +69,27 @@ Task<> PrivateMedia::prepare()
 
 Task<> PrivateMedia::open()
 {
+    std::shared_ptr<LocalMediaStream> local;
     try {
-        m_local = co_await LocalMediaStream::getUserMedia(constraints(m_video, m_frontCamera));
+        local = co_await LocalMediaStream::getUserMedia(constraints(m_video, m_frontCamera));
     } catch (const std::exception& error) {
         throw Error(failureText("获取麦克风或摄像头失败: ", error));
     }
+    // The call ended while the devices opened: they close again at once.
+    if (m_cleanedUp) {
+        co_await succeeds(local->stop());
+        co_return;
+    }
+    m_local = std::move(local);
     m_localRenderer.setSource(m_local);
     changed.publish();
     try {
         co_await RtcPeerConnection::checkElements();
-        auto peer = co_await RtcPeerConnection::create(m_configuration);
+        std::shared_ptr<RtcPeerConnection> peer = co_await RtcPeerConnection::create(m_configuration);
+        if (m_cleanedUp) {
+            co_await succeeds(peer->close());
+            co_return;
+        }
         peer->signalingState.listen(this, [](const QString& state) { debugLog("Call signalling state %1", state); });
         peer->connectionState.listen(this, [](const QString& state) { debugLog("Call connection %1", state); });
         // A lost or failed ICE connection ends nothing: the heartbeat tells when the other side is gone.
@@ -104,29 +115,37 @@ Task<> PrivateMedia::open()
     }
 }
 
+RtcPeerConnection& PrivateMedia::peer() const
+{
+    // A step that comes back after the clean-up finds no connection.
+    if (!m_peer || m_cleanedUp)
+        throw Error("the connection is closed");
+    return *m_peer;
+}
+
 Task<> PrivateMedia::sendOffer()
 {
-    const Json offer = co_await m_peer->createOffer();
-    co_await m_peer->setLocalDescription(offer);
+    const Json offer = co_await peer().createOffer();
+    co_await peer().setLocalDescription(offer);
     co_await WebRtcApiService::privateSendOffer(offer, m_peerId);
 }
 
 Task<> PrivateMedia::answer(Json offer)
 {
-    co_await m_peer->setRemoteDescription(offer);
-    const Json answer = co_await m_peer->createAnswer();
-    co_await m_peer->setLocalDescription(answer);
+    co_await peer().setRemoteDescription(offer);
+    const Json answer = co_await peer().createAnswer();
+    co_await peer().setLocalDescription(answer);
     co_await WebRtcApiService::privateSendAnswer(answer, m_peerId);
 }
 
 Task<> PrivateMedia::takeAnswer(Json answer)
 {
-    co_await m_peer->setRemoteDescription(answer);
+    co_await peer().setRemoteDescription(answer);
 }
 
 Task<> PrivateMedia::addRemoteCandidate(Json candidate)
 {
-    co_await m_peer->addCandidate(candidate);
+    co_await peer().addCandidate(candidate);
 }
 
 void PrivateMedia::goLive()
@@ -165,6 +184,7 @@ Task<> PrivateMedia::switchCamera()
 
 Task<> PrivateMedia::cleanUp()
 {
+    m_cleanedUp = true;
     m_live = false;
     m_pendingCandidates.clear();
     // Each is forgotten only once it has stopped: a clean-up cut short leaves the rest to the destructor.

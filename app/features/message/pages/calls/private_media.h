@@ -17,7 +17,8 @@ public:
 
     /// Fetches the ICE servers and checks that the devices exist and may be used, without opening any.
     Task<> prepare();
-    /// Opens the devices and the connection and adds the tracks; the local picture shows at once.
+    /// Opens the devices and the connection and adds the tracks; the local picture shows at once. After a clean-up
+    /// what it opened closes again.
     Task<> open();
     bool isOpen() const { return m_peer != nullptr; }
 
@@ -46,15 +47,17 @@ public:
 
 private:
     void sendCandidate(const Json& candidate);
+    RtcPeerConnection& peer() const;
 
     bool m_video;
     QString m_peerId;
     bool m_frontCamera = true;
     Json m_configuration;
     std::shared_ptr<LocalMediaStream> m_local;
-    std::unique_ptr<RtcPeerConnection> m_peer;
+    std::shared_ptr<RtcPeerConnection> m_peer;
     QList<Json> m_pendingCandidates;
     bool m_live = false;
+    bool m_cleanedUp = false;
     VideoRenderer m_localRenderer;
     VideoRenderer m_remoteRenderer;
 };

@@ -1,0 +1,64 @@
+#include "calls/private_call_test.h"
+#include "shared/kit/layout.h"
+#include "shared/widgets/video_view.h"
+#include "support/browser_peer.h"
+
+namespace ondrel::test {
+
+namespace {
+
+/// The peer's picture is painted now.
+bool paintsRemote(PrivateCall& call)
+{
+    for (const VideoView* view : descendantsOf<VideoView>(mainWindow()))
+        if (view->renderer() == &call.media().remoteRenderer() && view->isVisible() && view->showsPicture())
+            return true;
+    return false;
+}
+
+} // namespace
+
+class PrivateBrowser : public PrivateCallTest {
+protected:
+    const MediaStream* remote() const { return call()->media().remoteRenderer().source().get(); }
+    std::weak_ptr<LocalMediaStream> ownCapture() const { return call()->media().localStream(); }
+};
+
+TEST_F(PrivateBrowser, CallsAndIsCalledByABrowser)
+{
+    if (!BrowserPeer::isInstalled())
+        GTEST_SKIP() << "no browser";
+    launchSynced();
+    for (const QString mode : {"voice", "video"}) {
+        SCOPED_TRACE(mode.toStdString());
+        {
+            BrowserPeer browser(server, peer, BrowserPeer::Role::Callee, me, mode);
+            WAIT_FOR(server.sockets().connectionCount(peer) > 0);
+            callPeer(mode == u"voice" ? "语音通话" : "视频通话");
+            WAIT_FOR(call()->isConnected());
+            WAIT_FOR(browser.audioEnergy() > 0 && remote() && remote()->audioEnergy() > 0);
+            if (mode == u"video")
+                WAIT_FOR(browser.framesDecoded() > 10 && paintsRemote(*call()));
+            click("挂断");
+            WAIT_FOR(!overlay().isActive());
+            WAIT_FOR(browser.received(106));
+        }
+        {
+            BrowserPeer browser(server, peer, BrowserPeer::Role::Caller, me, mode);
+            ASSERT_TRUE(sees(mode == u"voice" ? "邀请你进行语音通话" : "邀请你进行视频通话"));
+            click("接听");
+            WAIT_FOR(call() && call()->isConnected());
+            WAIT_FOR(browser.audioEnergy() > 0 && remote() && remote()->audioEnergy() > 0);
+            if (mode == u"video")
+                WAIT_FOR(browser.framesDecoded() > 10 && paintsRemote(*call()));
+            const auto capture = ownCapture();
+            // Its page closing ends our side too, once the service has missed its heartbeats.
+            browser.close();
+            ASSERT_TRUE(sees(devserver::CallBook::silenceReason));
+            WAIT_FOR(!overlay().isActive());
+            WAIT_FOR(capture.expired());
+        }
+    }
+}
+
+} // namespace ondrel::test
