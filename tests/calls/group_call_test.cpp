@@ -1,5 +1,9 @@
 #include "calls/group_call_test.h"
 
+#include "core/media/webrtc.h"
+#include "services/calls/call_signal.h"
+#include "services/calls/ice_servers.h"
+
 namespace ondrel::test {
 
 TEST_F(GroupCallTest, AnInvitationWaitsWithoutDevicesAndItsHangUpRejects)
@@ -81,6 +85,40 @@ TEST_F(GroupCallTest, AHostReadsOnlyItsGroupsWellFormedSignals)
     ASSERT_TRUE(sees("通话已结束"));
     WAIT_FOR(!overlay().isActive());
     EXPECT_EQ(sentByMe("/webrtc/group/heartbeat") - before, 3);
+}
+
+TEST_F(GroupCallTest, CandidatesThatComeBeforeTheAnswerWaitForIt)
+{
+    launchSynced();
+    openAsHost();
+    WAIT_FOR(view() && view()->call().isConnected());
+    // A member whose candidates all overtake its answer; it learns the user's own only from the user's checks.
+    const QObject owner;
+    const std::shared_ptr<LocalMediaStream> camera = await(LocalMediaStream::getUserMedia(
+        Json(QJsonObject{{"audio", true}, {"video", QJsonObject{{"facingMode", "user"}}}})));
+    const std::unique_ptr<RtcPeerConnection> member = await(RtcPeerConnection::create(IceServers::configuration({})));
+    int sent = 0;
+    member->iceCandidate.listen(&owner, [&](const Json& candidate) {
+        signal(210, me + 2, candidateText(candidate));
+        ++sent;
+    });
+    member->addStream(camera);
+
+    signal(207, me + 2, R"({"nickName":"小周","isCamera":true})");
+    WAIT_FOR(sentByMe("/webrtc/group/offer") == 1);
+    await(member->setRemoteDescription(sdpOf(server.lastRequest("/webrtc/group/offer").body["offer"]).value()));
+    const Json answer = await(member->createAnswer());
+    await(member->setLocalDescription(answer));
+    WAIT_FOR(sent > 0);
+    signal(209, me + 2, sdpText(answer));
+
+    const auto frames = [] {
+        const VideoRenderer* renderer = view()->call().mesh().rendererOf(QString::number(me + 2));
+        return renderer && renderer->source() ? renderer->source()->framesDecoded() : 0;
+    };
+    WAIT_FOR(frames() > 0);
+    await(member->close());
+    await(camera->stop());
 }
 
 } // namespace ondrel::test
