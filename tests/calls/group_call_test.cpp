@@ -121,4 +121,23 @@ TEST_F(GroupCallTest, CandidatesThatComeBeforeTheAnswerWaitForIt)
     await(camera->stop());
 }
 
+TEST_F(GroupCallTest, AHostThatLeavesBeforeItsDevicesOpenCancels)
+{
+    launchSynced();
+    server.faults().stall("/webrtc/config/iceServers");
+    openAsHost();
+    ASSERT_TRUE(sees("多人会议 - " + choirId));
+    WAIT_FOR(server.faults().stalledCount() > 0);
+    EXPECT_FALSE(view()->call().mesh().localStream());
+    click("挂断");
+    ASSERT_TRUE(sees("通话结束"));
+    WAIT_FOR(!overlay().isActive());
+    // The room opens after the end: nothing more happens.
+    server.faults().release();
+    processEvents();
+    EXPECT_EQ(sentByMe("/webrtc/group/cancel"), 1);
+    for (const char* never : {"/webrtc/group/quit", "/webrtc/group/reject", "/webrtc/group/offer"})
+        EXPECT_EQ(sentByMe(never), 0) << never;
+}
+
 } // namespace ondrel::test

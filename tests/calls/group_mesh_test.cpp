@@ -80,6 +80,8 @@ TEST_F(GroupMeshTest, ThreeMembersSeeEachOtherUntilTooFewAreLeft)
     ASSERT_TRUE(sees("用户 " + QString::number(me + 2) + " 退出了通话"));
     WAIT_FOR(view()->cards().size() == 2);
     EXPECT_TRUE(overlay().isActive());
+    // The floating card let go of the leaver's pictures for the host's.
+    EXPECT_EQ(overlay().card().remoteRenderer.data(), view()->call().mesh().rendererOf(QString::number(peer)));
     host.quit();
     ASSERT_TRUE(sees("通话结束"));
     WAIT_FOR(!overlay().isActive());
