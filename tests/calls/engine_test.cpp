@@ -326,6 +326,14 @@ TEST_F(Engine, AskingForDevicesOpensNothingAndNamesWhatIsMissing)
     }
     EXPECT_FALSE(one->frame().isNull());
 
+    // A camera that does not open leaves the one that works.
+    qputenv("ONDREL_CAMERAS", "videotestsrc is-live=true|nosuchcamera");
+    const auto broken = await(LocalMediaStream::getUserMedia(video()));
+    EXPECT_THROW(await(broken->switchCamera()), Error);
+    const int shown = broken->framesDecoded();
+    WAIT_FOR(broken->framesDecoded() > shown + 3);
+    EXPECT_THROW(await(broken->switchCamera()), Error);
+
     // A camera that names no frame rate is still captured at the rate asked for.
     qputenv("ONDREL_CAMERAS", "videotestsrc is-live=true ! video/x-raw,framerate=0/1");
     const auto variable = await(LocalMediaStream::getUserMedia(video()));
