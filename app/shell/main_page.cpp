@@ -5,6 +5,7 @@
 #include "services/contacts/contact_badge_provider.h"
 #include "services/feedback/feedback_util.h"
 #include "services/message/message_providers.h"
+#include "services/moments/orbiel_badge.h"
 #include "shared/navigation/desktop_nested_navigator.h"
 #include "shared/navigation/responsive_util.h"
 #include "shared/utils/tap_feedback.h"
@@ -97,8 +98,19 @@ MainPage::MainPage()
     installTapFeedback();
     totalUnreadCountProvider().watch(this, [this](int count) { m_badges[0].set(count); });
     contactBadgeProvider().watch(this, [this](const ContactBadgeState& badge) { m_badges[1].set(badge.total()); });
+    // Every count from 100 on shows as "99+", so a burst of notices beyond it repaints nothing.
+    const auto showDiscoverBadge = [this] {
+        const int count = std::min(orbielUnreadCountProvider().get(), 100);
+        m_badges[2].set(showDiscoverTabBadgeProvider().get() ? count : 0);
+    };
+    showDiscoverTabBadgeProvider().listen(this, showDiscoverBadge);
+    orbielUnreadCountProvider().watch(this, showDiscoverBadge);
     desktopLayoutProvider().watch(this, [this](bool desktop) { layOut(desktop); });
-    currentTabProvider().watch(this, [this](int index) { showTab(index); });
+    currentTabProvider().watch(this, [this](int index) {
+        showTab(index);
+        if (index == 2)
+            orbielBadgeProvider().markDiscoverTabVisited();
+    });
 }
 
 void MainPage::layOut(bool desktop)

@@ -182,6 +182,25 @@ TEST_F(PrivateRinging, AFailedIceFetchStillRingsAndTheCredentialStaysOutOfTheLog
     EXPECT_EQ(requests("/webrtc/private/setup"), 2);
 }
 
+TEST_F(PrivateRinging, NarrowWindowsKeepTheCallsRoutePageOnlyWhileItIsShownFull)
+{
+    launchSynced(narrowWindow);
+    ringMe("voice");
+    ASSERT_TRUE(sees("邀请你进行语音通话"));
+    WAIT_FOR(location() == "/chat_private_video");
+    PrivateCall* ringing = call();
+    // Back minimises, and the page goes with the full view.
+    press(Qt::Key_Escape);
+    WAIT_FOR(overlay().isMinimized() && location() != "/chat_private_video");
+    click("返回通话");
+    WAIT_FOR(!overlay().isMinimized() && location() == "/chat_private_video");
+    EXPECT_EQ(call(), ringing) << "the page stands in for the running call";
+    click("挂断");
+    WAIT_FOR(!overlay().isActive());
+    WAIT_FOR(location() != "/chat_private_video");
+    EXPECT_EQ(requests("/webrtc/private/reject"), 1);
+}
+
 TEST_F(PrivateRinging, ThreeLostHeartbeatsEndTheCall)
 {
     launchSynced();

@@ -8,9 +8,9 @@
 #include "features/profile/pages/user_profile_rules.h"
 #include "services/account/account_providers.h"
 #include "services/account/current_user_notifier.h"
-#include "services/api/moments_api_service.h"
 #include "services/contacts/profile_moments.h"
 #include "services/contacts/user_profile_memory.h"
+#include "services/moments/poster_records.h"
 #include "shared/providers/shell_providers.h"
 #include "shared/widgets/level_dialog.h"
 #include "shared/widgets/ondrel_cached_image.h"
@@ -113,9 +113,10 @@ TEST(UserProfileRules, PicksFourPreviewsAndTheSessionOfTwoUsers)
     EXPECT_THAT(*momentPreviewsOf(page),
                 ElementsAre("http://a/1.jpg", "http://a/v.mov?x-oss-process=video/snapshot,t_10,f_jpg",
                             "http://a/V.MOV", "http://a/3.jpg"));
-    EXPECT_THAT(posterImagesOf("[broken"), ElementsAre("[broken"));
-    EXPECT_THAT(posterImagesOf("[not json]"), ElementsAre("[not json]"));
-    EXPECT_THAT(posterImagesOf(" a , ,b "), ElementsAre("a", "b"));
+    EXPECT_THAT(PosterDTO{.invitationVp = "[broken"}.images(), ElementsAre("[broken"));
+    EXPECT_THAT(PosterDTO{.invitationVp = "[not json]"}.images(), ElementsAre("[not json]"));
+    // The parts of a comma list are kept as they are; the first picture is trimmed where it is shown.
+    EXPECT_THAT(PosterDTO{.invitationVp = " a , ,b "}.images(), ElementsAre(" a ", "b "));
 
     EXPECT_EQ(privateSessionId("12", "7"), "p2p_7_12");
     EXPECT_EQ(privateSessionId("12", "x"), "");

@@ -22,6 +22,7 @@ QJsonObject defaultProfile(const Account& account)
         {"headImage", ""},
         {"headImageThumb", account.headImage()},
         {"signature", ""},
+        {"background", ""},
         {"sex", 0},
         {"memberLevel", 0},
         {"vipStatus", 0},

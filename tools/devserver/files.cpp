@@ -20,9 +20,13 @@ Response processed(Response file, const QString& instructions)
     static const QRegularExpression resize(R"(resize,.*?w_(\d+))");
     static const QRegularExpression reformat(R"(format,(\w+))");
     QImage picture;
-    // A frame of a video, as the storage service cuts one: here a stand-in picture.
-    if (instructions.startsWith(u"video/snapshot") && file.contentType.startsWith("video/"))
-        return {.body = encodePicture(paintLandscape(6, {480, 270}), "jpg"), .contentType = "image/jpeg"};
+    // A frame of a video, as the storage service cuts one, of the width asked: here a stand-in picture.
+    if (instructions.startsWith(u"video/snapshot") && file.contentType.startsWith("video/")) {
+        static const QRegularExpression snapshotWidth(R"(,w_(\d+))");
+        const int asked = snapshotWidth.match(instructions).captured(1).toInt();
+        const int width = asked > 0 && asked <= 1920 ? asked : 480;
+        return {.body = encodePicture(paintLandscape(6, {width, width * 9 / 16}), "jpg"), .contentType = "image/jpeg"};
+    }
     // An animation would lose its frames.
     if (instructions.isEmpty() || file.body.startsWith("GIF") || !picture.loadFromData(file.body))
         return file;

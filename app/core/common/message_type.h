@@ -37,6 +37,7 @@ enum class MessageType : int {
 
     AccountBanned = 50,       ///< *
     AccountUnregistered = 55, ///< *
+    MomentsNotice = 59,       ///< * A like, comment or reply on one of the user's moments.
 
     FriendRequest = 70,
     FriendRequestApproved = 71,

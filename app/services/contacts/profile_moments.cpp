@@ -3,6 +3,7 @@
 #include "services/api/moments_api_service.h"
 #include "services/contacts/user_profile_memory.h"
 #include "services/message/message_content.h"
+#include "services/moments/poster_records.h"
 
 namespace ondrel {
 
@@ -14,7 +15,7 @@ std::optional<QStringList> momentPreviewsOf(const Json& page)
     for (const Json& record : page["records"].items()) {
         if (pictures.size() == 4)
             break;
-        const QStringList images = PosterDTO::fromJson(record).images;
+        const QStringList images = PosterDTO::fromJson(record).images();
         if (images.isEmpty())
             continue;
         QString url = images.first().trimmed();

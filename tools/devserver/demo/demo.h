@@ -48,6 +48,11 @@ void seedBlacklist(Server& server);
 /// latest moments.
 void seedProfiles(Server& server);
 
+/// Friends' moments of one to nine pictures, a popular one with hundreds of likers and a long thread, a stranger
+/// who hides his moments, unread notices of every kind on a moment of `me`, and the safety articles. Made after the
+/// others, so that its many likers take no id that they expect.
+void seedMoments(Server& server);
+
 /// Complaints of `me`: one under review with two pictures, one upheld and one turned down.
 void seedComplaints(Server& server);
 /// What the Me tab and the profile editor show of `me`: his sex, VIP level, premium number and real-name state.

@@ -62,7 +62,9 @@ void seedProfiles(Server& server)
     su["avatarAccessory"] = publishPicture(server, "frame.png", [] { return paintFrame(0xff8fa3); });
     posters.add(demo::su, "今天只想说话", {}, hoursAgo(60));
     posters.add(demo::su, "海边的风", {landscape(server, 3), landscape(server, 4)}, hoursAgo(40));
-    posters.add(demo::su, "一段小视频", {publishSample(server, "clip.mp4")}, hoursAgo(30));
+    const QString clip = publishSample(server, "clip.mp4");
+    posters.add(demo::su, "一段小视频", {clip + "?x-oss-process=video/snapshot,t_1000,f_jpg,w_1080,m_fast"},
+                hoursAgo(30), clip);
     posters.add(demo::su, "晚霞", {landscape(server, 5)}, hoursAgo(20));
     posters.add(demo::su, "新学的甜点", {landscape(server, 6)}, hoursAgo(5));
 
