@@ -1,5 +1,9 @@
 #include "calls/group_call_test.h"
 
+#include "core/media/webrtc.h"
+#include "services/calls/call_signal.h"
+#include "services/calls/ice_servers.h"
+
 namespace ondrel::test {
 
 TEST_F(GroupCallTest, AnInvitationWaitsWithoutDevicesAndItsHangUpRejects)
@@ -25,6 +29,21 @@ TEST_F(GroupCallTest, AnInvitationWaitsWithoutDevicesAndItsHangUpRejects)
     for (const char* never : {"/webrtc/group/join", "/webrtc/group/offer", "/webrtc/group/answer",
                               "/webrtc/group/candidate", "/webrtc/group/device"})
         EXPECT_EQ(server.requestCount(never), 0) << never;
+}
+
+TEST_F(GroupCallTest, AnAnswerOnAnotherDeviceEndsTheWaitingCall)
+{
+    launchSynced();
+    calls.groupInvite(choir, peer, me, Json::parse(userInfos({peer, me})).array());
+    ASSERT_TRUE(sees("多人会议 - " + choirId));
+    server.sockets().pushFrame(me, Json(QJsonObject{{"cmd", 6},
+                                                    {"data", QJsonObject{{"type", 111},
+                                                                         {"groupId", choirId},
+                                                                         {"sendId", QString::number(me)},
+                                                                         {"sendTime", nowMs()}}}}));
+    ASSERT_TRUE(sees("通话已在其他设备接听"));
+    WAIT_FOR(!overlay().isActive());
+    EXPECT_EQ(sentByMe("/webrtc/group/reject"), 0);
 }
 
 TEST_F(GroupCallTest, AHostReadsOnlyItsGroupsWellFormedSignals)
@@ -59,6 +78,66 @@ TEST_F(GroupCallTest, AHostReadsOnlyItsGroupsWellFormedSignals)
         offered.append(request.body["userId"].text());
     offered.sort();
     EXPECT_EQ(offered, (QStringList{QString::number(me + 2), QString::number(me + 3), QString::number(me + 4)}));
+
+    // The service is gone after three lost heartbeats in a row.
+    server.faults().fail("/webrtc/group/heartbeat");
+    const int before = sentByMe("/webrtc/group/heartbeat");
+    ASSERT_TRUE(sees("通话已结束"));
+    WAIT_FOR(!overlay().isActive());
+    EXPECT_EQ(sentByMe("/webrtc/group/heartbeat") - before, 3);
+}
+
+TEST_F(GroupCallTest, CandidatesThatComeBeforeTheAnswerWaitForIt)
+{
+    launchSynced();
+    openAsHost();
+    WAIT_FOR(view() && view()->call().isConnected());
+    // A member whose candidates all overtake its answer; it learns the user's own only from the user's checks.
+    const QObject owner;
+    const std::shared_ptr<LocalMediaStream> camera = await(LocalMediaStream::getUserMedia(
+        Json(QJsonObject{{"audio", true}, {"video", QJsonObject{{"facingMode", "user"}}}})));
+    const std::unique_ptr<RtcPeerConnection> member = await(RtcPeerConnection::create(IceServers::configuration({})));
+    int sent = 0;
+    member->iceCandidate.listen(&owner, [&](const Json& candidate) {
+        signal(210, me + 2, candidateText(candidate));
+        ++sent;
+    });
+    member->addStream(camera);
+
+    signal(207, me + 2, R"({"nickName":"小周","isCamera":true})");
+    WAIT_FOR(sentByMe("/webrtc/group/offer") == 1);
+    await(member->setRemoteDescription(sdpOf(server.lastRequest("/webrtc/group/offer").body["offer"]).value()));
+    const Json answer = await(member->createAnswer());
+    await(member->setLocalDescription(answer));
+    WAIT_FOR(sent > 0);
+    signal(209, me + 2, sdpText(answer));
+
+    const auto frames = [] {
+        const VideoRenderer* renderer = view()->call().mesh().rendererOf(QString::number(me + 2));
+        return renderer && renderer->source() ? renderer->source()->framesDecoded() : 0;
+    };
+    WAIT_FOR(frames() > 0);
+    await(member->close());
+    await(camera->stop());
+}
+
+TEST_F(GroupCallTest, AHostThatLeavesBeforeItsDevicesOpenCancels)
+{
+    launchSynced();
+    server.faults().stall("/webrtc/config/iceServers");
+    openAsHost();
+    ASSERT_TRUE(sees("多人会议 - " + choirId));
+    WAIT_FOR(server.faults().stalledCount() > 0);
+    EXPECT_FALSE(view()->call().mesh().localStream());
+    click("挂断");
+    ASSERT_TRUE(sees("通话结束"));
+    WAIT_FOR(!overlay().isActive());
+    // The room opens after the end: nothing more happens.
+    server.faults().release();
+    processEvents();
+    EXPECT_EQ(sentByMe("/webrtc/group/cancel"), 1);
+    for (const char* never : {"/webrtc/group/quit", "/webrtc/group/reject", "/webrtc/group/offer"})
+        EXPECT_EQ(sentByMe(never), 0) << never;
 }
 
 } // namespace ondrel::test

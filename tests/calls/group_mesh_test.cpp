@@ -1,7 +1,7 @@
 #include "calls/group_call_test.h"
-#include "support/group_party.h"
 #include "core/network/app_env.h"
 #include "shared/widgets/avatar_widget.h"
+#include "support/group_party.h"
 
 namespace ondrel::test {
 
@@ -56,10 +56,17 @@ TEST_F(GroupMeshTest, ThreeMembersSeeEachOtherUntilTooFewAreLeft)
 
     // The user's camera off: the others are told; a member's camera off: the user sees its generated picture.
     click("摄像头");
-    WAIT_FOR(server.requestCount("/webrtc/group/device") == 1);
+    WAIT_FOR(sentByMe("/webrtc/group/device") == 1);
     EXPECT_EQ(server.lastRequest("/webrtc/group/device").body["isCamera"], Json(false));
     WAIT_FOR(host.party().received(211) && late.party().received(211));
     EXPECT_TRUE(view()->cards().first()->showsAvatar());
+    click("麦克风");
+    WAIT_FOR(sentByMe("/webrtc/group/device") == 2);
+    EXPECT_EQ(server.lastRequest("/webrtc/group/device").body["isMicroPhone"], Json(false));
+    EXPECT_EQ(server.lastRequest("/webrtc/group/device").body["isCamera"], Json(false));
+    EXPECT_TRUE(view()->cards().first()->look().isMuted);
+    // A member in the call beats.
+    WAIT_FOR(sentByMe("/webrtc/group/heartbeat") > 0);
     late.setCamera(false);
     WAIT_FOR(cardOf(me + 2) && cardOf(me + 2)->showsAvatar());
     // The picture generated for the name, the same on every screen.
@@ -73,6 +80,8 @@ TEST_F(GroupMeshTest, ThreeMembersSeeEachOtherUntilTooFewAreLeft)
     ASSERT_TRUE(sees("用户 " + QString::number(me + 2) + " 退出了通话"));
     WAIT_FOR(view()->cards().size() == 2);
     EXPECT_TRUE(overlay().isActive());
+    // The floating card let go of the leaver's pictures for the host's.
+    EXPECT_EQ(overlay().card().remoteRenderer.data(), view()->call().mesh().rendererOf(QString::number(peer)));
     host.quit();
     ASSERT_TRUE(sees("通话结束"));
     WAIT_FOR(!overlay().isActive());

@@ -114,12 +114,6 @@ namespace groupCallView {
 inline constexpr ThemeColor background{0xFF12131A};
 inline constexpr ThemeColor barButton{0x29FFFFFF};
 inline constexpr ThemeColor durationFill{0x33FFFFFF};
-/// A control whose device is on is a translucent disc with a white icon, one whose device is off a white disc.
-inline constexpr ThemeColor controlOn{0x2EFFFFFF};
-inline constexpr ThemeColor controlOff{0xFFFFFFFF};
-inline constexpr ThemeColor controlOffIcon{0xFF1C1C24};
-inline constexpr ThemeColor hangUp{0xFFFF3B30};
-inline constexpr ThemeColor hangUpShadow{0x66FF3B30};
 } // namespace groupCallView
 
 namespace groupMemberList {

@@ -12,6 +12,8 @@
 #include <QKeyEvent>
 #include <QPainterPath>
 
+#include <ranges>
+
 namespace ondrel {
 
 namespace {
@@ -105,13 +107,18 @@ void CallOverlayWrapper::placePanel()
 
 void CallOverlayWrapper::raiseAll()
 {
-    raise();
-    if (m_cardShadow)
-        m_cardShadow->raise();
-    if (m_card)
-        m_card->raise();
-    for (QWidget* toast : parentWidget()->findChildren<QWidget*>("toast", Qt::FindDirectChildrenOnly))
-        toast->raise();
+    QList<QWidget*> order{this, m_cardShadow, m_card};
+    order.removeAll(nullptr);
+    order += parentWidget()->findChildren<QWidget*>("toast", Qt::FindDirectChildrenOnly);
+    // Raising what lies on top already repaints the whole window beneath the dim, as often as the clock ticks.
+    QList<QWidget*> top;
+    for (QObject* child : parentWidget()->children() | std::views::reverse)
+        if (auto* widget = qobject_cast<QWidget*>(child); widget && top.size() < order.size())
+            top.prepend(widget);
+    if (top == order)
+        return;
+    for (QWidget* widget : order)
+        widget->raise();
 }
 
 bool CallOverlayWrapper::eventFilter(QObject* watched, QEvent* event)

@@ -193,6 +193,9 @@ void GroupCall::receive(const Json& frame)
     if (!signal || m_isEnding || signal->groupId() != m_bareGroupId)
         return;
     const QString& sender = signal->senderId;
+    // Every signal that is acted on names a member.
+    if (sender.isEmpty())
+        return;
     switch (signal->type) {
     case 201:
         // Only a host connects to whoever names it, and only by its id as text.
@@ -203,7 +206,7 @@ void GroupCall::receive(const Json& frame)
     case 205: removeParticipant(sender, "退出了通话"); break;
     case 207: {
         const Json content = decodedContent(signal->content(), "{}");
-        if (!content.isObject() || sender.isEmpty())
+        if (!content.isObject())
             return;
         m_participants.joined(sender, content.object());
         changed.publish();
@@ -213,7 +216,7 @@ void GroupCall::receive(const Json& frame)
         break;
     }
     case 208:
-        if (const std::optional<Json> offer = sdpOf(signal->content()); offer && m_hasJoined && !sender.isEmpty())
+        if (const std::optional<Json> offer = sdpOf(signal->content()); offer && m_hasJoined)
             m_mesh->answer(sender, *offer);
         break;
     case 209:

@@ -81,8 +81,11 @@ bool GroupCallCard::showsAvatar() const
 
 void GroupCallCard::setLook(const Look& look)
 {
-    if (look == m_look)
+    if (look == m_look) {
+        // The same renderer may have got its pictures meanwhile.
+        m_avatar->setVisible(showsAvatar());
         return;
+    }
     const bool renamed = look.name != m_look.name;
     m_look = look;
     apply(renamed);

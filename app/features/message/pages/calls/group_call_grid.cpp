@@ -27,11 +27,12 @@ QList<QRectF> groupGridCells(const QRectF& area, int cards)
     const double height = std::min(width / widthPerHeight, std::max(0.0, (area.height() - gap * (rows - 1)) / rows));
     const QSizeF cell(std::floor(height * widthPerHeight), std::floor(height));
     const double left = area.left() + (area.width() - (cell.width() * columns + gap * (columns - 1))) / 2;
+    const double top = area.top() + std::floor((area.height() - (cell.height() * rows + gap * (rows - 1))) / 2);
     for (int index = 0; index < cards; ++index) {
         const int row = index / columns;
         const int column = index % columns;
-        cells.append(QRectF(
-            QPointF(std::round(left + column * (cell.width() + gap)), area.top() + row * (cell.height() + gap)), cell));
+        cells.append(
+            QRectF(QPointF(std::round(left + column * (cell.width() + gap)), top + row * (cell.height() + gap)), cell));
     }
     return cells;
 }

@@ -9,7 +9,7 @@ namespace ondrel {
 int groupGridColumns(int cards);
 
 /// The cards' places in `area`, row by row: 12 apart, each 0.8 times as wide as it is high, as large as all fit, the
-/// grid centred across and from the top.
+/// grid centred.
 QList<QRectF> groupGridCells(const QRectF& area, int cards);
 
 } // namespace ondrel

@@ -1,9 +1,9 @@
 #include "features/message/pages/calls/group_call_view.h"
 
 #include "features/message/pages/calls/group_call_card.h"
-#include "features/message/pages/calls/group_call_controls.h"
 #include "features/message/pages/calls/group_call_grid.h"
 #include "features/message/pages/calls/group_mesh.h"
+#include "features/message/pages/calls/private_call_buttons.h"
 #include "shared/kit/paint.h"
 #include "shared/kit/surface.h"
 #include "shared/kit/text.h"
@@ -24,10 +24,9 @@ constexpr int gridTop = 60;
 constexpr int gridBottom = 140;
 constexpr int controlsBottom = 30;
 
-/// Minutes and seconds, the minutes without a limit: 3725 seconds read 62:05.
-QString clockText(int seconds)
+QString icon(const char* name)
 {
-    return QString("%1:%2").arg(seconds / 60, 2, 10, QChar('0')).arg(seconds % 60, 2, 10, QChar('0'));
+    return QString("assets/icons/call/%1.svg").arg(name);
 }
 
 } // namespace
@@ -49,13 +48,16 @@ ChatGroupVideoWidget::ChatGroupVideoWidget(GroupCallOptions options) : m_call(ne
                    .toWidget();
     m_topBar->setParent(this);
 
-    m_microphone = new GroupCallControl("麦克风", "assets/icons/call/mic.svg", "assets/icons/call/mic_off.svg",
-                                        [this] { m_call->toggleMicrophone(); });
-    m_camera = new GroupCallControl("摄像头", "assets/icons/call/camera.svg", "assets/icons/call/camera_off.svg",
-                                    [this] { m_call->toggleCamera(); });
-    m_hangUp = groupHangUpButton([this] { m_call->hangUp(); });
-    for (QWidget* control : {static_cast<QWidget*>(m_microphone), m_hangUp, static_cast<QWidget*>(m_camera)})
-        control->setParent(this);
+    // A control whose device is off turns white.
+    const CallButton::Look control{54, 26, palette::privateCallButtons::controlFill,
+                                   palette::privateCallButtons::controlIcon, true};
+    m_microphone = new CallButton("麦克风", icon("mic"), [this] { m_call->toggleMicrophone(); }, control);
+    m_camera = new CallButton("摄像头", icon("camera"), [this] { m_call->toggleCamera(); }, control);
+    m_hangUp =
+        new CallButton("挂断", icon("hang_up"), [this] { m_call->hangUp(); },
+                       {68, 32, palette::privateCallButtons::hangUp, palette::privateCallButtons::controlIcon, false});
+    for (CallButton* button : {m_microphone, m_hangUp, m_camera})
+        button->setParent(this);
 
     m_call->changed.listen(this, [this] { refresh(); });
     m_call->finished.listen(this, [this] { close(); });
@@ -101,9 +103,9 @@ void ChatGroupVideoWidget::refresh()
         m_cards[index]->setLook(looks[index]);
 
     m_durationPill->setVisible(call.isConnected());
-    m_duration->setText(clockText(call.callSeconds()));
-    m_microphone->setDeviceOff(call.isMuted());
-    m_camera->setDeviceOff(call.isCameraOff());
+    m_duration->setText(CallPipManager::durationText(call.callSeconds()));
+    m_microphone->setState("麦克风", icon(call.isMuted() ? "mic_off" : "mic"), call.isMuted());
+    m_camera->setState("摄像头", icon(call.isCameraOff() ? "camera_off" : "camera"), call.isCameraOff());
     if (grew)
         place();
 }
@@ -116,17 +118,17 @@ void ChatGroupVideoWidget::place()
     for (qsizetype index = 0; index < m_cards.size(); ++index)
         m_cards[index]->setGeometry(index < cells.size() ? cells[index].toRect() : QRect());
     // Spread evenly: the same room before, between and after the three controls.
-    const QList<QWidget*> controls{m_microphone, m_hangUp, m_camera};
+    const QList<CallButton*> controls{m_microphone, m_hangUp, m_camera};
     const int bottom = height() - controlsBottom;
     for (qsizetype index = 0; index < controls.size(); ++index) {
-        QWidget* control = controls[index];
+        CallButton* control = controls[index];
         const int center = int(width() * (index + 1) / 4.0);
         // The hang-up disc sits level with the others' discs.
         const int top = control == m_hangUp ? bottom - m_microphone->height() + (54 - control->height()) / 2
                                             : bottom - control->height();
         control->move(center - control->width() / 2, top);
     }
-    for (QWidget* control : controls)
+    for (CallButton* control : controls)
         control->raise();
 }
 

@@ -6,8 +6,8 @@
 
 namespace ondrel {
 
+class CallButton;
 class GroupCallCard;
-class GroupCallControl;
 class Text;
 
 /// The group call's screen in the call overlay: the grid of cards, the title with the minimise button and the clock,
@@ -35,9 +35,9 @@ private:
     QWidget* m_topBar;
     Text* m_duration;
     QWidget* m_durationPill;
-    GroupCallControl* m_microphone;
-    GroupCallControl* m_camera;
-    QWidget* m_hangUp;
+    CallButton* m_microphone;
+    CallButton* m_camera;
+    CallButton* m_hangUp;
     QList<GroupCallCard*> m_cards;
 };
 
