@@ -20,8 +20,6 @@ namespace {
 constexpr QSize smallestWindow(800, 600);
 constexpr int stripHeight = 30;
 constexpr int gripWidth = 4;
-/// How long a closing window waits for the call to be hung up.
-constexpr auto hangUpDeadline = 1500ms;
 
 void toggleMaximized(QWidget* window)
 {
@@ -115,11 +113,7 @@ void AppWindow::closeEvent(QCloseEvent* event)
 
 Task<> AppWindow::hangUpAndClose()
 {
-    try {
-        co_await withTimeout(CallPipManager::instance().hangup(), hangUpDeadline);
-    } catch (const std::exception& error) {
-        debugLog("[AppWindow] the call was not hung up: %1", errorText(error));
-    }
+    co_await CallPipManager::instance().hangupWithin();
     m_callEnded = true;
     close();
 }

@@ -150,7 +150,7 @@ void startFeatures(QObject* owner)
     networkStatusProvider();
     OldDeviceConfirmDialog::watchRequests(owner);
     IncomingCalls::listen(owner);
-    CurrentUserNotifier::instance().hangUpCall = [] { return CallPipManager::instance().hangup(); };
+    CurrentUserNotifier::instance().hangUpCall = [] { return CallPipManager::instance().hangupWithin(); };
 
     CurrentUserNotifier::instance().sessionEnded.listen(owner, ToastUtil::show);
     CurrentUserNotifier::instance().wipeIncomplete.listen(owner, ToastUtil::show);

@@ -307,7 +307,10 @@ TEST_F(Overlay, MinimisingLeavesOtherPagesAndDialogsAloneAndTheWindowUsable)
     const QWidget* toast = mainWindow()->childAt(findAll("一条提示").value(0).area.center());
     EXPECT_TRUE(toast && toast->objectName() == "toast");
 
-    // A click on the dim.
+    // A click inside the panel that nothing there takes keeps the call; a click on the dim minimises it.
+    clickAt(calls().callView()->mapTo(mainWindow(), QPoint(10, 10)));
+    processEvents();
+    EXPECT_FALSE(calls().isMinimized());
     clickAt({20, mainWindow()->height() / 2});
     ASSERT_TRUE(sees("返回通话"));
     EXPECT_EQ(location(), page);

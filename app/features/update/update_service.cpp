@@ -12,6 +12,7 @@
 #include "features/update/update_dialog.h"
 #include "services/account/account_providers.h"
 #include "shared/providers/shell_providers.h"
+#include "shared/widgets/call_pip_overlay/call_pip_manager.h"
 #include "shared/widgets/toast_util.h"
 
 #include <QCoreApplication>
@@ -118,10 +119,12 @@ Task<> UpdateService::restartApp()
             return found;
         });
     patchReadyProvider().set(false);
-    if (problem.isEmpty())
-        QCoreApplication::exit(0);
-    else
+    if (!problem.isEmpty()) {
         debugLog("[UpdateService] 应用重启失败: %1", problem);
+        co_return;
+    }
+    co_await CallPipManager::instance().hangupWithin();
+    QCoreApplication::exit(0);
 }
 
 Task<QString> UpdateService::downloadInstaller(const QObject* owner, Release release, Progress onProgress)

@@ -1,5 +1,7 @@
 #include "services/calls/ice_servers.h"
 
+#include "core/common/log.h"
+
 namespace ondrel::IceServers {
 
 namespace {
@@ -84,6 +86,7 @@ QString forLog(const Json& value)
 
 Json configuration(const QJsonArray& servers)
 {
+    debugLog("[WebRTC] ICE servers: %1", forLog(Json(servers)));
     return QJsonObject{{"iceServers", servers}, {"sdpSemantics", "unified-plan"}};
 }
 

@@ -30,11 +30,11 @@ class PageLayer : public Layer {
 public:
     PageLayer(QWidget* page, PageOptions options) : Layer(page), m_options(options)
     {
-        setAttribute(Qt::WA_OpaquePaintEvent);
+        setAttribute(Qt::WA_OpaquePaintEvent, !options.transparent);
         (options.maxWidth > 0 ? limitedWidth(page, options.maxWidth) : Row{page}).attachTo(this);
     }
 
-    bool isOpaque() const override { return true; }
+    bool isOpaque() const override { return !m_options.transparent; }
 
     std::chrono::milliseconds duration() const override
     {
@@ -56,7 +56,8 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override
     {
-        QPainter(this).fillRect(rect(), m_options.maxWidth > 0 ? colors::pane : colors::page);
+        if (!m_options.transparent)
+            QPainter(this).fillRect(rect(), m_options.maxWidth > 0 ? colors::pane : colors::page);
     }
 
     void keyPressEvent(QKeyEvent* event) override

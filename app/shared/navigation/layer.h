@@ -34,6 +34,8 @@ struct PageOptions {
     Transition transition = Transition::Slide;
     /// 0 is the whole width.
     int maxWidth = 0;
+    /// Paints nothing, so the pages below stay in sight: for a page that only stands in for an overlay.
+    bool transparent = false;
 };
 
 Layer* pageLayer(QWidget* page, PageOptions options = {});

@@ -85,7 +85,9 @@ QWidget* Router::buildPage(const Path& route, const Payload& extra, bool inPane)
 Layer* Router::buildLayer(const Path& route, const Payload& extra)
 {
     const Route* found = find(route.path());
-    Layer* layer = pageLayer(buildPage(route, extra, false), {found ? found->transition : Transition::Slide});
+    Layer* layer =
+        pageLayer(buildPage(route, extra, false), {.transition = found ? found->transition : Transition::Slide,
+                                                   .transparent = found && found->transparent});
     layer->route = route.toString();
     return layer;
 }

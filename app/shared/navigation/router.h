@@ -21,6 +21,8 @@ struct Route {
     const char* path;
     std::function<QWidget*(const RouteRequest&)> build;
     Transition transition = Transition::Slide;
+    /// The page paints nothing of its own (`PageOptions::transparent`).
+    bool transparent = false;
 };
 
 /// A feature's routes. The same table serves the app router and the desktop panes.

@@ -157,10 +157,10 @@ void CallOverlayWrapper::keyPressEvent(QKeyEvent* event)
         event->ignore();
 }
 
-void CallOverlayWrapper::mousePressEvent(QMouseEvent*)
+void CallOverlayWrapper::mousePressEvent(QMouseEvent* event)
 {
-    // Only the dim lies outside the panel.
-    if (ResponsiveUtil::isDesktop())
+    // A press inside the call view that nothing there took reaches here too: only the dim minimises.
+    if (ResponsiveUtil::isDesktop() && !m_panel->geometry().contains(event->position().toPoint()))
         CallPipManager::instance().minimize();
 }
 

@@ -1,5 +1,6 @@
 #include "shared/widgets/call_pip_overlay/call_pip_manager.h"
 
+#include "core/common/log.h"
 #include "core/common/process_wide.h"
 #include "core/media/webrtc.h"
 #include "services/api/webrtc_api_service.h"
@@ -159,6 +160,18 @@ Task<> CallPipManager::hangup()
     else if (!card.targetId.isEmpty())
         co_await succeeds(WebRtcApiService::privateHandup(card.targetId));
     // Only the call that was hung up: it may have ended by itself meanwhile, and another begun.
+    if (view && view == m_view)
+        close();
+}
+
+Task<> CallPipManager::hangupWithin(std::chrono::milliseconds deadline)
+{
+    const QPointer<QWidget> view = m_view;
+    try {
+        co_await withTimeout(hangup(), deadline);
+    } catch (const std::exception& error) {
+        debugLog("[CallPipManager] the hang-up was not confirmed: %1", errorText(error));
+    }
     if (view && view == m_view)
         close();
 }

@@ -75,6 +75,9 @@ public:
     /// Ends the running call on the server (group quit, or one-to-one hang-up when the peer is known; a failure is
     /// ignored) and closes it.
     Task<> hangup();
+    /// `hangup` for whoever leaves (sign-out, the account switch, closing or restarting the application): the call is
+    /// closed after `deadline` at the latest, told to the server or not.
+    Task<> hangupWithin(std::chrono::milliseconds deadline = std::chrono::milliseconds(1500));
     /// Removes the overlay, the call view with it, and the call's route page; drops the renderers.
     void close();
 

@@ -65,7 +65,7 @@ Route groupCallRoute()
 {
     return {"/chat_group_video",
             [](const RouteRequest& request) { return new ChatGroupVideoPage(ChatGroupVideoPage::optionsOf(request)); },
-            Transition::None};
+            Transition::None, true};
 }
 
 } // namespace ondrel

@@ -17,7 +17,7 @@ RouteTable callRoutes()
                  return new ChatPrivateVideoWidget(setup);
              return new ChatPrivateVideoPage(setup);
          },
-         Transition::None},
+         Transition::None, true},
         // Always the page: the dispatcher and the overlay push it over the window.
         groupCallRoute(),
     };
