@@ -97,9 +97,9 @@ protected:
     /// Waits until the dispatcher has handled every signal before this one.
     void flushSignals()
     {
-        CallNotifiers::cancelledSession().set(std::nullopt);
+        CallNotifiers::cancelledSessionNotifier().set(std::nullopt);
         signal(106, devserver::demo::shen);
-        ASSERT_TRUE(eventually([] { return CallNotifiers::cancelledSession().get().has_value(); }));
+        ASSERT_TRUE(eventually([] { return CallNotifiers::cancelledSessionNotifier().get().has_value(); }));
     }
 
     static QString topRoute() { return routerProvider().navigator()->layers().last()->route; }
@@ -410,12 +410,12 @@ TEST_F(Overlay, EndsAndAnswersElsewhereCloseOnlyTheirOwnCall)
 
     // Another session's end is told, and closes nothing.
     signal(104, chen);
-    WAIT_FOR(CallNotifiers::cancelledSession().get() == sessionOf(chen));
+    WAIT_FOR(CallNotifiers::cancelledSessionNotifier().get() == sessionOf(chen));
     EXPECT_TRUE(calls().isActive());
 
     signal(104, su);
     WAIT_FOR(!calls().isActive());
-    EXPECT_EQ(CallNotifiers::cancelledSession().get(), suSession);
+    EXPECT_EQ(CallNotifiers::cancelledSessionNotifier().get(), suSession);
     EXPECT_EQ(location(), page);
 
     // Answered on another device of the user, told in an event frame.
@@ -427,7 +427,7 @@ TEST_F(Overlay, EndsAndAnswersElsewhereCloseOnlyTheirOwnCall)
             {"payload",
              QJsonObject{{"type", 111}, {"sendId", me}, {"recvId", su}, {"sessionId", suId}, {"sendTime", nowMs()}}}});
     WAIT_FOR(!calls().isActive());
-    EXPECT_EQ(CallNotifiers::otherDeviceAccepted().get(), suSession);
+    EXPECT_EQ(CallNotifiers::otherDeviceAcceptedNotifier().get(), suSession);
     EXPECT_EQ(location(), page);
 }
 
@@ -439,10 +439,10 @@ TEST_F(Overlay, InvitationsStartTheCalleesCallOnlyWhenFreshAndNoCallRuns)
     flushSignals();
     EXPECT_FALSE(calls().isActive());
 
-    CallNotifiers::otherDeviceAccepted().set("p2p_1_2");
+    CallNotifiers::otherDeviceAcceptedNotifier().set("p2p_1_2");
     signal(101, su);
     WAIT_FOR(calls().isActive());
-    EXPECT_FALSE(CallNotifiers::otherDeviceAccepted().get());
+    EXPECT_FALSE(CallNotifiers::otherDeviceAcceptedNotifier().get());
     EXPECT_EQ(calls().card().mode, "video");
     EXPECT_EQ(calls().card().targetId, suId);
     ASSERT_EQ(routeRequests.size(), 1);

@@ -9,20 +9,19 @@ namespace ondrel::WebRtcApiService {
 
 namespace {
 
-Task<> toPeer(const char* endpoint, QString peerId, QJsonValue body = {})
+Task<> toPeer(Path endpoint, QString peerId, QJsonValue body = {})
 {
-    co_await ApiClient::instance().post(Path("/webrtc/private").segment(endpoint).with("uid", peerId), body);
+    co_await ApiClient::instance().post(endpoint.with("uid", peerId), body);
 }
 
-Task<> toGroup(const char* endpoint, QString groupId)
+Task<> toGroup(Path endpoint, QString groupId)
 {
-    co_await ApiClient::instance().post(Path("/webrtc/group").segment(endpoint).with("groupId", groupId));
+    co_await ApiClient::instance().post(endpoint.with("groupId", groupId));
 }
 
-Task<> toMember(const char* endpoint, QString groupId, QString userId, const char* key, QString text)
+Task<> toMember(Path endpoint, QString groupId, QString userId, const char* key, QString text)
 {
-    co_await ApiClient::instance().post(Path("/webrtc/group").segment(endpoint),
-                                        QJsonObject{{"groupId", groupId}, {"userId", userId}, {key, text}});
+    co_await ApiClient::instance().post(endpoint, QJsonObject{{"groupId", groupId}, {"userId", userId}, {key, text}});
 }
 
 } // namespace
@@ -46,82 +45,83 @@ Task<> privateSetup(QString mode, QString peerId)
 
 Task<> privateAccept(QString peerId)
 {
-    return toPeer("accept", std::move(peerId));
+    return toPeer(Path("/webrtc/private/accept"), std::move(peerId));
 }
 
 Task<> privateReject(QString peerId)
 {
-    return toPeer("reject", std::move(peerId));
+    return toPeer(Path("/webrtc/private/reject"), std::move(peerId));
 }
 
 Task<> privateCancel(QString peerId)
 {
-    return toPeer("cancel", std::move(peerId));
+    return toPeer(Path("/webrtc/private/cancel"), std::move(peerId));
 }
 
 Task<> privateHandup(QString peerId)
 {
-    return toPeer("handup", std::move(peerId));
+    return toPeer(Path("/webrtc/private/handup"), std::move(peerId));
 }
 
 Task<> privateHeartbeat(QString peerId)
 {
-    return toPeer("heartbeat", std::move(peerId));
+    return toPeer(Path("/webrtc/private/heartbeat"), std::move(peerId));
 }
 
 Task<> privateSendOffer(Json sdp, QString peerId)
 {
-    return toPeer("offer", std::move(peerId), sdp.value());
+    return toPeer(Path("/webrtc/private/offer"), std::move(peerId), sdp.value());
 }
 
 Task<> privateSendAnswer(Json sdp, QString peerId)
 {
-    return toPeer("answer", std::move(peerId), sdp.value());
+    return toPeer(Path("/webrtc/private/answer"), std::move(peerId), sdp.value());
 }
 
 Task<> privateSendCandidate(Json candidate, QString peerId)
 {
-    return toPeer("candidate", std::move(peerId), candidate.value());
+    return toPeer(Path("/webrtc/private/candidate"), std::move(peerId), candidate.value());
 }
 
 Task<> groupJoin(QString groupId)
 {
-    return toGroup("join", std::move(groupId));
+    return toGroup(Path("/webrtc/group/join"), std::move(groupId));
 }
 
 Task<> groupQuit(QString groupId)
 {
-    return toGroup("quit", std::move(groupId));
+    return toGroup(Path("/webrtc/group/quit"), std::move(groupId));
 }
 
 Task<> groupCancel(QString groupId)
 {
-    return toGroup("cancel", std::move(groupId));
+    return toGroup(Path("/webrtc/group/cancel"), std::move(groupId));
 }
 
 Task<> groupReject(QString groupId)
 {
-    return toGroup("reject", std::move(groupId));
+    return toGroup(Path("/webrtc/group/reject"), std::move(groupId));
 }
 
 Task<> groupHeartbeat(QString groupId)
 {
-    return toGroup("heartbeat", std::move(groupId));
+    return toGroup(Path("/webrtc/group/heartbeat"), std::move(groupId));
 }
 
 Task<> groupSendOffer(QString groupId, QString offer, QString userId)
 {
-    return toMember("offer", std::move(groupId), std::move(userId), "offer", std::move(offer));
+    return toMember(Path("/webrtc/group/offer"), std::move(groupId), std::move(userId), "offer", std::move(offer));
 }
 
 Task<> groupSendAnswer(QString answer, QString groupId, QString userId)
 {
-    return toMember("answer", std::move(groupId), std::move(userId), "answer", std::move(answer));
+    return toMember(Path("/webrtc/group/answer"), std::move(groupId), std::move(userId), "answer", std::move(answer));
 }
 
 Task<> groupSendCandidate(QString candidate, QString groupId, QString userId)
 {
-    return toMember("candidate", std::move(groupId), std::move(userId), "candidate", std::move(candidate));
+    return toMember(Path("/webrtc/group/candidate"), std::move(groupId), std::move(userId), "candidate",
+                    std::move(candidate));
 }
 
 Task<> groupDeviceSync(QString groupId, bool isCamera, bool isMicroPhone)

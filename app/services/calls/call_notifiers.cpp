@@ -15,27 +15,27 @@ State<T>& one()
 
 } // namespace
 
-State<std::optional<QString>>& cancelledSession()
+State<std::optional<QString>>& cancelledSessionNotifier()
 {
     return one<struct Cancelled, std::optional<QString>>();
 }
 
-State<std::optional<QString>>& otherDeviceAccepted()
+State<std::optional<QString>>& otherDeviceAcceptedNotifier()
 {
     return one<struct Accepted, std::optional<QString>>();
 }
 
-State<bool>& autoAccept()
+State<bool>& autoAcceptNotifier()
 {
     return one<struct AutoAccept, bool>();
 }
 
-State<std::optional<QString>>& groupOtherDeviceAccepted()
+State<std::optional<QString>>& groupOtherDeviceAcceptedNotifier()
 {
     return one<struct GroupAccepted, std::optional<QString>>();
 }
 
-State<bool>& groupAutoAccept()
+State<bool>& groupAutoAcceptNotifier()
 {
     return one<struct GroupAutoAccept, bool>();
 }

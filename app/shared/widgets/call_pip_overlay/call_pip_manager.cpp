@@ -34,7 +34,7 @@ QString CallPipManager::durationText(int seconds)
 
 CallOverlayWrapper* CallPipManager::overlay() const
 {
-    return static_cast<CallOverlayWrapper*>(m_overlay.data());
+    return static_cast<CallOverlayWrapper*>(m_overlayEntry.data());
 }
 
 void CallPipManager::startCard(const QString& mode, bool isGroup, const QString& targetId)
@@ -82,17 +82,17 @@ void CallPipManager::show(QWidget* callView, QWidget* routePage)
     m_view = callView;
     m_routePage = routePage;
     auto* shown = new CallOverlayWrapper(root, callView);
-    m_overlay = shown;
+    m_overlayEntry = shown;
     // The window can end first, and the call with it; a view can also go by itself. Once the call has closed,
     // neither concerns the next one.
     shown->ending.listen(this, [this, shown] {
-        if (m_overlay.data() == shown) {
-            m_overlay = nullptr;
+        if (m_overlayEntry.data() == shown) {
+            m_overlayEntry = nullptr;
             close();
         }
     });
     connect(callView, &QObject::destroyed, this, [this, shown] {
-        if (m_overlay.data() == shown)
+        if (m_overlayEntry.data() == shown)
             close();
     });
     refresh();
@@ -178,8 +178,8 @@ Task<> CallPipManager::hangupWithin(std::chrono::milliseconds deadline)
 
 void CallPipManager::close()
 {
-    discard(m_overlay);
-    m_overlay = nullptr;
+    discard(m_overlayEntry);
+    m_overlayEntry = nullptr;
     m_view = nullptr;
     removeRoutePage();
     m_card.isMinimized = false;

@@ -102,7 +102,7 @@ private:
 
     Card m_card;
     QPointer<QWidget> m_view;
-    QPointer<QWidget> m_overlay;
+    QPointer<QWidget> m_overlayEntry;
     QPointer<QWidget> m_routePage;
 };
 

@@ -55,9 +55,9 @@ void IncomingCalls::react(qint64 type, const Frame& frame)
     const bool isActive = CallPipManager::instance().isActive();
 
     if (type == voiceInvitation || type == videoInvitation || type == groupInvitation) {
-        cancelledSession().set(std::nullopt);
-        otherDeviceAccepted().set(std::nullopt);
-        groupOtherDeviceAccepted().set(std::nullopt);
+        cancelledSessionNotifier().set(std::nullopt);
+        otherDeviceAcceptedNotifier().set(std::nullopt);
+        groupOtherDeviceAcceptedNotifier().set(std::nullopt);
         // While a call runs an invitation goes unanswered.
         if (isActive)
             return;
@@ -75,7 +75,7 @@ void IncomingCalls::react(qint64 type, const Frame& frame)
     if (endsCall(type) || type == qint64(MessageType::GroupCallRejected) ||
         type == qint64(MessageType::GroupCallQuit)) {
         ApnsService::stopRinging();
-        cancelledSession().set(sessionId);
+        cancelledSessionNotifier().set(sessionId);
         // A group call reads its own ends.
         if (endsCall(type) && runsCallOf(sessionId, frame.owner))
             CallPipManager::instance().close();
@@ -85,11 +85,11 @@ void IncomingCalls::react(qint64 type, const Frame& frame)
     if (type == qint64(MessageType::CallAnsweredElsewhere)) {
         ApnsService::stopRinging();
         const QString p2p = sessionId.startsWith(u"p2p_") ? sessionId : p2pSessionOf(frame.owner, sessionId);
-        otherDeviceAccepted().set(sessionId);
+        otherDeviceAcceptedNotifier().set(sessionId);
         if (!p2p.isEmpty())
-            otherDeviceAccepted().set(p2p);
-        groupOtherDeviceAccepted().set(sessionId);
-        groupOtherDeviceAccepted().set(QString(sessionId).remove("group_"));
+            otherDeviceAcceptedNotifier().set(p2p);
+        groupOtherDeviceAcceptedNotifier().set(sessionId);
+        groupOtherDeviceAcceptedNotifier().set(QString(sessionId).remove("group_"));
         if (runsCallOf(p2p, frame.owner))
             CallPipManager::instance().close();
     }

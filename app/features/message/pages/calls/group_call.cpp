@@ -68,7 +68,7 @@ GroupCall::~GroupCall()
 {
     // The value held for this call only.
     if (m_setAutoAccept)
-        CallNotifiers::groupAutoAccept().set(false);
+        CallNotifiers::groupAutoAcceptNotifier().set(false);
 }
 
 QString GroupCall::cardName() const
@@ -79,8 +79,8 @@ QString GroupCall::cardName() const
 void GroupCall::start()
 {
     if (m_options.isHost)
-        CallNotifiers::groupOtherDeviceAccepted().set(std::nullopt);
-    const std::optional<QString> answered = CallNotifiers::groupOtherDeviceAccepted().get();
+        CallNotifiers::groupOtherDeviceAcceptedNotifier().set(std::nullopt);
+    const std::optional<QString> answered = CallNotifiers::groupOtherDeviceAcceptedNotifier().get();
     if (answered && (*answered == m_options.groupId || *answered == m_bareGroupId)) {
         end("通话已在其他设备接听");
         return;
@@ -89,16 +89,16 @@ void GroupCall::start()
     m_participants = GroupParticipants::fromUserInfos(m_options.userInfos);
     CallPipManager::instance().updateState({.localRenderer = &m_mesh->localRenderer(), .targetName = cardName()});
     m_configuration = fetchConfiguration();
-    CallNotifiers::groupAutoAccept().listen(this, [this] { testAutoAccept(); });
-    CallNotifiers::groupOtherDeviceAccepted().listen(
+    CallNotifiers::groupAutoAcceptNotifier().listen(this, [this] { testAutoAccept(); });
+    CallNotifiers::groupOtherDeviceAcceptedNotifier().listen(
         this, [this](const std::optional<QString>& session) { testOtherDevice(session); });
     if (m_options.autoAccept) {
-        m_setAutoAccept = !CallNotifiers::groupAutoAccept().get();
-        CallNotifiers::groupAutoAccept().set(true);
+        m_setAutoAccept = !CallNotifiers::groupAutoAcceptNotifier().get();
+        CallNotifiers::groupAutoAcceptNotifier().set(true);
     }
     openRoom();
     WebSocketManager::instance().messageStream().listen(this, [this](const Json& frame) { receive(frame); });
-    m_heartbeat.every(scaled(15s));
+    m_heartbeatTimer.every(scaled(15s));
     changed.publish();
 }
 
@@ -121,7 +121,7 @@ Task<> GroupCall::openRoom()
         }
         if (!m_isEnding && !m_isConnected)
             startClock();
-    } else if (m_options.inviterId == m_myId || CallNotifiers::groupAutoAccept().get()) {
+    } else if (m_options.inviterId == m_myId || CallNotifiers::groupAutoAcceptNotifier().get()) {
         co_await join();
     } else {
         // Waiting: the devices are only checked, so that a missing one is told now and none is opened.
@@ -172,8 +172,8 @@ Task<> GroupCall::join()
 
 void GroupCall::testAutoAccept()
 {
-    if (!CallNotifiers::groupAutoAccept().get() || m_isConnected || m_options.isHost || m_hasJoined || m_isEnding ||
-        m_options.inviterId == m_myId)
+    if (!CallNotifiers::groupAutoAcceptNotifier().get() || m_isConnected || m_options.isHost || m_hasJoined ||
+        m_isEnding || m_options.inviterId == m_myId)
         return;
     startClock();
     openMedia();
@@ -259,7 +259,7 @@ void GroupCall::startClock()
 {
     m_isConnected = true;
     CallPipManager::instance().updateState({.isConnected = true});
-    m_clock.every(scaled(1s));
+    m_callTimer.every(scaled(1s));
     changed.publish();
 }
 
@@ -336,8 +336,8 @@ Task<> GroupCall::end(QString text)
 {
     if (std::exchange(m_isEnding, true))
         co_return;
-    m_clock.stop();
-    m_heartbeat.stop();
+    m_callTimer.stop();
+    m_heartbeatTimer.stop();
     WebSocketManager::instance().messageStream().forget(this);
     ToastUtil::show(text);
     co_await m_mesh->release();

@@ -87,8 +87,8 @@ private:
     bool m_setAutoAccept = false;
     int m_callSeconds = 0;
     int m_failedBeats = 0;
-    Timer m_clock{[this] { tick(); }};
-    Timer m_heartbeat{[this] { beat(); }};
+    Timer m_callTimer{[this] { tick(); }};
+    Timer m_heartbeatTimer{[this] { beat(); }};
 
     void tick();
 };

@@ -59,7 +59,7 @@ void GroupMesh::open(Task<Json> configuration, Json constraints)
 
 Task<> GroupMesh::capture(Task<Json> configuration, Json constraints)
 {
-    m_configuration = co_await configuration;
+    m_rtcConfiguration = co_await configuration;
     std::shared_ptr<LocalMediaStream> stream = co_await LocalMediaStream::getUserMedia(constraints);
     if (m_released) {
         // The call ended while the devices were opening: they close again, and nothing more happens.
@@ -87,7 +87,7 @@ GroupMesh::Peer& GroupMesh::add(const QString& id)
 Task<> GroupMesh::make(QString id, quint64 serial)
 {
     co_await m_opened;
-    std::unique_ptr<RtcPeerConnection> connection = co_await RtcPeerConnection::create(m_configuration);
+    std::unique_ptr<RtcPeerConnection> connection = co_await RtcPeerConnection::create(m_rtcConfiguration);
     const auto slot = std::ranges::find_if(m_peers, [&](const auto& peer) { return peer->serial == serial; });
     if (slot == m_peers.end() || !m_localStream) {
         closeLater(std::move(connection));

@@ -67,7 +67,7 @@ private:
     void sendCandidate(const QString& id, const Json& candidate);
 
     QString m_groupId;
-    Json m_configuration;
+    Json m_rtcConfiguration;
     std::shared_ptr<LocalMediaStream> m_localStream;
     VideoRenderer m_localRenderer;
     Task<> m_opened;

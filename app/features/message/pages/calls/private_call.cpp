@@ -56,7 +56,7 @@ PrivateCall::~PrivateCall()
 {
     // An auto-accept holds for the call that asked for it.
     if (m_setup.autoAccept)
-        CallNotifiers::autoAccept().set(false);
+        CallNotifiers::autoAcceptNotifier().set(false);
 }
 
 void PrivateCall::start()
@@ -67,28 +67,28 @@ void PrivateCall::start()
         return;
     }
     if (m_setup.isHost) {
-        CallNotifiers::cancelledSession().set(std::nullopt);
-        CallNotifiers::otherDeviceAccepted().set(std::nullopt);
+        CallNotifiers::cancelledSessionNotifier().set(std::nullopt);
+        CallNotifiers::otherDeviceAcceptedNotifier().set(std::nullopt);
     }
     const auto isMine = [this](const std::optional<QString>& session) { return session == m_setup.sessionId; };
     // The dispatcher sets the value before the peer's own signal reaches this call, which then tells more.
-    CallNotifiers::cancelledSession().listen(this, [this, isMine](const std::optional<QString>& session) {
+    CallNotifiers::cancelledSessionNotifier().listen(this, [this, isMine](const std::optional<QString>& session) {
         if (isMine(session))
             closeLater("对方已取消呼叫");
     });
-    CallNotifiers::otherDeviceAccepted().listen(this, [this, isMine](const std::optional<QString>& session) {
+    CallNotifiers::otherDeviceAcceptedNotifier().listen(this, [this, isMine](const std::optional<QString>& session) {
         if (isMine(session))
             close("通话已在其他设备接听");
     });
-    CallNotifiers::autoAccept().listen(this, [this](bool on) {
+    CallNotifiers::autoAcceptNotifier().listen(this, [this](bool on) {
         if (on && !m_setup.isHost)
             accept();
     });
     if (m_setup.autoAccept)
-        CallNotifiers::autoAccept().set(true);
-    if (isMine(CallNotifiers::cancelledSession().get()))
+        CallNotifiers::autoAcceptNotifier().set(true);
+    if (isMine(CallNotifiers::cancelledSessionNotifier().get()))
         closeLater("对方已取消呼叫");
-    else if (isMine(CallNotifiers::otherDeviceAccepted().get()))
+    else if (isMine(CallNotifiers::otherDeviceAcceptedNotifier().get()))
         closeLater("通话已在其他设备接听");
 
     if (!currentUserId().isEmpty())
@@ -103,7 +103,7 @@ void PrivateCall::start()
             react(*signal);
     });
     m_heartbeat.every(scaled(heartbeatEvery));
-    if (!CallNotifiers::autoAccept().get())
+    if (!CallNotifiers::autoAcceptNotifier().get())
         m_ringtone.start();
     if (m_setup.isHost)
         m_noAnswer.once(scaled(noAnswerAfter));
@@ -135,7 +135,7 @@ Task<> PrivateCall::setUp()
     m_prepared = true;
     if (m_phase == Phase::Accepting)
         openAndAccept();
-    else if (CallNotifiers::autoAccept().get())
+    else if (CallNotifiers::autoAcceptNotifier().get())
         accept();
     else if (m_phase == Phase::Ringing)
         setStatus(QString("邀请你进行") + (m_setup.isVideo() ? "视频" : "语音") + "通话");
@@ -311,7 +311,7 @@ Task<> PrivateCall::close(QString message)
     changed.publish();
     co_await m_media.cleanUp();
     if (m_setup.autoAccept)
-        CallNotifiers::autoAccept().set(false);
+        CallNotifiers::autoAcceptNotifier().set(false);
     ended.publish();
 }
 
