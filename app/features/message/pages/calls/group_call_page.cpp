@@ -4,8 +4,6 @@
 #include "shared/navigation/navigator.h"
 #include "shared/widgets/call_pip_overlay/call_pip_manager.h"
 
-#include <QKeyEvent>
-
 namespace ondrel {
 
 ChatGroupVideoPage::ChatGroupVideoPage(GroupCallOptions options) : m_options(std::move(options))
@@ -40,25 +38,6 @@ Task<> ChatGroupVideoPage::showCall()
     manager.showGroupCall(view, m_options.groupId, this);
     if (manager.callView() == view)
         view->start();
-}
-
-void ChatGroupVideoPage::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() != Qt::Key_Escape)
-        return QWidget::keyPressEvent(event);
-    // Back minimises; the overlay then takes this page away.
-    if (CallPipManager::instance().isActive())
-        CallPipManager::instance().minimize();
-    else
-        Navigator::close(this);
-}
-
-void ChatGroupVideoPage::mousePressEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::BackButton && CallPipManager::instance().isActive())
-        CallPipManager::instance().minimize();
-    // Nothing reaches the page's layer, whose edge swipe would pop it.
-    event->accept();
 }
 
 Route groupCallRoute()

@@ -5,8 +5,6 @@
 #include "shared/navigation/navigator.h"
 #include "shared/widgets/call_pip_overlay/call_pip_manager.h"
 
-#include <QKeyEvent>
-
 namespace ondrel {
 
 ChatPrivateVideoPage::ChatPrivateVideoPage(PrivateCallSetup setup) : m_setup(std::move(setup))
@@ -32,25 +30,6 @@ Task<> ChatPrivateVideoPage::showCall()
     if (!CallPipManager::instance().isActive())
         CallPipManager::instance().showPrivateCall(new ChatPrivateVideoWidget(m_setup), m_setup.mode, m_setup.targetId,
                                                    this);
-}
-
-void ChatPrivateVideoPage::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() != Qt::Key_Escape)
-        return QWidget::keyPressEvent(event);
-    // Back minimises; the overlay then takes this page away.
-    if (CallPipManager::instance().isActive())
-        CallPipManager::instance().minimize();
-    else
-        Navigator::close(this);
-}
-
-void ChatPrivateVideoPage::mousePressEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::BackButton && CallPipManager::instance().isActive())
-        CallPipManager::instance().minimize();
-    // Nothing reaches the page's layer, whose edge swipe would pop it.
-    event->accept();
 }
 
 } // namespace ondrel
