@@ -83,7 +83,7 @@ TEST(BatchManageRules, GroupKeysAreMarkedAndSplitOff)
     ASSERT_FALSE(AppEnv::cartoonAvatarUrl("7").isEmpty());
     EXPECT_EQ(friendRow({.friendId = "7"}).tile.avatar, AppEnv::cartoonAvatarUrl("7"));
     EXPECT_EQ(friendRow({.friendId = "7", .headImage = "http://a/7.png"}).tile.avatar, "http://a/7.png");
-    EXPECT_EQ(groupRow({.groupId = "88"}).tile.avatar, AppEnv::cartoonAvatarUrl("88", AppEnv::CartoonStyle::Group));
+    EXPECT_EQ(groupRow({.groupId = "88"}).tile.avatar, AppEnv::cartoonAvatarUrl("88"));
 }
 
 /// The texts of a list's items, sorted: the pages send in the store's order.

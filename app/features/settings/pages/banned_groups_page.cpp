@@ -112,7 +112,7 @@ Task<QList<BulkRow>> PagedBannedGroupsPage::fetch(int page)
             continue;
         const QString avatar = record["groupAvatar"].text();
         rows.append({id,
-                     {.avatar = avatar.isEmpty() ? AppEnv::cartoonAvatarUrl(id, AppEnv::CartoonStyle::Group) : avatar,
+                     {.avatar = avatar.isEmpty() ? AppEnv::cartoonAvatarUrl(id) : avatar,
                       .isGroup = true,
                       .name = record["groupName"].text("未知群聊")}});
         ids.append(id);

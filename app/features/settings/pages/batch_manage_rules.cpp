@@ -53,7 +53,7 @@ BulkRow friendRow(const FriendEntity& row)
 BulkRow groupRow(const GroupSummaryEntity& row)
 {
     ContactTile tile = ContactTile::of(groupOf(row));
-    tile.avatar = firstFilled({tile.avatar, AppEnv::cartoonAvatarUrl(row.groupId, AppEnv::CartoonStyle::Group)});
+    tile.avatar = firstFilled({tile.avatar, AppEnv::cartoonAvatarUrl(row.groupId)});
     tile.divider = true;
     return {row.groupId, tile};
 }
