@@ -192,6 +192,11 @@ TEST_F(PrivateRinging, NarrowWindowsKeepTheCallsRoutePageOnlyWhileItIsShownFull)
     // Back minimises, and the page goes with the full view.
     press(Qt::Key_Escape);
     WAIT_FOR(overlay().isMinimized() && location() != "/chat_private_video");
+    // A page pushed for another call meanwhile stands for nothing and leaves, so it cannot catch the clicks.
+    routerProvider().push(Path("/chat_private_video").with("targetId", "99").with("isHost", "true"));
+    EXPECT_EQ(location(), "/chat_private_video");
+    WAIT_FOR(location() != "/chat_private_video");
+    EXPECT_EQ(call(), ringing);
     click("返回通话");
     WAIT_FOR(!overlay().isMinimized() && location() == "/chat_private_video");
     EXPECT_EQ(call(), ringing) << "the page stands in for the running call";
@@ -199,6 +204,21 @@ TEST_F(PrivateRinging, NarrowWindowsKeepTheCallsRoutePageOnlyWhileItIsShownFull)
     WAIT_FOR(!overlay().isActive());
     WAIT_FOR(location() != "/chat_private_video");
     EXPECT_EQ(requests("/webrtc/private/reject"), 1);
+}
+
+TEST_F(PrivateRinging, AnAcceptedCallThatNeverGetsItsOfferEndsWhenTheServiceIsGone)
+{
+    launchSynced();
+    ringMe("voice");
+    ASSERT_TRUE(sees("邀请你进行语音通话"));
+    EXPECT_EQ(requests("/webrtc/private/heartbeat"), 0) << "a ringing callee sends none";
+    click("接听");
+    ASSERT_TRUE(sees("正在建立连接..."));
+    // Its devices are open now, so it beats, and three lost beats close it.
+    WAIT_FOR(requests("/webrtc/private/heartbeat") > 0);
+    server.faults().fail("/webrtc/private/heartbeat");
+    ASSERT_TRUE(sees("通话已结束"));
+    WAIT_FOR(!overlay().isActive());
 }
 
 TEST_F(PrivateRinging, ThreeLostHeartbeatsEndTheCall)

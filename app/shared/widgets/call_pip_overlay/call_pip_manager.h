@@ -84,6 +84,11 @@ public:
     bool isActive() const { return m_view != nullptr; }
     bool isMinimized() const { return m_card.isMinimized; }
     const Card& card() const { return m_card; }
+    /// Whether `page` is the call's own route page, or lies in it.
+    bool isRoutePage(const QWidget* page) const
+    {
+        return m_routePage && (m_routePage == page || m_routePage->isAncestorOf(page));
+    }
     /// The call view being shown; null when no call runs.
     QWidget* callView() const { return m_view; }
     /// The layer over the window that shows the call; null when no call runs.

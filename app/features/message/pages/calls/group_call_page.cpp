@@ -27,8 +27,12 @@ Task<> ChatGroupVideoPage::showCall()
     // After the first frame, so that the page is in place before the overlay covers it.
     co_await delay(0ms);
     CallPipManager& manager = CallPipManager::instance();
-    if (manager.isActive())
+    if (manager.isActive()) {
+        // Pushed while another call began: it stands for nothing and would only catch the clicks.
+        if (!manager.isRoutePage(this))
+            Navigator::close(this);
         co_return;
+    }
     // No group, no call: the page only leaves again.
     if (m_options.groupId.isEmpty()) {
         Navigator::close(this);

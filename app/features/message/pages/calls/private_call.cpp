@@ -231,7 +231,8 @@ void PrivateCall::becomeConnected()
 
 Task<> PrivateCall::beat()
 {
-    if (m_phase != Phase::Connected && !m_setup.isHost)
+    // A callee that has accepted holds its devices open, so it too must learn when the service is gone.
+    if (m_phase != Phase::Connected && m_phase != Phase::Accepting && !m_setup.isHost)
         co_return;
     if (co_await succeeds(WebRtcApiService::privateHeartbeat(m_setup.targetId))) {
         m_failedBeats = 0;

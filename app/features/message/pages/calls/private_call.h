@@ -47,6 +47,8 @@ public:
     QString statusLine() const;
     /// The remark, shown name or nickname of the peer; its id while none is known.
     QString peerName() const { return m_peerName.isEmpty() ? m_setup.targetId : m_peerName; }
+    /// The name that was found, empty while none is known: the floating card has fallbacks of its own.
+    const QString& loadedPeerName() const { return m_peerName; }
     QString peerAvatar() const { return m_peerAvatar; }
     /// The callee may accept.
     bool offersAccept() const { return m_phase == Phase::Ringing; }

@@ -27,9 +27,12 @@ Task<> ChatPrivateVideoPage::showCall()
     // After the first frame, so that the page is in place before the overlay covers it. A call that runs already is
     // being brought back by the overlay, which took this page for it.
     co_await delay(0ms);
-    if (!CallPipManager::instance().isActive())
-        CallPipManager::instance().showPrivateCall(new ChatPrivateVideoWidget(m_setup), m_setup.mode, m_setup.targetId,
-                                                   this);
+    CallPipManager& manager = CallPipManager::instance();
+    if (!manager.isActive())
+        manager.showPrivateCall(new ChatPrivateVideoWidget(m_setup), m_setup.mode, m_setup.targetId, this);
+    else if (!manager.isRoutePage(this))
+        // Pushed while another call began: it stands for nothing and would only catch the clicks.
+        Navigator::close(this);
 }
 
 } // namespace ondrel

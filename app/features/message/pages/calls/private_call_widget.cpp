@@ -191,7 +191,7 @@ void ChatPrivateVideoWidget::report()
                                             .localRenderer = &call.media().localRenderer(),
                                             .remoteRenderer = &call.media().remoteRenderer(),
                                             .targetAvatar = call.peerAvatar(),
-                                            .targetName = call.peerName()});
+                                            .targetName = call.loadedPeerName()});
 }
 
 void ChatPrivateVideoWidget::place()
