@@ -113,6 +113,13 @@ TEST_F(CallRelay, RejectAndCancelEndARingingCall)
     caller.post(toPeer("/webrtc/private/cancel", su));
     WAIT_FOR(callee.received(104) && calleeElsewhere.received(104));
     EXPECT_FALSE(caller.received(102));
+
+    // A call that the callee starts back while it rings ends the first, and its caller hears of it.
+    caller.post(toPeer("/webrtc/private/setup", su).with("mode", "voice"));
+    WAIT_FOR(book.privateCall(me, su)->stage == CallBook::Stage::Ringing);
+    callee.post(toPeer("/webrtc/private/setup", me).with("mode", "voice"));
+    WAIT_FOR(caller.received(105) && caller.received(100));
+    EXPECT_FALSE(callee.received(105));
 }
 
 TEST_F(CallRelay, BadInputIsRefusedAndRelaysNothing)

@@ -36,8 +36,11 @@ const CallBook::PrivateCall& CallBook::setup(UserId caller, UserId callee, const
         throw Refusal("不能呼叫自己");
     m_server.accounts().at(callee);
     const QString session = World::chatOf(caller, callee);
-    if (const auto old = m_calls.find(session); old != m_calls.end())
+    // A new call between the two ends the one before, and whoever did not start the new one is told.
+    if (const auto old = m_calls.find(session); old != m_calls.end() && old->second.stage != Stage::Ended) {
         end(old->second);
+        pushPrivate(callee, failed, caller, "对方已重新发起呼叫");
+    }
     PrivateCall& call = m_calls[session] = {.sessionId = session, .caller = caller, .callee = callee, .mode = mode};
     // The caller beats while it rings; a ringing callee does not.
     watch(call, caller);
