@@ -72,9 +72,9 @@ TEST_F(GroupCallTest, MissingDevicesOrElementsEndTheCallBeforeTheServiceHearsOfI
         ASSERT_TRUE(sees(each.text));
         WAIT_FOR(!overlay().isActive());
         WAIT_FOR(location() != "/chat_group_video");
-        for (const char* never : {"/webrtc/group/join", "/webrtc/group/heartbeat", "/webrtc/group/device",
-                                  "/webrtc/group/offer", "/webrtc/group/quit", "/webrtc/group/cancel",
-                                  "/webrtc/group/reject"})
+        for (const char* never :
+             {"/webrtc/group/join", "/webrtc/group/heartbeat", "/webrtc/group/device", "/webrtc/group/offer",
+              "/webrtc/group/quit", "/webrtc/group/cancel", "/webrtc/group/reject"})
             EXPECT_EQ(sentByMe(never), 0) << never;
         qputenv(each.setting, before);
     }
