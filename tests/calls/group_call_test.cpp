@@ -21,14 +21,87 @@ TEST_F(GroupCallTest, AnInvitationWaitsWithoutDevicesAndItsHangUpRejects)
     EXPECT_TRUE(view()->call().mesh().renderers().isEmpty());
     EXPECT_EQ(cardNames(), QStringList{"我"});
 
+    // Its switches are told to the group, and still open nothing.
+    click("麦克风");
+    WAIT_FOR(sentByMe("/webrtc/group/device") == 1);
+    EXPECT_EQ(server.lastRequest("/webrtc/group/device").body["isMicroPhone"], Json(false));
+    EXPECT_EQ(server.lastRequest("/webrtc/group/device").body["isCamera"], Json(true));
+    click("摄像头");
+    WAIT_FOR(sentByMe("/webrtc/group/device") == 2);
+    EXPECT_EQ(server.lastRequest("/webrtc/group/device").body["isMicroPhone"], Json(false));
+    EXPECT_EQ(server.lastRequest("/webrtc/group/device").body["isCamera"], Json(false));
+    EXPECT_FALSE(view()->call().mesh().isOpening());
+
     click("挂断");
     ASSERT_TRUE(sees("通话结束"));
     WAIT_FOR(!overlay().isActive());
     EXPECT_EQ(server.requestCount("/webrtc/group/reject"), 1);
     EXPECT_EQ(server.lastRequest("/webrtc/group/reject").query["groupId"].text(), QString::number(choir));
-    for (const char* never : {"/webrtc/group/join", "/webrtc/group/offer", "/webrtc/group/answer",
-                              "/webrtc/group/candidate", "/webrtc/group/device"})
+    for (const char* never :
+         {"/webrtc/group/join", "/webrtc/group/offer", "/webrtc/group/answer", "/webrtc/group/candidate"})
         EXPECT_EQ(server.requestCount(never), 0) << never;
+}
+
+TEST_F(GroupCallTest, MissingDevicesOrElementsEndTheCallBeforeTheServiceHearsOfIt)
+{
+    struct Case {
+        const char* setting;
+        const char* value;
+        bool isHost;
+        const char* text;
+    };
+    launchSynced();
+    for (const Case& each : {
+             Case{"ONDREL_DENY", "camera,microphone", false, "麦克风或摄像头权限获取失败: 没有使用麦克风的权限"},
+             Case{"ONDREL_CAMERAS", "", false, "麦克风或摄像头权限获取失败: 没有可用的摄像头"},
+             Case{"ONDREL_DENY", "camera", true, "麦克风或摄像头权限获取失败: 没有使用摄像头的权限"},
+             Case{"ONDREL_MISSING_ELEMENTS", "nicesrc", false, "创建 WebRTC 连接失败: 缺少媒体组件 nicesrc"},
+             Case{"ONDREL_MISSING_ELEMENTS", "vp8dec", true, "创建 WebRTC 连接失败: 缺少媒体组件 vp8dec"},
+         }) {
+        SCOPED_TRACE(each.text);
+        const QByteArray before = qgetenv(each.setting);
+        qputenv(each.setting, each.value);
+        Path route = Path("/chat_group_video").with("groupId", choirId);
+        if (each.isHost)
+            route = route.with("isHost", "true");
+        else
+            route = route.with("inviterId", QString::number(peer))
+                        .with("userInfos", userInfos({peer, me}))
+                        .with("autoAccept", "true");
+        routerProvider().push(route);
+        ASSERT_TRUE(sees(each.text));
+        WAIT_FOR(!overlay().isActive());
+        WAIT_FOR(location() != "/chat_group_video");
+        for (const char* never :
+             {"/webrtc/group/join", "/webrtc/group/heartbeat", "/webrtc/group/device", "/webrtc/group/offer",
+              "/webrtc/group/quit", "/webrtc/group/cancel", "/webrtc/group/reject"})
+            EXPECT_EQ(sentByMe(never), 0) << never;
+        qputenv(each.setting, before);
+    }
+}
+
+TEST_F(GroupCallTest, ARefusedJoinEndsTheCallWithoutAWord)
+{
+    launchSynced();
+    // The join is held, then refused.
+    server.faults().fail("/webrtc/group/join");
+    server.faults().stall("/webrtc/group/join", 1);
+    routerProvider().push(Path("/chat_group_video")
+                              .with("groupId", choirId)
+                              .with("inviterId", QString::number(peer))
+                              .with("userInfos", userInfos({peer, me}))
+                              .with("autoAccept", "true"));
+    ASSERT_TRUE(sees("多人会议 - " + choirId));
+    WAIT_FOR(server.faults().stalledCount("/webrtc/group/join") == 1);
+    // Until the service answers, the user is not in the call: no clock, no heartbeat.
+    EXPECT_TRUE(view()->call().mesh().localStream());
+    EXPECT_FALSE(view()->call().isConnected());
+    server.faults().release();
+    ASSERT_TRUE(sees("加入通话失败"));
+    WAIT_FOR(!overlay().isActive());
+    EXPECT_EQ(sentByMe("/webrtc/group/join"), 1);
+    for (const char* never : {"/webrtc/group/heartbeat", "/webrtc/group/quit", "/webrtc/group/reject"})
+        EXPECT_EQ(sentByMe(never), 0) << never;
 }
 
 TEST_F(GroupCallTest, AnAnswerOnAnotherDeviceEndsTheWaitingCall)

@@ -110,9 +110,11 @@ Task<Json> GroupCall::fetchConfiguration()
 
 Task<> GroupCall::openRoom()
 {
-    if (m_isEnding || m_hasJoined)
+    if (m_isEnding || m_isJoining)
         co_return;
     if (m_options.isHost) {
+        // A host takes the members' signals at once; its connections wait for the capture.
+        m_hasJoined = true;
         openMedia();
         try {
             co_await m_mesh->opened();
@@ -126,9 +128,9 @@ Task<> GroupCall::openRoom()
     } else {
         // Waiting: the devices are only checked, so that a missing one is told now and none is opened.
         try {
-            co_await LocalMediaStream::checkAvailable(constraints());
+            co_await GroupMesh::checkDevices(constraints());
         } catch (const std::exception& error) {
-            end("麦克风或摄像头权限获取失败: " + errorText(error));
+            end(errorText(error));
         }
     }
 }
@@ -137,7 +139,6 @@ void GroupCall::openMedia()
 {
     if (m_mesh->isOpening())
         return;
-    m_hasJoined = true;
     m_mesh->open(m_configuration, constraints());
     awaitMedia();
 }
@@ -147,7 +148,7 @@ Task<> GroupCall::awaitMedia()
     try {
         co_await m_mesh->opened();
     } catch (const std::exception& error) {
-        end("麦克风或摄像头权限获取失败: " + errorText(error));
+        end(errorText(error));
         co_return;
     }
     if (LocalMediaStream* stream = m_mesh->localStream()) {
@@ -159,10 +160,22 @@ Task<> GroupCall::awaitMedia()
 
 Task<> GroupCall::join()
 {
+    if (m_isEnding || std::exchange(m_isJoining, true))
+        co_return;
     openMedia();
+    // The service counts the user in only once the devices and the elements are there.
+    try {
+        co_await m_mesh->opened();
+    } catch (const std::exception&) {
+        co_return; // told by awaitMedia
+    }
+    if (m_isEnding)
+        co_return;
+    m_hasJoined = true;
     try {
         co_await WebRtcApiService::groupJoin(m_options.groupId);
     } catch (const std::exception&) {
+        // Not counted in: nothing to quit or reject.
         end("加入通话失败");
         co_return;
     }
@@ -172,13 +185,8 @@ Task<> GroupCall::join()
 
 void GroupCall::testAutoAccept()
 {
-    if (!CallNotifiers::groupAutoAcceptNotifier().get() || m_isConnected || m_options.isHost || m_hasJoined ||
-        m_isEnding || m_options.inviterId == m_myId)
-        return;
-    startClock();
-    openMedia();
-    // Its failure is the HTTP layer's to tell; the call goes on.
-    WebRtcApiService::groupJoin(m_options.groupId);
+    if (CallNotifiers::groupAutoAcceptNotifier().get() && !m_options.isHost)
+        join();
 }
 
 void GroupCall::testOtherDevice(const std::optional<QString>& session)
@@ -272,7 +280,8 @@ void GroupCall::tick()
 
 void GroupCall::beat()
 {
-    if (m_isConnected || m_options.isHost)
+    // A host is connected once its devices are open: before that it may still end without a word to the service.
+    if (m_isConnected)
         sendHeartbeat();
 }
 
@@ -309,8 +318,8 @@ void GroupCall::toggleCamera()
 
 void GroupCall::syncDevices()
 {
-    // The others learn of the devices of a member only; a waiting view tells nobody.
-    if (m_hasJoined)
+    // A waiting view tells its switches too: they are no media, and the members' cards show them.
+    if (!m_isEnding)
         WebRtcApiService::groupDeviceSync(m_options.groupId, !m_isCameraOff, !m_isMuted);
 }
 

@@ -24,7 +24,8 @@ struct GroupCallOptions {
 
 /// A group call without its screen: who takes part, whether and when the user joins, what the members' signals do, the
 /// clock and the heartbeat, the microphone and camera switches, and the end. Its camera and microphone open only once
-/// the user hosts or has sent the join; a view that waits only shows who takes part.
+/// the user hosts or joins, and the join goes out only once they are open; a view that waits only shows who takes part
+/// and tells its switches.
 class GroupCall : public QObject {
 public:
     explicit GroupCall(GroupCallOptions options);
@@ -37,7 +38,7 @@ public:
     bool isMuted() const { return m_isMuted; }
     bool isCameraOff() const { return m_isCameraOff; }
     bool isConnected() const { return m_isConnected; }
-    /// The user hosts or has sent the join.
+    /// The user hosts, or its devices are open and the join is sent.
     bool hasJoined() const { return m_hasJoined; }
     int callSeconds() const { return m_callSeconds; }
     const GroupParticipants& participants() const { return m_participants; }
@@ -58,9 +59,10 @@ public:
 private:
     Task<Json> fetchConfiguration();
     Task<> openRoom();
-    /// Opens the devices once the user hosts or joins.
+    /// Opens the devices once the user hosts or joins; a failure ends the call.
     void openMedia();
     Task<> awaitMedia();
+    /// Once: the devices, then the join; a refused join ends the call.
     Task<> join();
     void testAutoAccept();
     void testOtherDevice(const std::optional<QString>& session);
@@ -82,6 +84,7 @@ private:
     bool m_isCameraOff = false;
     bool m_isConnected = false;
     bool m_hasJoined = false;
+    bool m_isJoining = false;
     bool m_isEnding = false;
     bool m_isHangingUp = false;
     bool m_setAutoAccept = false;

@@ -32,6 +32,11 @@ Task<> stopLater(std::shared_ptr<LocalMediaStream> stream)
     }
 }
 
+Error deviceFailure(const std::exception& error)
+{
+    return Error("麦克风或摄像头权限获取失败: " + errorText(error));
+}
+
 /// A member left, or the call ended, while one of its steps waited.
 class Gone : public Error {
 public:
@@ -57,10 +62,30 @@ void GroupMesh::open(Task<Json> configuration, Json constraints)
     m_opened = capture(std::move(configuration), std::move(constraints));
 }
 
+Task<> GroupMesh::checkDevices(Json constraints)
+{
+    try {
+        co_await LocalMediaStream::checkAvailable(std::move(constraints));
+    } catch (const std::exception& error) {
+        throw deviceFailure(error);
+    }
+}
+
 Task<> GroupMesh::capture(Task<Json> configuration, Json constraints)
 {
+    // Before any device opens: without the elements no connection could be made.
+    try {
+        co_await RtcPeerConnection::checkElements();
+    } catch (const std::exception& error) {
+        throw Error("创建 WebRTC 连接失败: " + errorText(error));
+    }
     m_rtcConfiguration = co_await configuration;
-    std::shared_ptr<LocalMediaStream> stream = co_await LocalMediaStream::getUserMedia(constraints);
+    std::shared_ptr<LocalMediaStream> stream;
+    try {
+        stream = co_await LocalMediaStream::getUserMedia(constraints);
+    } catch (const std::exception& error) {
+        throw deviceFailure(error);
+    }
     if (m_released) {
         // The call ended while the devices were opening: they close again, and nothing more happens.
         co_await stream->stop();

@@ -13,8 +13,11 @@ public:
     explicit GroupMesh(QString groupId);
     ~GroupMesh() override;
 
-    /// The capture for `constraints`, once the connections' configuration has come; every connection waits for it.
-    /// Called once. `opened` fails as the capture does.
+    /// Whether the devices of `constraints` exist and may be used, opening none; fails with the text the call shows.
+    static Task<> checkDevices(Json constraints);
+    /// The capture for `constraints`, once the media elements are found and the connections' configuration has come;
+    /// every connection waits for it. Called once. `opened` fails with the text the call shows: the elements' or the
+    /// devices' failure.
     void open(Task<Json> configuration, Json constraints);
     bool isOpening() const { return m_opening; }
     Task<> opened() const { return m_opened; }
