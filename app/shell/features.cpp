@@ -110,6 +110,11 @@ const QList<FeatureModule>& featureModules()
              "/transfer_history",
              "/send_transfer",
          }},
+        {"discover",
+         {
+             // The moments feed.
+             "/orbiel",
+         }},
     };
     return modules;
 }
