@@ -1,12 +1,15 @@
 #include "shell/app_window.h"
 
+#include "core/common/log.h"
 #include "shared/kit/buttons.h"
 #include "shared/kit/paint.h"
 #include "shared/kit/surface.h"
 #include "shared/kit/text.h"
 #include "shared/navigation/responsive_util.h"
+#include "shared/widgets/call_pip_overlay/call_pip_manager.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QMouseEvent>
 #include <QWindow>
 
@@ -17,6 +20,8 @@ namespace {
 constexpr QSize smallestWindow(800, 600);
 constexpr int stripHeight = 30;
 constexpr int gripWidth = 4;
+/// How long a closing window waits for the call to be hung up.
+constexpr auto hangUpDeadline = 1500ms;
 
 void toggleMaximized(QWidget* window)
 {
@@ -97,6 +102,26 @@ AppWindow::AppWindow(QWidget* content, QSize size) : QWidget(nullptr, Qt::Framel
 void AppWindow::resizeEvent(QResizeEvent*)
 {
     desktopLayoutProvider().set(width() >= ResponsiveUtil::desktopWidth);
+}
+
+void AppWindow::closeEvent(QCloseEvent* event)
+{
+    if (m_callEnded || !CallPipManager::instance().isActive())
+        return;
+    event->ignore();
+    if (!m_hangingUp.isRunning())
+        m_hangingUp = hangUpAndClose();
+}
+
+Task<> AppWindow::hangUpAndClose()
+{
+    try {
+        co_await withTimeout(CallPipManager::instance().hangup(), hangUpDeadline);
+    } catch (const std::exception& error) {
+        debugLog("[AppWindow] the call was not hung up: %1", errorText(error));
+    }
+    m_callEnded = true;
+    close();
 }
 
 void AppWindow::showEvent(QShowEvent*)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/common/task.h"
+
 #include <QWidget>
 
 namespace ondrel {
@@ -11,6 +13,8 @@ public:
     AppWindow(QWidget* content, QSize size);
 
 protected:
+    /// A running call is hung up first, for a moment at most.
+    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent*) override;
     void showEvent(QShowEvent*) override;
@@ -18,8 +22,11 @@ protected:
 private:
     Qt::Edges edgesAt(const QPoint& place) const;
     void showResizeCursor(Qt::Edges edges);
+    Task<> hangUpAndClose();
 
     Qt::Edges m_cursorEdges;
+    Task<> m_hangingUp;
+    bool m_callEnded = false;
 };
 
 } // namespace ondrel

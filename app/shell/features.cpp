@@ -17,6 +17,8 @@
 #include "services/money/wallet_notifier.h"
 #include "services/sync/sync_service.h"
 #include "shared/pages/routes.h"
+#include "shared/widgets/call_pip_overlay/call_pip_manager.h"
+#include "shared/widgets/call_pip_overlay/incoming_calls.h"
 #include "shared/widgets/toast_util.h"
 #include "shell/main_page.h"
 
@@ -146,6 +148,8 @@ void startFeatures(QObject* owner)
     FrameDispatcher::instance().walletChanged.listen(owner, [] { WalletNotifier::instance().fetchAccountBalance(); });
     networkStatusProvider();
     OldDeviceConfirmDialog::watchRequests(owner);
+    IncomingCalls::listen(owner);
+    CurrentUserNotifier::instance().hangUpCall = [] { return CallPipManager::instance().hangup(); };
 
     CurrentUserNotifier::instance().sessionEnded.listen(owner, ToastUtil::show);
     CurrentUserNotifier::instance().wipeIncomplete.listen(owner, ToastUtil::show);

@@ -39,6 +39,17 @@ void Sockets::pushRaw(UserId user, const QString& text)
         send(socket, text);
 }
 
+void Sockets::pushToOtherDevices(UserId user, const QString& token, SocketCommand command, const QJsonValue& data)
+{
+    const QList<QWebSocket*> devices = m_connections.keys(user);
+    if (std::ranges::none_of(devices, [&](QWebSocket* socket) { return m_tokens.value(socket) == token; }))
+        return;
+    const QString text = Json(socketFrame(command, data)).encode();
+    for (QWebSocket* socket : devices)
+        if (m_tokens.value(socket) != token)
+            send(socket, text);
+}
+
 int Sockets::connectionCount(UserId user) const
 {
     return int(std::ranges::count(m_connections, user));
@@ -46,6 +57,7 @@ int Sockets::connectionCount(UserId user) const
 
 void Sockets::dropAll()
 {
+    m_tokens.clear();
     for (QWebSocket* socket : std::exchange(m_connections, {}).keys()) {
         socket->disconnect(this);
         socket->abort();
@@ -70,6 +82,7 @@ void Sockets::accept()
                 [this, socket](const QString& text) { handle(socket, Json::parse(text)); });
         connect(socket, &QWebSocket::disconnected, this, [this, socket] {
             m_connections.remove(socket);
+            m_tokens.remove(socket);
             socket->disconnect(this);
             socket->deleteLater();
         });
@@ -82,8 +95,10 @@ void Sockets::handle(QWebSocket* socket, const Json& frame)
     const SocketCommand command = commandOf(frame);
     QJsonObject answer = socketFrame(command, QJsonObject());
     if (command == SocketCommand::Login) {
-        const UserId user = m_accounts.holderOf(frame["data"]["accessToken"].text());
+        const QString token = frame["data"]["accessToken"].text();
+        const UserId user = m_accounts.holderOf(token);
         m_connections[socket] = user;
+        m_tokens[socket] = token;
         answer["code"] = user ? EnvelopeCode::success : EnvelopeCode::tokenExpired;
     } else if (command != SocketCommand::Heartbeat) {
         return;

@@ -23,6 +23,9 @@ public:
     void push(UserId user, SocketCommand command, const QJsonValue& data);
     void pushFrame(UserId user, const Json& frame) { pushRaw(user, frame.encode()); }
     void pushRaw(UserId user, const QString& text);
+    /// To the user's connections that logged in with a token other than `token`: his other devices. When none logged
+    /// in with `token` (it was refreshed since), they cannot be told apart, and nobody is told.
+    void pushToOtherDevices(UserId user, const QString& token, SocketCommand command, const QJsonValue& data);
     bool isOnline(UserId user) const { return connectionCount(user) > 0; }
     int connectionCount(UserId user) const;
 
@@ -46,6 +49,8 @@ private:
     QWebSocketServer* m_server;
     /// With the user who has logged in, or 0.
     QHash<QWebSocket*, UserId> m_connections;
+    /// The token each connection logged in with.
+    QHash<QWebSocket*, QString> m_tokens;
     QList<Json> m_received;
     int m_accepted = 0;
     bool m_silent = false;

@@ -4,7 +4,10 @@
 #include "core/common/state.h"
 #include "core/common/task.h"
 
+#include <QHash>
 #include <QImage>
+
+#include <atomic>
 
 // The calls' WebRTC stack: GStreamer's webrtcbin, Opus and VP8, one webrtcbin per peer connection. It has no widgets
 // and no account, so a test can run further parties beside the application. Every call is made on the UI thread and
@@ -37,11 +40,13 @@ public:
     double audioEnergy() const { return m_audioEnergy; }
 
 protected:
-    MediaStream() = default;
+    MediaStream();
     /// For the subclasses, on the UI thread.
     void showFrame(const QImage& frame);
     void setAudioEnergy(double energy) { m_audioEnergy = energy; }
     QSize wantedFrameSize() const;
+    /// Scales a picture to cover `wantedFrameSize()`, never up; for the streaming thread, and safe after the stream.
+    std::function<QImage(const QImage&)> scaler() const;
 
     bool m_hasAudio = false;
     bool m_hasVideo = false;
@@ -51,6 +56,7 @@ private:
     int m_framesDecoded = 0;
     double m_audioEnergy = 0;
     QHash<const QObject*, QSize> m_wantedSizes;
+    std::shared_ptr<std::atomic<QSize>> m_scaledSize;
 };
 
 /// What a video view shows: a stream set as its source, or nothing. It belongs to the call view that made it; the call
@@ -105,6 +111,8 @@ private:
     friend class RtcPeerConnection;
 
     LocalMediaStream();
+    /// Opens `m_capture->camera`; the camera before is released once the new one delivers.
+    Task<> openCamera();
 
     std::shared_ptr<Capture> m_capture;
 };

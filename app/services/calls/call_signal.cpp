@@ -8,10 +8,12 @@ namespace {
 
 constexpr int eventCommand = 6;
 
-/// A number or a numeric text; anything else is 0.
+/// A whole number or a numeric text; anything else is 0.
 qint64 numberOf(const Json& value)
 {
-    return value.isNumber() || value.isText() ? value.integer(0) : 0;
+    if (value.isNumber())
+        return value.number() == std::trunc(value.number()) ? value.integer(0) : 0;
+    return value.isText() ? value.integer(0) : 0;
 }
 
 struct Kind {

@@ -50,6 +50,12 @@ inline constexpr ThemeColor offTrack{0xFF484B63, 0xFFD9DCE8};
 inline constexpr ThemeColor onTrack{0xFF4F81FF};
 } // namespace buttons
 
+namespace callOverlayWrapper {
+/// The window behind the full call view.
+inline constexpr ThemeColor dim{0x8C000000};
+inline constexpr ThemeColor panelShadow{0x80000000, 0x59000000};
+} // namespace callOverlayWrapper
+
 namespace cardBodies {
 inline constexpr ThemeColor cardFill{0xFF2C2D43, 0xFFFFFFFF};
 inline constexpr ThemeColor cardShadow{0x30000000, 0x141B2559};
@@ -70,6 +76,19 @@ namespace desktopNavRail {
 inline constexpr ThemeColor selectedFill{0x0FFFFFFF, 0x0A000000};
 inline constexpr ThemeColor power{0x8AFFFFFF, 0x8A000000};
 } // namespace desktopNavRail
+
+namespace floatingCard {
+// The card stays dark in both themes, as the call screens do.
+inline constexpr ThemeColor panel{0xFF1F2130};
+inline constexpr ThemeColor voiceFill{0xF2262838};
+inline constexpr ThemeColor border{0x2EFFFFFF};
+inline constexpr ThemeColor shadow{0x66000000, 0x40000000};
+inline constexpr ThemeColor shadeTop{0x73000000};
+inline constexpr ThemeColor shadeBottom{0xB3000000};
+inline constexpr ThemeColor text{0xFFFFFFFF};
+inline constexpr ThemeColor secondaryText{0xB3FFFFFF};
+inline constexpr ThemeColor hangUp{0xFFFF3B30};
+} // namespace floatingCard
 
 namespace formPieces {
 inline constexpr ThemeColor shadow{0x80000000, 0x381B2559};

@@ -1,8 +1,9 @@
 #include "shared/widgets/call_entry.h"
 
 #include "core/common/path.h"
-#include "shared/navigation/router.h"
+#include "shared/navigation/responsive_util.h"
 #include "shared/providers/shell_providers.h"
+#include "shared/widgets/call_pip_overlay/call_pip_manager.h"
 #include "shared/widgets/toast_util.h"
 
 namespace ondrel {
@@ -18,12 +19,25 @@ void startPrivateCall(const QString& mode, const QString& sessionId, const QStri
 {
     if (refusesSecondCall())
         return;
-    routerProvider().push(Path("/chat_private_video")
-                              .with("mode", mode)
-                              .with("sessionId", sessionId)
-                              .with("targetId", peerId)
-                              .with("isHost", "true")
-                              .with("autoAccept", "false"));
+    startCall(true, mode, sessionId, peerId);
+}
+
+void startCall(bool isHost, const QString& mode, const QString& sessionId, const QString& targetId)
+{
+    const Path route = Path("/chat_private_video")
+                           .with("mode", mode)
+                           .with("sessionId", sessionId)
+                           .with("targetId", targetId)
+                           .with("isHost", isHost ? "true" : "false")
+                           .with("autoAccept", "false");
+    if (!ResponsiveUtil::isDesktop()) {
+        routerProvider().push(route);
+        return;
+    }
+    CallPipManager& manager = CallPipManager::instance();
+    // A route built for a pane makes the call view itself.
+    if (!manager.isActive())
+        manager.showPrivateCall(getPageForRoute(route), mode, targetId);
 }
 
 } // namespace ondrel

@@ -11,4 +11,9 @@ bool refusesSecondCall();
 /// Nothing starts while a call or a meeting runs.
 void startPrivateCall(const QString& mode, const QString& sessionId, const QString& peerId);
 
+/// Starts a one-to-one call as its caller (`isHost`) or as the callee of an invitation. In the desktop layout the call
+/// view is made at once and shown in the call overlay, unless a call runs; in a narrower window the call's route is
+/// pushed, and its page brings the call into the overlay.
+void startCall(bool isHost, const QString& mode, const QString& sessionId, const QString& targetId);
+
 } // namespace ondrel

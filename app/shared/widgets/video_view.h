@@ -3,8 +3,11 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <memory>
+
 namespace ondrel {
 
+class MediaStream;
 class VideoRenderer;
 
 /// Draws a renderer's pictures with cover fit, mirrored for the own camera, with a fast filter. It asks the stream
@@ -13,6 +16,7 @@ class VideoRenderer;
 class VideoView : public QWidget {
 public:
     explicit VideoView(QWidget* parent = nullptr);
+    ~VideoView() override;
 
     void setRenderer(VideoRenderer* renderer);
     VideoRenderer* renderer() const { return m_renderer; }
@@ -29,9 +33,13 @@ protected:
     void hideEvent(QHideEvent*) override;
 
 private:
+    /// Asks the renderer's source for pictures of this size while shown, and withdraws the wish elsewhere.
     void follow();
 
     QPointer<VideoRenderer> m_renderer;
+    /// The stream that was last asked for pictures, and the size asked.
+    std::weak_ptr<MediaStream> m_asked;
+    QSize m_askedSize;
     bool m_mirrored = false;
     double m_radius = 0;
 };

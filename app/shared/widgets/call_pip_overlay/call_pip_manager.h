@@ -1,13 +1,17 @@
 #pragma once
 
+#include "core/common/path.h"
 #include "core/common/state.h"
 #include "core/common/task.h"
 
 #include <QPointer>
 #include <QWidget>
 
+#include <optional>
+
 namespace ondrel {
 
+class CallOverlayWrapper;
 class VideoRenderer;
 
 /// The one call of the process, shown in one overlay above every page and dialog of the main window: the full call
@@ -16,6 +20,11 @@ class VideoRenderer;
 class CallPipManager : public QObject {
 public:
     static CallPipManager& instance();
+
+    /// The card keeps this far below the top of the window's pages; the window has no safe area of its own.
+    static constexpr int topInset = 0;
+    /// "MM:SS" with as many minutes as there are: 3725 seconds read "62:05".
+    static QString durationText(int seconds);
 
     /// What the floating card shows. Renderers are the call view's; the manager only points at them.
     struct Card {
@@ -36,8 +45,9 @@ public:
         double y = 100;
     };
 
-    /// Starts showing a one-to-one call; does nothing while one runs. The view becomes the overlay's, and a new call
-    /// forgets the name, avatar and camera state of the one before. `routePage`, when given, is the call's own route
+    /// Starts showing a one-to-one call; does nothing while one runs. The view becomes the overlay's (a view that is
+    /// not shown, for a call running or no window, is disposed of), and a new call forgets the name, avatar and camera
+    /// state of the one before. `routePage`, when given, is the call's own route
     /// page: it is removed when the call is minimised or ends, and nothing else is.
     void showPrivateCall(QWidget* callView, const QString& mode, const QString& targetId, QWidget* routePage = nullptr);
     /// The same for a group call ("群通话").
@@ -57,7 +67,8 @@ public:
 
     /// Shows the floating card and removes the call's route page.
     void minimize();
-    /// Shows the full view again; a group call, and a one-to-one call outside the desktop layout, push their route.
+    /// Shows the full view again; a group call, and a one-to-one call outside the desktop layout, push their route,
+    /// which then is the call's route page.
     void maximize();
     void updatePosition(double x, double y);
 
@@ -72,13 +83,19 @@ public:
     const Card& card() const { return m_card; }
     /// The call view being shown; null when no call runs.
     QWidget* callView() const { return m_view; }
+    /// The layer over the window that shows the call; null when no call runs.
+    CallOverlayWrapper* overlay() const;
 
     /// After each change of the card or of the call.
     Stream<> changed;
 
 private:
     void show(QWidget* callView, QWidget* routePage);
+    /// Starts a new card of this kind at its first place, 16 pixels from the right edge.
+    void startCard(const QString& mode, bool isGroup, const QString& targetId);
+    void pushRoutePage(const Path& route);
     void removeRoutePage();
+    void refresh();
 
     Card m_card;
     QPointer<QWidget> m_view;

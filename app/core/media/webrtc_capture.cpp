@@ -1,0 +1,257 @@
+#include "core/media/webrtc_capture.h"
+
+#include "core/platform/permission_util.h"
+
+namespace ondrel {
+
+namespace {
+
+bool wantsAudio(const Json& constraints)
+{
+    return constraints["audio"].isObject() || constraints["audio"].isTrue();
+}
+
+bool wantsVideo(const Json& constraints)
+{
+    return constraints["video"].isObject() || constraints["video"].isTrue();
+}
+
+GstBuffer* bufferOn(const QImage& picture)
+{
+    auto* kept = new QImage(picture);
+    const auto size = gsize(kept->sizeInBytes());
+    return gst_buffer_new_wrapped_full(GST_MEMORY_FLAG_READONLY, const_cast<uchar*>(kept->constBits()), size, 0, size,
+                                       kept, [](gpointer image) { delete static_cast<QImage*>(image); });
+}
+
+QString soundDescription()
+{
+    return MediaDevices::microphone() + " ! queue ! audioconvert ! audioresample ! " + rtc::Feed::soundCaps +
+           " ! volume name=volume ! appsink name=sound sync=false";
+}
+
+/// At least the size and rate asked for: a smaller camera is scaled up, and one that names no rate is given one.
+QString picturesDescription(const QString& camera, QSize least, int frameRate)
+{
+    return QString("%1 ! videoconvert ! videoscale ! videorate ! "
+                   "video/x-raw,width=[%2,32768],height=[%3,32768],framerate=[%4/1,120/1] ! %5 sync=false")
+        .arg(camera)
+        .arg(least.width())
+        .arg(least.height())
+        .arg(frameRate)
+        .arg(gst::frameSink);
+}
+
+} // namespace
+
+void rtc::Feed::attach(const void* connection, gst::Ref<GstElement> sound, gst::Ref<GstElement> pictures)
+{
+    const std::lock_guard lock(m_mutex);
+    m_outlets[connection] = {std::move(sound), std::move(pictures), {}};
+}
+
+void rtc::Feed::detach(const void* connection)
+{
+    Outlet gone;
+    const std::lock_guard lock(m_mutex);
+    if (const auto found = m_outlets.find(connection); found != m_outlets.end()) {
+        gone = std::move(found->second);
+        m_outlets.erase(found);
+    }
+}
+
+void rtc::Feed::detachAll()
+{
+    const std::lock_guard lock(m_mutex);
+    m_outlets.clear();
+}
+
+void rtc::Feed::pushSound(GstBuffer* buffer)
+{
+    const std::lock_guard lock(m_mutex);
+    for (const auto& [connection, outlet] : m_outlets)
+        if (outlet.sound)
+            gst_app_src_push_buffer(GST_APP_SRC(outlet.sound.get()), gst_buffer_copy(buffer));
+}
+
+void rtc::Feed::pushPicture(const QImage& picture)
+{
+    const std::lock_guard lock(m_mutex);
+    for (auto& [connection, outlet] : m_outlets) {
+        if (!outlet.pictures)
+            continue;
+        if (outlet.size != picture.size()) {
+            outlet.size = picture.size();
+            GstCaps* caps = gst_caps_from_string(
+                qPrintable(QString("video/x-raw,format=BGRx,width=%1,height=%2,framerate=%3/1,pixel-aspect-ratio=1/1")
+                               .arg(picture.width())
+                               .arg(picture.height())
+                               .arg(m_frameRate)));
+            gst_app_src_set_caps(GST_APP_SRC(outlet.pictures.get()), caps);
+            gst_caps_unref(caps);
+        }
+        gst_app_src_push_buffer(GST_APP_SRC(outlet.pictures.get()), bufferOn(picture));
+    }
+}
+
+Task<> LocalMediaStream::checkAvailable(Json constraints)
+{
+    if (wantsAudio(constraints)) {
+        if (MediaDevices::microphone().trimmed().isEmpty())
+            throw Error("没有可用的麦克风");
+        if (!co_await PermissionUtil::requestMicrophone())
+            throw Error("没有使用麦克风的权限");
+    }
+    if (wantsVideo(constraints)) {
+        if ((co_await MediaDevices::cameras()).isEmpty())
+            throw Error("没有可用的摄像头");
+        if (!co_await PermissionUtil::requestCamera())
+            throw Error("没有使用摄像头的权限");
+    }
+}
+
+LocalMediaStream::LocalMediaStream() : m_capture(std::make_shared<Capture>()) {}
+
+LocalMediaStream::~LocalMediaStream() = default;
+
+Task<std::shared_ptr<LocalMediaStream>> LocalMediaStream::getUserMedia(Json constraints)
+{
+    co_await checkAvailable(constraints);
+    const std::shared_ptr<LocalMediaStream> stream(new LocalMediaStream(),
+                                                   [](LocalMediaStream* gone) { deleteNow(gone); });
+    Capture& capture = *stream->m_capture;
+    const Json video = constraints["video"];
+    const Json least = video["mandatory"];
+    capture.leastSize = {int(least["minWidth"].integer(640)), int(least["minHeight"].integer(480))};
+    capture.frameRate = int(std::clamp<qint64>(least["minFrameRate"].integer(30), 1, 120));
+    capture.feed = std::make_shared<rtc::Feed>(capture.frameRate);
+    stream->m_hasAudio = wantsAudio(constraints);
+    stream->m_hasVideo = wantsVideo(constraints);
+    QList<Task<>> started;
+    if (stream->m_hasAudio) {
+        capture.sound = std::make_unique<Pipeline>(soundDescription());
+        capture.sound->post([feed = capture.feed](GstElement* pipeline) {
+            GstAppSinkCallbacks callbacks{};
+            callbacks.new_sample = [](GstAppSink* sink, gpointer feed) {
+                if (GstSample* sample = gst_app_sink_pull_sample(sink)) {
+                    (*static_cast<std::shared_ptr<rtc::Feed>*>(feed))->pushSound(gst_sample_get_buffer(sample));
+                    gst_sample_unref(sample);
+                }
+                return GST_FLOW_OK;
+            };
+            // The pipeline ends before the feed: the connections hold the feed, not the capture's pipeline.
+            gst_app_sink_set_callbacks(GST_APP_SINK(gst::child(pipeline, "sound").get()), &callbacks,
+                                       new std::shared_ptr<rtc::Feed>(feed),
+                                       [](gpointer kept) { delete static_cast<std::shared_ptr<rtc::Feed>*>(kept); });
+        });
+        capture.sound->failed.listen(stream.get(),
+                                     [owner = stream.get()](const QString& reason) { owner->failed.publish(reason); });
+        started.append(capture.sound->reach(GST_STATE_PLAYING));
+    }
+    if (stream->m_hasVideo) {
+        capture.cameras = co_await MediaDevices::cameras();
+        capture.camera = video["facingMode"].text() == "environment" && capture.cameras.size() > 1 ? 1 : 0;
+        started.append(stream->openCamera());
+    }
+    co_await whenAll(started);
+    co_return stream;
+}
+
+Task<> LocalMediaStream::openCamera()
+{
+    Capture& capture = *m_capture;
+    auto pictures = std::make_unique<Pipeline>(
+        picturesDescription(capture.cameras.value(capture.camera).source, capture.leastSize, capture.frameRate));
+    pictures->showFramesOf([](GstElement* pipeline) { return gst::own(GST_ELEMENT(gst_object_ref(pipeline))); },
+                           [feed = capture.feed, enabled = capture.videoEnabled, scale = scaler(),
+                            black = QImage()](const QImage& raw) mutable {
+                               QImage picture = raw;
+                               if (!*enabled) {
+                                   if (black.size() != raw.size()) {
+                                       black = QImage(raw.size(), QImage::Format_RGB32);
+                                       black.fill(Qt::black);
+                                   }
+                                   picture = black;
+                               }
+                               feed->pushPicture(picture);
+                               return scale(picture);
+                           });
+    pictures->frames.listen(this, [this](const QImage& frame) { showFrame(frame); });
+    pictures->failed.listen(this, [this](const QString& reason) { failed.publish(reason); });
+    const Pipeline* opening = pictures.get();
+    std::unique_ptr<Pipeline> previous = std::exchange(capture.pictures, std::move(pictures));
+    try {
+        co_await capture.pictures->reach(GST_STATE_PLAYING);
+    } catch (const Error&) {
+        if (capture.pictures.get() == opening)
+            capture.pictures = std::move(previous);
+        throw;
+    }
+    if (previous)
+        co_await previous->close();
+}
+
+void LocalMediaStream::setAudioEnabled(bool enabled)
+{
+    m_capture->audioEnabled = enabled;
+    if (m_capture->sound)
+        m_capture->sound->post([enabled](GstElement* pipeline) {
+            g_object_set(gst::child(pipeline, "volume").get(), "mute", gboolean(!enabled), nullptr);
+        });
+}
+
+bool LocalMediaStream::isAudioEnabled() const
+{
+    return m_capture->audioEnabled;
+}
+
+void LocalMediaStream::setVideoEnabled(bool enabled)
+{
+    *m_capture->videoEnabled = enabled;
+}
+
+bool LocalMediaStream::isVideoEnabled() const
+{
+    return *m_capture->videoEnabled;
+}
+
+Task<> LocalMediaStream::switchCamera()
+{
+    Capture& capture = *m_capture;
+    if (!capture.pictures || capture.stopped)
+        throw Error("没有打开的摄像头");
+    if (capture.cameras.size() < 2)
+        throw Error("只有一个摄像头");
+    const qsizetype previous = capture.camera;
+    capture.camera = (previous + 1) % capture.cameras.size();
+    try {
+        co_await openCamera();
+    } catch (const Error&) {
+        capture.camera = previous;
+        throw;
+    }
+}
+
+Task<> LocalMediaStream::stop()
+{
+    Capture& capture = *m_capture;
+    capture.stopped = true;
+    QList<Task<>> released;
+    for (auto* pipeline : {&capture.sound, &capture.pictures}) {
+        if (!*pipeline)
+            continue;
+        (*pipeline)->post([feed = capture.feed](GstElement*) { feed->detachAll(); });
+        released.append((*pipeline)->close());
+        (*pipeline)->frames.forget(this);
+    }
+    co_await whenAll(released);
+    capture.sound.reset();
+    capture.pictures.reset();
+}
+
+bool LocalMediaStream::isStopped() const
+{
+    return m_capture->stopped;
+}
+
+} // namespace ondrel

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "devserver/server.h"
+
+#include <QProcess>
+
+namespace ondrel::test {
+
+/// The foreign party of a one-to-one call: Debian's Chromium, headless, with its fake camera and microphone, on the
+/// devserver's peer page, which signals through the service's endpoints and frames alone and reports what it
+/// receives. Each has a profile folder of its own in the test's folder; it ends with the test, or before.
+class BrowserPeer {
+public:
+    using UserId = devserver::UserId;
+
+    enum class Role { Caller, Callee };
+
+    /// The caller rings `peer` in `mode` ("voice" or "video") as soon as its socket is up; the callee accepts the
+    /// first invitation from `peer`. Heartbeats go every 15 s (scaled), or never when `beats` is false.
+    BrowserPeer(devserver::Server& server, UserId user, Role role, UserId peer, const QString& mode = "video",
+                bool beats = true);
+    ~BrowserPeer();
+    Q_DISABLE_COPY_MOVE(BrowserPeer)
+
+    static bool isInstalled();
+
+    /// The page's newest report, empty before the first: "stage" ("ringing", "waiting", "accepted", "connected",
+    /// "hungUp", "rejected", "cancelled", "failed", "ended"), "signals" (the types received from the peer),
+    /// "framesDecoded", "audioEnergy" (the mean energy since the report before), "failure" (a 105's text), "error".
+    Json report() const;
+    QString stage() const { return report()["stage"].text(); }
+    int framesDecoded() const { return int(report()["framesDecoded"].integer()); }
+    double audioEnergy() const { return report()["audioEnergy"].number(); }
+    bool received(qint64 type) const;
+    /// Whatever went wrong on the page.
+    QString error() const { return report()["error"].text(); }
+
+    /// The page hangs up with its next report.
+    void hangUp();
+    /// Ends the browser, as closing its window would: no more signals nor heartbeats.
+    void close();
+
+private:
+    devserver::Server& m_server;
+    UserId m_user;
+    QProcess m_process;
+};
+
+} // namespace ondrel::test
