@@ -4,6 +4,9 @@
 #include "shared/navigation/router.h"
 #include "support/world_test.h"
 
+#include <QAbstractScrollArea>
+#include <QScrollBar>
+
 namespace ondrel::test {
 
 namespace {
@@ -29,6 +32,20 @@ protected:
         settle();
     }
     QList<devserver::Request> pages() const { return server.requests("/poster/friend/page"); }
+    static QScrollBar* scrollBar()
+    {
+        return dynamic_cast<QAbstractScrollArea*>(find("翎圈动态").widget)->verticalScrollBar();
+    }
+    static void scrollDown() { wheel(find("翎圈动态").area.center(), -6); }
+    static bool atEnd() { return scrollBar()->value() == scrollBar()->maximum(); }
+    /// Pulls the feed down from its top and waits for the refresh it asks for.
+    void pullToRefresh()
+    {
+        const qsizetype asked = pages().size();
+        WAIT_FOR((wheel(find("翎圈动态").area.center(), 30), scrollBar()->value() == 0));
+        // The pull before may still be showing its end.
+        WAIT_FOR((drag(find("翎圈动态").area.center(), {0, 200}), pages().size() > asked));
+    }
 
     devserver::Posters& posters = server.state<devserver::Posters>();
     const QString peerName = server.accounts().at(peer).nickName();
@@ -52,12 +69,9 @@ TEST_F(Feed, MainFeedPagesFiltersStrangersAndOpensFromItsCacheWhenTheServiceIsDo
     EXPECT_FALSE(first.query.contains("friendUserId"));
 
     // Scrolling to the end brings page 2, the last.
-    for (int notch = 0; notch < 60 && !isShown("朋友的动态 1"); ++notch)
-        wheel(find("翎圈动态").area.center(), -3);
-    ASSERT_TRUE(sees("朋友的动态 1"));
+    WAIT_FOR((scrollDown(), isShown("朋友的动态 1")));
     EXPECT_EQ(pages().value(1).query["pageNo"].text(), "2");
-    for (int notch = 0; notch < 10; ++notch)
-        wheel(find("翎圈动态").area.center(), -3);
+    WAIT_FOR((scrollDown(), atEnd()));
     settle();
     EXPECT_EQ(pages().size(), 2) << "page 2 was the last";
 
@@ -134,11 +148,11 @@ TEST_F(Feed, LikesCommentsRepliesAndDeletes)
     ASSERT_TRUE(sees("拍得真好"));
     theirs().comments.append({++posters.lastId, peer, 0, "谢谢夸奖", nowMs()});
     // A refresh brings the peer's comment; the bar opened on it remembers its moment.
-    wheel(find("翎圈动态").area.center(), 10);
+    pullToRefresh();
     ASSERT_TRUE(sees("谢谢夸奖"));
     click("谢谢夸奖");
     post(peer, "新的动态");
-    wheel(find("翎圈动态").area.center(), 10);
+    pullToRefresh();
     ASSERT_TRUE(sees("新的动态 1"));
     fill("回复 " + peerName + "...", "不客气");
     click("发送");
@@ -147,7 +161,17 @@ TEST_F(Feed, LikesCommentsRepliesAndDeletes)
     EXPECT_EQ(server.lastRequest("/poster/comment/add").body["superiorId"].text(),
               QString::number(theirs().comments[1].id));
 
+    // The own comment goes after "提示".
+    const qsizetype comments = theirs().comments.size();
+    click("删除");
+    ASSERT_TRUE(sees("是否确定删除此评论?"));
+    click("确定");
+    ASSERT_TRUE(sees("删除成功"));
+    EXPECT_TRUE(seesNo("拍得真好"));
+    EXPECT_EQ(theirs().comments.size(), comments - 1);
+
     // Deleting the own moment asks first; it does not come back at the next opening.
+    WAIT_FOR((scrollDown(), isShown("删除动态")));
     click("删除动态");
     ASSERT_TRUE(sees("是否确定删除此动态?"));
     click("确定");

@@ -48,6 +48,7 @@ Task<> OrbielFeed::start()
         kept = m_scope.isSelf ? OrbielCache::ownOnly(me, kept) : co_await filtered(me, kept);
         if (!kept.isEmpty() && m_posts.isEmpty()) {
             m_posts = kept;
+            replaced.publish();
             changed.publish();
         }
     }
@@ -94,11 +95,17 @@ Task<QList<PosterDTO>> OrbielFeed::filtered(QString me, QList<PosterDTO> posts) 
 
 Task<> OrbielFeed::load(bool refresh)
 {
-    if (m_loading)
+    if (m_loading && !refresh)
         co_return;
+    // A refresh cuts a running load short: only the newest answer counts.
+    co_await m_loads.restart();
+    const int run = ++m_runs;
     m_loading = true;
-    // A load that is cut short frees the way for the next.
-    const Finally idle(this, [this] { m_loading = false; });
+    // A load that is cut short frees the way for the next, unless a newer one has begun meanwhile.
+    const Finally idle(this, [this, run] {
+        if (run == m_runs)
+            m_loading = false;
+    });
     changed.publish();
     co_await fetch(refresh ? 1 : m_page);
     // Told once the load has ended, so that a listener may start the next one.
@@ -108,6 +115,8 @@ Task<> OrbielFeed::load(bool refresh)
 
 Task<> OrbielFeed::fetch(int page)
 {
+    // Ends with the load that asked for it.
+    co_await bindTo(&m_loads);
     const QString me = currentUserId();
     try {
         if (!co_await mayShow(me)) {
@@ -123,6 +132,8 @@ Task<> OrbielFeed::fetch(int page)
         const PosterPageResult result = PosterPageResult::fromJson(answer);
         const QList<PosterDTO> records = co_await filtered(me, result.records);
         m_posts = page == 1 ? records : m_posts + records;
+        if (page == 1)
+            replaced.publish();
         m_hasMore = result.current < result.pages;
         m_page = page + 1;
         if (page == 1 && m_scope.keepsFirstPage() && !me.isEmpty()) {

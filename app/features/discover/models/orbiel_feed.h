@@ -46,10 +46,12 @@ public:
     Stream<> changed;
     /// Only this moment has changed, and it is still listed.
     Stream<QString> postChanged;
+    /// An answer for page 1 has replaced the moments, which may have changed in place; told before `changed`.
+    Stream<> replaced;
 
     /// Shows what the caches hold, then refreshes.
     Task<> start();
-    /// Does nothing while a load runs.
+    /// A refresh cuts a running load short; a load-more does nothing while one runs.
     Task<> load(bool refresh);
 
     Task<> toggleLike(QString postId);
@@ -70,7 +72,11 @@ private:
     QList<PosterDTO> m_posts;
     int m_page = 1;
     bool m_loading = false;
-    bool m_hasMore = true;
+    /// Counts the loads begun, so that one cut short leaves a newer one's flag alone.
+    int m_runs = 0;
+    TaskScope m_loads;
+    /// Known only once a page has come.
+    bool m_hasMore = false;
     Json m_target;
     bool m_targetLoaded = false;
 };

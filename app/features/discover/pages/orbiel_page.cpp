@@ -130,6 +130,10 @@ OrbielPage::OrbielPage(bool isSelf, QString userId)
     QObject::connect(m_list->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { followScroll(); });
     m_feed.changed.listen(this, [this] { showRows(); });
     m_feed.postChanged.listen(this, [this](const QString& id) { bump(id); });
+    m_feed.replaced.listen(this, [this] {
+        for (const PosterDTO& post : m_feed.posts())
+            m_revisions[post.id] = ++m_lastRevision;
+    });
     // The tiles badge their authors from the friend list and the own profile, and show frames as they are learnt.
     friendsStreamProvider().listen(this, [this] { m_list->forgetLayouts(); });
     rawUserProfileProvider().listen(this, [this] {
@@ -162,16 +166,14 @@ void OrbielPage::resizeEvent(QResizeEvent* event)
 
 Task<> OrbielPage::loadMore()
 {
-    // The footer may give up waiting; the page's load goes on all the same.
+    // The footer may give up waiting; the feed's load goes on all the same.
     if (m_feed.hasMore() && !m_feed.isLoading())
-        m_feed.load(false);
-    co_return;
+        co_await m_feed.load(false);
 }
 
 Task<> OrbielPage::refresh()
 {
-    m_feed.load(true);
-    co_return;
+    co_await m_feed.load(true);
 }
 
 void OrbielPage::placeOverlays()
@@ -204,7 +206,7 @@ void OrbielPage::showRows()
 
 void OrbielPage::bump(const QString& postId)
 {
-    ++m_revisions[postId];
+    m_revisions[postId] = ++m_lastRevision;
     showRows();
 }
 
@@ -415,7 +417,7 @@ void OrbielPage::toggleActions(const QString& postId)
 {
     const QString before = std::exchange(m_activeId, m_activeId == postId ? QString() : postId);
     if (!before.isEmpty())
-        ++m_revisions[before];
+        m_revisions[before] = ++m_lastRevision;
     bump(postId);
 }
 

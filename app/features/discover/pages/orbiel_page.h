@@ -60,7 +60,9 @@ private:
     QString m_superiorId = "0";
     bool m_hasUnreadNotice = false;
     QSet<QString> m_expanded;
+    /// Each moment's layout, by a number that only grows, so that a layout laid before cannot come back.
     QHash<QString, int> m_revisions;
+    int m_lastRevision = 0;
     int m_headerRevision = 0;
 };
 
