@@ -1,5 +1,6 @@
 #include "core/common/clock.h"
 #include "devserver/posters.h"
+#include "services/account/account_providers.h"
 #include "services/moments/orbiel_cache.h"
 #include "shared/navigation/router.h"
 #include "support/world_test.h"
@@ -84,7 +85,7 @@ TEST_F(Feed, MainFeedPagesFiltersStrangersAndOpensFromItsCacheWhenTheServiceIsDo
     EXPECT_TRUE(sees("朋友的动态 20"));
 }
 
-TEST_F(Feed, OwnFeedTakesOnlyOwnMomentsFromTheCaches)
+TEST_F(Feed, OwnFeedTakesOnlyOwnMomentsFromTheCachesOfItsAccount)
 {
     post(peer, "朋友的动态", 3);
     post(me, "我的动态", 2);
@@ -100,6 +101,27 @@ TEST_F(Feed, OwnFeedTakesOnlyOwnMomentsFromTheCaches)
     server.faults().clear();
     WAIT_FOR(pages().size() == 2);
     EXPECT_EQ(pages().last().query["friendUserId"].text(), QString::number(me));
+
+    // After a switch of accounts neither feed opens on what the former account kept.
+    const devserver::UserId other = devserver::demo::su;
+    post(other, "另一账号的动态");
+    routerProvider().push("/login?mode=add");
+    click("使用账号登录");
+    fill("请输入账号", server.accounts().at(other).profile["userName"].toString());
+    fill("请输入密码", devserver::demo::password);
+    click("我已阅读并同意");
+    click("登录");
+    WAIT_FOR(currentUserId() == QString::number(other) && location() == "/");
+    server.faults().stall("/poster/friend/page");
+    for (const QString& route : {"/orbiel", "/orbiel?isSelf=true"}) {
+        open(route);
+        ASSERT_TRUE(sees("翎圈动态"));
+        settle();
+        EXPECT_FALSE(isShown("我的动态 2") || isShown("朋友的动态 3")) << route.toStdString();
+    }
+    server.faults().clear();
+    ASSERT_TRUE(sees("另一账号的动态 1"));
+    EXPECT_FALSE(isShown("我的动态 2"));
 }
 
 TEST_F(Feed, StrangersFeedShowsOnlyWhenHeSharesIt)
