@@ -6,6 +6,7 @@
 #include "support/world_test.h"
 
 #include <QAbstractScrollArea>
+#include <QInputMethodEvent>
 #include <QScrollBar>
 
 namespace ondrel::test {
@@ -164,8 +165,16 @@ TEST_F(Feed, LikesCommentsRepliesAndDeletes)
     click("评论");
     click("发送");
     EXPECT_TRUE(sees("请输入评论内容"));
-    fill("评论...", "拍得真好");
-    click("发送");
+    // Enter sends, but not the Enter that ends a composition.
+    click("评论...");
+    type("拍得");
+    QInputMethodEvent composing("zhen", {});
+    QCoreApplication::sendEvent(find("评论...").widget, &composing);
+    press(Qt::Key_Return);
+    settle();
+    EXPECT_TRUE(server.requests("/poster/comment/add").isEmpty());
+    type("真好");
+    press(Qt::Key_Return);
     ASSERT_TRUE(sees("发送成功"));
     ASSERT_TRUE(sees("拍得真好"));
     theirs().comments.append({++posters.lastId, peer, 0, "谢谢夸奖", nowMs()});
