@@ -6,6 +6,7 @@
 #include "features/discover/widgets/drawing_list.h"
 #include "features/discover/widgets/moment_comment_box.h"
 #include "features/discover/widgets/moment_tile.h"
+#include "features/discover/widgets/video_previews.h"
 #include "services/account/account_providers.h"
 #include "services/api/moments_api_service.h"
 #include "services/contacts/contacts_provider.h"
@@ -106,8 +107,10 @@ OrbielPage::OrbielPage(bool isSelf, QString userId)
       m_feed({isSelf, std::move(userId)}),
       m_list(new DrawingList("翎圈动态", [this](const QString& key, int width) { return drawRow(key, width); })),
       m_body(new QWidget),
-      m_commentBox(new MomentCommentBox([this] { submitComment(); }))
+      m_commentBox(new MomentCommentBox([this] { submitComment(); })),
+      m_previews(new VideoPreviews(m_list->viewport()))
 {
+    m_previews->setParent(this);
     const FeedScope& scope = m_feed.scope();
     const auto back = [this] { ResponsiveUtil::pop(this); };
     if (scope.isMainFeed())
@@ -350,7 +353,8 @@ MomentTile OrbielPage::tileOf(const PosterDTO& post)
     MomentTile tile{.post = post,
                     .currentUserId = currentUserId(),
                     .showActions = m_activeId == post.id,
-                    .expanded = m_expanded.contains(post.id)};
+                    .expanded = m_expanded.contains(post.id),
+                    .previews = m_previews};
     if (tile.currentUserId == post.posterId) {
         const Json profile = rawUserProfileProvider().get();
         const auto& user = currentUserProvider().get();

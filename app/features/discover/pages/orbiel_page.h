@@ -9,6 +9,7 @@ class Drawing;
 class DrawingList;
 class MomentCommentBox;
 class OrbielTopBar;
+class VideoPreviews;
 struct MomentTile;
 
 /// "翎圈": the main feed (the user's and his friends' moments), the own feed, or another user's. A header with the
@@ -53,6 +54,7 @@ private:
     QWidget* m_body;
     OrbielTopBar* m_bar;
     MomentCommentBox* m_commentBox;
+    VideoPreviews* m_previews;
     double m_headerOpacity = 0;
     QString m_activeId;
     /// The comment bar's moment, by id, so that it outlasts a refresh.

@@ -3,6 +3,7 @@
 #include "core/common/time_util.h"
 #include "core/people/profile.h"
 #include "features/discover/models/orbiel_feed.h"
+#include "features/discover/widgets/video_previews.h"
 #include "services/images/image_url.h"
 #include "shared/theme/palette.h"
 #include "shared/widgets/avatar_painter.h"
@@ -151,9 +152,14 @@ Drawing MomentTile::layOut(int width, QWidget* host) const
         const int boxWidth = std::min(room, 300);
         const QRect box(left, y, boxWidth, boxWidth * 9 / 16);
         const QString cover = videoCover(post);
+        VideoPreviews* const playing = previews;
         tile.add(box, [=](QPainter& painter, const QRect& at) {
-            if (!cover.startsWith(u"http") ||
-                paintCachedImage(painter, at, {getPreviewUrl(cover), ImageFit::Cover, 12}, host) != ImageState::Shown) {
+            const VideoPreviews::Shown shown = playing ? playing->paint(moment->invitationVideo, at) : VideoPreviews::Shown();
+            if (!shown.frame.isNull()) {
+                paintCoverFrame(painter, at, shown.frame, 12);
+            } else if (!cover.startsWith(u"http") ||
+                       paintCachedImage(painter, at, {getPreviewUrl(cover), ImageFit::Cover, 12}, host) !=
+                           ImageState::Shown) {
                 fillRounded(painter, at, 12, palette::momentTile::videoFill.get());
                 if (!cover.startsWith(u"http"))
                     paintIcon(painter, centeredIn(at, {32, 32}), "movie", colors::hint);
@@ -161,10 +167,13 @@ Drawing MomentTile::layOut(int width, QWidget* host) const
             const QRectF disc = centeredIn(at, {48, 48});
             fillRounded(painter, disc, 24, palette::momentTile::playDisc.get());
             paintIcon(painter, centeredIn(disc, {30, 30}), "play_arrow", colors::white);
-            const QRectF tag(at.x() + 8, at.bottom() - 28, 52, 20);
+            // Once the preview knows its length, the tag tells it.
+            const QString said = shown.duration > 0ms ? TimeUtil::formatDuration(shown.duration) : QString("视频");
+            constexpr TextStyle tagStyle{11, colors::white};
+            const QRectF tag(at.x() + 8, at.bottom() - 28, 22 + textWidth(said, tagStyle) + 8, 20);
             fillRounded(painter, tag, 10, palette::momentTile::playDisc.get());
             paintIcon(painter, QRectF(tag.x() + 6, tag.y() + 3, 14, 14), "videocam", colors::white);
-            paintText(painter, tag.adjusted(22, 0, 0, 0), "视频", TextStyle{11, colors::white});
+            paintText(painter, tag.adjusted(22, 0, 0, 0), said, tagStyle);
         });
         tile.pieces.back().label = "视频";
         tile.pieces.back().onTap = [=](QPoint) { on->openVideo(moment->invitationVideo); };

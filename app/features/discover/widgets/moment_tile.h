@@ -5,6 +5,8 @@
 
 namespace ondrel {
 
+class VideoPreviews;
+
 /// What a tile's controls ask of the page that holds the moments. Ids, not indexes: the list may change meanwhile.
 struct MomentCallbacks {
     std::function<void(const QString& postId)> toggleActions;
@@ -48,6 +50,8 @@ struct MomentTile {
     bool isLiang = false;
     /// The author's frame, when known.
     QString frame;
+    /// Plays a video moment's preview over its cover; none shows the cover only.
+    VideoPreviews* previews = nullptr;
     /// Frames of the commenters, by user id, when known.
     std::function<QString(const QString& userId)> frameOf;
     MomentCallbacks callbacks;
