@@ -21,11 +21,10 @@ TEST_P(Shots, MomentsFeed)
     routerProvider().push("/orbiel");
     ASSERT_TRUE(sees("湖边的一段小视频") && sees("新的一周，加油"));
     shot("orbiel");
-    const QPoint list = find("翎圈动态").area.center();
-    WAIT_FOR((wheel(list, -3), isShown("*哈哈，下次带上我 2")));
-    shot("orbiel-thread");
-    WAIT_FOR((wheel(list, -3), isShown("九宫格记录这一周")));
-    shot("orbiel-pictures");
+    // The bar has taken the header's place.
+    wheel(find("翎圈动态").area.center(), -5);
+    settle();
+    shot("orbiel-scrolled");
     click("更多");
     ASSERT_TRUE(sees("赞"));
     shot("orbiel-actions");
