@@ -41,7 +41,8 @@ TEST_F(Moments, Scroll)
     const auto position = [&] { return std::pair(list.items().size(), list.verticalScrollBar()->value()); };
     // The header and the moments.
     const auto atEnd = [&] {
-        return list.items().size() == count + 1 && list.verticalScrollBar()->value() == list.verticalScrollBar()->maximum();
+        return list.items().size() == count + 1 &&
+               list.verticalScrollBar()->value() == list.verticalScrollBar()->maximum();
     };
 
     QList<double> frames;

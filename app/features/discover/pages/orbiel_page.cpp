@@ -55,6 +55,8 @@ public:
         setFixedHeight(barHeight);
         if (!actionIcon.isEmpty())
             m_action = new IconButton(actionIcon, actionName, action, 22, onHeader);
+        // The ink follows the theme as well as the fade.
+        Theme::revision().listen(this, [this] { setLook(m_opacity, m_title, m_dot); });
         // Without an action an empty space keeps the title centred.
         Row{Padding{8, 0}, m_back, Stretch{}, m_action ? LayoutItem(m_action) : LayoutItem(Gap{36})}.attachTo(this);
     }

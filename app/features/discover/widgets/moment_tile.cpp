@@ -154,7 +154,8 @@ Drawing MomentTile::layOut(int width, QWidget* host) const
         const QString cover = videoCover(post);
         VideoPreviews* const playing = previews;
         tile.add(box, [=](QPainter& painter, const QRect& at) {
-            const VideoPreviews::Shown shown = playing ? playing->paint(moment->invitationVideo, at) : VideoPreviews::Shown();
+            const VideoPreviews::Shown shown =
+                playing ? playing->paint(moment->invitationVideo, at) : VideoPreviews::Shown();
             if (!shown.frame.isNull()) {
                 paintCoverFrame(painter, at, shown.frame, 12);
             } else if (!cover.startsWith(u"http") ||
