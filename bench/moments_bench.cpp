@@ -4,13 +4,10 @@
 #include "devserver/posters.h"
 #include "features/discover/widgets/drawing_list.h"
 #include "report.h"
+#include "scroll_frames.h"
 #include "shared/kit/layout.h"
 #include "shared/navigation/router.h"
-#include "support/stall_meter.h"
 #include "support/world_test.h"
-
-#include <QScrollBar>
-#include <QThread>
 
 namespace ondrel::test {
 namespace {
@@ -38,33 +35,11 @@ TEST_F(Moments, Scroll)
     ASSERT_TRUE(sees("第 " + QString::number(count - 1) + " 条动态，九张照片"));
     settle();
     DrawingList& list = *descendantsOf<DrawingList>(mainWindow()).last();
-    const auto position = [&] { return std::pair(list.items().size(), list.verticalScrollBar()->value()); };
-    // The header and the moments.
-    const auto atEnd = [&] {
-        return list.items().size() == count + 1 &&
-               list.verticalScrollBar()->value() == list.verticalScrollBar()->maximum();
-    };
-
-    QList<double> frames;
-    QElapsedTimer sinceMove;
-    for (sinceMove.start(); !atEnd();) {
-        ASSERT_LT(sinceMove.elapsed(), patience.count()) << "stuck with " << list.items().size() << " rows";
-        const auto before = position();
-        const double start = workedMs();
-        QWheelEvent swipe({}, {}, {0, step}, {0, step}, Qt::NoButton, Qt::NoModifier, Qt::ScrollUpdate, false);
-        QCoreApplication::sendEvent(list.viewport(), &swipe);
-        processEvents();
-        // Waiting at the end for the next page is no frame.
-        if (position() == before) {
-            QThread::msleep(1);
-            continue;
-        }
-        frames += workedMs() - start;
-        sinceMove.start();
-    }
-    const double slow = percentile(frames, 0.99);
-    report({"moments_scroll", slow / frameMs, 0.5, "frames",
-            QString::asprintf("%.2f ms; median %.2f ms of %lld frames", slow, median(frames), frames.size())});
+    const QScrollBar& bar = *list.verticalScrollBar();
+    // The header and the moments, at the end.
+    reportScrollFrames(
+        "moments_scroll", list, step, [&] { return list.items().size() == count + 1 && bar.value() == bar.maximum(); },
+        [&] { return list.items().size(); });
 }
 
 } // namespace
