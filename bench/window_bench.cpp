@@ -6,6 +6,7 @@
 #include "features/message/input/message_field.h"
 #include "history.h"
 #include "report.h"
+#include "scroll_frames.h"
 #include "services/message/message_providers.h"
 #include "services/message/session_memory_manager.h"
 #include "shared/kit/layout.h"
@@ -83,28 +84,9 @@ TEST_F(Window, Scroll)
                                    devserver::encodePicture(devserver::paintLandscape(index, {200, 133}), "jpg")));
     openMs(person);
     ChatMessageList& list = *descendantsOf<ChatMessageList>(mainWindow()).last();
-    const auto position = [&] { return std::pair(list.messages().size(), list.verticalScrollBar()->value()); };
-
-    QList<double> frames;
-    QElapsedTimer sinceMove;
-    for (sinceMove.start(); position() != std::pair(qsizetype(count), 0);) {
-        ASSERT_LT(sinceMove.elapsed(), patience.count()) << "stuck with " << list.messages().size() << " messages";
-        const auto before = position();
-        const double start = workedMs();
-        QWheelEvent swipe({}, {}, {0, step}, {0, step}, Qt::NoButton, Qt::NoModifier, Qt::ScrollUpdate, false);
-        QCoreApplication::sendEvent(list.viewport(), &swipe);
-        processEvents();
-        // Waiting at the top for the next page is no frame.
-        if (position() == before) {
-            QThread::msleep(1);
-            continue;
-        }
-        frames += workedMs() - start;
-        sinceMove.start();
-    }
-    const double slow = percentile(frames, 0.99);
-    report({"scroll", slow / frameMs, 0.5, "frames",
-            QString::asprintf("%.2f ms; median %.2f ms of %lld frames", slow, median(frames), frames.size())});
+    reportScrollFrames(
+        "scroll", list, step, [&] { return list.messages().size() == count && list.verticalScrollBar()->value() == 0; },
+        [&] { return list.messages().size(); });
 }
 
 TEST_F(Window, SendEcho)

@@ -118,6 +118,11 @@ const QList<FeatureModule>& featureModules()
              "/chat_private_video",
              "/chat_group_video",
          }},
+        {"discover",
+         {
+             // The moments feed.
+             "/orbiel",
+         }},
     };
     return modules;
 }

@@ -1,3 +1,4 @@
+#include "core/common/time_util.h"
 #include "core/network/media_cache.h"
 #include "core/network/web_socket_manager.h"
 #include "devserver/files.h"
@@ -162,8 +163,8 @@ TEST_F(Viewers, AVideoThatCannotBePlayedSaysSo)
     click("关闭");
     WAIT_FOR(location() == "/");
 
-    EXPECT_EQ(formatDuration(59min + 59s + 999ms), "59:59");
-    EXPECT_EQ(formatDuration(1h + 2min + 7s), "1:02:07");
+    EXPECT_EQ(TimeUtil::formatDuration(59min + 59s + 999ms), "59:59");
+    EXPECT_EQ(TimeUtil::formatDuration(1h + 2min + 7s), "1:02:07");
 }
 
 using NetworkDiagnosis = AppTest;

@@ -328,11 +328,11 @@ TEST_F(Profiles, AStrangerWhoSharesShowsHisLatestMoments)
     ASSERT_TRUE(sees("加为好友"));
     WAIT_FOR(thumbnails() == 1);
     EXPECT_TRUE(isShown("翎友动态"));
-    // The feed opens over the window until it has a page of its own.
     click("查看翎圈");
-    ASSERT_TRUE(sees("未知路由: /orbiel*"));
+    const QString feedTitle = server.accounts().at(stranger).nickName() + "的翎圈";
+    ASSERT_TRUE(sees(feedTitle));
     press(Qt::Key_Escape);
-    ASSERT_TRUE(seesNo("未知路由: /orbiel*"));
+    ASSERT_TRUE(seesNo(feedTitle));
     // A stranger's preview is asked anew on every visit.
     press(Qt::Key_Escape);
     ASSERT_TRUE(seesNo("个人主页"));

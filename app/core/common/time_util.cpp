@@ -68,4 +68,12 @@ QString formatTime(qint64 timestamp)
     return time.toString(time.date() == now.addSecs(-24 * 3600).date() ? u"昨天 HH:mm" : u"M/d HH:mm");
 }
 
+QString formatDuration(std::chrono::milliseconds duration)
+{
+    using namespace std::chrono_literals;
+    const std::chrono::hh_mm_ss time(duration);
+    const QString rest = QString::asprintf("%02d:%02d", int(time.minutes().count()), int(time.seconds().count()));
+    return duration < 1h ? rest : QString::number(time.hours().count()) + ':' + rest;
+}
+
 } // namespace ondrel::TimeUtil

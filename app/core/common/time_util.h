@@ -4,6 +4,8 @@
 
 #include <QDateTime>
 
+#include <chrono>
+
 namespace ondrel::TimeUtil {
 
 /// "刚刚", "5分钟前", "09:15", "昨天 23:00", "06-13 10:00" or a full date, in local time. The value is epoch seconds
@@ -15,6 +17,9 @@ qint64 parseTimestamp(const Json& value);
 
 /// The text of a chat's time divider.
 QString formatTime(qint64 timestamp);
+
+/// "02:07", and from one hour on "1:02:07".
+QString formatDuration(std::chrono::milliseconds duration);
 
 inline QString formatFriendlyTime(qint64 epoch)
 {

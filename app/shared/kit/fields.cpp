@@ -7,6 +7,8 @@
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QBoxLayout>
+#include <QInputMethod>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRegularExpressionValidator>
@@ -148,6 +150,21 @@ TextField::TextField(const QString& hint, FieldOptions options)
     adopt(m_editor, hint);
     if (m_options.password)
         addRevealButton();
+}
+
+bool TextField::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::InputMethod) {
+        m_composing = !static_cast<QInputMethodEvent*>(event)->preeditString().isEmpty();
+    } else if (event->type() == QEvent::KeyPress && m_composing) {
+        // The line edit would report the Enter that takes a composition in as a submission.
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            QGuiApplication::inputMethod()->commit();
+            return true;
+        }
+    }
+    return FieldFrame::eventFilter(watched, event);
 }
 
 void TextField::addRevealButton()

@@ -57,13 +57,17 @@ public:
     void addTrailing(QWidget* widget);
     QLineEdit* editor() const { return m_editor; }
 
-    /// Enter.
+    /// Enter, unless it ends an input method's composition.
     Stream<> submitted;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void addRevealButton();
 
     QLineEdit* m_editor;
+    bool m_composing = false;
 };
 
 /// Several lines of input that grow from `minLines` to `maxLines` and then scroll.

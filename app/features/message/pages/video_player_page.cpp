@@ -1,6 +1,7 @@
 #include "features/message/pages/video_player_page.h"
 
 #include "core/common/log.h"
+#include "core/common/time_util.h"
 #include "core/network/media_cache.h"
 #include "features/message/pages/seek_bar.h"
 #include "features/message/pages/viewer_pieces.h"
@@ -24,13 +25,6 @@ constexpr char loadFailure[] = "视频加载失败";
 constexpr int shadeHeight = 120;
 
 } // namespace
-
-QString formatDuration(std::chrono::milliseconds duration)
-{
-    const std::chrono::hh_mm_ss time(duration);
-    const QString rest = QString::asprintf("%02d:%02d", int(time.minutes().count()), int(time.seconds().count()));
-    return duration < 1h ? rest : QString::number(time.hours().count()) + ':' + rest;
-}
 
 VideoPlayerPage::VideoPlayerPage(const QString& url, bool canSave)
 {
@@ -67,7 +61,8 @@ QWidget* VideoPlayerPage::buildControls(const QString& url, bool canSave)
                                                Row{Padding{12, 0}, Spacing{12}, buildPlayButton(32), Expanded{time}}}}}
                             .toWidget();
     m_player.playback().watch(this, [time, bigPlay](const Playback& playback) {
-        time->setText(formatDuration(playback.position) + " / " + formatDuration(playback.duration));
+        time->setText(TimeUtil::formatDuration(playback.position) + " / " +
+                      TimeUtil::formatDuration(playback.duration));
         bigPlay->setVisible(playback.isOpen && !(playback.isPlaying && playback.isBuffering));
     });
     return controls;

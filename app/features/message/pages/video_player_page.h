@@ -9,9 +9,6 @@ namespace ondrel {
 
 class ViewerButton;
 
-/// "02:07", and from one hour on "1:02:07".
-QString formatDuration(std::chrono::milliseconds duration);
-
 /// Plays one video, as a page or as the card of a dialog. A remote one streams at first, and is fetched into the media
 /// cache once it has been watched for a moment.
 class VideoPlayerPage : public QWidget {
