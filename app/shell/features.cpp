@@ -110,6 +110,15 @@ const QList<FeatureModule>& featureModules()
              "/transfer_history",
              "/send_transfer",
          }},
+        {"discover",
+         {
+             // The discover tab's menu.
+             "/discover",
+             // Publishing, the notices on the user's moments and the safety articles.
+             "/publish_post",
+             "/my_orbiel_messages",
+             "/security_academy",
+         }},
     };
     return modules;
 }

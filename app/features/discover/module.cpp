@@ -1,0 +1,3 @@
+#include "features/discover/routes.h"
+
+ONDREL_FEATURE_MODULE(discover, ondrel::discoverRoutes)
