@@ -1,6 +1,7 @@
 #include "features/discover/pages/my_orbiel_messages_page.h"
 
 #include "core/common/error.h"
+#include "features/discover/pages/page_bar.h"
 #include "services/api/moments_api_service.h"
 #include "shared/kit/paged_list.h"
 #include "shared/kit/paint.h"
@@ -147,7 +148,7 @@ private:
 
 MyOrbielMessagesPage::MyOrbielMessagesPage() : AppScaffold({.constrainOnDesktop = false}), m_list(new NoticeList)
 {
-    setAppBar(new CustomAppBar("我的消息"));
+    setAppBar(discoverBar(this, "我的消息"));
     m_list->onOpen = [this](const MomentNotice& notice) { open(notice); };
     setBody(new PagedList<MomentNotice>(m_list, {.fetch = [this](int page) { return fetch(page); },
                                                  .hasMore = [this](qsizetype listed) { return m_more && listed < m_total; },

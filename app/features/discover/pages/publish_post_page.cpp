@@ -3,6 +3,7 @@
 #include "core/common/error.h"
 #include "core/media/media_player.h"
 #include "features/discover/models/publish_rules.h"
+#include "features/discover/pages/page_bar.h"
 #include "services/account/account_providers.h"
 #include "services/api/moments_api_service.h"
 #include "services/upload/upload_api_service.h"
@@ -231,7 +232,7 @@ PublishPostPage::PublishPostPage()
       m_media(Column{}.toWidget()),
       m_veil(new PublishVeil)
 {
-    auto* bar = new CustomAppBar("发表动态");
+    auto* bar = discoverBar(this, "发表动态");
     bar->addAction(sized(m_publish, 64, 32));
     setAppBar(bar);
     m_text->changed.listen(this, [this](const QString& text) {

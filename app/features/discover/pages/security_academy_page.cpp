@@ -1,6 +1,7 @@
 #include "features/discover/pages/security_academy_page.h"
 
 #include "core/common/log.h"
+#include "features/discover/pages/page_bar.h"
 #include "services/account/account_providers.h"
 #include "shared/kit/paged_list.h"
 #include "shared/kit/paint.h"
@@ -21,13 +22,15 @@ struct Article {
     SafetyArticle article;
 
     QString key() const { return Json(article.id).text(); }
+    QString numberedHeadline() const { return QString::number(index + 1) + ". " + article.headline; }
 };
 
-QList<Article> numbered(const QList<SafetyArticle>& articles)
+/// Numbered from `first`: every page but the last is full, so a page starts where the one before it ended.
+QList<Article> numbered(const QList<SafetyArticle>& articles, int first = 0)
 {
     QList<Article> rows;
     for (const SafetyArticle& article : articles)
-        rows.append({int(rows.size()), article});
+        rows.append({first + int(rows.size()), article});
     return rows;
 }
 
@@ -49,7 +52,7 @@ struct CardLayout {
         const SafetyArticle& article = row.article;
         const int width = std::min(area.width() - 2 * margin, widestCard);
         const int left = area.left() + (area.width() - width) / 2, inner = width - 2 * margin;
-        headline = TextBlock(QString::number(row.index + 1) + ". " + article.headline, headlineStyle,
+        headline = TextBlock(row.numberedHeadline(), headlineStyle,
                              inner - arrowSize - 8, {.maxLines = 2});
         text = TextBlock(article.richText, bodyStyle, inner,
                          {.maxLines = unfolded ? 0 : foldedLines, .lineHeight = 1.5});
@@ -131,7 +134,7 @@ protected:
     QList<PaintedPart> partsOf(const Article& row, const QRect& area) const override
     {
         const CardLayout at(row, area, isUnfolded(row));
-        QList<PaintedPart> parts{{row.article.headline, QRect(at.headlineAt, at.headline.size())},
+        QList<PaintedPart> parts{{row.numberedHeadline(), QRect(at.headlineAt, at.headline.size())},
                                  {row.article.richText, QRect(at.textAt, at.text.size())}};
         if (!row.article.createTime.isEmpty())
             parts.append({row.article.createTime, at.timeArea});
@@ -185,7 +188,7 @@ QWidget* skeletonCards()
 SecurityAcademyPage::SecurityAcademyPage()
     : AppScaffold({.constrainOnDesktop = false}), m_list(new ArticleList), m_skeleton(skeletonCards())
 {
-    setAppBar(new CustomAppBar("安全学院"));
+    setAppBar(discoverBar(this, "安全学院"));
     m_rows = new PagedList<Article>(m_list, {.fetch = [this](int page) { return fetch(page); },
                                              .pageSize = SafetySchool::pageSize,
                                              .emptyText = "暂无内容描述",
@@ -207,7 +210,7 @@ Task<QList<Article>> SecurityAcademyPage::fetch(int page)
     try {
         articles = co_await SafetySchool::fetchPage(page);
     } catch (const std::exception& error) {
-        debugLog("====== [_fetchArticles] error: %1 ======", errorText(error));
+        debugLog("[_fetchArticles] error: %1", errorText(error));
         m_loading = false;
         present();
         throw;
@@ -222,7 +225,7 @@ Task<QList<Article>> SecurityAcademyPage::fetch(int page)
         m_loading = false;
         present();
     });
-    co_return numbered(articles);
+    co_return numbered(articles, (page - 1) * SafetySchool::pageSize);
 }
 
 Task<> SecurityAcademyPage::showKept()
