@@ -112,8 +112,9 @@ const QList<FeatureModule>& featureModules()
          }},
         {"discover",
          {
-             // The discover tab's menu.
+             // The discover tab's menu and the moments feed.
              "/discover",
+             "/orbiel",
              // Publishing, the notices on the user's moments and the safety articles.
              "/publish_post",
              "/my_orbiel_messages",

@@ -164,6 +164,15 @@ inline constexpr ThemeColor shadow{0x8C000000, 0x47101A40};
 inline constexpr ThemeColor edge{0x2EFFFFFF, 0x0F000000};
 } // namespace modal
 
+namespace momentTile {
+/// "全文", "收起" and the names in the comments.
+inline constexpr ThemeColor accent{0xFF8FA3D6, 0xFF576B95};
+inline constexpr ThemeColor panel{0xFF3A3C54, 0xFF4C4C4C};
+inline constexpr ThemeColor panelText{0xFFFFFFFF};
+inline constexpr ThemeColor videoFill{0xFF111216};
+inline constexpr ThemeColor playDisc{0x8C000000};
+} // namespace momentTile
+
 namespace moneyBodies {
 // Red while a packet can be opened, a faded pink once it is done; gold for its gift tile.
 inline constexpr ThemeColor packetStart{0xFFFA5151};
@@ -200,6 +209,16 @@ inline constexpr ThemeColor shadow{0x59000000, 0x1F3877FF};
 inline constexpr ThemeColor top{0xFF2E2F45, 0xFFEDF4FF};
 inline constexpr ThemeColor bottom{0xFF222336, 0xFFF4F8FF};
 } // namespace ondrelHydroGlassNavBar
+
+namespace orbielPage {
+/// The bar that the header fades into.
+inline constexpr ThemeColor bar{0xFF232439, 0xFFFFFFFF};
+inline constexpr ThemeColor headerShade{0x99000000};
+inline constexpr ThemeColor headerFallback{0xFF2B3A67, 0xFF6C8FE0};
+inline constexpr ThemeColor noticeDot{0xFFFE2B54};
+inline constexpr ThemeColor pill{0xE6303240, 0xE6333333};
+inline constexpr ThemeColor onHeader{0xFFFFFFFF};
+} // namespace orbielPage
 
 namespace passwordStrengthIndicator {
 inline constexpr ThemeColor met{0xFF00C853};

@@ -14,12 +14,17 @@ ShimmerWidget::ShimmerWidget(int width, int height, double radius) : m_radius(ra
 
 void ShimmerWidget::paintEvent(QPaintEvent*)
 {
-    using palette::shimmerWidget::base, palette::shimmerWidget::highlight;
-    const double left = width() * (2 * loopPhase(this, 1500ms) - 1);
-    QLinearGradient band(left, 0, left + width(), 0);
-    band.setStops({{0, base}, {0.5, highlight}, {1, base}});
     QPainter painter(this);
-    fillRounded(painter, rect(), m_radius, band);
+    paintShimmer(painter, rect(), m_radius, loopPhase(this, 1500ms));
+}
+
+void paintShimmer(QPainter& painter, const QRectF& area, double radius, double phase)
+{
+    using palette::shimmerWidget::base, palette::shimmerWidget::highlight;
+    const double left = area.x() + area.width() * (2 * phase - 1);
+    QLinearGradient band(left, 0, left + area.width(), 0);
+    band.setStops({{0, base}, {0.5, highlight}, {1, base}});
+    fillRounded(painter, area, radius, band);
 }
 
 } // namespace ondrel

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+class QPainter;
+
 namespace ondrel {
 
 /// A placeholder block of a skeleton list, with a highlight that sweeps over it. A radius of half its side is a circle.
@@ -16,5 +18,8 @@ protected:
 private:
     double m_radius;
 };
+
+/// The same block painted by hand, as a painted list's skeleton rows do; `phase` comes from `loopPhase`.
+void paintShimmer(QPainter& painter, const QRectF& area, double radius, double phase);
 
 } // namespace ondrel

@@ -1,6 +1,7 @@
 #include "features/discover/pages/my_orbiel_messages_page.h"
 
 #include "core/common/error.h"
+#include "features/discover/pages/moment_detail_page.h"
 #include "features/discover/pages/page_bar.h"
 #include "services/api/moments_api_service.h"
 #include "shared/kit/paged_list.h"
@@ -185,7 +186,7 @@ void MyOrbielMessagesPage::open(const MomentNotice& notice)
     if (notice.postItemId.isEmpty())
         return;
     if (Navigator* navigator = Navigator::of(this))
-        navigator->push(pageLayer(new QWidget)); // DETAIL-PENDING
+        navigator->push(pageLayer(new MomentDetailPage(notice.postItemId)));
 }
 
 } // namespace ondrel

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/message/bubbles/bubble_inputs.h"
-#include "features/message/bubbles/drawing.h"
+#include "shared/kit/drawing.h"
 
 class QWidget;
 

@@ -23,7 +23,7 @@ struct Piece {
     bool isSelectable = false;
 };
 
-/// A laid-out part of a message row: what to paint and what takes input, back to front. Made once for each width.
+/// A laid-out part of a painted row: what to paint and what takes input, back to front. Made once for each width.
 class Drawing {
 public:
     /// The reference lasts until the next piece is added.

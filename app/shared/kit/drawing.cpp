@@ -1,4 +1,4 @@
-#include "features/message/bubbles/drawing.h"
+#include "shared/kit/drawing.h"
 
 #include <QTextLayout>
 

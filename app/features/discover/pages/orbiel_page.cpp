@@ -1,0 +1,505 @@
+#include "features/discover/pages/orbiel_page.h"
+
+#include "core/common/path.h"
+#include "core/people/profile.h"
+#include "features/discover/models/orbiel_header.h"
+#include "features/discover/widgets/drawing_list.h"
+#include "features/discover/widgets/moment_comment_box.h"
+#include "features/discover/widgets/moment_tile.h"
+#include "services/account/account_providers.h"
+#include "services/api/moments_api_service.h"
+#include "services/contacts/contacts_provider.h"
+#include "services/images/image_url.h"
+#include "services/images/user_avatar_frame_helper.h"
+#include "services/moments/orbiel_badge.h"
+#include "services/moments/orbiel_cache.h"
+#include "shared/kit/app_refresh_indicator.h"
+#include "shared/kit/layout.h"
+#include "shared/navigation/responsive_util.h"
+#include "shared/theme/palette.h"
+#include "shared/widgets/avatar_painter.h"
+#include "shared/widgets/image_painter.h"
+#include "shared/widgets/modal_util.h"
+#include "shared/widgets/name_layout.h"
+#include "shared/widgets/shimmer_widget.h"
+#include "shared/widgets/toast_util.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QJsonArray>
+#include <QScrollBar>
+
+namespace ondrel {
+
+namespace {
+
+using namespace palette::orbielPage;
+
+constexpr int headerHeight = 280;
+constexpr int barHeight = 56;
+constexpr int skeletonCards = 4;
+constexpr int desktopWidth = 640;
+
+} // namespace
+
+/// The bar over the header: back, the title and the page's one action, coloured as far as the header has faded.
+class OrbielTopBar : public QWidget {
+public:
+    OrbielTopBar(QWidget* parent, std::function<void()> back, QString actionIcon, QString actionName,
+                 std::function<void()> action)
+        : QWidget(parent), m_back(new IconButton("arrow_back_ios_new", "返回", back, 18, onHeader))
+    {
+        setFixedHeight(barHeight);
+        if (!actionIcon.isEmpty())
+            m_action = new IconButton(actionIcon, actionName, action, 22, onHeader);
+        // Without an action an empty space keeps the title centred.
+        Row{Padding{8, 0}, m_back, Stretch{}, m_action ? LayoutItem(m_action) : LayoutItem(Gap{36})}.attachTo(this);
+    }
+
+    void setLook(double opacity, const QString& title, bool dot)
+    {
+        m_opacity = opacity;
+        m_title = title;
+        m_dot = dot;
+        // In the light theme the icons turn dark once the bar is mostly there.
+        const ThemeColor ink = !Theme::isDark() && opacity > 0.5 ? colors::text : onHeader;
+        m_back->setIcon("arrow_back_ios_new", ink);
+        if (m_action)
+            m_action->setIcon(m_actionIcon, ink);
+        m_ink = ink;
+        update();
+    }
+
+    void setActionIcon(const QString& icon) { m_actionIcon = icon; }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        SmoothPainter painter(this);
+        painter.fillRect(rect(), bar.faded(m_opacity).get());
+        const QRect back = m_back->geometry();
+        fillRounded(painter, centeredIn(back, {34, 34}), 17, colors::black.faded((1 - m_opacity) * 0.4).get());
+        const TextStyle style{17, m_ink, QFont::Bold};
+        paintText(painter, rect().adjusted(64, 0, -64, 0), m_title, style, Qt::AlignCenter);
+        if (m_dot && m_action) {
+            const QRect at = m_action->geometry();
+            fillRounded(painter, QRectF(at.right() - 9, at.top() + 9, 8, 8), 4, noticeDot.get());
+        }
+    }
+
+private:
+    IconButton* m_back;
+    IconButton* m_action = nullptr;
+    QString m_actionIcon;
+    QString m_title;
+    ThemeColor m_ink = onHeader;
+    double m_opacity = 0;
+    bool m_dot = false;
+};
+
+OrbielPage::OrbielPage(bool isSelf, QString userId)
+    : AppScaffold({.backgroundColor = colors::plainPage, .constrainOnDesktop = false}),
+      m_feed({isSelf, std::move(userId)}),
+      m_list(new DrawingList("翎圈动态", [this](const QString& key, int width) { return drawRow(key, width); })),
+      m_body(new QWidget), m_commentBox(new MomentCommentBox([this] { submitComment(); }))
+{
+    const FeedScope& scope = m_feed.scope();
+    const auto back = [this] { ResponsiveUtil::pop(this); };
+    if (scope.isMainFeed())
+        m_bar = new OrbielTopBar(m_body, back, "photo_camera", "发表", [this] { publish(); });
+    else if (scope.isSelf)
+        m_bar = new OrbielTopBar(m_body, back, "notifications_none", "我的消息", [this] { openNotices(false); });
+    else
+        m_bar = new OrbielTopBar(m_body, back, {}, {}, {});
+    m_bar->setActionIcon(scope.isMainFeed() ? "photo_camera" : "notifications_none");
+
+    auto* refresher = new AppRefreshIndicator(m_list, m_list);
+    refresher->ballPulseHeader([this] { return m_feed.load(true); });
+    refresher->ballPulseFooter([this] { return loadMore(); });
+    m_commentBox->hide();
+    Column{refresher, m_commentBox}.attachTo(m_body);
+    m_bar->raise();
+    setBody(ResponsiveUtil::isDesktop() ? limitedWidth(m_body, desktopWidth).toWidget() : m_body);
+
+    m_list->tappedElsewhere = [this] { dismiss(); };
+    QObject::connect(m_list->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { followScroll(); });
+    m_feed.changed.listen(this, [this] { showRows(); });
+    m_feed.postChanged.listen(this, [this](const QString& id) { bump(id); });
+    // The tiles badge their authors from the friend list and the own profile, and show frames as they are learnt.
+    friendsStreamProvider().listen(this, [this] { m_list->forgetLayouts(); });
+    rawUserProfileProvider().listen(this, [this] {
+        ++m_headerRevision;
+        m_list->forgetLayouts();
+    });
+    orbielUnreadCountProvider().listen(this, [this] { showRows(); });
+    UserAvatarFrameHelper::addListener(this, [this] { m_list->forgetLayouts(); });
+
+    // What memory holds shows at once; the store's row and the server follow.
+    if (scope.keepsFirstPage())
+        showRows();
+    m_feed.start();
+    checkUnreadNotice();
+    orbielBadgeProvider().markDiscoverTabVisited();
+    orbielBadgeProvider().markOrbielPageVisited();
+    followScroll();
+}
+
+void OrbielPage::clearCache()
+{
+    OrbielCache::clear();
+}
+
+void OrbielPage::resizeEvent(QResizeEvent* event)
+{
+    AppScaffold::resizeEvent(event);
+    placeOverlays();
+}
+
+Task<> OrbielPage::loadMore()
+{
+    if (m_feed.hasMore() && !m_feed.isLoading())
+        co_await m_feed.load(false);
+}
+
+void OrbielPage::placeOverlays()
+{
+    m_bar->setGeometry(0, 0, m_body->width(), barHeight);
+}
+
+void OrbielPage::showRows()
+{
+    QList<DrawnRow> rows{{"header", m_headerRevision}};
+    const int unread = orbielUnreadCountProvider().get();
+    if (m_feed.scope().keepsFirstPage() && unread > 0)
+        rows.append({"pill", unread});
+    for (const PosterDTO& post : m_feed.posts())
+        rows.append({"m:" + post.id, m_revisions.value(post.id)});
+    if (m_feed.posts().isEmpty()) {
+        if (m_feed.isLoading())
+            for (int index = 0; index < skeletonCards; ++index)
+                rows.append({"s:" + QString::number(index)});
+        else
+            rows.append({"empty"});
+    }
+    // The comment bar's moment has gone: there is nothing left to comment on.
+    if (!m_commentPostId.isEmpty() && !m_feed.find(m_commentPostId))
+        closeComment();
+    m_list->setItems(rows);
+    placeOverlays();
+    followScroll();
+}
+
+void OrbielPage::bump(const QString& postId)
+{
+    ++m_revisions[postId];
+    showRows();
+}
+
+void OrbielPage::followScroll()
+{
+    const double opacity = std::clamp(m_list->verticalScrollBar()->value() / 150.0, 0.0, 1.0);
+    // Small steps are not worth a repaint.
+    if (std::abs(opacity - m_headerOpacity) >= 0.05 || (opacity != m_headerOpacity && (opacity == 0 || opacity == 1)))
+        m_headerOpacity = opacity;
+    const FeedHeader header = headerOf({.scope = m_feed.scope(),
+                                        .me = currentUserId(),
+                                        .ownProfile = rawUserProfileProvider().get(),
+                                        .user = currentUserProvider().get(),
+                                        .target = m_feed.target()});
+    m_bar->setLook(m_headerOpacity, feedTitle(m_feed.scope(), header.name), m_hasUnreadNotice);
+}
+
+Drawing OrbielPage::drawRow(const QString& key, int width)
+{
+    if (key == u"header")
+        return drawHeader(width);
+    if (key == u"pill")
+        return drawPill(width);
+    if (key.startsWith(u"m:")) {
+        const PosterDTO* post = m_feed.find(key.mid(2));
+        return post ? tileOf(*post).layOut(width, m_list->viewport()) : Drawing();
+    }
+    Drawing drawing;
+    if (key == u"empty") {
+        drawing.size = {width, 320};
+        drawing.add({(width - 140) / 2, 60, 140, 140}, [](QPainter& painter, const QRect& at) {
+            paintAsset(painter, at, "assets/images/default/data_empity.png");
+        });
+        drawing.line({0, 216}, width, "暂无朋友圈动态", styles::secondary, Qt::AlignHCenter);
+        return drawing;
+    }
+    // A skeleton card, each a little different.
+    const int index = key.mid(2).toInt();
+    QWidget* host = m_list->viewport();
+    const auto block = [&](const QRect& area, double radius) {
+        drawing.add(area, [host, radius](QPainter& painter, const QRect& at) {
+            paintShimmer(painter, at, radius, loopPhase(host, 1500ms, at));
+        });
+    };
+    const int left = 16 + 36 + 12;
+    block({16, 16, 36, 36}, 6);
+    block({left, 18, 90 + (20 * index) % 50, 14}, 4);
+    block({left, 44, width - left - 16, 12}, 4);
+    block({left, 64, 160 + (30 * index) % 80, 12}, 4);
+    int y = 88;
+    if (index % 2 == 1) {
+        block({left, y, 150, 110}, 6);
+        y += 118;
+    } else {
+        for (int cell = 0; cell < 3; ++cell)
+            block({left + cell * 82, y, 76, 76}, 6);
+        y += 84;
+    }
+    block({left, y + 4, 60, 10}, 4);
+    drawing.size = {width, y + 30};
+    return drawing;
+}
+
+Drawing OrbielPage::drawHeader(int width)
+{
+    const QString me = currentUserId();
+    std::optional<FriendEntity> friendRow;
+    for (const FriendEntity& row : friendsStreamProvider().get().get())
+        if (row.friendId == m_feed.scope().userId)
+            friendRow = row;
+    FeedHeader header = headerOf({.scope = m_feed.scope(),
+                                  .me = me,
+                                  .ownProfile = rawUserProfileProvider().get(),
+                                  .user = currentUserProvider().get(),
+                                  .target = m_feed.target(),
+                                  .friendRow = friendRow});
+    if (header.frame.isEmpty() && !header.userId.isEmpty()) {
+        header.frame = UserAvatarFrameHelper::getAccessory(header.userId);
+        if (header.frame.isEmpty())
+            UserAvatarFrameHelper::fetchAndCacheAccessory(header.userId);
+    }
+    QWidget* host = m_list->viewport();
+    Drawing drawing;
+    drawing.size = {width, headerHeight + 24};
+    const QString background = header.background;
+    drawing.add({0, 0, width, headerHeight}, [host, background](QPainter& painter, const QRect& at) {
+        QLinearGradient fallback(at.topLeft(), at.bottomRight());
+        fallback.setStops({{0, headerFallback.get()}, {1, colors::primary.get()}});
+        painter.fillRect(at, fallback);
+        if (!background.startsWith(u"http") ||
+            paintCachedImage(painter, at, {background, ImageFit::Cover}, host) != ImageState::Shown)
+            paintAsset(painter, at, "assets/images/default/top_bg_color.png", Qt::KeepAspectRatioByExpanding);
+        QLinearGradient shade(at.topLeft(), at.bottomLeft());
+        shade.setStops({{0, colors::black.faded(0.25).get()}, {0.5, Qt::transparent}, {1, headerShade.get()}});
+        painter.fillRect(at, shade);
+    });
+    const QRect avatar(width - 16 - 72, headerHeight - 48, 72, 72);
+    const AvatarSpec face{header.avatar, header.frame, header.name, false, 12};
+    const auto open = [this, id = header.userId](QPoint) { openProfile(id); };
+    drawing.add(avatar, [host, face](QPainter& painter, const QRect& at) { paintAvatar(painter, at, face, host); });
+    drawing.pieces.back().label = header.name + "的头像";
+    drawing.pieces.back().onTap = open;
+    const NameSpec name{.name = header.name,
+                        .vipLevel = header.vipLevel,
+                        .isLiang = header.isLiang,
+                        .isOfficial = header.isOfficial};
+    static constexpr TextStyle nameStyle{18, onHeader, QFont::Bold};
+    const int nameWidth = std::min(NameLayout(name, nameStyle).sizeHint().width(), width - 72 - 48);
+    const QRect named(avatar.x() - 12 - nameWidth, headerHeight - 40, nameWidth, 26);
+    drawing.add(named, [host, name](QPainter& painter, const QRect& at) {
+        NameLayout(name, nameStyle).paint(painter, at, host);
+    });
+    drawing.pieces.back().label = header.name;
+    drawing.pieces.back().onTap = open;
+    return drawing;
+}
+
+Drawing OrbielPage::drawPill(int width)
+{
+    const QString text = badgeText(orbielUnreadCountProvider().get()) + " 条新消息";
+    constexpr TextStyle style{14, onHeader};
+    const int pillWidth = 16 + 20 + 8 + textWidth(text, style) + 8 + 16 + 12;
+    Drawing drawing;
+    drawing.size = {width, 56};
+    const QRect pill((width - pillWidth) / 2, 10, pillWidth, 38);
+    drawing.add(pill, [text, style](QPainter& painter, const QRect& at) {
+        fillRounded(painter, at, 8, palette::orbielPage::pill.get());
+        paintIcon(painter, QRectF(at.x() + 14, at.y() + 9, 20, 20), "notifications", onHeader);
+        paintText(painter, at.adjusted(42, 0, -28, 0), text, style);
+        paintIcon(painter, QRectF(at.right() - 26, at.y() + 11, 16, 16), "chevron_right", onHeader);
+    });
+    drawing.pieces.back().label = text;
+    drawing.pieces.back().onTap = [this](QPoint) { openNotices(true); };
+    return drawing;
+}
+
+MomentTile OrbielPage::tileOf(const PosterDTO& post)
+{
+    MomentTile tile{.post = post,
+                    .currentUserId = currentUserId(),
+                    .showActions = m_activeId == post.id,
+                    .expanded = m_expanded.contains(post.id)};
+    if (tile.currentUserId == post.posterId) {
+        const Json profile = rawUserProfileProvider().get();
+        const auto& user = currentUserProvider().get();
+        const Json level = profile.first("memberLevel", "vipStatus");
+        tile.vipLevel = !level.text().isEmpty() ? parseVipStatus(level, profile["memberLevelName"]) : user ? user->vipStatus : 0;
+        tile.isLiang = !profile["isBfType"].text().isEmpty() ? checkIsLiang(profile["isBfType"]) : user && user->isBfType == 1;
+    } else {
+        tile.vipLevel = post.vipStatus;
+        tile.isLiang = post.isBfType == 1;
+        for (const FriendEntity& row : friendsStreamProvider().get().get())
+            if (row.friendId == post.posterId) {
+                tile.vipLevel = row.vipStatus;
+                tile.isLiang = row.isBfType == 1;
+            }
+    }
+    tile.frame = post.avatarAccessory.value_or(UserAvatarFrameHelper::getAccessory(post.posterId));
+    if (tile.frame.isEmpty() && !post.posterId.isEmpty())
+        UserAvatarFrameHelper::fetchAndCacheAccessory(post.posterId);
+    tile.frameOf = [](const QString& userId) {
+        const QString frame = UserAvatarFrameHelper::getAccessory(userId);
+        if (frame.isEmpty() && !userId.isEmpty())
+            UserAvatarFrameHelper::fetchAndCacheAccessory(userId);
+        return frame;
+    };
+    tile.callbacks = {
+        .toggleActions = [this](const QString& id) { toggleActions(id); },
+        .remove = [this](const QString& id) { deletePost(id); },
+        .like =
+            [this](const QString& id) {
+                m_activeId.clear();
+                bump(id);
+                m_feed.toggleLike(id);
+            },
+        .comment = [this](const QString& id) { openComment(id); },
+        .toggleText =
+            [this](const QString& id) {
+                m_expanded.contains(id) ? m_expanded.remove(id) : (m_expanded.insert(id), true);
+                bump(id);
+            },
+        .deleteComment = [this](const QString& id, const PosterComment& comment) { deleteComment(id, comment); },
+        .replyComment = [this](const QString& id,
+                               const PosterComment& comment) { openComment(id, comment.id, comment.nickName); },
+        .openProfile = [this](const QString& userId) { openProfile(userId); },
+        .openImage = [this](const PosterDTO& shown, int index) { openImage(shown, index); },
+        .openVideo =
+            [this](const QString& url) {
+                ResponsiveUtil::push(this,
+                                     Path("/video_player").with("url", resolveMediaUrl(url)).with("canSave", "true"),
+                                     {}, {850, 520});
+            },
+        .copy =
+            [](const QString& text) {
+                QApplication::clipboard()->setText(text);
+                ToastUtil::show("已复制");
+            },
+    };
+    return tile;
+}
+
+void OrbielPage::toggleActions(const QString& postId)
+{
+    const QString before = std::exchange(m_activeId, m_activeId == postId ? QString() : postId);
+    if (!before.isEmpty())
+        ++m_revisions[before];
+    bump(postId);
+}
+
+void OrbielPage::dismiss()
+{
+    if (!m_activeId.isEmpty())
+        bump(std::exchange(m_activeId, {}));
+    closeComment();
+}
+
+void OrbielPage::openComment(const QString& postId, const QString& superiorId, const QString& replyTo)
+{
+    if (!m_activeId.isEmpty())
+        bump(std::exchange(m_activeId, {}));
+    m_commentPostId = postId;
+    m_superiorId = superiorId;
+    m_commentBox->open(replyTo);
+}
+
+void OrbielPage::closeComment()
+{
+    m_commentPostId.clear();
+    m_superiorId = "0";
+    m_commentBox->hide();
+}
+
+Task<> OrbielPage::submitComment()
+{
+    const QString text = m_commentBox->text().trimmed();
+    if (text.isEmpty()) {
+        ToastUtil::show("请输入评论内容");
+        co_return;
+    }
+    if (m_commentPostId.isEmpty())
+        co_return;
+    if (co_await m_feed.comment(m_commentPostId, m_superiorId, text)) {
+        m_commentBox->clear();
+        closeComment();
+        ToastUtil::show("发送成功");
+    }
+}
+
+Task<> OrbielPage::deleteComment(QString postId, PosterComment comment)
+{
+    if (co_await ModalUtil::showConfirmDialog(this, "提示", "是否确定删除此评论?") != true)
+        co_return;
+    if (co_await m_feed.deleteComment(postId, comment.id))
+        ToastUtil::show("删除成功");
+}
+
+Task<> OrbielPage::deletePost(QString postId)
+{
+    if (co_await ModalUtil::showConfirmDialog(this, "提示", "是否确定删除此动态?") != true)
+        co_return;
+    if (co_await m_feed.deletePost(postId))
+        ToastUtil::show("删除成功");
+}
+
+Task<> OrbielPage::openNotices(bool fromPill)
+{
+    co_await ResponsiveUtil::push(this, Path("/my_orbiel_messages"));
+    if (fromPill)
+        orbielBadgeProvider().clear();
+    co_await checkUnreadNotice();
+}
+
+Task<> OrbielPage::publish()
+{
+    const Payload result = co_await ResponsiveUtil::push(this, Path("/publish_post"), {}, {560, 680});
+    if (result.json().isTrue())
+        co_await m_feed.load(true);
+}
+
+Task<> OrbielPage::checkUnreadNotice()
+{
+    if (!m_feed.scope().keepsFirstPage())
+        co_return;
+    m_hasUnreadNotice = co_await MomentsApiService::hasNoReadNotice();
+    followScroll();
+}
+
+void OrbielPage::openProfile(const QString& userId)
+{
+    if (userId.isEmpty())
+        return;
+    ResponsiveUtil::push(this, Path("/user_profile")
+                                   .with("id", userId)
+                                   .with("isSelf", userId == currentUserId() ? "true" : "false"));
+}
+
+void OrbielPage::openImage(const PosterDTO& post, int index)
+{
+    QJsonArray urls;
+    QJsonArray tags;
+    const QStringList images = post.images();
+    for (int at = 0; at < images.size(); ++at) {
+        urls.append(resolveMediaUrl(images[at]));
+        tags.append(MomentTile::heroTag(post, at, images[at]));
+    }
+    ResponsiveUtil::push(this, Path("/photo_viewer"),
+                         Json(QJsonObject{{"urls", urls}, {"index", index}, {"canSave", true}, {"heroTags", tags}}),
+                         {900, 700});
+}
+
+} // namespace ondrel

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "features/discover/models/orbiel_feed.h"
+#include "shared/widgets/app_scaffold.h"
+
+namespace ondrel {
+
+class Drawing;
+class DrawingList;
+class MomentCommentBox;
+class OrbielTopBar;
+struct MomentTile;
+
+/// "翎圈": the main feed (the user's and his friends' moments), the own feed, or another user's. A header with the
+/// user's background fades into the bar as the list scrolls; the moments are painted tiles that like, comment, reply
+/// and delete through `OrbielFeed`.
+class OrbielPage : public AppScaffold {
+public:
+    OrbielPage(bool isSelf = false, QString userId = {});
+
+    /// Forgets the moments kept in memory, as after a friend has been deleted.
+    static void clearCache();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void showRows();
+    Task<> loadMore();
+    void followScroll();
+    void toggleActions(const QString& postId);
+    void openComment(const QString& postId, const QString& superiorId = "0", const QString& replyTo = {});
+    void closeComment();
+    void dismiss();
+    Task<> submitComment();
+    Task<> deleteComment(QString postId, PosterComment comment);
+    Task<> deletePost(QString postId);
+    Task<> openNotices(bool fromPill);
+    Task<> publish();
+    Task<> checkUnreadNotice();
+    void openProfile(const QString& userId);
+    void openImage(const PosterDTO& post, int index);
+    void placeOverlays();
+    Drawing drawRow(const QString& key, int width);
+    Drawing drawHeader(int width);
+    Drawing drawPill(int width);
+    MomentTile tileOf(const PosterDTO& post);
+    void bump(const QString& postId);
+
+    OrbielFeed m_feed;
+    DrawingList* m_list;
+    QWidget* m_body;
+    OrbielTopBar* m_bar;
+    MomentCommentBox* m_commentBox;
+    double m_headerOpacity = 0;
+    QString m_activeId;
+    /// The comment bar's moment, by id, so that it outlasts a refresh.
+    QString m_commentPostId;
+    QString m_superiorId = "0";
+    bool m_hasUnreadNotice = false;
+    QSet<QString> m_expanded;
+    QHash<QString, int> m_revisions;
+    int m_headerRevision = 0;
+};
+
+} // namespace ondrel

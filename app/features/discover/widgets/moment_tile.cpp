@@ -1,0 +1,298 @@
+#include "features/discover/widgets/moment_tile.h"
+
+#include "core/common/time_util.h"
+#include "core/people/profile.h"
+#include "features/discover/models/orbiel_feed.h"
+#include "services/images/image_url.h"
+#include "shared/theme/palette.h"
+#include "shared/widgets/avatar_painter.h"
+#include "shared/widgets/name_layout.h"
+
+#include <QTextLayout>
+
+namespace ondrel {
+
+namespace {
+
+using palette::momentTile::accent;
+
+constexpr int padding = 16;
+constexpr int avatarSize = 36;
+constexpr int gap = 6;
+constexpr int smallAvatar = 28;
+constexpr int panelWidth = 150;
+/// The grid stays this wide at most, so a wide pane does not blow the pictures up.
+constexpr int gridWidth = 3 * 96 + 2 * gap;
+/// A comment shows no more; a megabyte of text would stall the window.
+constexpr qsizetype longestComment = 600;
+constexpr TextStyle textStyle{15};
+constexpr TextStyle commentStyle{14};
+
+/// Wrapped text with an emphasised head, as "回复 name:" before a reply; colours are taken when painting, so that a
+/// change of theme needs no new layout.
+Drawing headedParagraph(const QString& head, const QString& text, int width)
+{
+    auto layout = std::make_shared<QTextLayout>(head + text.left(longestComment), commentStyle.font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout->setTextOption(option);
+    if (!head.isEmpty()) {
+        QTextLayout::FormatRange bold{0, int(head.size()), {}};
+        bold.format.setFontWeight(QFont::Bold);
+        layout->setFormats({bold});
+    }
+    layout->beginLayout();
+    double height = 0;
+    for (QTextLine line; (line = layout->createLine()).isValid();) {
+        line.setLineWidth(width);
+        line.setPosition({0, height});
+        height += line.height();
+    }
+    layout->endLayout();
+    Drawing drawing;
+    drawing.size = {width, int(std::ceil(height))};
+    drawing.add({{}, drawing.size}, [layout, head = int(head.size())](QPainter& painter, const QRect& at) {
+        const PainterSaver saver(painter);
+        painter.setPen(commentStyle.color.get());
+        QList<QTextLayout::FormatRange> colours;
+        if (head > 0) {
+            colours.append({0, head, {}});
+            colours.back().format.setForeground(accent.get());
+        }
+        layout->draw(&painter, at.topLeft(), colours);
+    }).label = head + text.left(longestComment);
+    return drawing;
+}
+
+void picture(Drawing& drawing, const QRect& area, const QString& url, double radius, QWidget* host)
+{
+    drawing.add(area, [=](QPainter& painter, const QRect& at) {
+        if (!url.startsWith(u"http")) {
+            paintImageError(painter, at, radius);
+            return;
+        }
+        if (paintCachedImage(painter, at, {getPreviewUrl(url), ImageFit::Cover, radius}, host) == ImageState::Loading)
+            fillRounded(painter, at, radius, colors::field.get());
+    });
+}
+
+} // namespace
+
+QString MomentTile::heroTag(const PosterDTO& post, int index, const QString& url)
+{
+    return QString("moment_img_%1_%2_%3").arg(post.id).arg(index).arg(url);
+}
+
+int MomentTile::gridColumns(qsizetype pictures)
+{
+    return pictures <= 1 ? 0 : pictures == 4 ? 2 : 3;
+}
+
+bool MomentTile::exceeds(const QString& text, int width)
+{
+    // One line more than is shown is all that need be measured.
+    return Drawing::paragraph(text, textStyle, width, maxLines + 1).pieces.size() > maxLines + 1;
+}
+
+Drawing MomentTile::layOut(int width, QWidget* host) const
+{
+    Drawing tile;
+    // Hundreds of pieces share one copy of each, and none holds on to this tile.
+    const auto on = std::make_shared<const MomentCallbacks>(callbacks);
+    const auto moment = std::make_shared<const PosterDTO>(post);
+    const QString id = post.id;
+    const QString authorId = post.posterId;
+    const bool isMine = !post.posterId.isEmpty() && post.posterId == currentUserId;
+    const int left = padding + avatarSize + 12;
+    const int room = std::max(width - left - padding, 60);
+
+    // The author.
+    const AvatarSpec author{post.avatar, frame, post.nickName};
+    Piece& avatar = tile.add({padding, padding, avatarSize, avatarSize}, [=](QPainter& painter, const QRect& at) {
+        paintAvatar(painter, at, author, host);
+    });
+    avatar.label = post.nickName + "的头像";
+    avatar.onTap = [=](QPoint) { on->openProfile(authorId); };
+    const NameSpec name{.name = post.nickName.isEmpty() ? "Ondrel用户" : post.nickName,
+                        .vipLevel = vipLevel,
+                        .isLiang = isLiang,
+                        .isOfficial = isOfficialAccount(post.posterId, post.nickName)};
+    static constexpr TextStyle nameStyle{16, colors::text, QFont::Bold};
+    Piece& named = tile.add({left, padding, room, 22}, [=](QPainter& painter, const QRect& at) {
+        NameLayout(name, nameStyle).paint(painter, at, host);
+    });
+    named.label = name.name;
+    named.onTap = avatar.onTap;
+    int y = padding + 26;
+
+    // The text, folded at four lines; a long press copies all of it.
+    if (!post.invitationText.isEmpty()) {
+        const bool folds = exceeds(post.invitationText, room);
+        const int lines = expanded ? 400 : maxLines;
+        Piece& text =
+            tile.add({QPoint(left, y), tile.place(Drawing::paragraph(post.invitationText, textStyle, room, lines),
+                                                  {left, y})
+                                           .size()});
+        text.onLongPress = [=](QPoint) { on->copy(moment->invitationText); };
+        y = below(text.area) + 4;
+        if (folds) {
+            const QRect toggle =
+                tile.line({left, y}, room, expanded ? "收起" : "全文", TextStyle{15, accent, QFont::DemiBold});
+            tile.pieces.back().onTap = [=](QPoint) { on->toggleText(id); };
+            y = below(toggle) + 4;
+        }
+        y += 4;
+    }
+
+    // A video, or the pictures.
+    const QStringList images = post.images();
+    if (!post.invitationVideo.isEmpty()) {
+        const int boxWidth = std::min(room, 300);
+        const QRect box(left, y, boxWidth, boxWidth * 9 / 16);
+        const QString cover = videoCover(post);
+        tile.add(box, [=](QPainter& painter, const QRect& at) {
+            if (!cover.startsWith(u"http") ||
+                paintCachedImage(painter, at, {getPreviewUrl(cover), ImageFit::Cover, 12}, host) != ImageState::Shown) {
+                fillRounded(painter, at, 12, palette::momentTile::videoFill.get());
+                if (!cover.startsWith(u"http"))
+                    paintIcon(painter, centeredIn(at, {32, 32}), "movie", colors::hint);
+            }
+            const QRectF disc = centeredIn(at, {48, 48});
+            fillRounded(painter, disc, 24, palette::momentTile::playDisc.get());
+            paintIcon(painter, centeredIn(disc, {30, 30}), "play_arrow", colors::white);
+            const QRectF tag(at.x() + 8, at.bottom() - 28, 52, 20);
+            fillRounded(painter, tag, 10, palette::momentTile::playDisc.get());
+            paintIcon(painter, QRectF(tag.x() + 6, tag.y() + 3, 14, 14), "videocam", colors::white);
+            paintText(painter, tag.adjusted(22, 0, 0, 0), "视频", TextStyle{11, colors::white});
+        });
+        tile.pieces.back().label = "视频";
+        tile.pieces.back().onTap = [=](QPoint) { on->openVideo(moment->invitationVideo); };
+        y = below(box) + 10;
+    } else if (images.size() == 1) {
+        const QRect one(left, y, 160, 200);
+        picture(tile, one, images.first(), 8, host);
+        tile.pieces.back().label = "翎圈图片";
+        tile.pieces.back().onTap = [=](QPoint) { on->openImage(*moment, 0); };
+        y = below(one) + 10;
+    } else if (!images.isEmpty()) {
+        const int columns = gridColumns(images.size());
+        const int span = std::min(room, columns == 2 ? gridWidth * 2 / 3 : gridWidth);
+        const int side = (span - (columns - 1) * gap) / columns;
+        for (int index = 0; index < images.size(); ++index) {
+            const QRect cell(left + index % columns * (side + gap), y + index / columns * (side + gap), side, side);
+            picture(tile, cell, images[index], 6, host);
+            tile.pieces.back().label = "翎圈图片";
+            tile.pieces.back().onTap = [=](QPoint) { on->openImage(*moment, index); };
+        }
+        y += int((images.size() + columns - 1) / columns) * (side + gap) + 4;
+    }
+
+    // The time, the delete icon and the actions.
+    const QRect time = tile.line({left, y + 7}, room / 2, TimeUtil::formatFriendlyTime(post.createTime), styles::caption);
+    if (isMine) {
+        tile.icon({beside(time) + 10, y + 6, 18, 18}, "delete_outline", colors::hint);
+        tile.pieces.back().label = "删除动态";
+        tile.pieces.back().onTap = [=](QPoint) { on->remove(id); };
+        tile.pieces.back().buttonRadius = 9;
+    }
+    const QRect more(width - padding - 32, y + 6, 32, 20);
+    tile.add(more, [](QPainter& painter, const QRect& at) {
+        fillRounded(painter, at, 4, colors::field.get());
+        paintIcon(painter, centeredIn(at, {18, 18}), "more_horiz", colors::primary);
+    });
+    tile.pieces.back().label = "更多";
+    tile.pieces.back().onTap = [=](QPoint) { on->toggleActions(id); };
+    if (showActions) {
+        const QRect panel(more.x() - 8 - panelWidth, y, panelWidth, 32);
+        tile.box(panel, 6, palette::momentTile::panel);
+        const auto half = [&](int at, const QString& icon, const QString& label, const auto& action) {
+            const QRect area(panel.x() + at, panel.y(), panelWidth / 2, panel.height());
+            tile.add(area, [=](QPainter& painter, const QRect& to) {
+                const TextStyle style{14, palette::momentTile::panelText};
+                const int textWidthOf = textWidth(label, style);
+                const int start = to.x() + (to.width() - 18 - 4 - textWidthOf) / 2;
+                paintIcon(painter, QRectF(start, to.y() + 7, 18, 18), icon, palette::momentTile::panelText);
+                paintText(painter, QRectF(start + 22, to.y(), textWidthOf + 2, to.height()), label, style);
+            });
+            tile.pieces.back().label = label;
+            tile.pieces.back().onTap = [=](QPoint) { action(id); };
+            tile.pieces.back().buttonRadius = 6;
+        };
+        half(0, post.isLiked ? "favorite" : "favorite_border", "赞", on->like);
+        tile.box({panel.x() + panelWidth / 2, panel.y() + 8, 1, panel.height() - 16}, 0, colors::outline);
+        half(panelWidth / 2, "chat_bubble_outline", "评论", on->comment);
+    }
+    y += 34;
+
+    // The likers and the comments, in a box of their own.
+    if (!post.likeUsers.isEmpty() || !post.posterComments.isEmpty()) {
+        Drawing box;
+        const int inner = room - 16;
+        int by = 8;
+        if (!post.likeUsers.isEmpty()) {
+            box.icon({8, by + 6, 16, 16}, "favorite_border", accent);
+            const int start = 8 + 24;
+            const int perRun = std::max(1, (inner - 24 + 8) / (smallAvatar + 8));
+            for (int index = 0; index < post.likeUsers.size(); ++index) {
+                const PosterInteractUserVO& liker = post.likeUsers[index];
+                const QRect at(start + index % perRun * (smallAvatar + 8), by + index / perRun * (smallAvatar + 6),
+                               smallAvatar, smallAvatar);
+                const AvatarSpec face{liker.avatar, {}, liker.nickName, false, 6};
+                box.add(at, [=](QPainter& painter, const QRect& to) { paintOndrelAvatar(painter, to, face, host); })
+                    .label = liker.nickName;
+            }
+            by += int((post.likeUsers.size() + perRun - 1) / perRun) * (smallAvatar + 6) + 2;
+        }
+        if (!post.likeUsers.isEmpty() && !post.posterComments.isEmpty()) {
+            box.box({8, by, inner, 1}, 0, colors::divider);
+            by += 8;
+        }
+        if (!post.posterComments.isEmpty()) {
+            box.icon({8, by + 6, 16, 16}, "chat_bubble_outline", accent);
+            const int start = 8 + 24;
+            const int textLeft = start + smallAvatar + 8;
+            const int textRoom = std::max(inner - (textLeft - 8), 40);
+            for (int index = 0; index < post.posterComments.size(); ++index) {
+                const PosterComment& said = post.posterComments[index];
+                if (index > 0) {
+                    box.box({textLeft, by, textRoom, 1}, 0, colors::divider);
+                    by += 6;
+                }
+                const int top = by;
+                const bool own = !said.discussantId.isEmpty() && said.discussantId == currentUserId;
+                // The whole line takes a tap; "删除" drawn over it takes its own.
+                const size_t line = box.pieces.size();
+                box.add({start, top, inner - (start - 8), 0}).onTap = [=](QPoint) {
+                    own ? on->deleteComment(id, said) : on->replyComment(id, said);
+                };
+                const AvatarSpec face{said.avatar, frameOf ? frameOf(said.discussantId) : QString(), said.nickName};
+                box.add({start, top, smallAvatar, smallAvatar},
+                        [=](QPainter& painter, const QRect& to) { paintAvatar(painter, to, face, host); });
+                const TextStyle nameStyle{14, accent, QFont::Bold};
+                const QString when = TimeUtil::formatFriendlyTime(said.createTime);
+                const bool deletable = own || isMine;
+                const int nameRoom = textRoom - textWidth(when, styles::caption) - (deletable ? 40 : 0) - 8;
+                const QRect named = box.line({textLeft, top}, nameRoom, said.nickName, nameStyle);
+                box.line({beside(named) + 8, top + 2}, textRoom, when, styles::caption);
+                if (deletable) {
+                    box.line({textLeft + textRoom - 28, top}, 28, "删除", TextStyle{13, colors::danger});
+                    box.pieces.back().onTap = [=](QPoint) { on->deleteComment(id, said); };
+                }
+                const std::optional<QString> to = repliedName(post.posterComments, said.superiorId);
+                const QRect text = box.place(
+                    headedParagraph(to ? "回复 " + *to + ":" : QString(), said.discussText, textRoom),
+                    {textLeft, below(named) + 2});
+                by = std::max(below(text), top + smallAvatar) + 6;
+                box.pieces[line].area.setHeight(by - top);
+            }
+        }
+        box.size = {room, by + 2};
+        tile.box({QPoint(left, y), box.size}, 6, colors::field);
+        y = below(tile.place(std::move(box), {left, y})) + 4;
+    }
+
+    tile.size = {width, y + 8};
+    return tile;
+}
+
+} // namespace ondrel

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "services/moments/poster_records.h"
+#include "shared/kit/drawing.h"
+
+namespace ondrel {
+
+/// What a tile's controls ask of the page that holds the moments. Ids, not indexes: the list may change meanwhile.
+struct MomentCallbacks {
+    std::function<void(const QString& postId)> toggleActions;
+    std::function<void(const QString& postId)> remove;
+    std::function<void(const QString& postId)> like;
+    std::function<void(const QString& postId)> comment;
+    std::function<void(const QString& postId)> toggleText;
+    std::function<void(const QString& postId, const PosterComment&)> deleteComment;
+    std::function<void(const QString& postId, const PosterComment&)> replyComment;
+    std::function<void(const QString& userId)> openProfile;
+    /// The gallery of the moment, at one picture.
+    std::function<void(const PosterDTO&, int index)> openImage;
+    std::function<void(const QString& videoUrl)> openVideo;
+    /// A long press on the text.
+    std::function<void(const QString& text)> copy;
+};
+
+/// One moment as a card of a painted list: the author with his badges, the text folded at four lines, the pictures or
+/// the video, the time with the actions, the likers and the comments. It holds what it shows and sends nothing; the
+/// host lays it out once for each width and paints and hit-tests that drawing.
+struct MomentTile {
+    static constexpr int maxLines = 4;
+
+    /// The pictures' hero tags, by which the viewer's pictures fly from their cells.
+    static QString heroTag(const PosterDTO& post, int index, const QString& url);
+    /// The columns of the picture grid: 2 for four pictures, else 3; none for one.
+    static int gridColumns(qsizetype pictures);
+    /// Whether the text takes more than four lines at this width.
+    static bool exceeds(const QString& text, int width);
+
+    /// `host` is the list's viewport, which shows the pictures.
+    Drawing layOut(int width, QWidget* host) const;
+
+    PosterDTO post;
+    QString currentUserId;
+    bool showActions = false;
+    /// The text is unfolded.
+    bool expanded = false;
+    /// The author's badges, from the friend list or the own profile.
+    int vipLevel = 0;
+    bool isLiang = false;
+    /// The author's frame, when known.
+    QString frame;
+    /// Frames of the commenters, by user id, when known.
+    std::function<QString(const QString& userId)> frameOf;
+    MomentCallbacks callbacks;
+};
+
+} // namespace ondrel
