@@ -25,7 +25,8 @@ TEST(SafetyArticles, EveryShapeOfAnswerGivesTheSameRows)
     }
     EXPECT_TRUE(SafetySchool::articlesOf(QJsonObject{{"records", "nonsense"}}).isEmpty());
     // A kept row is shown as it was kept, with its friendly time.
-    const SafetyArticle kept = SafetyArticle::fromJson(QJsonObject{{"id", "9"}, {"headline", "【旧】"}, {"createTime", "昨天 09:30"}});
+    const SafetyArticle kept =
+        SafetyArticle::fromJson(QJsonObject{{"id", "9"}, {"headline", "【旧】"}, {"createTime", "昨天 09:30"}});
     EXPECT_EQ(kept.headline, "【旧】");
     EXPECT_EQ(kept.createTime, "昨天 09:30");
 }

@@ -36,7 +36,8 @@ TEST(DiscoverMenu, OnlyTheDesktopSelectsAndOnlyTheFeedMarksItsBadges)
     for (const bool desktop : {false, true})
         for (const DiscoverEntry& entry : discoverEntries(desktop, 0)) {
             const DiscoverStep step = discoverStepOf(entry, desktop);
-            EXPECT_EQ(step.kind, desktop ? DiscoverStep::Kind::Select : DiscoverStep::Kind::Push) << entry.title.toStdString();
+            EXPECT_EQ(step.kind, desktop ? DiscoverStep::Kind::Select : DiscoverStep::Kind::Push)
+                << entry.title.toStdString();
             EXPECT_EQ(step.target, entry.route);
             EXPECT_EQ(step.marksVisited, entry.title == u"翎圈");
         }
@@ -70,13 +71,11 @@ protected:
     /// The entry's count beside its title.
     bool entryShows(const QString& count)
     {
-        return std::ranges::any_of(findAll(count), [](const Spot& spot) { return ancestorOf<DiscoverPage>(spot.widget); });
+        return std::ranges::any_of(findAll(count),
+                                   [](const Spot& spot) { return ancestorOf<DiscoverPage>(spot.widget); });
     }
 
-    void pushNotice()
-    {
-        server.sockets().push(me, SocketCommand::Event, QJsonObject{{"eventType", 59}, {"type", 1}});
-    }
+    void pushNotice() { server.sockets().push(me, SocketCommand::Event, QJsonObject{{"eventType", 59}, {"type", 1}}); }
 };
 
 /// Without chats, whose counts would read as the badges' too.

@@ -70,8 +70,8 @@ TEST_F(Notices, ShowTheThreeKindsPageByPageAndClearOnce)
 {
     // 45 in all: pages of 20, 20 and 5.
     for (int index = 0; index < 42; ++index)
-        posters().notices.prepend({90000 + index, me, devserver::demo::su, Posters::Like, mine().id, {}, {},
-                                   nowMs() - 10 * 3'600'000});
+        posters().notices.prepend(
+            {90000 + index, me, devserver::demo::su, Posters::Like, mine().id, {}, {}, nowMs() - 10 * 3'600'000});
     launchSignedIn(narrowWindow);
     open();
     ASSERT_TRUE(sees("回复了你的评论"));

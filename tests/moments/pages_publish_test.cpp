@@ -18,7 +18,8 @@ TEST(PublishRules, ReadTheUploadAnswersAtTheirTopOrUnderData)
     EXPECT_EQ(PublishRules::videoUrlOf(QJsonObject{{"data", QJsonObject{{"url", "v2"}}}}), "v2");
     EXPECT_EQ(PublishRules::videoUrlOf(QJsonObject{{"coverUrl", "c"}}), "");
     EXPECT_EQ(PublishRules::coverOf(QJsonObject{{"data", QJsonObject{{"coverUrl", "c"}}}}), "c");
-    EXPECT_EQ(PublishRules::picturesText({"https://a/1.jpg", "https://a/2.jpg"}), R"(["https://a/1.jpg","https://a/2.jpg"])");
+    EXPECT_EQ(PublishRules::picturesText({"https://a/1.jpg", "https://a/2.jpg"}),
+              R"(["https://a/1.jpg","https://a/2.jpg"])");
     EXPECT_EQ(PublishRules::veilText(true, 0.379), "正在上传视频 37%");
     EXPECT_EQ(PublishRules::veilText(false, 0.5), "正在发布...");
     EXPECT_EQ(PublishRules::durationText(3'725'000ms), "02:05");

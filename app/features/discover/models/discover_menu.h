@@ -17,8 +17,8 @@ struct DiscoverEntry {
     bool operator==(const DiscoverEntry&) const = default;
 };
 
-/// The entries in their order. Review mode (`isLaunch` 1) leaves out the meeting and the invitation, and the desktop the
-/// scanner.
+/// The entries in their order. Review mode (`isLaunch` 1) leaves out the meeting and the invitation, and the desktop
+/// the scanner.
 QList<DiscoverEntry> discoverEntries(bool desktop, int isLaunch);
 
 /// What a tap on an entry does.

@@ -128,8 +128,8 @@ private:
     QRect titleArea() const
     {
         const int left = iconArea().right() + 1 + 14;
-        const int end = m_badge.isEmpty() ? width() - 16 - chevronSize - 8
-                                          : left + textWidth(m_entry.title, titleStyle) + 1;
+        const int end =
+            m_badge.isEmpty() ? width() - 16 - chevronSize - 8 : left + textWidth(m_entry.title, titleStyle) + 1;
         return {left, 0, std::max(0, end - left), height()};
     }
 

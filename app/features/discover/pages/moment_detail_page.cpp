@@ -23,7 +23,8 @@ namespace ondrel {
 MomentDetailPage::MomentDetailPage(QString postItemId)
     : AppScaffold({.backgroundColor = colors::plainPage, .constrainOnDesktop = false}),
       m_postItemId(std::move(postItemId)),
-      m_list(new DrawingList("动态详情", [this](const QString&, int width) { return tile().layOut(width, m_list->viewport()); })),
+      m_list(new DrawingList("动态详情",
+                             [this](const QString&, int width) { return tile().layOut(width, m_list->viewport()); })),
       m_spinner(Column{Centered{new Spinner}}.toWidget()),
       m_failureText(new Text({}, styles::label.in(colors::secondaryText), centered)),
       m_commentBox(new MomentCommentBox([this] { submitComment(); }))
@@ -112,9 +113,9 @@ MomentTile MomentDetailPage::tile()
         .openImage = [self](const PosterDTO&, int index) { self->openImage(index); },
         .openVideo =
             [self](const QString& url) {
-                ResponsiveUtil::push(
-                    self, Path("/video_player").with("url", resolveMediaUrl(url)).with("canSave", "true"), {},
-                    {850, 520});
+                ResponsiveUtil::push(self,
+                                     Path("/video_player").with("url", resolveMediaUrl(url)).with("canSave", "true"),
+                                     {}, {850, 520});
             },
         .copy =
             [](const QString& text) {

@@ -136,9 +136,8 @@ private:
 
     void paintPreview(QPainter& painter, const QRect& area, const MomentNotice& notice)
     {
-        if (isWebAddress(notice.thumbnail) &&
-            paintImage(painter, area, {.source = notice.thumbnail, .borderRadius = 8}, viewport()) !=
-                ImageState::Failed)
+        if (isWebAddress(notice.thumbnail) && paintImage(painter, area, {.source = notice.thumbnail, .borderRadius = 8},
+                                                         viewport()) != ImageState::Failed)
             return;
         fillRounded(painter, area, 8, colors::field);
         const TextBlock text(previewText(notice), previewStyle, area.width() - 8,
@@ -151,11 +150,12 @@ MyOrbielMessagesPage::MyOrbielMessagesPage() : AppScaffold({.constrainOnDesktop 
 {
     setAppBar(discoverBar(this, "我的消息"));
     m_list->onOpen = [this](const MomentNotice& notice) { open(notice); };
-    setBody(new PagedList<MomentNotice>(m_list, {.fetch = [this](int page) { return fetch(page); },
-                                                 .hasMore = [this](qsizetype listed) { return m_more && listed < m_total; },
-                                                 .emptyText = "暂无通知消息",
-                                                 .emptyPicture = "assets/images/default/data_empity.png",
-                                                 .quietFailure = true}));
+    setBody(
+        new PagedList<MomentNotice>(m_list, {.fetch = [this](int page) { return fetch(page); },
+                                             .hasMore = [this](qsizetype listed) { return m_more && listed < m_total; },
+                                             .emptyText = "暂无通知消息",
+                                             .emptyPicture = "assets/images/default/data_empity.png",
+                                             .quietFailure = true}));
 }
 
 Task<QList<MomentNotice>> MyOrbielMessagesPage::fetch(int page)

@@ -4,7 +4,8 @@
 
 namespace ondrel {
 
-/// The bar of the discover pages, whose back arrow shows also on a desktop pane's first page, where it empties the pane.
+/// The bar of the discover pages, whose back arrow shows also on a desktop pane's first page, where it empties the
+/// pane.
 CustomAppBar* discoverBar(QWidget* page, const QString& title);
 
 } // namespace ondrel

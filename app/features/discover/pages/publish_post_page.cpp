@@ -238,8 +238,8 @@ PublishPostPage::PublishPostPage()
     m_text->changed.listen(this, [this](const QString& text) {
         m_counter->setText(QString::number(text.size()) + "/" + QString::number(PublishRules::maxLength));
     });
-    QWidget* content =
-        Column{Padding{16, 8, 16, 24}, Spacing{10}, m_text, m_counter, Gap{4}, m_media, Stretch{}}.toWidget();
+    auto* writing = new Surface({colors::card, 14}, Column{Padding{14, 10, 14, 10}, Spacing{6}, m_text, m_counter});
+    QWidget* content = Column{Padding{16, 8, 16, 24}, Spacing{14}, writing, m_media, Stretch{}}.toWidget();
     setBody(limitedWidth(new ScrollView(content), 640));
     m_veil->setParent(this);
     showMedia();
@@ -258,9 +258,7 @@ Task<> PublishPostPage::chooseMedia()
     auto* sheet = new QWidget;
     // The sheet closes before the picker opens.
     const auto choose = [sheet](const char* kind) { return [sheet, kind] { Navigator::close(sheet, QString(kind)); }; };
-    Column{Padding{0, 10, 0, 16},
-           Centered{sized(new Surface({colors::hint.faded(0.5), 2}), 36, 4)},
-           Gap{8},
+    Column{Padding{0, 10, 0, 16}, Centered{sized(new Surface({colors::hint.faded(0.5), 2}), 36, 4)}, Gap{8},
            sheetRow("选择图片", "最多可选9张", "image", choose("images")),
            sheetRow("选择视频", "最多发布一个视频", "videocam", choose("video"))}
         .attachTo(sheet);
@@ -409,8 +407,8 @@ Task<> PublishPostPage::publishMedia(QString text, QString me)
                 if (total > 0)
                     advance((index + double(sent) / double(total)) / double(count));
             });
-            const QString url =
-                UploadApiService::uploadedAddress(co_await UploadApiService::uploadImage(paths[index], false, progress));
+            const QString url = UploadApiService::uploadedAddress(
+                co_await UploadApiService::uploadImage(paths[index], false, progress));
             if (url.isEmpty())
                 throw Error("Exception: 图片上传失败");
             urls.append(url);

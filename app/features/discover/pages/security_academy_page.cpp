@@ -52,10 +52,9 @@ struct CardLayout {
         const SafetyArticle& article = row.article;
         const int width = std::min(area.width() - 2 * margin, widestCard);
         const int left = area.left() + (area.width() - width) / 2, inner = width - 2 * margin;
-        headline = TextBlock(row.numberedHeadline(), headlineStyle,
-                             inner - arrowSize - 8, {.maxLines = 2});
-        text = TextBlock(article.richText, bodyStyle, inner,
-                         {.maxLines = unfolded ? 0 : foldedLines, .lineHeight = 1.5});
+        headline = TextBlock(row.numberedHeadline(), headlineStyle, inner - arrowSize - 8, {.maxLines = 2});
+        text =
+            TextBlock(article.richText, bodyStyle, inner, {.maxLines = unfolded ? 0 : foldedLines, .lineHeight = 1.5});
         int y = area.top() + margin / 2 + margin;
         headlineAt = {left + margin, y};
         arrow = QRect(left + width - margin - arrowSize, y, arrowSize, std::max(arrowSize, headline.size().height()));
