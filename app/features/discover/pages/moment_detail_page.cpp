@@ -4,19 +4,15 @@
 #include "features/discover/pages/page_bar.h"
 #include "features/discover/widgets/drawing_list.h"
 #include "features/discover/widgets/moment_comment_box.h"
+#include "features/discover/widgets/moment_openers.h"
 #include "features/discover/widgets/moment_tile.h"
 #include "services/account/account_providers.h"
 #include "services/api/moments_api_service.h"
-#include "services/images/image_url.h"
 #include "shared/kit/surface.h"
 #include "shared/kit/text.h"
 #include "shared/navigation/responsive_util.h"
 #include "shared/widgets/modal_util.h"
 #include "shared/widgets/toast_util.h"
-
-#include <QApplication>
-#include <QClipboard>
-#include <QJsonArray>
 
 namespace ondrel {
 
@@ -103,43 +99,12 @@ MomentTile MomentDetailPage::tile()
         .deleteComment = [self](const QString&, const PosterComment& comment) { self->deleteComment(comment); },
         .replyComment = [self](const QString&,
                                const PosterComment& comment) { self->openComment(comment.id, comment.nickName); },
-        .openProfile =
-            [self](const QString& userId) {
-                if (!userId.isEmpty())
-                    ResponsiveUtil::push(self, Path("/user_profile")
-                                                   .with("id", userId)
-                                                   .with("isSelf", userId == currentUserId() ? "true" : "false"));
-            },
-        .openImage = [self](const PosterDTO&, int index) { self->openImage(index); },
-        .openVideo =
-            [self](const QString& url) {
-                ResponsiveUtil::push(self,
-                                     Path("/video_player").with("url", resolveMediaUrl(url)).with("canSave", "true"),
-                                     {}, {850, 520});
-            },
-        .copy =
-            [](const QString& text) {
-                QApplication::clipboard()->setText(text);
-                ToastUtil::show("已复制");
-            },
+        .openProfile = [self](const QString& userId) { openMomentProfile(self, userId); },
+        .openImage = [self](const PosterDTO& shown, int index) { openMomentImage(self, shown, index); },
+        .openVideo = [self](const QString& url) { openMomentVideo(self, url); },
+        .copy = &copyMomentText,
     };
     return tile;
-}
-
-void MomentDetailPage::openImage(int index)
-{
-    if (!m_post)
-        return;
-    QJsonArray urls;
-    QJsonArray tags;
-    const QStringList images = m_post->images();
-    for (int at = 0; at < images.size(); ++at) {
-        urls.append(resolveMediaUrl(images[at]));
-        tags.append(MomentTile::heroTag(*m_post, at, images[at]));
-    }
-    ResponsiveUtil::push(this, Path("/photo_viewer"),
-                         Json(QJsonObject{{"urls", urls}, {"index", index}, {"canSave", true}, {"heroTags", tags}}),
-                         {900, 700});
 }
 
 void MomentDetailPage::openComment(const QString& superiorId, const QString& replyToNickName)

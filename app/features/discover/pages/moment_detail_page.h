@@ -29,7 +29,6 @@ private:
     Task<> submitComment();
     Task<> deleteComment(PosterComment comment);
     Task<> toggleLike();
-    void openImage(int index);
 
     QString m_postItemId;
     std::optional<PosterDTO> m_post;
