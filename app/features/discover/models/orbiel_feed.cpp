@@ -97,19 +97,24 @@ Task<> OrbielFeed::load(bool refresh)
     if (m_loading)
         co_return;
     m_loading = true;
+    // A load that is cut short frees the way for the next.
+    const Finally idle(this, [this] { m_loading = false; });
     changed.publish();
-    const Finally done(this, [this] {
-        m_loading = false;
-        changed.publish();
-    });
+    co_await fetch(refresh ? 1 : m_page);
+    // Told once the load has ended, so that a listener may start the next one.
+    m_loading = false;
+    changed.publish();
+}
+
+Task<> OrbielFeed::fetch(int page)
+{
     const QString me = currentUserId();
-    if (!co_await mayShow(me)) {
-        m_posts.clear();
-        m_hasMore = false;
-        co_return;
-    }
-    const int page = refresh ? 1 : m_page;
     try {
+        if (!co_await mayShow(me)) {
+            m_posts.clear();
+            m_hasMore = false;
+            co_return;
+        }
         const Json answer = co_await MomentsApiService::fetchFriendMoments(m_scope.requestTarget(me), page, pageSize);
         if (!answer.isObject()) {
             m_hasMore = false;

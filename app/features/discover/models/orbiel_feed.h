@@ -60,6 +60,7 @@ public:
     Task<bool> deletePost(QString postId);
 
 private:
+    Task<> fetch(int page);
     Task<> loadTarget();
     Task<bool> mayShow(QString me);
     Task<QList<PosterDTO>> filtered(QString me, QList<PosterDTO> posts) const;

@@ -26,9 +26,9 @@ FeedHeader headerOf(const FeedHeaderInputs& in)
         header.avatar = profile.first("headImage", "avatar").text(in.user ? in.user->avatar : QString());
         const Json level = profile.first("memberLevel", "vipStatus");
         header.vipLevel = !level.text().isEmpty() ? parseVipStatus(level, profile["memberLevelName"])
-                                           : (in.user ? in.user->vipStatus : 0);
+                                                  : (in.user ? in.user->vipStatus : 0);
         header.isLiang = !profile["isBfType"].text().isEmpty() ? checkIsLiang(profile["isBfType"])
-                                                        : in.user && in.user->isBfType == 1;
+                                                               : in.user && in.user->isBfType == 1;
     }
     if (header.name.isEmpty())
         header.name = "Ondrel用户";
@@ -38,9 +38,9 @@ FeedHeader headerOf(const FeedHeaderInputs& in)
         header.name = profile.first("nickName", "nickname").text("Ondrel用户");
     header.background = profile["background"].text();
     header.isOfficial = isOfficialAccount(header.userId, header.name);
-    header.frame = profile.first("avatarAccessory", "headImageAccessory", "accessory", "avatarFrame", "pendant",
-                                 "pendantUrl")
-                       .text();
+    header.frame =
+        profile.first("avatarAccessory", "headImageAccessory", "accessory", "avatarFrame", "pendant", "pendantUrl")
+            .text();
     return header;
 }
 

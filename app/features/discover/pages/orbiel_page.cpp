@@ -43,8 +43,10 @@ constexpr int desktopWidth = 640;
 } // namespace
 
 /// The bar over the header: back, the title and the page's one action, coloured as far as the header has faded.
-class OrbielTopBar : public QWidget {
+class OrbielTopBar : public QWidget, public PaintedParts {
 public:
+    QList<PaintedPart> paintedParts() const override { return {{m_title, titleArea()}}; }
+
     OrbielTopBar(QWidget* parent, std::function<void()> back, QString actionIcon, QString actionName,
                  std::function<void()> action)
         : QWidget(parent), m_back(new IconButton("arrow_back_ios_new", "返回", back, 18, onHeader))
@@ -80,7 +82,7 @@ protected:
         const QRect back = m_back->geometry();
         fillRounded(painter, centeredIn(back, {34, 34}), 17, colors::black.faded((1 - m_opacity) * 0.4).get());
         const TextStyle style{17, m_ink, QFont::Bold};
-        paintText(painter, rect().adjusted(64, 0, -64, 0), m_title, style, Qt::AlignCenter);
+        paintText(painter, titleArea(), m_title, style, Qt::AlignCenter);
         if (m_dot && m_action) {
             const QRect at = m_action->geometry();
             fillRounded(painter, QRectF(at.right() - 9, at.top() + 9, 8, 8), 4, noticeDot.get());
@@ -88,6 +90,8 @@ protected:
     }
 
 private:
+    QRect titleArea() const { return rect().adjusted(64, 0, -64, 0); }
+
     IconButton* m_back;
     IconButton* m_action = nullptr;
     QString m_actionIcon;
@@ -101,7 +105,8 @@ OrbielPage::OrbielPage(bool isSelf, QString userId)
     : AppScaffold({.backgroundColor = colors::plainPage, .constrainOnDesktop = false}),
       m_feed({isSelf, std::move(userId)}),
       m_list(new DrawingList("翎圈动态", [this](const QString& key, int width) { return drawRow(key, width); })),
-      m_body(new QWidget), m_commentBox(new MomentCommentBox([this] { submitComment(); }))
+      m_body(new QWidget),
+      m_commentBox(new MomentCommentBox([this] { submitComment(); }))
 {
     const FeedScope& scope = m_feed.scope();
     const auto back = [this] { ResponsiveUtil::pop(this); };
@@ -114,7 +119,7 @@ OrbielPage::OrbielPage(bool isSelf, QString userId)
     m_bar->setActionIcon(scope.isMainFeed() ? "photo_camera" : "notifications_none");
 
     auto* refresher = new AppRefreshIndicator(m_list, m_list);
-    refresher->ballPulseHeader([this] { return m_feed.load(true); });
+    refresher->ballPulseHeader([this] { return refresh(); });
     refresher->ballPulseFooter([this] { return loadMore(); });
     m_commentBox->hide();
     Column{refresher, m_commentBox}.attachTo(m_body);
@@ -157,8 +162,16 @@ void OrbielPage::resizeEvent(QResizeEvent* event)
 
 Task<> OrbielPage::loadMore()
 {
+    // The footer may give up waiting; the page's load goes on all the same.
     if (m_feed.hasMore() && !m_feed.isLoading())
-        co_await m_feed.load(false);
+        m_feed.load(false);
+    co_return;
+}
+
+Task<> OrbielPage::refresh()
+{
+    m_feed.load(true);
+    co_return;
 }
 
 void OrbielPage::placeOverlays()
@@ -197,7 +210,11 @@ void OrbielPage::bump(const QString& postId)
 
 void OrbielPage::followScroll()
 {
-    const double opacity = std::clamp(m_list->verticalScrollBar()->value() / 150.0, 0.0, 1.0);
+    const QScrollBar* scroll = m_list->verticalScrollBar();
+    // Near the end the next page is asked for, before the footer is pulled.
+    if (!m_feed.posts().isEmpty() && scroll->maximum() > 0 && scroll->value() >= scroll->maximum() - 200)
+        loadMore();
+    const double opacity = std::clamp(scroll->value() / 150.0, 0.0, 1.0);
     // Small steps are not worth a repaint.
     if (std::abs(opacity - m_headerOpacity) >= 0.05 || (opacity != m_headerOpacity && (opacity == 0 || opacity == 1)))
         m_headerOpacity = opacity;
@@ -294,10 +311,8 @@ Drawing OrbielPage::drawHeader(int width)
     drawing.add(avatar, [host, face](QPainter& painter, const QRect& at) { paintAvatar(painter, at, face, host); });
     drawing.pieces.back().label = header.name + "的头像";
     drawing.pieces.back().onTap = open;
-    const NameSpec name{.name = header.name,
-                        .vipLevel = header.vipLevel,
-                        .isLiang = header.isLiang,
-                        .isOfficial = header.isOfficial};
+    const NameSpec name{
+        .name = header.name, .vipLevel = header.vipLevel, .isLiang = header.isLiang, .isOfficial = header.isOfficial};
     static constexpr TextStyle nameStyle{18, onHeader, QFont::Bold};
     const int nameWidth = std::min(NameLayout(name, nameStyle).sizeHint().width(), width - 72 - 48);
     const QRect named(avatar.x() - 12 - nameWidth, headerHeight - 40, nameWidth, 26);
@@ -338,8 +353,11 @@ MomentTile OrbielPage::tileOf(const PosterDTO& post)
         const Json profile = rawUserProfileProvider().get();
         const auto& user = currentUserProvider().get();
         const Json level = profile.first("memberLevel", "vipStatus");
-        tile.vipLevel = !level.text().isEmpty() ? parseVipStatus(level, profile["memberLevelName"]) : user ? user->vipStatus : 0;
-        tile.isLiang = !profile["isBfType"].text().isEmpty() ? checkIsLiang(profile["isBfType"]) : user && user->isBfType == 1;
+        tile.vipLevel = !level.text().isEmpty() ? parseVipStatus(level, profile["memberLevelName"])
+                        : user                  ? user->vipStatus
+                                                : 0;
+        tile.isLiang =
+            !profile["isBfType"].text().isEmpty() ? checkIsLiang(profile["isBfType"]) : user && user->isBfType == 1;
     } else {
         tile.vipLevel = post.vipStatus;
         tile.isLiang = post.isBfType == 1;
@@ -483,9 +501,8 @@ void OrbielPage::openProfile(const QString& userId)
 {
     if (userId.isEmpty())
         return;
-    ResponsiveUtil::push(this, Path("/user_profile")
-                                   .with("id", userId)
-                                   .with("isSelf", userId == currentUserId() ? "true" : "false"));
+    ResponsiveUtil::push(
+        this, Path("/user_profile").with("id", userId).with("isSelf", userId == currentUserId() ? "true" : "false"));
 }
 
 void OrbielPage::openImage(const PosterDTO& post, int index)

@@ -27,6 +27,7 @@ protected:
 private:
     void showRows();
     Task<> loadMore();
+    Task<> refresh();
     void followScroll();
     void toggleActions(const QString& postId);
     void openComment(const QString& postId, const QString& superiorId = "0", const QString& replyTo = {});

@@ -51,16 +51,19 @@ Drawing headedParagraph(const QString& head, const QString& text, int width)
     layout->endLayout();
     Drawing drawing;
     drawing.size = {width, int(std::ceil(height))};
-    drawing.add({{}, drawing.size}, [layout, head = int(head.size())](QPainter& painter, const QRect& at) {
-        const PainterSaver saver(painter);
-        painter.setPen(commentStyle.color.get());
-        QList<QTextLayout::FormatRange> colours;
-        if (head > 0) {
-            colours.append({0, head, {}});
-            colours.back().format.setForeground(accent.get());
-        }
-        layout->draw(&painter, at.topLeft(), colours);
-    }).label = head + text.left(longestComment);
+    drawing
+        .add({{}, drawing.size},
+             [layout, head = int(head.size())](QPainter& painter, const QRect& at) {
+                 const PainterSaver saver(painter);
+                 painter.setPen(commentStyle.color.get());
+                 QList<QTextLayout::FormatRange> colours;
+                 if (head > 0) {
+                     colours.append({0, head, {}});
+                     colours.back().format.setForeground(accent.get());
+                 }
+                 layout->draw(&painter, at.topLeft(), colours);
+             })
+        .label = head + text.left(longestComment);
     return drawing;
 }
 
@@ -108,9 +111,8 @@ Drawing MomentTile::layOut(int width, QWidget* host) const
 
     // The author.
     const AvatarSpec author{post.avatar, frame, post.nickName};
-    Piece& avatar = tile.add({padding, padding, avatarSize, avatarSize}, [=](QPainter& painter, const QRect& at) {
-        paintAvatar(painter, at, author, host);
-    });
+    Piece& avatar = tile.add({padding, padding, avatarSize, avatarSize},
+                             [=](QPainter& painter, const QRect& at) { paintAvatar(painter, at, author, host); });
     avatar.label = post.nickName + "的头像";
     avatar.onTap = [=](QPoint) { on->openProfile(authorId); };
     const NameSpec name{.name = post.nickName.isEmpty() ? "Ondrel用户" : post.nickName,
@@ -130,9 +132,8 @@ Drawing MomentTile::layOut(int width, QWidget* host) const
         const bool folds = exceeds(post.invitationText, room);
         const int lines = expanded ? 400 : maxLines;
         Piece& text =
-            tile.add({QPoint(left, y), tile.place(Drawing::paragraph(post.invitationText, textStyle, room, lines),
-                                                  {left, y})
-                                           .size()});
+            tile.add({QPoint(left, y),
+                      tile.place(Drawing::paragraph(post.invitationText, textStyle, room, lines), {left, y}).size()});
         text.onLongPress = [=](QPoint) { on->copy(moment->invitationText); };
         y = below(text.area) + 4;
         if (folds) {
@@ -188,7 +189,8 @@ Drawing MomentTile::layOut(int width, QWidget* host) const
     }
 
     // The time, the delete icon and the actions.
-    const QRect time = tile.line({left, y + 7}, room / 2, TimeUtil::formatFriendlyTime(post.createTime), styles::caption);
+    const QRect time =
+        tile.line({left, y + 7}, room / 2, TimeUtil::formatFriendlyTime(post.createTime), styles::caption);
     if (isMine) {
         tile.icon({beside(time) + 10, y + 6, 18, 18}, "delete_outline", colors::hint);
         tile.pieces.back().label = "删除动态";
@@ -279,9 +281,9 @@ Drawing MomentTile::layOut(int width, QWidget* host) const
                     box.pieces.back().onTap = [=](QPoint) { on->deleteComment(id, said); };
                 }
                 const std::optional<QString> to = repliedName(post.posterComments, said.superiorId);
-                const QRect text = box.place(
-                    headedParagraph(to ? "回复 " + *to + ":" : QString(), said.discussText, textRoom),
-                    {textLeft, below(named) + 2});
+                const QRect text =
+                    box.place(headedParagraph(to ? "回复 " + *to + ":" : QString(), said.discussText, textRoom),
+                              {textLeft, below(named) + 2});
                 by = std::max(below(text), top + smallAvatar) + 6;
                 box.pieces[line].area.setHeight(by - top);
             }
