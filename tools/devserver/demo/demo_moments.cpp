@@ -11,7 +11,7 @@ namespace {
 constexpr qint64 hourMs = 3'600'000;
 
 const char* const captions[] = {
-    "清晨的第一缕阳光", "周末去了趟郊外", "今天的晚饭很满足", "路过一片花海", "雨后的街道",
+    "清晨的第一缕阳光", "周末去了趟郊外", "今天的晚饭很满足", "路过一片花海",     "雨后的街道",
     "和老朋友的聚会",   "新买的相机试拍", "湖边散步",         "九宫格记录这一周",
 };
 
@@ -60,32 +60,32 @@ void seedMoments(Server& server)
 
     // Popular: hundreds of likers and a long thread.
     const QString avatar = publishPicture(server, "avatar.png", [] { return paintAvatar(5); });
-    Posters::Poster& popular =
-        posters.add(gao, "我们的登山队终于登顶了！感谢每一位队友 🏔", {photo(server, 40), photo(server, 41)},
-                    now - 1 * hourMs);
+    Posters::Poster& popular = posters.add(gao, "我们的登山队终于登顶了！感谢每一位队友 🏔",
+                                           {photo(server, 40), photo(server, 41)}, now - 1 * hourMs);
     for (int liker = 1; liker <= 300; ++liker)
-        popular.likers.prepend(
-            server.accounts()
-                .add({.profile = {{"nickName", QString("点赞的翎友%1").arg(liker)}, {"headImage", liker % 3 ? avatar : ""}}})
-                .id);
+        popular.likers.prepend(server.accounts()
+                                   .add({.profile = {{"nickName", QString("点赞的翎友%1").arg(liker)},
+                                                     {"headImage", liker % 3 ? avatar : ""}}})
+                                   .id);
     const UserId talkers[] = {me, su, chen, xia, zhou, gao};
     qint64 lastComment = 0;
     for (int line = 0; line < 60; ++line) {
         const qint64 superior = line % 3 == 0 ? 0 : lastComment;
         const UserId by = talkers[line % std::size(talkers)];
-        popular.comments.append({++posters.lastId, by, superior,
-                                 superior == 0 ? QString("恭喜恭喜！第 %1 条").arg(line + 1)
-                                               : QString("哈哈，下次带上我 %1").arg(line + 1),
-                                 now - hourMs + line * 30'000});
+        popular.comments.append(
+            {++posters.lastId, by, superior,
+             superior == 0 ? QString("恭喜恭喜！第 %1 条").arg(line + 1) : QString("哈哈，下次带上我 %1").arg(line + 1),
+             now - hourMs + line * 30'000});
         if (superior == 0)
             lastComment = posters.lastId;
     }
 
     // A stranger who keeps his moments to himself.
-    const UserId loner =
-        server.accounts()
-            .add({.profile = {{"nickName", "路人小林"}, {"signature", "不晒生活"}, {"allowStrangerViewRecentTen", false}}})
-            .id;
+    const UserId loner = server.accounts()
+                             .add({.profile = {{"nickName", "路人小林"},
+                                               {"signature", "不晒生活"},
+                                               {"allowStrangerViewRecentTen", false}}})
+                             .id;
     posters.add(loner, "只给朋友看", {photo(server, 50)}, now - 6 * hourMs);
 
     // Notices of the three kinds on a moment of `me`.

@@ -121,11 +121,12 @@ QJsonObject noticeJson(Server& server, Posters& posters, const Notice& notice)
 {
     const Account* actor = server.accounts().find(notice.actor);
     const Poster* poster = posters.find(notice.posterId);
-    const QJsonObject moment = poster ? QJsonObject{{"id", QString::number(poster->id)},
-                                                    {"invitationText", poster->content},
-                                                    {"invitationVp", Json(QJsonArray::fromStringList(poster->media)).encode()},
-                                                    {"invitationVideo", poster->video}}
-                                      : QJsonObject();
+    const QJsonObject moment =
+        poster ? QJsonObject{{"id", QString::number(poster->id)},
+                             {"invitationText", poster->content},
+                             {"invitationVp", Json(QJsonArray::fromStringList(poster->media)).encode()},
+                             {"invitationVideo", poster->video}}
+               : QJsonObject();
     return {{"id", QString::number(notice.id)},
             {"operatorId", QString::number(notice.actor)},
             {"operatorNickName", actor ? actor->nickName() : QString()},
@@ -165,9 +166,8 @@ void notify(Server& server, Posters& posters, const Poster& poster, UserId actor
     notice.posterId = poster.id;
     notice.createTime = nowMs();
     posters.notices.append(notice);
-    const QJsonObject payload{{"noticeType", notice.type},
-                              {"posterId", QString::number(poster.id)},
-                              {"operatorId", QString::number(actor)}};
+    const QJsonObject payload{
+        {"noticeType", notice.type}, {"posterId", QString::number(poster.id)}, {"operatorId", QString::number(actor)}};
     server.sockets().push(poster.author, SocketCommand::Event,
                           QJsonObject{{"eventId", server.nextId()},
                                       {"eventType", qint64(MessageType::MomentsNotice)},
@@ -208,9 +208,9 @@ void addMomentRoutes(Server& server, Posters& posters, World& world)
         QJsonArray records;
         for (auto poster = posters.all.crbegin(); poster != posters.all.crend() && records.size() < limit; ++poster) {
             const UserId by = poster->author;
-            const bool wanted = author != 0 ? by == author
-                                            : by == reader || isFriendOf(world, reader, by) ||
-                                                  sharesWithStrangers(server, by);
+            const bool wanted = author != 0
+                                    ? by == author
+                                    : by == reader || isFriendOf(world, reader, by) || sharesWithStrangers(server, by);
             if (wanted)
                 records.append(recordOf(server, *poster, reader));
         }
