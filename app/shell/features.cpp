@@ -120,8 +120,13 @@ const QList<FeatureModule>& featureModules()
          }},
         {"discover",
          {
-             // The moments feed.
+             // The discover tab's menu and the moments feed.
+             "/discover",
              "/orbiel",
+             // Publishing, the notices on the user's moments and the safety articles.
+             "/publish_post",
+             "/my_orbiel_messages",
+             "/security_academy",
          }},
     };
     return modules;

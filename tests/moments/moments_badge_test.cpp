@@ -81,13 +81,17 @@ TEST_F(MomentsBadge, PushedNoticesShowOnTheDiscoverTabUntilItIsVisited)
     EXPECT_EQ(orbielUnreadCountProvider().get(), 2);
     EXPECT_TRUE(showOrbielItemBadgeProvider().get()) << "only the feed hides the entry's badge";
 
-    // A new notice shows it again, even on the discover tab.
+    // A new notice shows it again once the user has left the tab; on the tab, the menu has seen it at once.
     pushNotice();
-    WAIT_FOR(tabBadge() == "3");
+    WAIT_FOR(orbielUnreadCountProvider().get() == 3);
+    settle();
+    EXPECT_EQ(tabBadge(), "");
     click("翎聊");
+    pushNotice();
+    WAIT_FOR(tabBadge() == "4");
     orbielBadgeProvider().markOrbielPageVisited();
     EXPECT_FALSE(showOrbielItemBadgeProvider().get());
-    EXPECT_EQ(tabBadge(), "3");
+    EXPECT_EQ(tabBadge(), "4");
 
     click("退出登录");
     WAIT_FOR(location() == "/login");

@@ -1,3 +1,3 @@
-#include "features/discover/pages/orbiel_routes.h"
+#include "features/discover/routes.h"
 
-ONDREL_FEATURE_MODULE(discover, ondrel::orbielRoutes)
+ONDREL_FEATURE_MODULE(discover, ondrel::discoverRoutes)

@@ -182,6 +182,11 @@ namespace editProfilePage {
 inline constexpr ThemeColor standIn{0xFF3A3C54, 0xFFEEEEF2};
 } // namespace editProfilePage
 
+namespace momentNotices {
+inline constexpr ThemeColor like{0xFFFF5A5F, 0xFFF53F3F};
+inline constexpr ThemeColor action{0xFF5B8CFF, 0xFF3877FF};
+} // namespace momentNotices
+
 namespace moneyHistoryPage {
 inline constexpr ThemeColor redPacketAccent{0xFFFF6B6B, 0xFFFA5151};
 inline constexpr ThemeColor transferAccent{0xFF2BD47D, 0xFF07C160};

@@ -1,0 +1,49 @@
+#include "features/discover/widgets/moment_openers.h"
+
+#include "features/discover/widgets/moment_tile.h"
+#include "services/account/account_providers.h"
+#include "services/images/image_url.h"
+#include "shared/navigation/responsive_util.h"
+#include "shared/widgets/toast_util.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QJsonArray>
+
+namespace ondrel {
+
+void openMomentProfile(QWidget* host, const QString& userId)
+{
+    if (userId.isEmpty())
+        return;
+    ResponsiveUtil::push(
+        host, Path("/user_profile").with("id", userId).with("isSelf", userId == currentUserId() ? "true" : "false"));
+}
+
+void openMomentImage(QWidget* host, const PosterDTO& post, int index)
+{
+    QJsonArray urls;
+    QJsonArray tags;
+    const QStringList images = post.images();
+    for (int at = 0; at < images.size(); ++at) {
+        urls.append(resolveMediaUrl(images[at]));
+        tags.append(MomentTile::heroTag(post, at, images[at]));
+    }
+    ResponsiveUtil::push(host, Path("/photo_viewer"),
+                         Json(QJsonObject{{"urls", urls}, {"index", index}, {"canSave", true}, {"heroTags", tags}}),
+                         {900, 700});
+}
+
+void openMomentVideo(QWidget* host, const QString& url)
+{
+    ResponsiveUtil::push(host, Path("/video_player").with("url", resolveMediaUrl(url)).with("canSave", "true"), {},
+                         {850, 520});
+}
+
+void copyMomentText(const QString& text)
+{
+    QApplication::clipboard()->setText(text);
+    ToastUtil::show("已复制");
+}
+
+} // namespace ondrel
