@@ -115,7 +115,8 @@ Drawing MomentTile::layOut(int width, QWidget* host) const
     Piece& avatar = tile.add({padding, padding, avatarSize, avatarSize},
                              [=](QPainter& painter, const QRect& at) { paintAvatar(painter, at, author, host); });
     avatar.label = post.nickName + "的头像";
-    avatar.onTap = [=](QPoint) { on->openProfile(authorId); };
+    const auto openAuthor = [=](QPoint) { on->openProfile(authorId); };
+    avatar.onTap = openAuthor;
     const NameSpec name{.name = post.nickName.isEmpty() ? "Ondrel用户" : post.nickName,
                         .vipLevel = vipLevel,
                         .isLiang = isLiang,
@@ -125,7 +126,7 @@ Drawing MomentTile::layOut(int width, QWidget* host) const
         NameLayout(name, nameStyle).paint(painter, at, host);
     });
     named.label = name.name;
-    named.onTap = avatar.onTap;
+    named.onTap = openAuthor;
     int y = padding + 26;
 
     // The text, folded at four lines; a long press copies all of it.
