@@ -127,8 +127,11 @@ Task<> MomentDetailPage::submitComment()
         ToastUtil::show("请输入评论内容");
         co_return;
     }
-    if (!m_post)
+    // Enter and a click, or a double click, send it once.
+    if (!m_post || m_sendingComment)
         co_return;
+    m_sendingComment = true;
+    const Finally sent(this, [this] { m_sendingComment = false; });
     Json answer;
     try {
         answer = co_await MomentsApiService::addMomentComment(m_post->id, currentUserId(), m_superiorId, text);

@@ -35,6 +35,7 @@ private:
     bool m_loading = true;
     QString m_error;
     QString m_superiorId = "0";
+    bool m_sendingComment = false;
     int m_revision = 0;
     bool m_expanded = false;
 

@@ -163,8 +163,8 @@ Task<QList<MomentNotice>> MyOrbielMessagesPage::fetch(int page)
     Json answer;
     try {
         answer = co_await MomentsApiService::fetchMomentsNoticePage(page);
-        // Records of another shape leave what is shown.
-        if (answer["records"].isPresent() && !answer["records"].isArray())
+        // Records of another shape, or none, leave what is shown.
+        if (!answer["records"].isArray())
             throw Error("通知格式有误");
     } catch (const std::exception& error) {
         ToastUtil::show("加载通知失败: " + errorText(error));

@@ -5,6 +5,7 @@
 #include "features/discover/models/orbiel_header.h"
 #include "features/discover/widgets/drawing_list.h"
 #include "features/discover/widgets/moment_comment_box.h"
+#include "features/discover/widgets/moment_openers.h"
 #include "features/discover/widgets/moment_tile.h"
 #include "features/discover/widgets/video_previews.h"
 #include "services/account/account_providers.h"
@@ -25,9 +26,6 @@
 #include "shared/widgets/shimmer_widget.h"
 #include "shared/widgets/toast_util.h"
 
-#include <QApplication>
-#include <QClipboard>
-#include <QJsonArray>
 #include <QScrollBar>
 
 namespace ondrel {
@@ -132,7 +130,11 @@ OrbielPage::OrbielPage(bool isSelf, QString userId)
     setBody(ResponsiveUtil::isDesktop() ? limitedWidth(m_body, desktopWidth).toWidget() : m_body);
 
     m_list->tappedElsewhere = [this] { dismiss(); };
-    QObject::connect(m_list->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { followScroll(); });
+    // Only a move of the list asks for the next page: a redraw after a failed load must not ask again at once.
+    QObject::connect(m_list->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+        showBar();
+        loadMoreNearEnd();
+    });
     m_feed.changed.listen(this, [this] { showRows(); });
     m_feed.postChanged.listen(this, [this](const QString& id) { bump(id); });
     m_feed.replaced.listen(this, [this] {
@@ -155,7 +157,7 @@ OrbielPage::OrbielPage(bool isSelf, QString userId)
     checkUnreadNotice();
     orbielBadgeProvider().markDiscoverTabVisited();
     orbielBadgeProvider().markOrbielPageVisited();
-    followScroll();
+    showBar();
 }
 
 void OrbielPage::clearCache()
@@ -178,6 +180,8 @@ Task<> OrbielPage::loadMore()
 
 Task<> OrbielPage::refresh()
 {
+    // The notices are asked again alongside, not before.
+    checkUnreadNotice();
     co_await m_feed.load(true);
 }
 
@@ -206,7 +210,7 @@ void OrbielPage::showRows()
         closeComment();
     m_list->setItems(rows);
     placeOverlays();
-    followScroll();
+    showBar();
 }
 
 void OrbielPage::bump(const QString& postId)
@@ -215,12 +219,17 @@ void OrbielPage::bump(const QString& postId)
     showRows();
 }
 
-void OrbielPage::followScroll()
+void OrbielPage::loadMoreNearEnd()
 {
     const QScrollBar* scroll = m_list->verticalScrollBar();
     // Near the end the next page is asked for, before the footer is pulled.
     if (!m_feed.posts().isEmpty() && scroll->maximum() > 0 && scroll->value() >= scroll->maximum() - 200)
         loadMore();
+}
+
+void OrbielPage::showBar()
+{
+    const QScrollBar* scroll = m_list->verticalScrollBar();
     const double opacity = std::clamp(scroll->value() / 150.0, 0.0, 1.0);
     // Small steps are not worth a repaint.
     if (std::abs(opacity - m_headerOpacity) >= 0.05 || (opacity != m_headerOpacity && (opacity == 0 || opacity == 1)))
@@ -230,7 +239,9 @@ void OrbielPage::followScroll()
                                         .ownProfile = rawUserProfileProvider().get(),
                                         .user = currentUserProvider().get(),
                                         .target = m_feed.target()});
-    m_bar->setLook(m_headerOpacity, feedTitle(m_feed.scope(), header.name), m_hasUnreadNotice);
+    // The dot belongs to the own feed's bell, not to the main feed's camera.
+    m_bar->setLook(m_headerOpacity, feedTitle(m_feed.scope(), header.name),
+                   m_feed.scope().isSelf && m_hasUnreadNotice);
 }
 
 Drawing OrbielPage::drawRow(const QString& key, int width)
@@ -314,7 +325,7 @@ Drawing OrbielPage::drawHeader(int width)
     });
     const QRect avatar(width - 16 - 72, headerHeight - 48, 72, 72);
     const AvatarSpec face{header.avatar, header.frame, header.name, false, 12};
-    const auto open = [this, id = header.userId](QPoint) { openProfile(id); };
+    const auto open = [this, id = header.userId](QPoint) { openMomentProfile(this, id); };
     drawing.add(avatar, [host, face](QPainter& painter, const QRect& at) { paintAvatar(painter, at, face, host); });
     drawing.pieces.back().label = header.name + "的头像";
     drawing.pieces.back().onTap = open;
@@ -402,19 +413,10 @@ MomentTile OrbielPage::tileOf(const PosterDTO& post)
         .deleteComment = [this](const QString& id, const PosterComment& comment) { deleteComment(id, comment); },
         .replyComment = [this](const QString& id,
                                const PosterComment& comment) { openComment(id, comment.id, comment.nickName); },
-        .openProfile = [this](const QString& userId) { openProfile(userId); },
-        .openImage = [this](const PosterDTO& shown, int index) { openImage(shown, index); },
-        .openVideo =
-            [this](const QString& url) {
-                ResponsiveUtil::push(this,
-                                     Path("/video_player").with("url", resolveMediaUrl(url)).with("canSave", "true"),
-                                     {}, {850, 520});
-            },
-        .copy =
-            [](const QString& text) {
-                QApplication::clipboard()->setText(text);
-                ToastUtil::show("已复制");
-            },
+        .openProfile = [this](const QString& userId) { openMomentProfile(this, userId); },
+        .openImage = [this](const PosterDTO& shown, int index) { openMomentImage(this, shown, index); },
+        .openVideo = [this](const QString& url) { openMomentVideo(this, url); },
+        .copy = &copyMomentText,
     };
     return tile;
 }
@@ -457,8 +459,11 @@ Task<> OrbielPage::submitComment()
         ToastUtil::show("请输入评论内容");
         co_return;
     }
-    if (m_commentPostId.isEmpty())
+    // Enter and a click, or a double click, send it once.
+    if (m_commentPostId.isEmpty() || m_sendingComment)
         co_return;
+    m_sendingComment = true;
+    const Finally sent(this, [this] { m_sendingComment = false; });
     if (co_await m_feed.comment(m_commentPostId, m_superiorId, text)) {
         m_commentBox->clear();
         closeComment();
@@ -494,7 +499,7 @@ Task<> OrbielPage::publish()
 {
     const Payload result = co_await ResponsiveUtil::push(this, Path("/publish_post"), {}, {560, 680});
     if (result.json().isTrue())
-        co_await m_feed.load(true);
+        co_await refresh();
 }
 
 Task<> OrbielPage::checkUnreadNotice()
@@ -502,29 +507,7 @@ Task<> OrbielPage::checkUnreadNotice()
     if (!m_feed.scope().keepsFirstPage())
         co_return;
     m_hasUnreadNotice = co_await MomentsApiService::hasNoReadNotice();
-    followScroll();
-}
-
-void OrbielPage::openProfile(const QString& userId)
-{
-    if (userId.isEmpty())
-        return;
-    ResponsiveUtil::push(
-        this, Path("/user_profile").with("id", userId).with("isSelf", userId == currentUserId() ? "true" : "false"));
-}
-
-void OrbielPage::openImage(const PosterDTO& post, int index)
-{
-    QJsonArray urls;
-    QJsonArray tags;
-    const QStringList images = post.images();
-    for (int at = 0; at < images.size(); ++at) {
-        urls.append(resolveMediaUrl(images[at]));
-        tags.append(MomentTile::heroTag(post, at, images[at]));
-    }
-    ResponsiveUtil::push(this, Path("/photo_viewer"),
-                         Json(QJsonObject{{"urls", urls}, {"index", index}, {"canSave", true}, {"heroTags", tags}}),
-                         {900, 700});
+    showBar();
 }
 
 } // namespace ondrel

@@ -29,7 +29,9 @@ private:
     void showRows();
     Task<> loadMore();
     Task<> refresh();
-    void followScroll();
+    void loadMoreNearEnd();
+    /// The bar's fade, title and dot.
+    void showBar();
     void toggleActions(const QString& postId);
     void openComment(const QString& postId, const QString& superiorId = "0", const QString& replyTo = {});
     void closeComment();
@@ -40,8 +42,6 @@ private:
     Task<> openNotices(bool fromPill);
     Task<> publish();
     Task<> checkUnreadNotice();
-    void openProfile(const QString& userId);
-    void openImage(const PosterDTO& post, int index);
     void placeOverlays();
     Drawing drawRow(const QString& key, int width);
     Drawing drawHeader(int width);
@@ -60,6 +60,7 @@ private:
     /// The comment bar's moment, by id, so that it outlasts a refresh.
     QString m_commentPostId;
     QString m_superiorId = "0";
+    bool m_sendingComment = false;
     bool m_hasUnreadNotice = false;
     QSet<QString> m_expanded;
     /// Each moment's layout, by a number that only grows, so that a layout laid before cannot come back.

@@ -71,7 +71,7 @@ Drawing headedParagraph(const QString& head, const QString& text, int width)
 void picture(Drawing& drawing, const QRect& area, const QString& url, double radius, QWidget* host)
 {
     drawing.add(area, [=](QPainter& painter, const QRect& at) {
-        if (!url.startsWith(u"http")) {
+        if (!isWebUrl(url)) {
             paintImageError(painter, at, radius);
             return;
         }
@@ -112,10 +112,12 @@ Drawing MomentTile::layOut(int width, QWidget* host) const
 
     // The author.
     const AvatarSpec author{post.avatar, frame, post.nickName};
+    // Held by value: a reference into the pieces would not outlast the next `add`.
+    const auto openAuthor = [=](QPoint) { on->openProfile(authorId); };
     Piece& avatar = tile.add({padding, padding, avatarSize, avatarSize},
                              [=](QPainter& painter, const QRect& at) { paintAvatar(painter, at, author, host); });
     avatar.label = post.nickName + "的头像";
-    avatar.onTap = [=](QPoint) { on->openProfile(authorId); };
+    avatar.onTap = openAuthor;
     const NameSpec name{.name = post.nickName.isEmpty() ? "Ondrel用户" : post.nickName,
                         .vipLevel = vipLevel,
                         .isLiang = isLiang,
@@ -125,7 +127,7 @@ Drawing MomentTile::layOut(int width, QWidget* host) const
         NameLayout(name, nameStyle).paint(painter, at, host);
     });
     named.label = name.name;
-    named.onTap = avatar.onTap;
+    named.onTap = openAuthor;
     int y = padding + 26;
 
     // The text, folded at four lines; a long press copies all of it.
@@ -158,11 +160,11 @@ Drawing MomentTile::layOut(int width, QWidget* host) const
                 playing ? playing->paint(moment->invitationVideo, at) : VideoPreviews::Shown();
             if (!shown.frame.isNull()) {
                 paintCoverFrame(painter, at, shown.frame, 12);
-            } else if (!cover.startsWith(u"http") ||
+            } else if (!isWebUrl(cover) ||
                        paintCachedImage(painter, at, {getPreviewUrl(cover), ImageFit::Cover, 12}, host) !=
                            ImageState::Shown) {
                 fillRounded(painter, at, 12, palette::momentTile::videoFill.get());
-                if (!cover.startsWith(u"http"))
+                if (!isWebUrl(cover))
                     paintIcon(painter, centeredIn(at, {32, 32}), "movie", colors::hint);
             }
             const QRectF disc = centeredIn(at, {48, 48});
