@@ -270,11 +270,13 @@ TEST_F(Feed, AFailingLoadMoreWaitsForTheNextScroll)
     open("/orbiel");
     ASSERT_TRUE(sees("朋友的动态 20"));
     server.faults().fail("/poster/friend/page");
-    WAIT_FOR((scrollDown(), pages().size() == 2));
+    WAIT_FOR((scrollDown(), pages().size() >= 2));
     ASSERT_TRUE(sees("服务器开小差了"));
+    // Each failure toasts: the toast goes only when the asking has stopped with the scrolling.
+    ASSERT_TRUE(seesNo("服务器开小差了")) << "the failure asked again by itself";
     const qsizetype asked = pages().size();
-    ASSERT_TRUE(seesNo("服务器开小差了"));
-    EXPECT_EQ(pages().size(), asked) << "the failure asked again by itself";
+    settle();
+    EXPECT_EQ(pages().size(), asked);
 
     // The next scroll asks again, for the same page.
     server.faults().clear();

@@ -110,6 +110,7 @@ Task<> OrbielFeed::load(bool refresh)
     co_await fetch(refresh ? 1 : m_page);
     // Told once the load has ended, so that a listener may start the next one.
     m_loading = false;
+    m_loaded = true;
     changed.publish();
 }
 

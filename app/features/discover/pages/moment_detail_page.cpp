@@ -30,8 +30,8 @@ MomentDetailPage::MomentDetailPage(QString postItemId)
                        Centered{linkButton("重新加载", [this] { load(); }, 14)}, Stretch{}}
                     .toWidget();
     m_commentBox->hide();
-    // A tap beside the controls hides the comment bar; what was typed stays in it.
-    m_list->tappedElsewhere = [this] { closeComment(); };
+    // A press anywhere on the moment hides the comment bar, before the press does what it does; what was typed stays.
+    m_list->viewport()->installEventFilter(this);
     QWidget* body = Column{Expanded{m_list}, Expanded{m_spinner}, Expanded{m_failure}, m_commentBox}.toWidget();
     setBody(ResponsiveUtil::isDesktop() ? limitedWidth(body, 720).toWidget() : body);
     load();
@@ -105,6 +105,13 @@ MomentTile MomentDetailPage::tile()
         .copy = &copyMomentText,
     };
     return tile;
+}
+
+bool MomentDetailPage::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonPress && m_commentBox->isVisible())
+        closeComment();
+    return AppScaffold::eventFilter(watched, event);
 }
 
 void MomentDetailPage::openComment(const QString& superiorId, const QString& replyToNickName)

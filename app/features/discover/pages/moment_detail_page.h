@@ -19,6 +19,9 @@ public:
 
     Task<> load();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     MomentTile tile();
     void show();

@@ -130,11 +130,9 @@ OrbielPage::OrbielPage(bool isSelf, QString userId)
     setBody(ResponsiveUtil::isDesktop() ? limitedWidth(m_body, desktopWidth).toWidget() : m_body);
 
     m_list->tappedElsewhere = [this] { dismiss(); };
-    // Only a move of the list asks for the next page: a redraw after a failed load must not ask again at once.
-    QObject::connect(m_list->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
-        showBar();
-        loadMoreNearEnd();
-    });
+    // The indicator asks for the next page near the end as the list moves; a redraw never asks, so a failed load does
+    // not ask again by itself.
+    QObject::connect(m_list->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { showBar(); });
     m_feed.changed.listen(this, [this] { showRows(); });
     m_feed.postChanged.listen(this, [this](const QString& id) { bump(id); });
     m_feed.replaced.listen(this, [this] {
@@ -148,7 +146,7 @@ OrbielPage::OrbielPage(bool isSelf, QString userId)
         m_list->forgetLayouts();
     });
     orbielUnreadCountProvider().listen(this, [this] { showRows(); });
-    UserAvatarFrameHelper::addListener(this, [this] { m_list->forgetLayouts(); });
+    UserAvatarFrameHelper::addListener(this, [this] { showLearntFrames(); });
 
     // What memory holds shows at once; the store's row and the server follow.
     if (scope.keepsFirstPage())
@@ -199,7 +197,8 @@ void OrbielPage::showRows()
     for (const PosterDTO& post : m_feed.posts())
         rows.append({"m:" + post.id, m_revisions.value(post.id)});
     if (m_feed.posts().isEmpty()) {
-        if (m_feed.isLoading())
+        // The skeleton, not the empty state, until a load has ended.
+        if (m_feed.isLoading() || !m_feed.hasLoaded())
             for (int index = 0; index < skeletonCards; ++index)
                 rows.append({"s:" + QString::number(index)});
         else
@@ -217,14 +216,6 @@ void OrbielPage::bump(const QString& postId)
 {
     m_revisions[postId] = ++m_lastRevision;
     showRows();
-}
-
-void OrbielPage::loadMoreNearEnd()
-{
-    const QScrollBar* scroll = m_list->verticalScrollBar();
-    // Near the end the next page is asked for, before the footer is pulled.
-    if (!m_feed.posts().isEmpty() && scroll->maximum() > 0 && scroll->value() >= scroll->maximum() - 200)
-        loadMore();
 }
 
 void OrbielPage::showBar()
@@ -303,11 +294,8 @@ Drawing OrbielPage::drawHeader(int width)
                                   .user = currentUserProvider().get(),
                                   .target = m_feed.target(),
                                   .friendRow = friendRow});
-    if (header.frame.isEmpty() && !header.userId.isEmpty()) {
-        header.frame = UserAvatarFrameHelper::getAccessory(header.userId);
-        if (header.frame.isEmpty())
-            UserAvatarFrameHelper::fetchAndCacheAccessory(header.userId);
-    }
+    if (header.frame.isEmpty())
+        header.frame = frameOf(header.userId);
     QWidget* host = m_list->viewport();
     Drawing drawing;
     drawing.size = {width, headerHeight + 24};
@@ -386,15 +374,8 @@ MomentTile OrbielPage::tileOf(const PosterDTO& post)
                 tile.isLiang = row.isBfType == 1;
             }
     }
-    tile.frame = post.avatarAccessory.value_or(UserAvatarFrameHelper::getAccessory(post.posterId));
-    if (tile.frame.isEmpty() && !post.posterId.isEmpty())
-        UserAvatarFrameHelper::fetchAndCacheAccessory(post.posterId);
-    tile.frameOf = [](const QString& userId) {
-        const QString frame = UserAvatarFrameHelper::getAccessory(userId);
-        if (frame.isEmpty() && !userId.isEmpty())
-            UserAvatarFrameHelper::fetchAndCacheAccessory(userId);
-        return frame;
-    };
+    tile.frame = post.avatarAccessory ? *post.avatarAccessory : frameOf(post.posterId);
+    tile.frameOf = [this](const QString& userId) { return frameOf(userId); };
     tile.callbacks = {
         .toggleActions = [this](const QString& id) { toggleActions(id); },
         .remove = [this](const QString& id) { deletePost(id); },
@@ -419,6 +400,39 @@ MomentTile OrbielPage::tileOf(const PosterDTO& post)
         .copy = &copyMomentText,
     };
     return tile;
+}
+
+QString OrbielPage::frameOf(const QString& userId)
+{
+    if (userId.isEmpty())
+        return {};
+    const QString frame = UserAvatarFrameHelper::getAccessory(userId);
+    if (frame.isEmpty())
+        UserAvatarFrameHelper::fetchAndCacheAccessory(userId);
+    m_framesDrawn[userId] = frame;
+    return frame;
+}
+
+void OrbielPage::showLearntFrames()
+{
+    QSet<QString> learnt;
+    for (auto drawn = m_framesDrawn.cbegin(); drawn != m_framesDrawn.cend(); ++drawn)
+        if (UserAvatarFrameHelper::getAccessory(drawn.key()) != drawn.value())
+            learnt.insert(drawn.key());
+    if (learnt.isEmpty())
+        return;
+    // Only the rows that draw one of them are laid out again.
+    if (learnt.contains(m_feed.scope().shownUser(currentUserId())))
+        ++m_headerRevision;
+    for (const PosterDTO& post : m_feed.posts()) {
+        const bool shows = learnt.contains(post.posterId) ||
+                           std::ranges::any_of(post.posterComments, [&](const PosterComment& comment) {
+                               return learnt.contains(comment.discussantId);
+                           });
+        if (shows)
+            m_revisions[post.id] = ++m_lastRevision;
+    }
+    showRows();
 }
 
 void OrbielPage::toggleActions(const QString& postId)

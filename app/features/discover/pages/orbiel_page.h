@@ -29,7 +29,6 @@ private:
     void showRows();
     Task<> loadMore();
     Task<> refresh();
-    void loadMoreNearEnd();
     /// The bar's fade, title and dot.
     void showBar();
     void toggleActions(const QString& postId);
@@ -47,6 +46,10 @@ private:
     Drawing drawHeader(int width);
     Drawing drawPill(int width);
     MomentTile tileOf(const PosterDTO& post);
+    /// The user's frame as far as it is known, asked for when it is not; remembered as drawn.
+    QString frameOf(const QString& userId);
+    /// Lays out again the rows that draw a user whose frame has changed since.
+    void showLearntFrames();
     void bump(const QString& postId);
 
     OrbielFeed m_feed;
@@ -67,6 +70,8 @@ private:
     QHash<QString, int> m_revisions;
     int m_lastRevision = 0;
     int m_headerRevision = 0;
+    /// The frame each user was last drawn with.
+    QHash<QString, QString> m_framesDrawn;
 };
 
 } // namespace ondrel

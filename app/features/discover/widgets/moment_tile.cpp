@@ -24,8 +24,9 @@ constexpr int smallAvatar = 28;
 constexpr int panelWidth = 150;
 /// The grid stays this wide at most, so a wide pane does not blow the pictures up.
 constexpr int gridWidth = 3 * 96 + 2 * gap;
-/// A comment shows no more; a megabyte of text would stall the window.
+/// A comment shows no more, nor a replied name; a megabyte of text would stall the window.
 constexpr qsizetype longestComment = 600;
+constexpr qsizetype longestName = 24;
 constexpr TextStyle textStyle{15};
 constexpr TextStyle commentStyle{14};
 
@@ -33,7 +34,8 @@ constexpr TextStyle commentStyle{14};
 /// change of theme needs no new layout.
 Drawing headedParagraph(const QString& head, const QString& text, int width)
 {
-    auto layout = std::make_shared<QTextLayout>(head + text.left(longestComment), commentStyle.font());
+    const QString shown = head + cutText(text, longestComment);
+    auto layout = std::make_shared<QTextLayout>(shown, commentStyle.font());
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout->setTextOption(option);
@@ -64,7 +66,7 @@ Drawing headedParagraph(const QString& head, const QString& text, int width)
                  }
                  layout->draw(&painter, at.topLeft(), colours);
              })
-        .label = head + text.left(longestComment);
+        .label = shown;
     return drawing;
 }
 
@@ -81,6 +83,11 @@ void picture(Drawing& drawing, const QRect& area, const QString& url, double rad
 }
 
 } // namespace
+
+QString cutText(const QString& text, qsizetype longest)
+{
+    return text.size() <= longest ? text : text.left(longest) + "…";
+}
 
 QString MomentTile::heroTag(const PosterDTO& post, int index, const QString& url)
 {
@@ -294,7 +301,8 @@ Drawing MomentTile::layOut(int width, QWidget* host) const
                 }
                 const std::optional<QString> to = repliedName(post.posterComments, said.superiorId);
                 const QRect text =
-                    box.place(headedParagraph(to ? "回复 " + *to + ":" : QString(), said.discussText, textRoom),
+                    box.place(headedParagraph(to ? "回复 " + cutText(*to, longestName) + ":" : QString(), said.discussText,
+                                              textRoom),
                               {textLeft, below(named) + 2});
                 by = std::max(below(text), top + smallAvatar) + 6;
                 box.pieces[line].area.setHeight(by - top);
