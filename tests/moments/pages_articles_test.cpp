@@ -25,8 +25,8 @@ TEST(SafetyArticles, EveryShapeOfAnswerGivesTheSameRows)
         EXPECT_EQ(rows[0].createTime, "");
     }
     // No list is no page, which must not empty the list shown: it fails as a failed request does.
-    for (const char* answer : {R"({"records": "nonsense"})", R"({"records": null})", "{}", R"({"data": {"records": 3}})",
-                               "7"})
+    for (const char* answer :
+         {R"({"records": "nonsense"})", R"({"records": null})", "{}", R"({"data": {"records": 3}})", "7"})
         EXPECT_THROW(SafetySchool::articlesOf(Json::parse(answer)), Error) << answer;
     EXPECT_TRUE(SafetySchool::articlesOf(QJsonObject{{"records", QJsonArray()}}).isEmpty());
     // A kept row is shown as it was kept, with its friendly time.

@@ -231,8 +231,7 @@ void OrbielPage::showBar()
                                         .user = currentUserProvider().get(),
                                         .target = m_feed.target()});
     // The dot belongs to the own feed's bell, not to the main feed's camera.
-    m_bar->setLook(m_headerOpacity, feedTitle(m_feed.scope(), header.name),
-                   m_feed.scope().isSelf && m_hasUnreadNotice);
+    m_bar->setLook(m_headerOpacity, feedTitle(m_feed.scope(), header.name), m_feed.scope().isSelf && m_hasUnreadNotice);
 }
 
 Drawing OrbielPage::drawRow(const QString& key, int width)

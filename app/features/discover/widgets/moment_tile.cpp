@@ -167,9 +167,8 @@ Drawing MomentTile::layOut(int width, QWidget* host) const
                 playing ? playing->paint(moment->invitationVideo, at) : VideoPreviews::Shown();
             if (!shown.frame.isNull()) {
                 paintCoverFrame(painter, at, shown.frame, 12);
-            } else if (!isWebUrl(cover) ||
-                       paintCachedImage(painter, at, {getPreviewUrl(cover), ImageFit::Cover, 12}, host) !=
-                           ImageState::Shown) {
+            } else if (!isWebUrl(cover) || paintCachedImage(painter, at, {getPreviewUrl(cover), ImageFit::Cover, 12},
+                                                            host) != ImageState::Shown) {
                 fillRounded(painter, at, 12, palette::momentTile::videoFill.get());
                 if (!isWebUrl(cover))
                     paintIcon(painter, centeredIn(at, {32, 32}), "movie", colors::hint);
@@ -300,10 +299,9 @@ Drawing MomentTile::layOut(int width, QWidget* host) const
                     box.pieces.back().onTap = [=](QPoint) { on->deleteComment(id, said); };
                 }
                 const std::optional<QString> to = repliedName(post.posterComments, said.superiorId);
-                const QRect text =
-                    box.place(headedParagraph(to ? "回复 " + cutText(*to, longestName) + ":" : QString(), said.discussText,
-                                              textRoom),
-                              {textLeft, below(named) + 2});
+                const QRect text = box.place(headedParagraph(to ? "回复 " + cutText(*to, longestName) + ":" : QString(),
+                                                             said.discussText, textRoom),
+                                             {textLeft, below(named) + 2});
                 by = std::max(below(text), top + smallAvatar) + 6;
                 box.pieces[line].area.setHeight(by - top);
             }
