@@ -1,5 +1,8 @@
 #include "core/common/clock.h"
+#include "devserver/files.h"
+#include "devserver/pictures.h"
 #include "devserver/posters.h"
+#include "features/discover/models/orbiel_header.h"
 #include "services/account/account_providers.h"
 #include "services/moments/orbiel_cache.h"
 #include "shared/navigation/router.h"
@@ -144,6 +147,7 @@ TEST_F(Feed, StrangersFeedShowsOnlyWhenHeSharesIt)
 TEST_F(Feed, LikesCommentsRepliesAndDeletes)
 {
     post(me, "我的动态");
+    const QString mineId = QString::number(posters.all.last().id);
     post(peer, "朋友的动态");
     const qint64 theirId = posters.all.last().id;
     const auto theirs = [&]() -> devserver::Posters::Poster& { return *posters.find(theirId); };
@@ -174,13 +178,21 @@ TEST_F(Feed, LikesCommentsRepliesAndDeletes)
     settle();
     EXPECT_TRUE(server.requests("/poster/comment/add").isEmpty());
     type("真好");
+    // Enter, then a click while the answer is on its way: one comment.
+    server.faults().stall("/poster/comment/add");
     press(Qt::Key_Return);
+    WAIT_FOR(server.faults().stalledCount("/poster/comment/add") == 1);
+    click("发送");
+    settle();
+    server.faults().clear("/poster/comment/add");
     ASSERT_TRUE(sees("发送成功"));
     ASSERT_TRUE(sees("拍得真好"));
     theirs().comments.append({++posters.lastId, peer, 0, "谢谢夸奖", nowMs()});
     // A refresh brings the peer's comment; the bar opened on it remembers its moment.
     pullToRefresh();
     ASSERT_TRUE(sees("谢谢夸奖"));
+    EXPECT_EQ(server.requests("/poster/comment/add").size(), 1);
+    EXPECT_EQ(std::ranges::count(theirs().comments, QString("拍得真好"), &devserver::Posters::Comment::text), 1);
     click("谢谢夸奖");
     post(peer, "新的动态");
     pullToRefresh();
@@ -208,12 +220,105 @@ TEST_F(Feed, LikesCommentsRepliesAndDeletes)
     click("确定");
     ASSERT_TRUE(sees("删除成功"));
     ASSERT_TRUE(seesNo("我的动态 1"));
+    // Gone from what is kept, in memory and in the store, for an offline opening.
+    const auto holds = [](const QList<PosterDTO>& posts, const QString& id) {
+        return std::ranges::find(posts, id, &PosterDTO::id) != posts.end();
+    };
+    WAIT_FOR(!holds(await(OrbielCache::readFirstPage(currentUserId())), mineId));
+    EXPECT_FALSE(holds(OrbielCache::kept(), mineId));
+    EXPECT_TRUE(holds(OrbielCache::kept(), QString::number(theirId)));
     ResponsiveUtil::pop(find("翎圈动态").widget);
     OrbielCache::clear();
     server.faults().fail("/poster/friend/page");
     open("/orbiel");
     ASSERT_TRUE(sees("朋友的动态 1"));
     EXPECT_FALSE(isShown("我的动态 1"));
+}
+
+TEST_F(Feed, TapsOpenTheAuthorAndOnlyWebMedia)
+{
+    posters.add(peer, "本地图片", {"file:///etc/hosts"}, nowMs() - 60'000);
+    const qint64 picture = posters.all.last().id;
+    posters.add(peer, "本地视频", {}, nowMs(), "/tmp/clip.mp4");
+    launchSynced(narrowWindow);
+    open("/orbiel");
+    ASSERT_TRUE(sees("本地图片"));
+
+    // The name opens the author's profile, as the avatar does.
+    click(peerName);
+    WAIT_FOR(routerProvider().location() ==
+             Path("/user_profile").with("id", QString::number(peer)).with("isSelf", "false"));
+    routerProvider().pop();
+    ASSERT_TRUE(sees("翎圈动态"));
+
+    // Neither the viewer nor the player is given a local file.
+    for (const QString& local : {"翎圈图片", "视频"}) {
+        click(local);
+        settle();
+        EXPECT_EQ(location(), "/orbiel") << local.toStdString();
+    }
+    posters.find(picture)->media = {
+        devserver::publishPicture(server, "moment.jpg", [] { return devserver::paintLandscape(1, {300, 300}); })};
+    pullToRefresh();
+    WAIT_FOR((click("翎圈图片"), location() == "/photo_viewer"));
+}
+
+TEST_F(Feed, AFailingLoadMoreWaitsForTheNextScroll)
+{
+    post(peer, "朋友的动态", 20);
+    launchSynced();
+    open("/orbiel");
+    ASSERT_TRUE(sees("朋友的动态 20"));
+    server.faults().fail("/poster/friend/page");
+    WAIT_FOR((scrollDown(), pages().size() >= 2));
+    ASSERT_TRUE(sees("服务器开小差了"));
+    // Each failure toasts: the toast goes only when the asking has stopped with the scrolling.
+    ASSERT_TRUE(seesNo("服务器开小差了")) << "the failure asked again by itself";
+    const qsizetype asked = pages().size();
+    settle();
+    EXPECT_EQ(pages().size(), asked);
+
+    // The next scroll asks again, for the same page.
+    server.faults().clear();
+    WAIT_FOR((scrollDown(), isShown("朋友的动态 1")));
+    EXPECT_EQ(pages().last().query["pageNo"].text(), "2");
+}
+
+TEST_F(Feed, APageOfAnotherShapeKeepsWhatIsShownAndKept)
+{
+    post(peer, "朋友的动态");
+    launchSynced();
+    open("/orbiel");
+    ASSERT_TRUE(sees("朋友的动态 1"));
+    const auto keptTexts = [] {
+        QStringList texts;
+        for (const PosterDTO& post : await(OrbielCache::readFirstPage(currentUserId())))
+            texts.append(post.invitationText);
+        return texts;
+    };
+    WAIT_FOR(keptTexts() == QStringList{"朋友的动态 1"});
+    for (const QJsonObject& answer : {QJsonObject{{"records", "x"}}, QJsonObject{{"current", 1}, {"pages", 1}},
+                                      QJsonObject{{"records", QJsonObject{{"id", 1}}}}}) {
+        server.faults().answer("/poster/friend/page", answer);
+        pullToRefresh();
+        settle();
+        EXPECT_TRUE(isShown("朋友的动态 1")) << Json(answer).encode().toStdString();
+        EXPECT_EQ(OrbielCache::kept().size(), 1);
+        EXPECT_EQ(keptTexts(), QStringList{"朋友的动态 1"});
+    }
+}
+
+TEST(FeedHeader, AnotherUsersNameIsHisRemarkOnlyWhenOneIsSet)
+{
+    const std::pair<QJsonObject, QString> cases[] = {
+        {{{"remarkNickName", "老七"}, {"nickName", "七"}}, "老七"},
+        {{{"remarkNickName", ""}, {"nickName", "七"}}, "七"},
+        {{{"nickName", "七"}}, "七"},
+        {{{"remarkNickName", ""}}, "Ondrel用户"},
+    };
+    for (const auto& [target, name] : cases)
+        EXPECT_EQ(headerOf({.scope = {.userId = "7"}, .me = "1", .target = target}).name, name)
+            << Json(target).encode().toStdString();
 }
 
 } // namespace ondrel::test

@@ -1,3 +1,4 @@
+#include "core/common/error.h"
 #include "devserver/posters.h"
 #include "services/moments/safety_school.h"
 #include "support/app_test.h"
@@ -23,7 +24,11 @@ TEST(SafetyArticles, EveryShapeOfAnswerGivesTheSameRows)
         EXPECT_EQ(rows[0].toJson()["id"], 7);
         EXPECT_EQ(rows[0].createTime, "");
     }
-    EXPECT_TRUE(SafetySchool::articlesOf(QJsonObject{{"records", "nonsense"}}).isEmpty());
+    // No list is no page, which must not empty the list shown: it fails as a failed request does.
+    for (const char* answer :
+         {R"({"records": "nonsense"})", R"({"records": null})", "{}", R"({"data": {"records": 3}})", "7"})
+        EXPECT_THROW(SafetySchool::articlesOf(Json::parse(answer)), Error) << answer;
+    EXPECT_TRUE(SafetySchool::articlesOf(QJsonObject{{"records", QJsonArray()}}).isEmpty());
     // A kept row is shown as it was kept, with its friendly time.
     const SafetyArticle kept =
         SafetyArticle::fromJson(QJsonObject{{"id", "9"}, {"headline", "【旧】"}, {"createTime", "昨天 09:30"}});

@@ -36,7 +36,9 @@ TEST(MomentNotices, AVideoSnapshotComesBeforeThePicturesAndOnlyAJsonListGivesAPi
     const QList<std::pair<QJsonObject, QString>> cases{
         {{{"invitationVideo", "https://v/a.mp4"}, {"invitationVp", "[\"https://p/1.jpg\"]"}},
          "https://v/a.mp4?x-oss-process=video/snapshot,t_1000,f_jpg,w_400,m_fast"},
-        {{{"invitationVp", "[\"https://p/1.jpg\",\"https://p/2.jpg\"]"}}, "https://p/1.jpg"},
+        {{{"invitationVp", "[\"https://p/1.jpg\",\"https://p/2.jpg\"]"}},
+         "https://p/1.jpg?x-oss-process=image/resize,w_400/format,webp/quality,q_80"},
+        {{{"invitationVp", "[\"file:///etc/hosts\"]"}}, "file:///etc/hosts"},
         {{{"invitationVp", "https://p/1.jpg,https://p/2.jpg"}}, ""},
         {{{"invitationVp", "[]"}}, ""},
         {{}, ""},
@@ -92,6 +94,32 @@ TEST_F(Notices, ShowTheThreeKindsPageByPageAndClearOnce)
     EXPECT_EQ(server.requestCount("/dynamic/notice/page"), 3);
     EXPECT_EQ(server.requestCount("/dynamic/notice/clear"), 1);
     EXPECT_EQ(server.lastRequest("/dynamic/notice/page").query["pageNo"].text(), "3");
+}
+
+TEST_F(Notices, TheClearHoldsNothingGoesOnceAndAPageOfAnotherShapeKeepsTheRows)
+{
+    // The first page shows while the clear is still on its way.
+    server.faults().stall("/dynamic/notice/clear");
+    launchSignedIn(narrowWindow);
+    open();
+    ASSERT_TRUE(sees("回复了你的评论"));
+    WAIT_FOR(server.faults().stalledCount("/dynamic/notice/clear") == 1);
+    server.faults().clear();
+
+    // A pull brings page 1 again, but no second clear; a page without a list of records leaves the rows.
+    for (const QJsonObject& answer : {QJsonObject(), QJsonObject{{"total", 3}}, QJsonObject{{"records", "x"}}}) {
+        const int asked = server.requestCount("/dynamic/notice/page");
+        server.faults().answer("/dynamic/notice/page", answer);
+        WAIT_FOR((drag(middle(), {0, 200}), server.requestCount("/dynamic/notice/page") > asked));
+        settle();
+        EXPECT_TRUE(isShown("回复了你的评论")) << Json(answer).encode().toStdString();
+    }
+    server.faults().clear();
+    const int asked = server.requestCount("/dynamic/notice/page");
+    WAIT_FOR((drag(middle(), {0, 200}), server.requestCount("/dynamic/notice/page") > asked));
+    ASSERT_TRUE(sees("回复了你的评论"));
+    settle();
+    EXPECT_EQ(server.requestCount("/dynamic/notice/clear"), 1);
 }
 
 TEST_F(Notices, AnEmptyPageEndsThePagingWhateverTheTotalSays)

@@ -97,7 +97,7 @@ Task<bool> hasNoReadNotice()
     try {
         co_return hasNoReadIn(co_await askHasNoRead());
     } catch (const std::exception& error) {
-        debugLog("====== [MomentsApiService] hasNoReadNotice failed: %1 ======", errorText(error));
+        debugLog("[MomentsApiService] hasNoReadNotice failed: %1", errorText(error));
         co_return false;
     }
 }
@@ -130,7 +130,7 @@ Task<int> unreadNoticeCount()
     try {
         co_return unreadCountIn(co_await ApiClient::instance().get(Path("/dynamic/notice/noReadCount")));
     } catch (const std::exception& error) {
-        debugLog("====== [MomentsApiService] unreadNoticeCount failed: %1 ======", errorText(error));
+        debugLog("[MomentsApiService] unreadNoticeCount failed: %1", errorText(error));
         co_return 0;
     }
 }

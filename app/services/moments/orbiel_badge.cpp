@@ -49,7 +49,7 @@ OrbielBadgeNotifier::OrbielBadgeNotifier()
     WebSocketManager::instance().messageStream().listen(this, [this](const Json& frame) {
         if (!isMomentsNotice(frame))
             return;
-        debugLog("====== [OrbielBadgeNotifier] received cmd=6, type=59 event, calling increment() ======");
+        debugLog("[OrbielBadgeNotifier] received cmd=6, type=59 event, calling increment()");
         increment();
     });
 }
@@ -76,7 +76,7 @@ Task<> OrbielBadgeNotifier::refresh()
         try {
             count = sayUnread(co_await MomentsApiService::askHasNoRead()) ? 1 : 0;
         } catch (const std::exception& error) {
-            debugLog("====== [OrbielBadgeNotifier] refresh failed: %1 ======", errorText(error));
+            debugLog("[OrbielBadgeNotifier] refresh failed: %1", errorText(error));
             co_return;
         }
     }
@@ -86,7 +86,7 @@ Task<> OrbielBadgeNotifier::refresh()
 void OrbielBadgeNotifier::increment()
 {
     const int count = get().count;
-    debugLog("====== [OrbielBadgeNotifier] incrementing badge count from %1 to %2 ======", QString::number(count),
+    debugLog("[OrbielBadgeNotifier] incrementing badge count from %1 to %2", QString::number(count),
              QString::number(count + 1));
     set({.count = count + 1});
 }

@@ -65,6 +65,17 @@ Task<> saveFirstPage(QString account, QList<PosterDTO> posts)
         db().write(store::saveGeneralCache, account, QString(CacheKey::momentsFirstPage), Json(list).encode()));
 }
 
+Task<> forget(QString account, QString postId)
+{
+    const auto deleted = [&](const PosterDTO& post) { return post.id == postId; };
+    QList<PosterDTO> posts = kept();
+    if (posts.removeIf(deleted) > 0)
+        keep(account, std::move(posts));
+    QList<PosterDTO> row = co_await readFirstPage(account);
+    if (row.removeIf(deleted) > 0)
+        co_await saveFirstPage(account, std::move(row));
+}
+
 Task<QList<PosterDTO>> ofFriends(QString me, QList<PosterDTO> posts)
 {
     if (posts.isEmpty())

@@ -20,6 +20,9 @@ Task<QList<PosterDTO>> readFirstPage(QString account);
 /// Writes the row, an empty list too, so that deleted moments do not come back. A failure is only logged.
 Task<> saveFirstPage(QString account, QList<PosterDTO> posts);
 
+/// Takes a deleted moment out of the memory and the row. A failure is only logged.
+Task<> forget(QString account, QString postId);
+
 /// The moments by `me` and by his friends whose rows are not marked deleted, in order; unchanged when the friends
 /// cannot be read.
 Task<QList<PosterDTO>> ofFriends(QString me, QList<PosterDTO> posts);

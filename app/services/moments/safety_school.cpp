@@ -1,5 +1,6 @@
 #include "services/moments/safety_school.h"
 
+#include "core/common/error.h"
 #include "core/common/process_wide.h"
 #include "core/common/time_util.h"
 #include "core/database/app_database.h"
@@ -61,6 +62,9 @@ QList<SafetyArticle> rowsOf(const Json& list, SafetyArticle (*read)(const Json&)
 QList<SafetyArticle> articlesOf(const Json& answer)
 {
     const Json list = answer.isArray() ? answer : answer["records"].orElse(answer["data"]["records"]);
+    // A page of another shape must not empty the list that is shown.
+    if (!list.isArray())
+        throw Error("文章格式有误");
     return rowsOf(list, &SafetyArticle::fromRecord);
 }
 

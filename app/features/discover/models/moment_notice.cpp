@@ -1,6 +1,7 @@
 #include "features/discover/models/moment_notice.h"
 
 #include "core/common/time_util.h"
+#include "services/images/image_url.h"
 
 namespace ondrel {
 
@@ -13,7 +14,11 @@ QString noticeThumbnail(const Json& poster)
         return {};
     // Only a JSON list counts here: comma-separated addresses give the text preview.
     const QList<Json> list = Json::parse(pictures).items();
-    return list.isEmpty() ? QString() : list.first().text();
+    if (list.isEmpty())
+        return {};
+    // 400 pixels wide, as the video's snapshot; the storage resizes by 2.5 pixels a point.
+    const QString picture = normalizeUrl(list.first().text());
+    return isWebUrl(picture) ? optimizeOssImageUrl(picture, 400 / 2.5) : picture;
 }
 
 MomentNotice MomentNotice::fromRecord(const Json& record)

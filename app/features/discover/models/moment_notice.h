@@ -17,12 +17,13 @@ struct MomentNotice {
     QString avatar;
     /// Friendly; "刚刚" when the record has no time.
     QString time;
-    /// 1 like, 2 comment, 3 reply; any other is drawn as a like.
+    /// 1 like, 2 comment, 3 reply; any other reads as a like but is coloured as a comment.
     int noticeType = Like;
     QString actionText;
     /// The comment or reply; empty for a like.
     QString content;
-    /// The moment's picture: its video's snapshot 400 wide, else its first picture; empty when it has neither.
+    /// The moment's picture: its video's snapshot 400 wide, else its first picture as 400 wide; empty when it has
+    /// neither.
     QString thumbnail;
     QString posterText;
     /// Empty when the notice names no moment, which then opens nothing.

@@ -110,6 +110,7 @@ Task<> OrbielFeed::load(bool refresh)
     co_await fetch(refresh ? 1 : m_page);
     // Told once the load has ended, so that a listener may start the next one.
     m_loading = false;
+    m_loaded = true;
     changed.publish();
 }
 
@@ -129,6 +130,9 @@ Task<> OrbielFeed::fetch(int page)
             m_hasMore = false;
             co_return;
         }
+        // A page of another shape is no page: what is shown and kept stays.
+        if (!answer["records"].isArray())
+            throw Error("动态格式有误");
         const PosterPageResult result = PosterPageResult::fromJson(answer);
         const QList<PosterDTO> records = co_await filtered(me, result.records);
         m_posts = page == 1 ? records : m_posts + records;
@@ -200,6 +204,8 @@ Task<bool> OrbielFeed::deletePost(QString postId)
         co_return false;
     m_posts.removeIf([&](const PosterDTO& post) { return post.id == postId; });
     changed.publish();
+    // Else an offline opening would draw it again from what was kept.
+    co_await OrbielCache::forget(currentUserId(), postId);
     co_return true;
 }
 

@@ -36,6 +36,8 @@ public:
     const QList<PosterDTO>& posts() const { return m_posts; }
     const PosterDTO* find(const QString& postId) const;
     bool isLoading() const { return m_loading; }
+    /// A load has ended, whatever came of it: until then no empty state is due.
+    bool hasLoaded() const { return m_loaded; }
     bool hasMore() const { return m_hasMore; }
     /// The page a load-more asks for.
     int nextPage() const { return m_page; }
@@ -72,6 +74,7 @@ private:
     QList<PosterDTO> m_posts;
     int m_page = 1;
     bool m_loading = false;
+    bool m_loaded = false;
     /// Counts the loads begun, so that one cut short leaves a newer one's flag alone.
     int m_runs = 0;
     TaskScope m_loads;

@@ -12,7 +12,7 @@ FeedHeader headerOf(const FeedHeaderInputs& in)
     header.userId = in.scope.shownUser(in.me);
     const Json& profile = in.scope.isOtherUser() ? in.target : in.ownProfile;
     if (in.scope.isOtherUser()) {
-        header.name = profile.first("remarkNickName", "nickName").text("Ondrel用户");
+        header.name = profile.firstFilled("remarkNickName", "nickName").text("Ondrel用户");
         header.avatar = profile.first("headImage", "avatar").text();
         if (in.friendRow) {
             header.vipLevel = in.friendRow->vipStatus;

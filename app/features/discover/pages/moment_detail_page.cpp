@@ -30,8 +30,8 @@ MomentDetailPage::MomentDetailPage(QString postItemId)
                        Centered{linkButton("重新加载", [this] { load(); }, 14)}, Stretch{}}
                     .toWidget();
     m_commentBox->hide();
-    // A tap beside the controls hides the comment bar; what was typed stays in it.
-    m_list->tappedElsewhere = [this] { closeComment(); };
+    // A press anywhere on the moment hides the comment bar, before the press does what it does; what was typed stays.
+    m_list->viewport()->installEventFilter(this);
     QWidget* body = Column{Expanded{m_list}, Expanded{m_spinner}, Expanded{m_failure}, m_commentBox}.toWidget();
     setBody(ResponsiveUtil::isDesktop() ? limitedWidth(body, 720).toWidget() : body);
     load();
@@ -107,6 +107,13 @@ MomentTile MomentDetailPage::tile()
     return tile;
 }
 
+bool MomentDetailPage::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonPress && m_commentBox->isVisible())
+        closeComment();
+    return AppScaffold::eventFilter(watched, event);
+}
+
 void MomentDetailPage::openComment(const QString& superiorId, const QString& replyToNickName)
 {
     m_superiorId = superiorId;
@@ -127,8 +134,11 @@ Task<> MomentDetailPage::submitComment()
         ToastUtil::show("请输入评论内容");
         co_return;
     }
-    if (!m_post)
+    // Enter and a click, or a double click, send it once.
+    if (!m_post || m_sendingComment)
         co_return;
+    m_sendingComment = true;
+    const Finally sent(this, [this] { m_sendingComment = false; });
     Json answer;
     try {
         answer = co_await MomentsApiService::addMomentComment(m_post->id, currentUserId(), m_superiorId, text);

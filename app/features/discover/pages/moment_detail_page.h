@@ -19,6 +19,9 @@ public:
 
     Task<> load();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     MomentTile tile();
     void show();
@@ -35,6 +38,7 @@ private:
     bool m_loading = true;
     QString m_error;
     QString m_superiorId = "0";
+    bool m_sendingComment = false;
     int m_revision = 0;
     bool m_expanded = false;
 

@@ -3,6 +3,7 @@
 #include "core/common/error.h"
 #include "features/discover/pages/moment_detail_page.h"
 #include "features/discover/pages/page_bar.h"
+#include "features/discover/widgets/moment_tile.h"
 #include "services/api/moments_api_service.h"
 #include "shared/kit/paged_list.h"
 #include "shared/kit/paint.h"
@@ -11,6 +12,8 @@
 #include "shared/theme/palette.h"
 #include "shared/widgets/image_painter.h"
 #include "shared/widgets/toast_util.h"
+
+#include <QTimer>
 
 namespace ondrel {
 
@@ -33,6 +36,9 @@ bool isWebAddress(const QString& address)
     return address.startsWith(u"http://") || address.startsWith(u"https://");
 }
 
+/// All of a comment, but not a megabyte of it: each card is measured often.
+constexpr qsizetype longestContent = 1000;
+
 /// Where the pieces of one card lie in its row.
 struct CardLayout {
     CardLayout(const MomentNotice& notice, const QRect& row)
@@ -49,7 +55,7 @@ struct CardLayout {
         action = QRect(textLeft, name.bottom() + 5, textRight - textLeft, lineHeight(actionStyle));
         int bottom = action.bottom() + 1;
         if (!notice.content.isEmpty()) {
-            content = TextBlock(notice.content, contentStyle, textRight - textLeft, {.maxLines = 3});
+            content = TextBlock(cutText(notice.content, longestContent), contentStyle, textRight - textLeft, wrapped);
             contentAt = {textLeft, bottom + 5};
             bottom = contentAt.y() + content.size().height();
         }
@@ -89,7 +95,8 @@ protected:
         paintAvatar(painter, at.avatar, notice.avatar);
         paintText(painter, at.name, notice.username, nameStyle);
         paintText(painter, at.time, notice.time, timeStyle);
-        if (notice.noticeType == MomentNotice::Comment || notice.noticeType == MomentNotice::Reply) {
+        // Only a like is red, with its heart.
+        if (notice.noticeType != MomentNotice::Like) {
             paintText(painter, at.action, notice.actionText, actionStyle.in(palette::momentNotices::action));
         } else {
             const QRect heart(at.action.left(), at.action.top(), at.action.height(), at.action.height());
@@ -163,8 +170,8 @@ Task<QList<MomentNotice>> MyOrbielMessagesPage::fetch(int page)
     Json answer;
     try {
         answer = co_await MomentsApiService::fetchMomentsNoticePage(page);
-        // Records of another shape leave what is shown.
-        if (answer["records"].isPresent() && !answer["records"].isArray())
+        // Records of another shape, or none, leave what is shown.
+        if (!answer["records"].isArray())
             throw Error("通知格式有误");
     } catch (const std::exception& error) {
         ToastUtil::show("加载通知失败: " + errorText(error));
@@ -176,9 +183,15 @@ Task<QList<MomentNotice>> MyOrbielMessagesPage::fetch(int page)
             notices.append(MomentNotice::fromRecord(record));
     m_total = answer["total"].integer();
     m_more = !answer["records"].items().isEmpty();
-    if (page == 1)
-        co_await succeeds(MomentsApiService::clearMomentsNotice());
+    // Once an opening, after the list has taken the first page, so that the clear does not hold it on the spinner.
+    if (page == 1 && !std::exchange(m_cleared, true))
+        QTimer::singleShot(0, this, [this] { clearNotices(); });
     co_return notices;
+}
+
+Task<> MyOrbielMessagesPage::clearNotices()
+{
+    co_await succeeds(MomentsApiService::clearMomentsNotice());
 }
 
 void MyOrbielMessagesPage::open(const MomentNotice& notice)

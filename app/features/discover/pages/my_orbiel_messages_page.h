@@ -18,11 +18,13 @@ public:
 
 private:
     Task<QList<MomentNotice>> fetch(int page);
+    Task<> clearNotices();
 
     NoticeList* m_list;
     /// The server's count, and whether the last page brought any: an empty page ends the list, whatever the count.
     qint64 m_total = 0;
     bool m_more = true;
+    bool m_cleared = false;
 };
 
 } // namespace ondrel

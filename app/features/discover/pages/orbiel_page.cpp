@@ -5,6 +5,7 @@
 #include "features/discover/models/orbiel_header.h"
 #include "features/discover/widgets/drawing_list.h"
 #include "features/discover/widgets/moment_comment_box.h"
+#include "features/discover/widgets/moment_openers.h"
 #include "features/discover/widgets/moment_tile.h"
 #include "features/discover/widgets/video_previews.h"
 #include "services/account/account_providers.h"
@@ -25,9 +26,6 @@
 #include "shared/widgets/shimmer_widget.h"
 #include "shared/widgets/toast_util.h"
 
-#include <QApplication>
-#include <QClipboard>
-#include <QJsonArray>
 #include <QScrollBar>
 
 namespace ondrel {
@@ -132,7 +130,9 @@ OrbielPage::OrbielPage(bool isSelf, QString userId)
     setBody(ResponsiveUtil::isDesktop() ? limitedWidth(m_body, desktopWidth).toWidget() : m_body);
 
     m_list->tappedElsewhere = [this] { dismiss(); };
-    QObject::connect(m_list->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { followScroll(); });
+    // The indicator asks for the next page near the end as the list moves; a redraw never asks, so a failed load does
+    // not ask again by itself.
+    QObject::connect(m_list->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { showBar(); });
     m_feed.changed.listen(this, [this] { showRows(); });
     m_feed.postChanged.listen(this, [this](const QString& id) { bump(id); });
     m_feed.replaced.listen(this, [this] {
@@ -146,7 +146,7 @@ OrbielPage::OrbielPage(bool isSelf, QString userId)
         m_list->forgetLayouts();
     });
     orbielUnreadCountProvider().listen(this, [this] { showRows(); });
-    UserAvatarFrameHelper::addListener(this, [this] { m_list->forgetLayouts(); });
+    UserAvatarFrameHelper::addListener(this, [this] { showLearntFrames(); });
 
     // What memory holds shows at once; the store's row and the server follow.
     if (scope.keepsFirstPage())
@@ -155,7 +155,7 @@ OrbielPage::OrbielPage(bool isSelf, QString userId)
     checkUnreadNotice();
     orbielBadgeProvider().markDiscoverTabVisited();
     orbielBadgeProvider().markOrbielPageVisited();
-    followScroll();
+    showBar();
 }
 
 void OrbielPage::clearCache()
@@ -178,6 +178,8 @@ Task<> OrbielPage::loadMore()
 
 Task<> OrbielPage::refresh()
 {
+    // The notices are asked again alongside, not before.
+    checkUnreadNotice();
     co_await m_feed.load(true);
 }
 
@@ -195,7 +197,8 @@ void OrbielPage::showRows()
     for (const PosterDTO& post : m_feed.posts())
         rows.append({"m:" + post.id, m_revisions.value(post.id)});
     if (m_feed.posts().isEmpty()) {
-        if (m_feed.isLoading())
+        // The skeleton, not the empty state, until a load has ended.
+        if (m_feed.isLoading() || !m_feed.hasLoaded())
             for (int index = 0; index < skeletonCards; ++index)
                 rows.append({"s:" + QString::number(index)});
         else
@@ -206,7 +209,7 @@ void OrbielPage::showRows()
         closeComment();
     m_list->setItems(rows);
     placeOverlays();
-    followScroll();
+    showBar();
 }
 
 void OrbielPage::bump(const QString& postId)
@@ -215,12 +218,9 @@ void OrbielPage::bump(const QString& postId)
     showRows();
 }
 
-void OrbielPage::followScroll()
+void OrbielPage::showBar()
 {
     const QScrollBar* scroll = m_list->verticalScrollBar();
-    // Near the end the next page is asked for, before the footer is pulled.
-    if (!m_feed.posts().isEmpty() && scroll->maximum() > 0 && scroll->value() >= scroll->maximum() - 200)
-        loadMore();
     const double opacity = std::clamp(scroll->value() / 150.0, 0.0, 1.0);
     // Small steps are not worth a repaint.
     if (std::abs(opacity - m_headerOpacity) >= 0.05 || (opacity != m_headerOpacity && (opacity == 0 || opacity == 1)))
@@ -230,7 +230,8 @@ void OrbielPage::followScroll()
                                         .ownProfile = rawUserProfileProvider().get(),
                                         .user = currentUserProvider().get(),
                                         .target = m_feed.target()});
-    m_bar->setLook(m_headerOpacity, feedTitle(m_feed.scope(), header.name), m_hasUnreadNotice);
+    // The dot belongs to the own feed's bell, not to the main feed's camera.
+    m_bar->setLook(m_headerOpacity, feedTitle(m_feed.scope(), header.name), m_feed.scope().isSelf && m_hasUnreadNotice);
 }
 
 Drawing OrbielPage::drawRow(const QString& key, int width)
@@ -292,11 +293,8 @@ Drawing OrbielPage::drawHeader(int width)
                                   .user = currentUserProvider().get(),
                                   .target = m_feed.target(),
                                   .friendRow = friendRow});
-    if (header.frame.isEmpty() && !header.userId.isEmpty()) {
-        header.frame = UserAvatarFrameHelper::getAccessory(header.userId);
-        if (header.frame.isEmpty())
-            UserAvatarFrameHelper::fetchAndCacheAccessory(header.userId);
-    }
+    if (header.frame.isEmpty())
+        header.frame = frameOf(header.userId);
     QWidget* host = m_list->viewport();
     Drawing drawing;
     drawing.size = {width, headerHeight + 24};
@@ -314,7 +312,7 @@ Drawing OrbielPage::drawHeader(int width)
     });
     const QRect avatar(width - 16 - 72, headerHeight - 48, 72, 72);
     const AvatarSpec face{header.avatar, header.frame, header.name, false, 12};
-    const auto open = [this, id = header.userId](QPoint) { openProfile(id); };
+    const auto open = [this, id = header.userId](QPoint) { openMomentProfile(this, id); };
     drawing.add(avatar, [host, face](QPainter& painter, const QRect& at) { paintAvatar(painter, at, face, host); });
     drawing.pieces.back().label = header.name + "的头像";
     drawing.pieces.back().onTap = open;
@@ -375,15 +373,8 @@ MomentTile OrbielPage::tileOf(const PosterDTO& post)
                 tile.isLiang = row.isBfType == 1;
             }
     }
-    tile.frame = post.avatarAccessory.value_or(UserAvatarFrameHelper::getAccessory(post.posterId));
-    if (tile.frame.isEmpty() && !post.posterId.isEmpty())
-        UserAvatarFrameHelper::fetchAndCacheAccessory(post.posterId);
-    tile.frameOf = [](const QString& userId) {
-        const QString frame = UserAvatarFrameHelper::getAccessory(userId);
-        if (frame.isEmpty() && !userId.isEmpty())
-            UserAvatarFrameHelper::fetchAndCacheAccessory(userId);
-        return frame;
-    };
+    tile.frame = post.avatarAccessory ? *post.avatarAccessory : frameOf(post.posterId);
+    tile.frameOf = [this](const QString& userId) { return frameOf(userId); };
     tile.callbacks = {
         .toggleActions = [this](const QString& id) { toggleActions(id); },
         .remove = [this](const QString& id) { deletePost(id); },
@@ -402,21 +393,45 @@ MomentTile OrbielPage::tileOf(const PosterDTO& post)
         .deleteComment = [this](const QString& id, const PosterComment& comment) { deleteComment(id, comment); },
         .replyComment = [this](const QString& id,
                                const PosterComment& comment) { openComment(id, comment.id, comment.nickName); },
-        .openProfile = [this](const QString& userId) { openProfile(userId); },
-        .openImage = [this](const PosterDTO& shown, int index) { openImage(shown, index); },
-        .openVideo =
-            [this](const QString& url) {
-                ResponsiveUtil::push(this,
-                                     Path("/video_player").with("url", resolveMediaUrl(url)).with("canSave", "true"),
-                                     {}, {850, 520});
-            },
-        .copy =
-            [](const QString& text) {
-                QApplication::clipboard()->setText(text);
-                ToastUtil::show("已复制");
-            },
+        .openProfile = [this](const QString& userId) { openMomentProfile(this, userId); },
+        .openImage = [this](const PosterDTO& shown, int index) { openMomentImage(this, shown, index); },
+        .openVideo = [this](const QString& url) { openMomentVideo(this, url); },
+        .copy = &copyMomentText,
     };
     return tile;
+}
+
+QString OrbielPage::frameOf(const QString& userId)
+{
+    if (userId.isEmpty())
+        return {};
+    const QString frame = UserAvatarFrameHelper::getAccessory(userId);
+    if (frame.isEmpty())
+        UserAvatarFrameHelper::fetchAndCacheAccessory(userId);
+    m_framesDrawn[userId] = frame;
+    return frame;
+}
+
+void OrbielPage::showLearntFrames()
+{
+    QSet<QString> learnt;
+    for (auto drawn = m_framesDrawn.cbegin(); drawn != m_framesDrawn.cend(); ++drawn)
+        if (UserAvatarFrameHelper::getAccessory(drawn.key()) != drawn.value())
+            learnt.insert(drawn.key());
+    if (learnt.isEmpty())
+        return;
+    // Only the rows that draw one of them are laid out again.
+    if (learnt.contains(m_feed.scope().shownUser(currentUserId())))
+        ++m_headerRevision;
+    for (const PosterDTO& post : m_feed.posts()) {
+        const bool shows = learnt.contains(post.posterId) ||
+                           std::ranges::any_of(post.posterComments, [&](const PosterComment& comment) {
+                               return learnt.contains(comment.discussantId);
+                           });
+        if (shows)
+            m_revisions[post.id] = ++m_lastRevision;
+    }
+    showRows();
 }
 
 void OrbielPage::toggleActions(const QString& postId)
@@ -457,8 +472,11 @@ Task<> OrbielPage::submitComment()
         ToastUtil::show("请输入评论内容");
         co_return;
     }
-    if (m_commentPostId.isEmpty())
+    // Enter and a click, or a double click, send it once.
+    if (m_commentPostId.isEmpty() || m_sendingComment)
         co_return;
+    m_sendingComment = true;
+    const Finally sent(this, [this] { m_sendingComment = false; });
     if (co_await m_feed.comment(m_commentPostId, m_superiorId, text)) {
         m_commentBox->clear();
         closeComment();
@@ -494,7 +512,7 @@ Task<> OrbielPage::publish()
 {
     const Payload result = co_await ResponsiveUtil::push(this, Path("/publish_post"), {}, {560, 680});
     if (result.json().isTrue())
-        co_await m_feed.load(true);
+        co_await refresh();
 }
 
 Task<> OrbielPage::checkUnreadNotice()
@@ -502,29 +520,7 @@ Task<> OrbielPage::checkUnreadNotice()
     if (!m_feed.scope().keepsFirstPage())
         co_return;
     m_hasUnreadNotice = co_await MomentsApiService::hasNoReadNotice();
-    followScroll();
-}
-
-void OrbielPage::openProfile(const QString& userId)
-{
-    if (userId.isEmpty())
-        return;
-    ResponsiveUtil::push(
-        this, Path("/user_profile").with("id", userId).with("isSelf", userId == currentUserId() ? "true" : "false"));
-}
-
-void OrbielPage::openImage(const PosterDTO& post, int index)
-{
-    QJsonArray urls;
-    QJsonArray tags;
-    const QStringList images = post.images();
-    for (int at = 0; at < images.size(); ++at) {
-        urls.append(resolveMediaUrl(images[at]));
-        tags.append(MomentTile::heroTag(post, at, images[at]));
-    }
-    ResponsiveUtil::push(this, Path("/photo_viewer"),
-                         Json(QJsonObject{{"urls", urls}, {"index", index}, {"canSave", true}, {"heroTags", tags}}),
-                         {900, 700});
+    showBar();
 }
 
 } // namespace ondrel

@@ -29,7 +29,8 @@ private:
     void showRows();
     Task<> loadMore();
     Task<> refresh();
-    void followScroll();
+    /// The bar's fade, title and dot.
+    void showBar();
     void toggleActions(const QString& postId);
     void openComment(const QString& postId, const QString& superiorId = "0", const QString& replyTo = {});
     void closeComment();
@@ -40,13 +41,15 @@ private:
     Task<> openNotices(bool fromPill);
     Task<> publish();
     Task<> checkUnreadNotice();
-    void openProfile(const QString& userId);
-    void openImage(const PosterDTO& post, int index);
     void placeOverlays();
     Drawing drawRow(const QString& key, int width);
     Drawing drawHeader(int width);
     Drawing drawPill(int width);
     MomentTile tileOf(const PosterDTO& post);
+    /// The user's frame as far as it is known, asked for when it is not; remembered as drawn.
+    QString frameOf(const QString& userId);
+    /// Lays out again the rows that draw a user whose frame has changed since.
+    void showLearntFrames();
     void bump(const QString& postId);
 
     OrbielFeed m_feed;
@@ -60,12 +63,15 @@ private:
     /// The comment bar's moment, by id, so that it outlasts a refresh.
     QString m_commentPostId;
     QString m_superiorId = "0";
+    bool m_sendingComment = false;
     bool m_hasUnreadNotice = false;
     QSet<QString> m_expanded;
     /// Each moment's layout, by a number that only grows, so that a layout laid before cannot come back.
     QHash<QString, int> m_revisions;
     int m_lastRevision = 0;
     int m_headerRevision = 0;
+    /// The frame each user was last drawn with.
+    QHash<QString, QString> m_framesDrawn;
 };
 
 } // namespace ondrel

@@ -52,7 +52,8 @@ struct CardLayout {
         const SafetyArticle& article = row.article;
         const int width = std::min(area.width() - 2 * margin, widestCard);
         const int left = area.left() + (area.width() - width) / 2, inner = width - 2 * margin;
-        headline = TextBlock(row.numberedHeadline(), headlineStyle, inner - arrowSize - 8, {.maxLines = 2});
+        headline =
+            TextBlock(row.numberedHeadline(), headlineStyle, inner - arrowSize - 8, {.maxLines = unfolded ? 0 : 2});
         text =
             TextBlock(article.richText, bodyStyle, inner, {.maxLines = unfolded ? 0 : foldedLines, .lineHeight = 1.5});
         int y = area.top() + margin / 2 + margin;

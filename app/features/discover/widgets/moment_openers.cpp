@@ -22,20 +22,31 @@ void openMomentProfile(QWidget* host, const QString& userId)
 
 void openMomentImage(QWidget* host, const PosterDTO& post, int index)
 {
+    // The viewer shows local files too and offers to save them: only web pictures reach it.
     QJsonArray urls;
     QJsonArray tags;
+    int shown = -1;
     const QStringList images = post.images();
     for (int at = 0; at < images.size(); ++at) {
+        if (!isWebUrl(images[at]))
+            continue;
+        if (at == index)
+            shown = int(urls.size());
         urls.append(resolveMediaUrl(images[at]));
         tags.append(MomentTile::heroTag(post, at, images[at]));
     }
+    if (shown < 0)
+        return;
     ResponsiveUtil::push(host, Path("/photo_viewer"),
-                         Json(QJsonObject{{"urls", urls}, {"index", index}, {"canSave", true}, {"heroTags", tags}}),
+                         Json(QJsonObject{{"urls", urls}, {"index", shown}, {"canSave", true}, {"heroTags", tags}}),
                          {900, 700});
 }
 
 void openMomentVideo(QWidget* host, const QString& url)
 {
+    // The player plays local files too.
+    if (!isWebUrl(url))
+        return;
     ResponsiveUtil::push(host, Path("/video_player").with("url", resolveMediaUrl(url)).with("canSave", "true"), {},
                          {850, 520});
 }

@@ -24,8 +24,9 @@ constexpr int smallAvatar = 28;
 constexpr int panelWidth = 150;
 /// The grid stays this wide at most, so a wide pane does not blow the pictures up.
 constexpr int gridWidth = 3 * 96 + 2 * gap;
-/// A comment shows no more; a megabyte of text would stall the window.
+/// A comment shows no more, nor a replied name; a megabyte of text would stall the window.
 constexpr qsizetype longestComment = 600;
+constexpr qsizetype longestName = 24;
 constexpr TextStyle textStyle{15};
 constexpr TextStyle commentStyle{14};
 
@@ -33,7 +34,8 @@ constexpr TextStyle commentStyle{14};
 /// change of theme needs no new layout.
 Drawing headedParagraph(const QString& head, const QString& text, int width)
 {
-    auto layout = std::make_shared<QTextLayout>(head + text.left(longestComment), commentStyle.font());
+    const QString shown = head + cutText(text, longestComment);
+    auto layout = std::make_shared<QTextLayout>(shown, commentStyle.font());
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout->setTextOption(option);
@@ -64,14 +66,14 @@ Drawing headedParagraph(const QString& head, const QString& text, int width)
                  }
                  layout->draw(&painter, at.topLeft(), colours);
              })
-        .label = head + text.left(longestComment);
+        .label = shown;
     return drawing;
 }
 
 void picture(Drawing& drawing, const QRect& area, const QString& url, double radius, QWidget* host)
 {
     drawing.add(area, [=](QPainter& painter, const QRect& at) {
-        if (!url.startsWith(u"http")) {
+        if (!isWebUrl(url)) {
             paintImageError(painter, at, radius);
             return;
         }
@@ -81,6 +83,11 @@ void picture(Drawing& drawing, const QRect& area, const QString& url, double rad
 }
 
 } // namespace
+
+QString cutText(const QString& text, qsizetype longest)
+{
+    return text.size() <= longest ? text : text.left(longest) + "…";
+}
 
 QString MomentTile::heroTag(const PosterDTO& post, int index, const QString& url)
 {
@@ -112,10 +119,11 @@ Drawing MomentTile::layOut(int width, QWidget* host) const
 
     // The author.
     const AvatarSpec author{post.avatar, frame, post.nickName};
+    // Held by value: a reference into the pieces would not outlast the next `add`.
+    const auto openAuthor = [=](QPoint) { on->openProfile(authorId); };
     Piece& avatar = tile.add({padding, padding, avatarSize, avatarSize},
                              [=](QPainter& painter, const QRect& at) { paintAvatar(painter, at, author, host); });
     avatar.label = post.nickName + "的头像";
-    const auto openAuthor = [=](QPoint) { on->openProfile(authorId); };
     avatar.onTap = openAuthor;
     const NameSpec name{.name = post.nickName.isEmpty() ? "Ondrel用户" : post.nickName,
                         .vipLevel = vipLevel,
@@ -159,11 +167,10 @@ Drawing MomentTile::layOut(int width, QWidget* host) const
                 playing ? playing->paint(moment->invitationVideo, at) : VideoPreviews::Shown();
             if (!shown.frame.isNull()) {
                 paintCoverFrame(painter, at, shown.frame, 12);
-            } else if (!cover.startsWith(u"http") ||
-                       paintCachedImage(painter, at, {getPreviewUrl(cover), ImageFit::Cover, 12}, host) !=
-                           ImageState::Shown) {
+            } else if (!isWebUrl(cover) || paintCachedImage(painter, at, {getPreviewUrl(cover), ImageFit::Cover, 12},
+                                                            host) != ImageState::Shown) {
                 fillRounded(painter, at, 12, palette::momentTile::videoFill.get());
-                if (!cover.startsWith(u"http"))
+                if (!isWebUrl(cover))
                     paintIcon(painter, centeredIn(at, {32, 32}), "movie", colors::hint);
             }
             const QRectF disc = centeredIn(at, {48, 48});
@@ -292,9 +299,9 @@ Drawing MomentTile::layOut(int width, QWidget* host) const
                     box.pieces.back().onTap = [=](QPoint) { on->deleteComment(id, said); };
                 }
                 const std::optional<QString> to = repliedName(post.posterComments, said.superiorId);
-                const QRect text =
-                    box.place(headedParagraph(to ? "回复 " + *to + ":" : QString(), said.discussText, textRoom),
-                              {textLeft, below(named) + 2});
+                const QRect text = box.place(headedParagraph(to ? "回复 " + cutText(*to, longestName) + ":" : QString(),
+                                                             said.discussText, textRoom),
+                                             {textLeft, below(named) + 2});
                 by = std::max(below(text), top + smallAvatar) + 6;
                 box.pieces[line].area.setHeight(by - top);
             }

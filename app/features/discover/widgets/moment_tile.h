@@ -7,6 +7,9 @@ namespace ondrel {
 
 class VideoPreviews;
 
+/// At most `longest` characters of other users' text, ended with an ellipsis where it is cut.
+QString cutText(const QString& text, qsizetype longest);
+
 /// What a tile's controls ask of the page that holds the moments. Ids, not indexes: the list may change meanwhile.
 struct MomentCallbacks {
     std::function<void(const QString& postId)> toggleActions;
