@@ -109,19 +109,22 @@ void PrivateCall::start()
         m_noAnswer.once(scaled(noAnswerAfter));
 }
 
-Task<> PrivateCall::setUp()
+Task<bool> PrivateCall::survives(Task<> step)
 {
     try {
-        co_await m_media.prepare();
-        // The caller chose to call and sees its own picture while it rings; the callee's devices wait for consent.
-        if (m_setup.isHost)
-            co_await m_media.open();
+        co_await step;
     } catch (const Error& error) {
         close(error.message());
-        co_return;
+        co_return false;
     }
-    // Hung up meanwhile: the peer is never rung.
-    if (m_phase == Phase::Ended)
+    co_return m_phase != Phase::Ended;
+}
+
+Task<> PrivateCall::setUp()
+{
+    // The caller chose to call and sees its own picture while it rings; the callee's devices wait for consent. Hung up
+    // meanwhile, the peer is never rung.
+    if (!co_await survives(m_media.prepare()) || (m_setup.isHost && !co_await survives(m_media.open())))
         co_return;
     if (m_setup.isHost) {
         if (!co_await succeeds(WebRtcApiService::privateSetup(m_setup.mode, m_setup.targetId))) {
@@ -156,13 +159,7 @@ void PrivateCall::accept()
 
 Task<> PrivateCall::openAndAccept()
 {
-    try {
-        co_await m_media.open();
-    } catch (const Error& error) {
-        close(error.message());
-        co_return;
-    }
-    if (m_phase == Phase::Ended)
+    if (!co_await survives(m_media.open()))
         co_return;
     if (!co_await succeeds(WebRtcApiService::privateAccept(m_setup.targetId)))
         close("接受呼叫失败");

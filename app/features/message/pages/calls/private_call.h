@@ -74,6 +74,8 @@ public:
 
 private:
     Task<> setUp();
+    /// Awaits a media step; its failure closes the call with its text. False once the call is over.
+    Task<bool> survives(Task<> step);
     Task<> openAndAccept();
     Task<> react(CallSignal signal);
     Task<> beat();
