@@ -128,6 +128,9 @@ const QList<FeatureModule>& featureModules()
              "/my_orbiel_messages",
              "/security_academy",
          }},
+        {"mall",
+         {
+         }},
     };
     return modules;
 }

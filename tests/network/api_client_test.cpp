@@ -210,6 +210,20 @@ TEST_F(ApiClientTest, DoesNotRepeatAChangeThatMayHaveArrived)
     EXPECT_EQ(server.requestCount(), 4);
 }
 
+TEST_F(ApiClientTest, SendsAPurchaseOnceEvenWhenTheServerIsUnavailable)
+{
+    qputenv("ONDREL_API_URL", (server.apiUrl() + ',' + server.apiUrl()).toUtf8());
+    for (const char* path : {"/goodsOrder/purchase", "/goodsOrder/purchase/group", "/vip/commodity/purchase",
+                             "/memberOrder/purchaseVip"}) {
+        SCOPED_TRACE(path);
+        server.faults().failWithStatus(path, 503);
+        const int before = server.requestCount();
+        EXPECT_EQ(failureOf(api.post(Path(path).with("payPassword", "135790"))).message(), underMaintenance);
+        EXPECT_EQ(server.requestCount(), before + 1);
+    }
+    EXPECT_THAT(loggedLines().filter("135790"), IsEmpty());
+}
+
 TEST_F(ApiClientTest, KeepsTheTokenFromOtherHostsAndFromTheLog)
 {
     devserver::Server stranger;

@@ -10,6 +10,7 @@
 #include "services/account/current_user_notifier.h"
 #include "shared/providers/shell_providers.h"
 #include "support/world_test.h"
+#include "shared/widgets/pay_password_dialog.h"
 
 #include <QDir>
 #include <QEventLoop>
@@ -55,7 +56,7 @@ TEST(SecurityRules, ReadTheOwnProfile)
                                      {"1", false},
                                      {2, false},
                                      {QJsonValue(), false}})
-        EXPECT_EQ(security::hasPayPassword(QJsonObject{{"hasPayPassword", value}}), set)
+        EXPECT_EQ(hasPayPassword(QJsonObject{{"hasPayPassword", value}}), set)
             << Json(value).encode().toStdString();
 }
 
@@ -169,7 +170,7 @@ TEST_F(Security, APayPasswordIsSetWithACodeAndEnciphered)
     EXPECT_TRUE(server.state<devserver::Security>().checksPayPassword(me, "135790"));
     // The page closes, and the menu shows the profile it loads again.
     ASSERT_TRUE(sees("已设置"));
-    EXPECT_TRUE(security::hasPayPassword(rawUserProfileProvider().get()));
+    EXPECT_TRUE(hasPayPassword(rawUserProfileProvider().get()));
     click("支付密码");
     ASSERT_TRUE(sees("修改支付密码"));
 }

@@ -108,6 +108,8 @@ QNetworkReply* start(const ApiCall& call)
 /// A change that may have reached the server is not made a second time.
 bool suitsAnotherDomain(const ApiCall& call, const HttpTransfer& transfer)
 {
+    if (EndpointRules::isSentOnce(call.path.path()))
+        return !transfer.wasSent() && !transfer.wasAnswered();
     if (transfer.wasAnswered())
         return transfer.isUnavailable();
     const bool brokeOff = transfer.reply()->error() != QNetworkReply::OperationCanceledError;

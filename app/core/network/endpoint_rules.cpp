@@ -31,6 +31,12 @@ bool isEnciphered(const QString& path)
                               u"/redPacket/send", u"/transfer/send"});
 }
 
+bool isSentOnce(const QString& path)
+{
+    return path.startsWith(u"/goodsOrder/purchase") ||
+           isAny(path, {u"/vip/commodity/purchase", u"/memberOrder/purchaseVip"});
+}
+
 std::chrono::seconds timeout(const QString& path)
 {
     const bool isBulky = containsAny(path, {u"bootstrap", u"/group/members", u"home/sync", u"friend/changes"});

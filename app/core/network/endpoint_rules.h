@@ -9,6 +9,8 @@ namespace ondrel::EndpointRules {
 
 bool carriesToken(const QString& path);
 bool isEnciphered(const QString& path);
+/// A purchase: sent once whatever befalls it, since a second sending could charge twice.
+bool isSentOnce(const QString& path);
 /// How long the server may stay silent.
 std::chrono::seconds timeout(const QString& path);
 

@@ -1,5 +1,6 @@
 #include "shared/widgets/pay_password_dialog.h"
 
+#include "services/account/account_providers.h"
 #include "shared/kit/surface.h"
 #include "shared/kit/text.h"
 #include "shared/navigation/router.h"
@@ -114,6 +115,24 @@ void showSetPayPasswordPrompt(QWidget* context)
                   new Button("去设置", goOn, {.kind = ButtonKind::Filled, .color = colors::brand})})
         .attachTo(dialog);
     showModal(context, dialog, {.size = {320, 0}});
+}
+
+bool hasPayPassword(const Json& profile)
+{
+    const QJsonValue value = profile["hasPayPassword"].value();
+    return value == QJsonValue(true) || value == QJsonValue(1) || value == QJsonValue("true");
+}
+
+Task<std::optional<QString>> askPayPassword(QWidget* context, QString amountText)
+{
+    if (!hasPayPassword(rawUserProfileProvider().get())) {
+        showSetPayPasswordPrompt(context);
+        co_return std::nullopt;
+    }
+    std::optional<QString> digits = co_await PayPasswordDialog::show(context, std::move(amountText));
+    if (!digits || digits->size() != digitCount)
+        co_return std::nullopt;
+    co_return digits;
 }
 
 } // namespace ondrel

@@ -1,6 +1,6 @@
+#include "devserver/checkout.h"
 #include "devserver/files.h"
 #include "devserver/money_book.h"
-#include "devserver/security.h"
 
 namespace ondrel::devserver {
 
@@ -12,14 +12,6 @@ using Transfer = MoneyBook::Transfer;
 QString idText(qint64 id)
 {
     return QString::number(id);
-}
-
-/// Before anything else of a payment, so that a wrong password learns nothing of the books.
-void checkPayPassword(Server& server, const Request& request)
-{
-    const Security& security = server.state<Security>();
-    if (!security.checksPayPassword(request.userId, request.param("payPassword").text()))
-        throw Refusal(security.hasPayPassword(request.userId) ? "支付密码错误" : "请先设置支付密码");
 }
 
 QString statusOf(const Packet& packet)

@@ -1,4 +1,5 @@
 #include "features/settings/security/account_security_page.h"
+#include "shared/widgets/pay_password_dialog.h"
 
 #include "core/network/api_exception.h"
 #include "features/settings/security/security_rules.h"
@@ -114,7 +115,7 @@ void AccountSecurityPage::showProfile()
     m_phone->setText(phone.isEmpty() ? "未绑定" : phone);
     m_realName->setText(security::realNameText(profile));
     if (m_payPassword)
-        m_payPassword->setText(security::hasPayPassword(profile) ? "已设置" : "未设置");
+        m_payPassword->setText(hasPayPassword(profile) ? "已设置" : "未设置");
 }
 
 void AccountSecurityPage::showView(View view)

@@ -31,12 +31,6 @@ QString realNameText(const Json& profile)
     }
 }
 
-bool hasPayPassword(const Json& profile)
-{
-    const QJsonValue value = profile["hasPayPassword"].value();
-    return value == QJsonValue(true) || value == QJsonValue(1) || value == QJsonValue("true");
-}
-
 namespace {
 
 QString firstRefusal(std::initializer_list<std::pair<bool, const char*>> checks)

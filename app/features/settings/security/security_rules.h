@@ -16,8 +16,6 @@ enum class Masking {
 QString shownPhone(const QString& phone, Masking masking);
 /// "已认证", "审核中" or "未认证"; only the numbers 2 and 1 count.
 QString realNameText(const Json& profile);
-/// Only true, the number 1 or the text "true".
-bool hasPayPassword(const Json& profile);
 
 /// The toast of the first check that a password change fails, in the order the user reads them; empty when it passes.
 /// The texts are trimmed.

@@ -1,4 +1,5 @@
 #include "features/settings/security/set_pay_password_page.h"
+#include "shared/widgets/pay_password_dialog.h"
 
 #include "core/common/error.h"
 #include "core/common/log.h"
@@ -56,7 +57,7 @@ SetPayPasswordPage::SetPayPasswordPage()
 
 void SetPayPasswordPage::showProfile()
 {
-    const QString title = security::hasPayPassword(rawUserProfileProvider().get()) ? "修改支付密码" : "设置支付密码";
+    const QString title = hasPayPassword(rawUserProfileProvider().get()) ? "修改支付密码" : "设置支付密码";
     m_bar->setTitle(title);
     m_submit->setLabel(title);
     m_phone->setText(security::shownPhone(boundPhone(), security::Masking::exactlyEleven));

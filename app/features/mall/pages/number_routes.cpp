@@ -1,0 +1,10 @@
+#include "features/mall/routes.h"
+
+namespace ondrel {
+
+RouteTable numberRoutes()
+{
+    return {};
+}
+
+} // namespace ondrel

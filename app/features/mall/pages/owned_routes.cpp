@@ -1,0 +1,10 @@
+#include "features/mall/routes.h"
+
+namespace ondrel {
+
+RouteTable ownedRoutes()
+{
+    return {};
+}
+
+} // namespace ondrel
