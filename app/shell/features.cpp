@@ -128,9 +128,7 @@ const QList<FeatureModule>& featureModules()
              "/my_orbiel_messages",
              "/security_academy",
          }},
-        {"mall",
-         {
-         }},
+        {"mall", {}},
     };
     return modules;
 }

@@ -9,8 +9,8 @@
 #include "services/account/account_providers.h"
 #include "services/account/current_user_notifier.h"
 #include "shared/providers/shell_providers.h"
-#include "support/world_test.h"
 #include "shared/widgets/pay_password_dialog.h"
+#include "support/world_test.h"
 
 #include <QDir>
 #include <QEventLoop>
@@ -56,8 +56,7 @@ TEST(SecurityRules, ReadTheOwnProfile)
                                      {"1", false},
                                      {2, false},
                                      {QJsonValue(), false}})
-        EXPECT_EQ(hasPayPassword(QJsonObject{{"hasPayPassword", value}}), set)
-            << Json(value).encode().toStdString();
+        EXPECT_EQ(hasPayPassword(QJsonObject{{"hasPayPassword", value}}), set) << Json(value).encode().toStdString();
 }
 
 TEST(SecurityRules, CheckTheFormsInTheOrderTheyAreRead)

@@ -95,10 +95,10 @@ void MallShop::load(const Json& saved)
                       &N::usedOn, &N::inUse);
     decorations = loadAll(saved["decorations"], &D::id, &D::type, &D::vipLevel, &D::title, &D::cents, &D::fileUrl);
     owned = loadAll(saved["owned"], &O::id, &O::owner, &O::decoration, &O::enabled, &O::boughtAt);
-    commodities = loadAll(saved["commodities"], &C::id, &C::memberLevel, &C::memberName, &C::productText, &C::months,
-                          &C::cents);
-    orders = loadAll(saved["orders"], &M::id, &M::owner, &M::orderNo, &M::status, &M::memberName, &M::months,
-                     &M::cents, &M::createTime);
+    commodities =
+        loadAll(saved["commodities"], &C::id, &C::memberLevel, &C::memberName, &C::productText, &C::months, &C::cents);
+    orders = loadAll(saved["orders"], &M::id, &M::owner, &M::orderNo, &M::status, &M::memberName, &M::months, &M::cents,
+                     &M::createTime);
     lastId = saved["lastId"].integer();
 }
 

@@ -1,5 +1,4 @@
 #include "features/settings/security/account_security_page.h"
-#include "shared/widgets/pay_password_dialog.h"
 
 #include "core/network/api_exception.h"
 #include "features/settings/security/security_rules.h"
@@ -13,6 +12,7 @@
 #include "shared/navigation/responsive_util.h"
 #include "shared/providers/shell_providers.h"
 #include "shared/widgets/modal_util.h"
+#include "shared/widgets/pay_password_dialog.h"
 #include "shared/widgets/setting_list_tile.h"
 #include "shared/widgets/toast_util.h"
 

@@ -1,5 +1,4 @@
 #include "features/settings/security/set_pay_password_page.h"
-#include "shared/widgets/pay_password_dialog.h"
 
 #include "core/common/error.h"
 #include "core/common/log.h"
@@ -15,6 +14,7 @@
 #include "shared/kit/surface.h"
 #include "shared/kit/text.h"
 #include "shared/navigation/navigator.h"
+#include "shared/widgets/pay_password_dialog.h"
 #include "shared/widgets/toast_util.h"
 
 namespace ondrel {
