@@ -1,7 +1,6 @@
 #include "network/network_fixture.h"
 #include "services/api/contacts_api_service.h"
 #include "services/api/group_api_service.h"
-#include "services/api/mall_api_service.h"
 #include "services/api/message_api_service.h"
 #include "services/api/money_api_service.h"
 #include "services/api/quick_phrases_api_service.h"
@@ -147,11 +146,11 @@ TEST_F(ApiServices, RequestsNoticesAndPaidCallsOnTheWire)
     expectWire(deleteNotice("7", "5"), "DELETE /group/notice/delete/7/5");
     expectWire(setTopMessage("7", "5"), "POST /group/setTopMessage/7?messageId=5");
     expectWire(upgradeLevel("7", 2), "POST /group/upgradeLevel?groupId=7&memberLevel=2");
-    expectWire(MallApiService::activeMembers(), "GET /vip/commodity/active");
-    expectWire(MallApiService::findAllCommodities(), "GET /vip/commodity/list");
-    expectWire(MallApiService::purchase(3, ""), "POST /vip/commodity/purchase?commodityId=3");
-    expectWire(MallApiService::purchase(3, "024680"), "POST /vip/commodity/purchase?commodityId=3&payPassword=024680");
-    expectWire(MallApiService::userOrders(), "GET /memberOrder/userOrders");
+    expectWire(GroupApiService::activeMembers(), "GET /vip/commodity/active");
+    expectWire(GroupApiService::findAllCommodities(), "GET /vip/commodity/list");
+    expectWire(GroupApiService::purchase(3, ""), "POST /vip/commodity/purchase?commodityId=3");
+    expectWire(GroupApiService::purchase(3, "024680"), "POST /vip/commodity/purchase?commodityId=3&payPassword=024680");
+    expectWire(GroupApiService::userOrders(), "GET /memberOrder/userOrders");
     expectWire(MoneyApiService::pageBills(2), "GET /wallet/bill/page?pageNo=2&pageSize=20");
 }
 
@@ -189,7 +188,7 @@ TEST_F(ApiServices, OnlyTheRequestListsAndTheReadMarkSwallowAFailure)
     EXPECT_EQ(await(GroupApiService::fetchGroupInviteRequests()).size(), 0);
     EXPECT_EQ(await(GroupApiService::fetchAdminPendingInvitesPage(1)), Json::parse(R"({"records": [], "total": 0})"));
     await(MessageApiService::markSessionRead("1", "s", "9"));
-    EXPECT_EQ(failureOf(MallApiService::purchase(3, "024680")).message(), "不行");
+    EXPECT_EQ(failureOf(GroupApiService::purchase(3, "024680")).message(), "不行");
     EXPECT_EQ(toasts, QStringList(5, "不行"));
     EXPECT_EQ(loggedLines().filter("024680"), QStringList());
 }

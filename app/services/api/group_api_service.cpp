@@ -287,4 +287,25 @@ Task<Json> upgradeLevel(const QString& groupId, int memberLevel)
     return objectOf(client().post(path));
 }
 
+Task<QJsonArray> activeMembers()
+{
+    return objectsOf(client().get("/vip/commodity/active"));
+}
+
+Task<QJsonArray> findAllCommodities()
+{
+    return objectsOf(client().get("/vip/commodity/list"));
+}
+
+Task<Json> purchase(qint64 commodityId, const QString& payPassword)
+{
+    const Path path = Path("/vip/commodity/purchase").with("commodityId", commodityId);
+    return objectOf(client().post(payPassword.isEmpty() ? path : path.with("payPassword", payPassword)));
+}
+
+Task<QJsonArray> userOrders()
+{
+    return objectsOf(client().get("/memberOrder/userOrders"));
+}
+
 } // namespace ondrel::GroupApiService

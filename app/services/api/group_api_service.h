@@ -94,7 +94,16 @@ Task<Json> setTopNotice(const QString& groupId, bool isTop, const QString& notic
 Task<Json> deleteNotice(const QString& groupId, const QString& noticeId);
 Task<Json> setTopMessage(const QString& groupId, const QString& messageId);
 
-/// To one of the levels of `MallApiService::activeMembers`.
+/// To one of the levels of `activeMembers`.
 Task<Json> upgradeLevel(const QString& groupId, int memberLevel);
+
+// The VIP memberships. A list call fails when an element is no object.
+
+/// The memberships in effect, each a level to which a group can be upgraded.
+Task<QJsonArray> activeMembers();
+Task<QJsonArray> findAllCommodities();
+/// The reply's object, absent when it is none. Sent once, the six digits as a query value, as the server reads them.
+Task<Json> purchase(qint64 commodityId, const QString& payPassword);
+Task<QJsonArray> userOrders();
 
 } // namespace ondrel::GroupApiService

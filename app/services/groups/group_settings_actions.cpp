@@ -11,7 +11,6 @@
 #include "core/network/app_env.h"
 #include "services/account/account_providers.h"
 #include "services/api/group_api_service.h"
-#include "services/api/mall_api_service.h"
 #include "services/api/message_api_service.h"
 #include "services/auth/auth_api_service.h"
 #include "services/message/session_memory_manager.h"
@@ -237,7 +236,7 @@ Task<bool> GroupSettingsActions::join(QString groupId, bool needsApproval, QStri
 
 Task<QJsonArray> GroupSettingsActions::upgradeTiers()
 {
-    return MallApiService::activeMembers();
+    return GroupApiService::activeMembers();
 }
 
 Task<> GroupSettingsActions::upgrade(QString groupId, int memberLevel)
