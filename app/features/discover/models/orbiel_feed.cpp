@@ -95,17 +95,11 @@ Task<QList<PosterDTO>> OrbielFeed::filtered(QString me, QList<PosterDTO> posts) 
 
 Task<> OrbielFeed::load(bool refresh)
 {
-    if (m_loading && !refresh)
+    // Loads never overlap: one asked for meanwhile, a refresh too, is dropped rather than queued.
+    if (m_loading)
         co_return;
-    // A refresh cuts a running load short: only the newest answer counts.
-    co_await m_loads.restart();
-    const int run = ++m_runs;
     m_loading = true;
-    // A load that is cut short frees the way for the next, unless a newer one has begun meanwhile.
-    const Finally idle(this, [this, run] {
-        if (run == m_runs)
-            m_loading = false;
-    });
+    const Finally idle(this, [this] { m_loading = false; });
     changed.publish();
     co_await fetch(refresh ? 1 : m_page);
     // Told once the load has ended, so that a listener may start the next one.
@@ -116,8 +110,6 @@ Task<> OrbielFeed::load(bool refresh)
 
 Task<> OrbielFeed::fetch(int page)
 {
-    // Ends with the load that asked for it.
-    co_await bindTo(&m_loads);
     const QString me = currentUserId();
     try {
         if (!co_await mayShow(me)) {

@@ -53,7 +53,7 @@ public:
 
     /// Shows what the caches hold, then refreshes.
     Task<> start();
-    /// A refresh cuts a running load short; a load-more does nothing while one runs.
+    /// Does nothing while a load runs, whether this is a refresh or a load-more.
     Task<> load(bool refresh);
 
     Task<> toggleLike(QString postId);
@@ -75,9 +75,6 @@ private:
     int m_page = 1;
     bool m_loading = false;
     bool m_loaded = false;
-    /// Counts the loads begun, so that one cut short leaves a newer one's flag alone.
-    int m_runs = 0;
-    TaskScope m_loads;
     /// Known only once a page has come.
     bool m_hasMore = false;
     Json m_target;

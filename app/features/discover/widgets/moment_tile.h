@@ -35,7 +35,7 @@ struct MomentTile {
 
     /// The pictures' hero tags, by which the viewer's pictures fly from their cells.
     static QString heroTag(const PosterDTO& post, int index, const QString& url);
-    /// The columns of the picture grid: 2 for four pictures, else 3; none for one.
+    /// The columns of the picture grid, whose cells share the width: 2 for four pictures, else 3; none for one.
     static int gridColumns(qsizetype pictures);
     /// Whether the text takes more than four lines at this width.
     static bool exceeds(const QString& text, int width);
@@ -45,7 +45,11 @@ struct MomentTile {
 
     PosterDTO post;
     QString currentUserId;
+    /// The action panel is open and takes taps.
     bool showActions = false;
+    /// How far the panel is drawn open, 0 to 1, asked as it is painted, so that it glides without a new layout; none
+    /// draws it whole while `showActions`.
+    std::function<double()> panelOpening;
     /// The text is unfolded.
     bool expanded = false;
     /// The author's badges, from the friend list or the own profile.
