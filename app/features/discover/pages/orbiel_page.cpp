@@ -39,6 +39,8 @@ constexpr int barHeight = 56;
 constexpr int skeletonCards = 4;
 constexpr int desktopWidth = 640;
 constexpr auto panelGlide = 200ms;
+constexpr char cameraIcon[] = "assets/images/discover/camera.svg";
+constexpr char bellIcon[] = "assets/images/discover/bell.svg";
 
 } // namespace
 
@@ -124,12 +126,12 @@ OrbielPage::OrbielPage(bool isSelf, QString userId)
     const FeedScope& scope = m_feed.scope();
     const auto back = [this] { ResponsiveUtil::pop(this); };
     if (scope.isMainFeed())
-        m_bar = new OrbielTopBar(m_body, back, "photo_camera", "发表", [this] { publish(); });
+        m_bar = new OrbielTopBar(m_body, back, cameraIcon, "发表", [this] { publish(); });
     else if (scope.isSelf)
-        m_bar = new OrbielTopBar(m_body, back, "notifications_none", "我的消息", [this] { openNotices(false); });
+        m_bar = new OrbielTopBar(m_body, back, bellIcon, "我的消息", [this] { openNotices(false); });
     else
         m_bar = new OrbielTopBar(m_body, back, {}, {}, {});
-    m_bar->setActionIcon(scope.isMainFeed() ? "photo_camera" : "notifications_none");
+    m_bar->setActionIcon(scope.isMainFeed() ? cameraIcon : bellIcon);
 
     auto* refresher = new AppRefreshIndicator(m_list, m_list);
     refresher->ballPulseHeader([this] { return refresh(); });
@@ -321,9 +323,11 @@ Drawing OrbielPage::drawHeader(int width)
         QLinearGradient fallback(at.topLeft(), at.bottomRight());
         fallback.setStops({{0, headerFallback.get()}, {1, colors::primary.get()}});
         painter.fillRect(at, fallback);
+        // Without a picture of the user's own, the theme's colours under a pattern of light.
         if (!background.startsWith(u"http") ||
             paintCachedImage(painter, at, {background, ImageFit::Cover}, host) != ImageState::Shown)
-            paintAsset(painter, at, "assets/images/default/top_bg_color.png", Qt::KeepAspectRatioByExpanding);
+            paintAsset(painter, at, "assets/images/discover/orbiel_cover.svg", Qt::KeepAspectRatioByExpanding,
+                       onHeader.get());
         QLinearGradient shade(at.topLeft(), at.bottomLeft());
         shade.setStops({{0, colors::black.faded(0.25).get()}, {0.5, Qt::transparent}, {1, headerShade.get()}});
         painter.fillRect(at, shade);
@@ -358,7 +362,7 @@ Drawing OrbielPage::drawPill(int width)
     const QRect pill((width - pillWidth) / 2, 10, pillWidth, 38);
     drawing.add(pill, [text, style](QPainter& painter, const QRect& at) {
         fillRounded(painter, at, 8, palette::orbielPage::pill.get());
-        paintIcon(painter, QRectF(at.x() + 14, at.y() + 9, 20, 20), "notifications", onHeader);
+        paintIcon(painter, QRectF(at.x() + 14, at.y() + 9, 20, 20), bellIcon, onHeader);
         paintText(painter, at.adjusted(42, 0, -28, 0), text, style);
         paintIcon(painter, QRectF(at.right() - 26, at.y() + 11, 16, 16), "chevron_right", onHeader);
     });

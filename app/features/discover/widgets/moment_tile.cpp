@@ -24,6 +24,8 @@ constexpr int gap = 6;
 constexpr int smallAvatar = 28;
 constexpr int panelWidth = 150;
 constexpr int panelHeight = 36;
+constexpr char likeIcon[] = "assets/images/discover/like.svg";
+constexpr char commentIcon[] = "assets/images/discover/comment.svg";
 /// A comment shows no more, nor a replied name; a megabyte of text would stall the window.
 constexpr qsizetype longestComment = 600;
 constexpr qsizetype longestName = 24;
@@ -209,7 +211,7 @@ Drawing MomentTile::layOut(int width, QWidget* host) const
     const QRect time =
         tile.line({left, y + 9}, room / 2, TimeUtil::formatFriendlyTime(post.createTime), styles::caption);
     if (isMine) {
-        tile.icon({beside(time) + 10, y + 9, 18, 18}, "delete_outline", colors::hint);
+        tile.icon({beside(time) + 10, y + 9, 18, 18}, "assets/images/discover/delete.svg", colors::hint);
         tile.pieces.back().label = "删除动态";
         tile.pieces.back().onTap = [=](QPoint) { on->remove(id); };
         tile.pieces.back().buttonRadius = 9;
@@ -241,9 +243,9 @@ Drawing MomentTile::layOut(int width, QWidget* host) const
                 paintIcon(painter, QRectF(start, to.y() + 9, 18, 18), icon, palette::momentTile::panelText);
                 paintText(painter, QRectF(start + 22, to.y(), labelWidth + 2, to.height()), label, style);
             };
-            half(0, liked ? "favorite" : "favorite_border", "赞");
+            half(0, liked ? "assets/images/discover/liked.svg" : likeIcon, "赞");
             painter.fillRect(QRect(at.x() + panelWidth / 2, at.y() + 9, 1, at.height() - 18), colors::outline.get());
-            half(panelWidth / 2, "chat_bubble_outline", "评论");
+            half(panelWidth / 2, commentIcon, "评论");
         });
         // A closed or closing panel offers nothing to tap.
         if (showActions) {
@@ -257,7 +259,7 @@ Drawing MomentTile::layOut(int width, QWidget* host) const
             action(panelWidth / 2, "评论", on->comment);
         }
     }
-    y += panelHeight;
+    y += panelHeight + 4;
 
     // The likers and the comments, in a box of their own.
     if (!post.likeUsers.isEmpty() || !post.posterComments.isEmpty()) {
@@ -267,7 +269,7 @@ Drawing MomentTile::layOut(int width, QWidget* host) const
         const int inner = room - 16;
         int by = 8;
         if (!post.likeUsers.isEmpty()) {
-            box.icon({8, by + 6, 16, 16}, "favorite_border", accent);
+            box.icon({8, by + 6, 16, 16}, likeIcon, accent);
             const int start = 8 + 24;
             const int perRun = std::max(1, (inner - 24 + 8) / (smallAvatar + 8));
             for (int index = 0; index < post.likeUsers.size(); ++index) {
@@ -285,7 +287,7 @@ Drawing MomentTile::layOut(int width, QWidget* host) const
             by += 8;
         }
         if (!post.posterComments.isEmpty()) {
-            box.icon({8, by + 6, 16, 16}, "chat_bubble_outline", accent);
+            box.icon({8, by + 6, 16, 16}, commentIcon, accent);
             const int start = 8 + 24;
             const int textLeft = start + smallAvatar + 8;
             const int textRoom = std::max(inner - (textLeft - 8), 40);
