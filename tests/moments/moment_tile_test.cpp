@@ -1,3 +1,4 @@
+#include "features/discover/widgets/expandable_moment_text.h"
 #include "features/discover/widgets/moment_tile.h"
 #include "support/test.h"
 
@@ -75,8 +76,8 @@ TEST(MomentTile, TheActionPanelGlidesOpenFromTheChipAndOnlyAnOpenOneTakesTaps)
     int liked = 0;
     int commented = 0;
     MomentTile tile{.post = momentWith(0)};
-    tile.callbacks.like = [&](const QString&) { ++liked; };
-    tile.callbacks.comment = [&](const QString&) { ++commented; };
+    tile.callbacks.onLike = [&](const QString&) { ++liked; };
+    tile.callbacks.onComment = [&](const QString&) { ++commented; };
     EXPECT_TRUE(areasOf(tile.layOut(tileWidth, &host), "赞").empty()) << "no panel unless asked for";
 
     const auto panelOf = [](const Drawing& drawing) {
@@ -125,6 +126,44 @@ TEST(MomentTile, TheActionPanelGlidesOpenFromTheChipAndOnlyAnOpenOneTakesTaps)
     EXPECT_FALSE(inked(0.5, nearLeft));
     EXPECT_TRUE(inked(0.5, nearRight));
     EXPECT_TRUE(inked(1, nearLeft));
+}
+
+TEST(ExpandableMomentText, FoldsOnlyATextOfMoreThanFourLinesAndUnfoldsItWhole)
+{
+    const auto linesOf = [](int count) {
+        QStringList lines;
+        for (int index = 1; index <= count; ++index)
+            lines.append(QString("第%1行").arg(index));
+        return lines.join('\n');
+    };
+    int toggled = 0;
+    int copied = 0;
+    const auto layOut = [&](int lines, bool expanded) {
+        return ExpandableMomentText{
+            .text = linesOf(lines), .expanded = expanded, .onToggle = [&] { ++toggled; }, .onCopy = [&] { ++copied; }}
+            .layOut(300);
+    };
+    EXPECT_TRUE(ExpandableMomentText{}.layOut(300).pieces.empty());
+    const Drawing four = layOut(4, false);
+    EXPECT_TRUE(areasOf(four, "全文").empty() && areasOf(four, "收起").empty()) << "four lines need no toggle";
+
+    const Drawing folded = layOut(5, false);
+    ASSERT_EQ(areasOf(folded, "全文").size(), 1U);
+    const int toggleTop = areasOf(folded, "全文")[0].y();
+    EXPECT_GE(toggleTop, four.size.height()) << "four lines above the toggle";
+    EXPECT_LT(toggleTop, four.size.height() + 10);
+    const Drawing unfolded = layOut(5, true);
+    ASSERT_EQ(areasOf(unfolded, "收起").size(), 1U);
+    EXPECT_GT(areasOf(unfolded, "收起")[0].y(), toggleTop) << "the fifth line is shown";
+
+    for (const Piece& piece : unfolded.pieces) {
+        if (piece.onTap)
+            piece.onTap({});
+        if (piece.onLongPress)
+            piece.onLongPress({});
+    }
+    EXPECT_EQ(toggled, 1);
+    EXPECT_EQ(copied, 1);
 }
 
 } // namespace ondrel::test

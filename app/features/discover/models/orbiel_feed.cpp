@@ -69,7 +69,7 @@ Task<> OrbielFeed::loadTarget()
         if (!found.isObject())
             found = co_await AuthApiService::findUserById(m_scope.userId, false);
         if (found.isObject())
-            m_target = found;
+            m_targetUserInfo = found;
     } catch (const std::exception& error) {
         debugLog("Error loading target user info: %1", errorText(error));
     }
@@ -83,7 +83,7 @@ Task<bool> OrbielFeed::mayShow(QString me)
         co_return true;
     // A stranger, or a former friend, decides himself.
     co_await loadTarget();
-    co_return m_target["allowStrangerViewRecentTen"].isTrue();
+    co_return m_targetUserInfo["allowStrangerViewRecentTen"].isTrue();
 }
 
 Task<QList<PosterDTO>> OrbielFeed::filtered(QString me, QList<PosterDTO> posts) const
@@ -93,7 +93,7 @@ Task<QList<PosterDTO>> OrbielFeed::filtered(QString me, QList<PosterDTO> posts) 
     co_return co_await OrbielCache::ofFriends(me, std::move(posts));
 }
 
-Task<> OrbielFeed::load(bool refresh)
+Task<> OrbielFeed::load(bool isRefresh)
 {
     // Loads never overlap: one asked for meanwhile, a refresh too, is dropped rather than queued.
     if (m_loading)
@@ -101,7 +101,7 @@ Task<> OrbielFeed::load(bool refresh)
     m_loading = true;
     const Finally idle(this, [this] { m_loading = false; });
     changed.publish();
-    co_await fetch(refresh ? 1 : m_page);
+    co_await fetch(isRefresh ? 1 : m_page);
     // Told once the load has ended, so that a listener may start the next one.
     m_loading = false;
     m_loaded = true;

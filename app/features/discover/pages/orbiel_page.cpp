@@ -249,7 +249,7 @@ void OrbielPage::showBar()
                                         .me = currentUserId(),
                                         .ownProfile = rawUserProfileProvider().get(),
                                         .user = currentUserProvider().get(),
-                                        .target = m_feed.target()});
+                                        .target = m_feed.targetUserInfo()});
     // The dot belongs to the own feed's bell, not to the main feed's camera.
     m_bar->setLook(m_headerOpacity, feedTitle(m_feed.scope(), header.name), m_feed.scope().isSelf && m_hasUnreadNotice);
 }
@@ -311,7 +311,7 @@ Drawing OrbielPage::drawHeader(int width)
                                   .me = me,
                                   .ownProfile = rawUserProfileProvider().get(),
                                   .user = currentUserProvider().get(),
-                                  .target = m_feed.target(),
+                                  .target = m_feed.targetUserInfo(),
                                   .friendRow = friendRow});
     if (header.frame.isEmpty())
         header.frame = frameOf(header.userId);
@@ -401,22 +401,22 @@ MomentTile OrbielPage::tileOf(const PosterDTO& post)
     tile.frame = post.avatarAccessory ? *post.avatarAccessory : frameOf(post.posterId);
     tile.frameOf = [this](const QString& userId) { return frameOf(userId); };
     tile.callbacks = {
-        .toggleActions = [this](const QString& id) { toggleActions(id); },
-        .remove = [this](const QString& id) { deletePost(id); },
-        .like =
+        .onToggleActions = [this](const QString& id) { toggleActions(id); },
+        .onDelete = [this](const QString& id) { deletePost(id); },
+        .onLike =
             [this](const QString& id) {
                 closeActions();
                 m_feed.toggleLike(id);
             },
-        .comment = [this](const QString& id) { openComment(id); },
+        .onComment = [this](const QString& id) { showCommentInput(id); },
         .toggleText =
             [this](const QString& id) {
                 m_expanded.contains(id) ? m_expanded.remove(id) : (m_expanded.insert(id), true);
                 bump(id);
             },
-        .deleteComment = [this](const QString& id, const PosterComment& comment) { deleteComment(id, comment); },
-        .replyComment = [this](const QString& id,
-                               const PosterComment& comment) { openComment(id, comment.id, comment.nickName); },
+        .onDeleteComment = [this](const QString& id, const PosterComment& comment) { deleteComment(id, comment); },
+        .onReplyComment = [this](const QString& id,
+                                 const PosterComment& comment) { showCommentInput(id, comment.id, comment.nickName); },
         .openProfile = [this](const QString& userId) { openMomentProfile(this, userId); },
         .openImage = [this](const PosterDTO& shown, int index) { openMomentImage(this, shown, index); },
         .openVideo = [this](const QString& url) { openMomentVideo(this, url); },
@@ -496,7 +496,7 @@ void OrbielPage::dismiss()
     closeComment();
 }
 
-void OrbielPage::openComment(const QString& postId, const QString& superiorId, const QString& replyTo)
+void OrbielPage::showCommentInput(const QString& postId, const QString& superiorId, const QString& replyTo)
 {
     closeActions();
     m_commentPostId = postId;

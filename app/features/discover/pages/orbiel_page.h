@@ -39,7 +39,7 @@ private:
     void closeActions();
     /// Only the row whose panel glides.
     void repaintPanel();
-    void openComment(const QString& postId, const QString& superiorId = "0", const QString& replyTo = {});
+    void showCommentInput(const QString& postId, const QString& superiorId = "0", const QString& replyTo = {});
     void closeComment();
     void dismiss();
     Task<> submitComment();

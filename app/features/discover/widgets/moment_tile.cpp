@@ -4,6 +4,7 @@
 #include "core/network/app_env.h"
 #include "core/people/profile.h"
 #include "features/discover/models/orbiel_feed.h"
+#include "features/discover/widgets/expandable_moment_text.h"
 #include "features/discover/widgets/video_previews.h"
 #include "services/images/image_url.h"
 #include "shared/theme/palette.h"
@@ -29,7 +30,6 @@ constexpr char commentIcon[] = "assets/images/discover/comment.svg";
 /// A comment shows no more, nor a replied name; a megabyte of text would stall the window.
 constexpr qsizetype longestComment = 600;
 constexpr qsizetype longestName = 24;
-constexpr TextStyle textStyle{15};
 constexpr TextStyle commentStyle{14};
 
 /// Wrapped text with an emphasised head, as "回复 name:" before a reply; colours are taken when painting, so that a
@@ -101,12 +101,6 @@ int MomentTile::gridColumns(qsizetype pictures)
     return pictures <= 1 ? 0 : pictures == 4 ? 2 : 3;
 }
 
-bool MomentTile::exceeds(const QString& text, int width)
-{
-    // One line more than is shown is all that need be measured.
-    return Drawing::paragraph(text, textStyle, width, maxLines + 1).pieces.size() > maxLines + 1;
-}
-
 Drawing MomentTile::layOut(int width, QWidget* host) const
 {
     Drawing tile;
@@ -141,20 +135,11 @@ Drawing MomentTile::layOut(int width, QWidget* host) const
 
     // The text, folded at four lines; a long press copies all of it.
     if (!post.invitationText.isEmpty()) {
-        const bool folds = exceeds(post.invitationText, room);
-        const int lines = expanded ? 400 : maxLines;
-        Piece& text =
-            tile.add({QPoint(left, y),
-                      tile.place(Drawing::paragraph(post.invitationText, textStyle, room, lines), {left, y}).size()});
-        text.onLongPress = [=](QPoint) { on->copy(moment->invitationText); };
-        y = below(text.area) + 4;
-        if (folds) {
-            const QRect toggle =
-                tile.line({left, y}, room, expanded ? "收起" : "全文", TextStyle{15, accent, QFont::DemiBold});
-            tile.pieces.back().onTap = [=](QPoint) { on->toggleText(id); };
-            y = below(toggle) + 4;
-        }
-        y += 4;
+        const ExpandableMomentText text{.text = post.invitationText,
+                                        .expanded = expanded,
+                                        .onToggle = [=] { on->toggleText(id); },
+                                        .onCopy = [=] { on->copy(moment->invitationText); }};
+        y = below(tile.place(text.layOut(room), {left, y})) + 8;
     }
 
     // A video, or the pictures.
@@ -213,7 +198,7 @@ Drawing MomentTile::layOut(int width, QWidget* host) const
     if (isMine) {
         tile.icon({beside(time) + 10, y + 9, 18, 18}, "assets/images/discover/delete.svg", colors::hint);
         tile.pieces.back().label = "删除动态";
-        tile.pieces.back().onTap = [=](QPoint) { on->remove(id); };
+        tile.pieces.back().onTap = [=](QPoint) { on->onDelete(id); };
         tile.pieces.back().buttonRadius = 9;
     }
     const QRect more(width - padding - 32, y + 8, 32, 20);
@@ -222,7 +207,7 @@ Drawing MomentTile::layOut(int width, QWidget* host) const
         paintIcon(painter, centeredIn(at, {18, 18}), "more_horiz", colors::primary);
     });
     tile.pieces.back().label = "更多";
-    tile.pieces.back().onTap = [=](QPoint) { on->toggleActions(id); };
+    tile.pieces.back().onTap = [=](QPoint) { on->onToggleActions(id); };
     if (showActions || panelOpening) {
         // It grows leftwards from the chip, clipped, so that the layout stays while it glides.
         const QRect panel(more.x() - 8 - panelWidth, y, panelWidth, panelHeight);
@@ -255,8 +240,8 @@ Drawing MomentTile::layOut(int width, QWidget* host) const
                 half.onTap = [=](QPoint) { act(id); };
                 half.buttonRadius = 6;
             };
-            action(0, "赞", on->like);
-            action(panelWidth / 2, "评论", on->comment);
+            action(0, "赞", on->onLike);
+            action(panelWidth / 2, "评论", on->onComment);
         }
     }
     y += panelHeight + 4;
@@ -302,7 +287,7 @@ Drawing MomentTile::layOut(int width, QWidget* host) const
                 // The whole line takes a tap; "删除" drawn over it takes its own.
                 const size_t line = box.pieces.size();
                 box.add({start, top, inner - (start - 8), 0}).onTap = [=](QPoint) {
-                    own ? on->deleteComment(id, said) : on->replyComment(id, said);
+                    own ? on->onDeleteComment(id, said) : on->onReplyComment(id, said);
                 };
                 const AvatarSpec face{faceOf(said.avatar), frameOf ? frameOf(said.discussantId) : QString(),
                                       said.nickName};
@@ -316,7 +301,7 @@ Drawing MomentTile::layOut(int width, QWidget* host) const
                 box.line({beside(named) + 8, top + 2}, textRoom, when, styles::caption);
                 if (deletable) {
                     box.line({textLeft + textRoom - 28, top}, 28, "删除", TextStyle{13, colors::danger});
-                    box.pieces.back().onTap = [=](QPoint) { on->deleteComment(id, said); };
+                    box.pieces.back().onTap = [=](QPoint) { on->onDeleteComment(id, said); };
                 }
                 const std::optional<QString> to = repliedName(post.posterComments, said.superiorId);
                 const QRect text = box.place(headedParagraph(to ? "回复 " + cutText(*to, longestName) + ":" : QString(),
