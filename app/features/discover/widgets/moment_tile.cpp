@@ -74,12 +74,16 @@ Drawing headedParagraph(const QString& head, const QString& text, int width)
 
 void picture(Drawing& drawing, const QRect& area, const QString& url, double radius, QWidget* host)
 {
-    drawing.add(area, [=](QPainter& painter, const QRect& at) {
-        if (!isWebUrl(url)) {
+    // The address is worked out at the cell's first paint and kept: at every paint of every cell it took a good part
+    // of a frame, and for all the cells of a page at their layout, much of the frame in which the page arrives.
+    drawing.add(area, [=, shown = std::optional<QString>()](QPainter& painter, const QRect& at) mutable {
+        if (!shown)
+            shown = isWebUrl(url) ? optimizeOssImageUrl(getPreviewUrl(url), at.width()) : QString();
+        const ImageState state =
+            shown->isEmpty() ? ImageState::Failed : paintImage(painter, at, {*shown, ImageFit::Cover, radius}, host);
+        if (state == ImageState::Failed)
             paintImageError(painter, at, radius);
-            return;
-        }
-        if (paintCachedImage(painter, at, {getPreviewUrl(url), ImageFit::Cover, radius}, host) == ImageState::Loading)
+        else if (state == ImageState::Loading)
             fillRounded(painter, at, radius, colors::field.get());
     });
 }
