@@ -64,10 +64,20 @@ struct Setting {
 
     QString text() const { return qEnvironmentVariable(name, QString::fromUtf8(builtIn)).trimmed(); }
 
-    /// None unless all are well-formed.
+    /// None unless all are well-formed. Remembered for the text last seen, since pictures ask at every paint.
     QStringList values() const
     {
-        QStringList list = isList ? text().split(',', Qt::SkipEmptyParts) : QStringList(text());
+        thread_local QHash<const char*, std::pair<QString, QStringList>> checked;
+        const QString raw = text();
+        auto found = checked.find(name);
+        if (found == checked.end() || found->first != raw)
+            found = checked.insert(name, {raw, check(raw)});
+        return found->second;
+    }
+
+    QStringList check(const QString& raw) const
+    {
+        QStringList list = isList ? raw.split(',', Qt::SkipEmptyParts) : QStringList(raw);
         for (QString& value : list) {
             value = value.trimmed();
             while (accepts == isBaseAddress && value.endsWith('/'))
