@@ -2,16 +2,20 @@
 
 #include "core/common/log.h"
 #include "core/network/api_exception.h"
+#include "core/people/profile.h"
 #include "features/mall/pages/my_goods_cards.h"
 #include "services/account/account_providers.h"
 #include "services/account/current_user_notifier.h"
 #include "services/api/decoration_api_service.h"
+#include "services/images/user_avatar_frame_helper.h"
 #include "shared/kit/status_view.h"
 #include "shared/widgets/toast_util.h"
 
 namespace ondrel {
 
 namespace {
+
+constexpr int pendantKind = 1;
 
 OwnedCard cardOf(const Json& owned, bool inUse)
 {
@@ -127,6 +131,9 @@ Task<> MyGoodsDetailPage::changed(QString toast)
 {
     ToastUtil::show(toast);
     co_await CurrentUserNotifier::instance().refreshSelfInfo();
+    // Avatars that know the user's frame from the cache follow the profile's, also when it has none now.
+    if (const QString me = currentUserId(); m_type == pendantKind && !me.isEmpty())
+        UserAvatarFrameHelper::setAccessory(me, Profile::fromJson(rawUserProfileProvider().get()).avatarFrame);
     co_await load();
 }
 
