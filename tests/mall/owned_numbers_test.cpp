@@ -93,11 +93,19 @@ TEST(OwnedNumbers, OnlyOwnGroupsNotQuitAreOffered)
 {
     const auto row = [](const char* id, const char* owner, bool quit, const char* name = "", const char* shown = "",
                         std::optional<QString> remark = {}) {
-        return GroupSummaryEntity{.groupId = id, .ownerId = owner, .name = name, .showGroupName = shown,
-                                  .remarkGroupName = remark, .quit = quit, .beautifulMark = "888"};
+        return GroupSummaryEntity{.groupId = id,
+                                  .ownerId = owner,
+                                  .name = name,
+                                  .showGroupName = shown,
+                                  .remarkGroupName = remark,
+                                  .quit = quit,
+                                  .beautifulMark = "888"};
     };
-    const QList<GroupSummaryEntity> rows{row("1", "7", false, "甲"), row("2", "8", false, "乙"), row("3", "7", true, "丙"),
-                                         row("4", "7", false), row("5", "7", false, "戊", "己", "庚"),
+    const QList<GroupSummaryEntity> rows{row("1", "7", false, "甲"),
+                                         row("2", "8", false, "乙"),
+                                         row("3", "7", true, "丙"),
+                                         row("4", "7", false),
+                                         row("5", "7", false, "戊", "己", "庚"),
                                          row("6", "7", false, "辛", "壬", "")};
     QStringList names;
     for (const SelectableGroup& group : selectableGroupsOf(rows, "7"))
@@ -120,10 +128,7 @@ protected:
         throw Error("no such group");
     }
 
-    QList<GroupSummaryEntity> storedGroups()
-    {
-        return await(db().read(store::getAllGroups, currentUserId()));
-    }
+    QList<GroupSummaryEntity> storedGroups() { return await(db().read(store::getAllGroups, currentUserId())); }
 
     bool stored(const QString& groupId, const std::function<bool(const GroupSummaryEntity&)>& test)
     {
@@ -207,8 +212,9 @@ TEST_F(OwnedNumbersJourney, AGroupNumberGoesOnAnOwnGroupThatIsNotQuit)
 
 TEST_F(OwnedNumbersJourney, TheDialogNamesTheNumberAsTheCardDoes)
 {
-    server.faults().answer("/goodsOrder/owned/beautiful",
-                           QJsonArray{QJsonObject{{"beautiful", QJsonObject{{"beautifulMark", "321321"}, {"id", 41}}}}});
+    server.faults().answer(
+        "/goodsOrder/owned/beautiful",
+        QJsonArray{QJsonObject{{"beautiful", QJsonObject{{"beautifulMark", "321321"}, {"id", 41}}}}});
     launchSignedIn(narrowWindow);
     open();
     click("群组靓号");

@@ -78,9 +78,9 @@ void seedMallOwned(Server& server)
         case 1:
             return publishPicture(server, "pendant.png",
                                   [variant] { return paintPendant(variant ? 0xff7c5cff : 0xffffb020); });
-        case 2: return publishPicture(server, "chat_background.jpg", [variant] {
-                return paintLandscape(20 + variant, {720, 1280});
-            });
+        case 2:
+            return publishPicture(server, "chat_background.jpg",
+                                  [variant] { return paintLandscape(20 + variant, {720, 1280}); });
         case 3:
             return publishPicture(server, "bubble.png", [variant] {
                 return variant ? paintBubble(0xff47c7ff, 0xff3877ff) : paintBubble(0xffffb3c7, 0xffff6f91);
@@ -89,9 +89,9 @@ void seedMallOwned(Server& server)
         }
     };
     const OwnedLook looks[] = {
-        {1, 1, "星光环", 600, true},     {1, 2, "紫晶之环", 1200, false}, {2, 1, "山间晨雾", 500, false},
-        {2, 2, "海上黄昏", 900, false},  {3, 1, "樱花气泡", 300, false},  {3, 2, "深海气泡", 800, false},
-        {4, 1, "阳光少年", 800, false},  {4, 3, "星际旅人", 1800, false},
+        {1, 1, "星光环", 600, true},    {1, 2, "紫晶之环", 1200, false}, {2, 1, "山间晨雾", 500, false},
+        {2, 2, "海上黄昏", 900, false}, {3, 1, "樱花气泡", 300, false},  {3, 2, "深海气泡", 800, false},
+        {4, 1, "阳光少年", 800, false}, {4, 3, "星际旅人", 1800, false},
     };
     int variant = 0;
     for (const OwnedLook& look : looks) {

@@ -38,8 +38,9 @@ QJsonObject ownedNumberJson(World& world, const MallShop::Number& number)
     // A personal number is the user's for good; a group's or a meeting's runs for a year.
     const bool lasts = number.beType == 0 || number.boughtAt == 0;
     const bool inUse = number.beType == groupKind ? number.usedOn != 0 : number.inUse;
-    QJsonObject object{{"id", number.id},          {"beId", number.id},        {"beSn", number.mark},
-                       {"beautifulMark", number.mark}, {"beType", number.beType}, {"useStatus", inUse ? 1 : 0},
+    QJsonObject object{{"id", number.id},          {"beId", number.id},
+                       {"beSn", number.mark},      {"beautifulMark", number.mark},
+                       {"beType", number.beType},  {"useStatus", inUse ? 1 : 0},
                        {"groupName", number.group}};
     if (!lasts)
         object["expTime"] = isoTime(number.boughtAt + yearMs);
@@ -140,7 +141,8 @@ void addMallOwnedRoutes(Server& server)
         MallShop& shop = server.state<MallShop>();
         const qint64 id = request.required("userDecorationId").integer();
         const auto found = std::ranges::find(shop.owned, id, &MallShop::Owned::id);
-        const MallShop::Decoration* decoration = found == shop.owned.end() ? nullptr : shop.decoration(found->decoration);
+        const MallShop::Decoration* decoration =
+            found == shop.owned.end() ? nullptr : shop.decoration(found->decoration);
         if (!decoration || found->owner != request.userId)
             throw Refusal("装扮不存在");
         enableOnly(shop, request.userId, decoration->type, id);

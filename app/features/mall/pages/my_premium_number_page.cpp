@@ -158,9 +158,9 @@ protected:
         const QRectF box = centeredIn(rect(), QSizeF(avatarSide, avatarSide));
         fillRounded(painter, box, 18, avatarBorder.get());
         const QRectF picture = box.adjusted(2, 2, -2, -2);
-        const bool shown = m_avatar.startsWith(u"http") &&
-                           paintCachedImage(painter, picture, {m_avatar, ImageFit::Cover, 16}, this) ==
-                               ImageState::Shown;
+        const bool shown =
+            m_avatar.startsWith(u"http") &&
+            paintCachedImage(painter, picture, {m_avatar, ImageFit::Cover, 16}, this) == ImageState::Shown;
         if (!shown) {
             fillRounded(painter, picture, 16, pictureBox.get());
             paintIcon(painter, centeredIn(picture, {44, 44}), "person", colors::hint);
@@ -245,16 +245,9 @@ QWidget* MyPremiumNumberPage::buildBody()
     m_status = new StatusView(m_list);
     auto* body = new NumberBackdrop(m_avatar);
     const int below = avatarTop + avatarSide + 10;
-    Column{Gap{below},
-           Centered{m_name},
-           Gap{6},
-           Centered{Row{Spacing{6}, m_level, m_levelBadge}},
-           Gap{4},
-           Centered{m_id},
-           Gap{14},
-           Row{Padding{16, 0}, m_kinds},
-           Gap{6},
-           Expanded{m_status}}
+    Column{Gap{below}, Centered{m_name},  Gap{6},  Centered{Row{Spacing{6}, m_level, m_levelBadge}},
+           Gap{4},     Centered{m_id},    Gap{14}, Row{Padding{16, 0}, m_kinds},
+           Gap{6},     Expanded{m_status}}
         .attachTo(body);
     return body;
 }
@@ -315,15 +308,13 @@ void MyPremiumNumberPage::showHeader()
 {
     const std::optional<UserEntity>& user = currentUserProvider().get();
     const QString userId = user ? user->userId : QString();
-    const NumberOwnerHeader header = numberOwnerHeaderOf(rawUserProfileProvider().get(), user,
-                                                         UserAvatarFrameHelper::getAccessory(userId));
+    const NumberOwnerHeader header =
+        numberOwnerHeaderOf(rawUserProfileProvider().get(), user, UserAvatarFrameHelper::getAccessory(userId));
     if (header.frame.isEmpty() && !userId.isEmpty() && !std::exchange(m_frameAsked, true))
         fetchFrame(userId);
     m_avatar->show(header.avatar, header.frame);
-    m_name->setSpec({.name = header.name,
-                     .vipLevel = header.vipLevel,
-                     .isLiang = header.isLiang,
-                     .isOfficial = header.isOfficial});
+    m_name->setSpec(
+        {.name = header.name, .vipLevel = header.vipLevel, .isLiang = header.isLiang, .isOfficial = header.isOfficial});
     m_level->setText("等级:" + QString::number(header.userLevel));
     m_levelBadge->setLevel(header.userLevel);
     m_id->setText("ID：" + header.idText);

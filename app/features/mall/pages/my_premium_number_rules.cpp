@@ -73,8 +73,8 @@ QList<SelectableGroup> selectableGroupsOf(const QList<GroupSummaryEntity>& rows,
             continue;
         groups.append({
             .id = row.groupId,
-            .name = firstFilled({row.remarkGroupName.value_or(QString()), row.showGroupName, row.name,
-                                 "群聊_" + row.groupId}),
+            .name = firstFilled(
+                {row.remarkGroupName.value_or(QString()), row.showGroupName, row.name, "群聊_" + row.groupId}),
             .avatar = row.headImage,
             .beautifulMark = row.beautifulMark.value_or(QString()),
         });

@@ -51,8 +51,7 @@ private:
 void layOutSheet(QWidget* sheet, const QString& title, QWidget* body)
 {
     auto* close = new IconButton("close", "关闭", [sheet] { Navigator::close(sheet); });
-    Column{Row{Padding{20, 14, 12, 14}, Expanded{new Text(title, styles::subtitle)}, close}, divider(),
-           Expanded{body}}
+    Column{Row{Padding{20, 14, 12, 14}, Expanded{new Text(title, styles::subtitle)}, close}, divider(), Expanded{body}}
         .attachTo(sheet);
 }
 
@@ -111,9 +110,8 @@ Task<> chooseMeeting(QWidget* sheet)
 Task<std::optional<QString>> pickGroupFor(QWidget* context, QString number)
 {
     auto* sheet = new QWidget;
-    auto* rows = new SheetRows<SelectableGroup>("可选群聊", groupTile, [sheet, number](const SelectableGroup& group) {
-        chooseGroup(sheet, group, number);
-    });
+    auto* rows = new SheetRows<SelectableGroup>(
+        "可选群聊", groupTile, [sheet, number](const SelectableGroup& group) { chooseGroup(sheet, group, number); });
     auto* status = new StatusView(rows);
     status->showLoading();
     layOutSheet(sheet, "选择要使用靓号的群聊", status);
@@ -124,8 +122,8 @@ Task<std::optional<QString>> pickGroupFor(QWidget* context, QString number)
 Task<bool> pickMeeting(QWidget* context)
 {
     auto* sheet = new QWidget;
-    auto* rows =
-        new SheetRows<SampleMeeting>("我创建的会议", meetingTile, [sheet](const SampleMeeting&) { chooseMeeting(sheet); });
+    auto* rows = new SheetRows<SampleMeeting>("我创建的会议", meetingTile,
+                                              [sheet](const SampleMeeting&) { chooseMeeting(sheet); });
     rows->setItems(sampleMeetings);
     layOutSheet(sheet, "我创建的会议", rows);
     co_return (co_await showModal(context, sheet, sheetOptions(context))).json().isTrue();
