@@ -82,7 +82,7 @@ void paintButton(QPainter& painter, const OwnedCard& card, const QRect& area)
 {
     switch (card.look) {
     case OwnedCard::Look::Gold:
-        fillRounded(painter, area, area.height(), gradientOf(area, goldFrom, goldTo));
+        fillRounded(painter, area, area.height(), goldGradient(area));
         paintText(painter, area, card.button, buttonStyle.in(onGold), Qt::AlignHCenter);
         break;
     case OwnedCard::Look::Grey:
@@ -101,6 +101,11 @@ void paintButton(QPainter& painter, const OwnedCard& card, const QRect& area)
 }
 
 } // namespace
+
+QLinearGradient goldGradient(const QRectF& area)
+{
+    return gradientOf(area, goldFrom, goldTo);
+}
 
 OwnedCardList::OwnedCardList(const QString& name) : ItemList(name) {}
 
@@ -136,7 +141,7 @@ void OwnedCardList::paintItem(QPainter& painter, const OwnedCard& card, const Ro
         corner.addRoundedRect(at.badge.adjusted(0, 0, radius, 0), radius, radius);
         const PainterSaver saver(painter);
         painter.setClipRect(at.badge);
-        painter.fillPath(corner, gradientOf(at.badge, goldFrom, goldTo));
+        painter.fillPath(corner, goldGradient(at.badge));
         paintText(painter, at.badge.adjusted(2, 0, 0, 0), "靓", TextStyle{10, onGold, QFont::Bold}, Qt::AlignHCenter);
     } else {
         paintPicture(painter, at.picture, card.picture, viewport());

@@ -4,6 +4,8 @@
 #include "core/common/state.h"
 #include "shared/kit/list_view.h"
 
+#include <QLinearGradient>
+
 namespace ondrel {
 
 /// One row of the owned-goods lists: a section's heading, a line of text, or the card of one owned thing.
@@ -29,6 +31,9 @@ struct OwnedCard {
     /// The record the card stands for.
     Json record;
 };
+
+/// The premium numbers' gold, left to right across `area`.
+QLinearGradient goldGradient(const QRectF& area);
 
 /// The painted list of the owned decorations and numbers.
 class OwnedCardList : public ItemList<OwnedCard> {

@@ -76,10 +76,7 @@ protected:
         SmoothPainter painter(this);
         fillRounded(painter, rect(), height() / 2.0, colors::field.get());
         const QRectF highlight = cell(m_highlight.value()).adjusted(3, 3, -3, -3);
-        QLinearGradient gold(highlight.topLeft(), highlight.topRight());
-        gold.setColorAt(0, goldFrom.get());
-        gold.setColorAt(1, goldTo.get());
-        fillRounded(painter, highlight, highlight.height() / 2, gold);
+        fillRounded(painter, highlight, highlight.height() / 2, goldGradient(highlight));
         for (int index = 0; index < int(m_labels.size()); ++index) {
             // The selected label turns brown and bold on the gold.
             const double share = m_bold[index]->value();
