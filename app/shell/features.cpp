@@ -128,7 +128,13 @@ const QList<FeatureModule>& featureModules()
              "/my_orbiel_messages",
              "/security_academy",
          }},
-        {"mall", {}},
+        {"mall",
+         {
+             // The owned goods and premium numbers.
+             "/my_goods",
+             "/my_goods_detail",
+             "/my_premium_numbers",
+         }},
     };
     return modules;
 }

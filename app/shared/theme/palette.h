@@ -253,6 +253,22 @@ inline constexpr ThemeColor pill{0xE6303240, 0xE6333333};
 inline constexpr ThemeColor onHeader{0xFFFFFFFF};
 } // namespace orbielPage
 
+namespace ownedGoods {
+/// The premium numbers' gold: the "靓" badge, the "使用" button and the kind selector's highlight.
+inline constexpr ThemeColor goldFrom{0xFFFFE3A3};
+inline constexpr ThemeColor goldTo{0xFFF2B450};
+inline constexpr ThemeColor onGold{0xFF6B3E0A};
+inline constexpr ThemeColor greyFrom{0xFF5A5D72, 0xFFD5D7E0};
+inline constexpr ThemeColor greyTo{0xFF45485B, 0xFFB9BCC8};
+inline constexpr ThemeColor onGrey{0xFFD7D9E4, 0xFFFFFFFF};
+inline constexpr ThemeColor ownerName{0xFFFFA33A, 0xFFF08C1E};
+/// What stands for the top picture when it cannot be drawn.
+inline constexpr ThemeColor backdropFallback{0xFF1B2A5C};
+inline constexpr ThemeColor backdropStar{0xFF4F81FF};
+inline constexpr ThemeColor avatarBorder{0xFFFFFFFF};
+inline constexpr ThemeColor pictureBox{0xFF34364C, 0xFFE9EBF0};
+} // namespace ownedGoods
+
 namespace passwordStrengthIndicator {
 inline constexpr ThemeColor met{0xFF00C853};
 } // namespace passwordStrengthIndicator

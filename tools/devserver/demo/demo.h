@@ -19,6 +19,8 @@ enum : UserId { su = me + 1, chen, xia, zhou, xu, gao, tang, lu, shen };
 inline constexpr qint64 hikersGroup = 20001;
 /// A group that `me` is not in and may apply to join.
 inline constexpr qint64 outsideGroup = 20088;
+/// A group that `me` created and has left.
+inline constexpr qint64 reunionGroup = 20066;
 
 /// Serves "clip.mp4" or "voice.m4a", and gives its address.
 QString publishSample(Server& server, const QString& name);
@@ -77,6 +79,10 @@ UserId seedSecurity(Server& server);
 /// The devices that `me` has signed in on: an iPhone, an iPad, a Mac, a Windows PC and a browser, with every form of
 /// time. The client's own sign-in adds its record on top.
 void seedDevices(Server& server);
+
+/// Decorations of every kind that `me` owns, his pendant in use; his premium numbers of every kind, one on the hikers'
+/// group; and a group that he created and left.
+void seedMallOwned(Server& server);
 
 /// The accounts, and everything that happens between them.
 void seedEverything(Server& server);
