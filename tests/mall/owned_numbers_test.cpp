@@ -216,6 +216,8 @@ TEST_F(OwnedNumbersJourney, TheDialogNamesTheNumberAsTheCardDoes)
         "/goodsOrder/owned/beautiful",
         QJsonArray{QJsonObject{{"beautiful", QJsonObject{{"beautifulMark", "321321"}, {"id", 41}}}}});
     launchSignedIn(narrowWindow);
+    // The sheet reads the groups that the synchronisation has stored.
+    WAIT_FOR(stored(QString::number(groupNamed("相亲相爱一家人").id), [](const auto&) { return true; }));
     open();
     click("群组靓号");
     ASSERT_TRUE(sees("321321"));
