@@ -128,7 +128,13 @@ const QList<FeatureModule>& featureModules()
              "/my_orbiel_messages",
              "/security_academy",
          }},
-        {"mall", {}},
+        {"mall",
+         {
+             // The VIP centre, its orders and the purchase history.
+             "/vip_center",
+             "/order_record",
+             "/purchase_history",
+         }},
     };
     return modules;
 }

@@ -78,6 +78,9 @@ UserId seedSecurity(Server& server);
 /// time. The client's own sign-in adds its record on top.
 void seedDevices(Server& server);
 
+/// The VIP packages of the three levels, and orders of `me` of every status.
+void seedMallVip(Server& server);
+
 /// The accounts, and everything that happens between them.
 void seedEverything(Server& server);
 
