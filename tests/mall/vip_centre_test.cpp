@@ -19,8 +19,10 @@ TEST_F(VipCentre, ASecondCardsPackageIsBoughtOnceAndTheOrderRecordListsIt)
     ASSERT_TRUE(sees("¥10"));
     EXPECT_EQ(server.requestCount("/vip/commodity/list"), 1);
 
-    // A tap on the neighbouring card brings it to the middle, with its own packages.
-    click("SVIP会员");
+    // A tap on the edge of the neighbouring card brings it to the middle, with its own packages.
+    const QList<Spot> edges = findAll("SVIP会员");
+    ASSERT_EQ(edges.size(), 1);
+    clickAt({edges[0].area.left() + 3, edges[0].area.center().y()});
     ASSERT_TRUE(sees("¥20"));
     click("3个月");
     ASSERT_TRUE(sees("¥58"));
@@ -63,8 +65,8 @@ TEST_F(VipCentre, WithoutTheServiceOnAFirstVisitTheOfflineLevelsCannotBeBought)
     server.faults().fail("/vip/commodity/list");
     launchSignedIn(narrowWindow);
     open();
-    ASSERT_TRUE(sees("¥888"));
-    EXPECT_TRUE(isShown("开通会员享受更多权益"));
+    ASSERT_TRUE(sees("开通会员享受更多权益"));
+    EXPECT_TRUE(isShown("¥888"));
 
     // The cards turn by a drag of the mouse; the SVIP card tells the own expiry.
     drag(find("VIP会员").area.center(), {-220, 0});

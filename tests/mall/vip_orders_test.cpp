@@ -21,8 +21,11 @@ TEST_F(OrderRecord, OrdersOfEveryStatusShowTheirCards)
     launchSignedIn(narrowWindow);
     openRecord();
     ASSERT_TRUE(sees("支付成功"));
-    for (const char* status : {"待支付", "已关闭", "已退款", "已取消"})
-        EXPECT_TRUE(sees(status)) << status;
+    for (const char* status : {"待支付", "已取消", "已关闭"})
+        EXPECT_TRUE(isShown(status)) << status;
+    // The oldest lies further down.
+    const QPoint list = find("订单列表").area.center();
+    WAIT_FOR((wheel(list, -3), isShown("已退款")));
     const QList<devserver::MallShop::MemberOrder>& orders = shop().orders;
     // Newest first: the paid one heads the list.
     EXPECT_TRUE(isShown("订单编号：" + orders.last().orderNo));

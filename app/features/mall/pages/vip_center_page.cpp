@@ -128,16 +128,16 @@ VipCenterPage::VipCenterPage()
     grid->setHorizontalSpacing(8);
     grid->setVerticalSpacing(18);
     QWidget* content =
-        Column{Padding{0, 8, 0, 20},
+        Column{Padding{0, 0, 0, 20},
                Spacing{16},
-               m_pager,
                Column{Padding{16, 0}, m_packages},
                Column{Padding{16, 0},
                       new Surface({panel, 16}, Column{Padding{16}, Spacing{16},
                                                       new Text("会员特权", {16, onDark, QFont::Bold}), m_privileges})},
                Stretch{}}
             .toWidget();
-    m_status = new StatusView(new ScrollView(content));
+    // The cards stay above the scrolling part, so that no scroll bar lies over the neighbour at the edge.
+    m_status = new StatusView(Column{Spacing{16}, Padding{0, 8, 0, 0}, m_pager, Expanded{new ScrollView(content)}}.toWidget());
     setBody(Column{Expanded{m_status}, bottomBar()});
 
     m_pager->current.listen(this, [this](int) {
