@@ -1,8 +1,8 @@
 #include "core/common/session_id_util.h"
+#include "mall/vip_centre.h"
 #include "services/account/account_providers.h"
 #include "services/account/current_user_notifier.h"
 #include "shared/providers/shell_providers.h"
-#include "mall/vip_centre.h"
 
 #include <QDateTime>
 

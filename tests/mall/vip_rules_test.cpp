@@ -46,7 +46,8 @@ TEST(VipLevels, CommoditiesGroupByLevelInAscendingOrderKeepingTheServersOrderWit
 
 TEST(VipLevels, ACommodityWithoutLevelOrFieldsIsALevelZeroCardWithTheVipLooks)
 {
-    const QList<Level> levels = ofCommodities({QJsonObject{{"friendLimit", "abc"}}, commodity(2, 21, "SVIP会员", "", 1)});
+    const QList<Level> levels =
+        ofCommodities({QJsonObject{{"friendLimit", "abc"}}, commodity(2, 21, "SVIP会员", "", 1)});
     ASSERT_EQ(levels.size(), 2);
     const Level& bare = levels[0];
     EXPECT_EQ(bare.memberLevel, 0);
@@ -116,9 +117,10 @@ TEST(VipOrders, StatusesAndTheirColours)
         const char* text;
         bool paid;
     } cases[] = {
-        {0, "待支付", false},      {1, "支付成功", true},     {"1", "支付成功", true}, {2, "已关闭", false},
-        {3, "已退款", false},      {"4", "已取消", false},    {7, "未知状态", false},  {-1, "未知状态", false},
-        {QJsonValue(), "待支付", false}, {"abc", "待支付", false},
+        {0, "待支付", false},     {1, "支付成功", true},   {"1", "支付成功", true},
+        {2, "已关闭", false},     {3, "已退款", false},    {"4", "已取消", false},
+        {7, "未知状态", false},   {-1, "未知状态", false}, {QJsonValue(), "待支付", false},
+        {"abc", "待支付", false},
     };
     for (const auto& [status, text, paid] : cases) {
         const vipOrders::Status shown = vipOrders::statusOf(status);
@@ -129,10 +131,13 @@ TEST(VipOrders, StatusesAndTheirColours)
 
 TEST(VipOrders, ACardShowsWhatTheOrderHoldsAndLeavesOutWhatItLacks)
 {
-    const vipOrders::Row paid = vipOrders::rowOf(
-        QJsonObject{{"status", 1}, {"amount", "30"}, {"durationMonths", 3}, {"memberName", "SVIP会员"},
-                    {"orderNo", "VIP1"}, {"createTime", "2024-01-02 03:04:05"}},
-        0);
+    const vipOrders::Row paid = vipOrders::rowOf(QJsonObject{{"status", 1},
+                                                             {"amount", "30"},
+                                                             {"durationMonths", 3},
+                                                             {"memberName", "SVIP会员"},
+                                                             {"orderNo", "VIP1"},
+                                                             {"createTime", "2024-01-02 03:04:05"}},
+                                                 0);
     EXPECT_EQ(paid.title, "SVIP会员");
     EXPECT_EQ(paid.status.text, "支付成功");
     EXPECT_EQ(paid.duration, "3 个月");

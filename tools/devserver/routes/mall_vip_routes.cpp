@@ -54,7 +54,8 @@ void extendMembership(QJsonObject& profile, const MallShop::Commodity& commodity
 {
     const qint64 runsUntil = std::max(Json(profile.value("vipExpireTime")).time(), nowMs());
     profile["memberLevel"] = commodity.memberLevel;
-    profile["vipExpireTime"] = QDateTime::fromMSecsSinceEpoch(runsUntil).addMonths(commodity.months).toMSecsSinceEpoch();
+    profile["vipExpireTime"] =
+        QDateTime::fromMSecsSinceEpoch(runsUntil).addMonths(commodity.months).toMSecsSinceEpoch();
 }
 
 /// The pictures of the purchase history's sample rows, painted on first request.
@@ -94,15 +95,16 @@ void addMallVipRoutes(Server& server)
         checkout(server, request, commodity.cents);
         const qint64 now = nowMs();
         const qint64 orderId = shop.nextId();
-        const MallShop::MemberOrder order{
-            .id = orderId,
-            .owner = request.userId,
-            .orderNo = "VIP" + QDateTime::fromMSecsSinceEpoch(now).toString("yyyyMMddHHmmss") + QString::number(orderId),
-            .status = 1,
-            .memberName = commodity.memberName,
-            .months = commodity.months,
-            .cents = commodity.cents,
-            .createTime = now};
+        const MallShop::MemberOrder order{.id = orderId,
+                                          .owner = request.userId,
+                                          .orderNo = "VIP" +
+                                                     QDateTime::fromMSecsSinceEpoch(now).toString("yyyyMMddHHmmss") +
+                                                     QString::number(orderId),
+                                          .status = 1,
+                                          .memberName = commodity.memberName,
+                                          .months = commodity.months,
+                                          .cents = commodity.cents,
+                                          .createTime = now};
         shop.orders.append(order);
         extendMembership(server.accounts().at(request.userId).profile, commodity);
         return orderJson(order);

@@ -34,8 +34,8 @@ QWidget* buildCard(const QString& picture, const QString& name, const QString& p
         row.add(new OndrelCachedImage(
             picture, {.width = 48, .height = 48, .borderRadius = 8, .placeholder = tile, .errorWidget = tile}));
     }
-    row.add(Expanded{Column{Spacing{4}, new Text(name, styles::subtitle),
-                            new Text("购买时间:  2025-11-19", styles::caption)}});
+    row.add(Expanded{
+        Column{Spacing{4}, new Text(name, styles::subtitle), new Text("购买时间:  2025-11-19", styles::caption)}});
     row.add(new Text(price, {16, palette::purchaseHistoryPage::price}));
     return new Surface({colors::card, 12}, row);
 }
@@ -89,7 +89,8 @@ bool PurchaseHistoryPage::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::MouseButtonPress) {
         m_pressAt = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
     } else if (event->type() == QEvent::MouseButtonRelease && m_pressAt) {
-        const QPoint moved = static_cast<QMouseEvent*>(event)->globalPosition().toPoint() - *std::exchange(m_pressAt, {});
+        const QPoint moved =
+            static_cast<QMouseEvent*>(event)->globalPosition().toPoint() - *std::exchange(m_pressAt, {});
         if (std::abs(moved.x()) >= swipeDistance && std::abs(moved.x()) > 2 * std::abs(moved.y()))
             m_tabs->current.set(std::clamp(m_tabs->current.get() + (moved.x() < 0 ? 1 : -1), 0, tabCount - 1));
     }

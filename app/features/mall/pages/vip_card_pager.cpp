@@ -122,7 +122,8 @@ void VipCardPager::paintCard(QPainter& painter, int index, const QRectF& area)
     paintText(painter, {left, area.top() + 66, textWidth, 18}, texts.level, lineStyle);
     const QStringList marks{"crown", "sun", "moon", "satr", "satr", "satr"};
     for (int mark = 0; mark < marks.size(); ++mark)
-        paintAsset(painter, {left + mark * 18.0, area.top() + 90, 14, 14}, "assets/icons/common/" + marks[mark] + ".png");
+        paintAsset(painter, {left + mark * 18.0, area.top() + 90, 14, 14},
+                   "assets/icons/common/" + marks[mark] + ".png");
     const QRectF track(left, area.top() + 114, 140, 4);
     fillRounded(painter, track, 2, barTrack);
     fillRounded(painter, QRectF(track.topLeft(), QSizeF(track.width() * 0.6, track.height())), 2,

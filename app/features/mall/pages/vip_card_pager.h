@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/mall/pages/vip_levels.h"
 #include "core/common/state.h"
+#include "features/mall/pages/vip_levels.h"
 #include "shared/kit/animation.h"
 #include "shared/kit/painted_parts.h"
 

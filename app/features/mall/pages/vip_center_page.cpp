@@ -117,8 +117,11 @@ QWidget* privilegeCell(const vipLevels::Privilege& privilege)
 
 VipCenterPage::VipCenterPage()
     : AppScaffold({.backgroundColor = background, .showTopBackground = true, .topBackgroundHeightFactor = 0.3}),
-      m_pager(new VipCardPager), m_packages(new QWidget), m_privileges(new QWidget),
-      m_tick(new Icon("check_circle", 16, gold)), m_amount(new Text({}, {18, gold, QFont::Bold})),
+      m_pager(new VipCardPager),
+      m_packages(new QWidget),
+      m_privileges(new QWidget),
+      m_tick(new Icon("check_circle", 16, gold)),
+      m_amount(new Text({}, {18, gold, QFont::Bold})),
       m_buy(new Button("立即开通", [this] { handlePurchase(); },
                        {.kind = ButtonKind::Filled, .height = 44, .textSize = 16, .color = gold}))
 {
@@ -127,17 +130,15 @@ VipCenterPage::VipCenterPage()
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setHorizontalSpacing(8);
     grid->setVerticalSpacing(18);
-    QWidget* content =
-        Column{Padding{0, 0, 0, 20},
-               Spacing{16},
-               Column{Padding{16, 0}, m_packages},
-               Column{Padding{16, 0},
-                      new Surface({panel, 16}, Column{Padding{16}, Spacing{16},
-                                                      new Text("会员特权", {16, onDark, QFont::Bold}), m_privileges})},
-               Stretch{}}
-            .toWidget();
+    QWidget* content = Column{
+        Padding{0, 0, 0, 20}, Spacing{16}, Column{Padding{16, 0}, m_packages},
+        Column{Padding{16, 0},
+               new Surface({panel, 16}, Column{Padding{16}, Spacing{16},
+                                               new Text("会员特权", {16, onDark, QFont::Bold}), m_privileges})},
+        Stretch{}}.toWidget();
     // The cards stay above the scrolling part, so that no scroll bar lies over the neighbour at the edge.
-    m_status = new StatusView(Column{Spacing{16}, Padding{0, 8, 0, 0}, m_pager, Expanded{new ScrollView(content)}}.toWidget());
+    m_status =
+        new StatusView(Column{Spacing{16}, Padding{0, 8, 0, 0}, m_pager, Expanded{new ScrollView(content)}}.toWidget());
     setBody(Column{Expanded{m_status}, bottomBar()});
 
     m_pager->current.listen(this, [this](int) {
@@ -160,15 +161,16 @@ QWidget* VipCenterPage::header()
 {
     auto* bar = new CustomAppBar("会员中心", colors::none, onDark);
     bar->addAction(new IconButton(asset("kefu.png"), "客服", [this] { openCustomerService(); }, 22, onDark));
-    bar->addAction(new IconButton(asset("order.png"), "订单记录",
-                                  [this] { ResponsiveUtil::push(this, "/order_record"); }, 22, onDark));
+    bar->addAction(new IconButton(
+        asset("order.png"), "订单记录", [this] { ResponsiveUtil::push(this, "/order_record"); }, 22, onDark));
     return bar;
 }
 
 QWidget* VipCenterPage::bottomBar()
 {
-    auto* agreement = new Pressable("我已经阅读并同意", [this] { setAgreed(!m_agreed); },
-                                    Row{Padding{2}, Spacing{6}, m_tick, new Text("我已经阅读并同意", {12, faint})}, 6);
+    auto* agreement = new Pressable(
+        "我已经阅读并同意", [this] { setAgreed(!m_agreed); },
+        Row{Padding{2}, Spacing{6}, m_tick, new Text("我已经阅读并同意", {12, faint})}, 6);
     auto* link = linkButton(
         "《支付协议》",
         [this] {
@@ -176,10 +178,10 @@ QWidget* VipCenterPage::bottomBar()
                                  Path("/agreement").with("title", "支付协议").with("key", "MEMBER_SERVICE_AGREEMENT"));
         },
         12, gold);
-    return new Surface({palette::vipCenterPage::bottomBar},
-                       Column{Padding{16, 10, 16, 14}, Spacing{10}, Row{agreement, link, Stretch{}},
-                              Row{Spacing{4}, new Text("应付金额：", {14, faint}), m_amount, Stretch{},
-                                  sized(m_buy, 140, -1)}});
+    return new Surface(
+        {palette::vipCenterPage::bottomBar},
+        Column{Padding{16, 10, 16, 14}, Spacing{10}, Row{agreement, link, Stretch{}},
+               Row{Spacing{4}, new Text("应付金额：", {14, faint}), m_amount, Stretch{}, sized(m_buy, 140, -1)}});
 }
 
 Task<> VipCenterPage::loadCommodities()

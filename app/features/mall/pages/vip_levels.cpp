@@ -84,8 +84,8 @@ QList<Level> ofCommodities(const QJsonArray& commodities)
                                   commodity["groupMemberLimit"].orElse(QJsonValue(1000))));
             found = levels.end() - 1;
         }
-        found->packages.append({integerOf(commodity["id"]), commodity["productText"].text("1个月"),
-                                commodity["listPrice"].text("0")});
+        found->packages.append(
+            {integerOf(commodity["id"]), commodity["productText"].text("1个月"), commodity["listPrice"].text("0")});
     }
     std::ranges::stable_sort(levels, {}, &Level::memberLevel);
     return levels;
@@ -111,7 +111,7 @@ QString formatExpireTime(const Json& value)
 
 QList<Privilege> privilegesOf(const Level* level)
 {
-    const auto whole = [level](Json Level::*key, qint64 fallback) {
+    const auto whole = [level](Json Level::* key, qint64 fallback) {
         return QString::number(level ? (level->*key).integer(fallback) : fallback);
     };
     const QString upgrades = QString::number(level ? level->memberLevel : 1);
