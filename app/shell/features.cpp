@@ -134,6 +134,10 @@ const QList<FeatureModule>& featureModules()
              "/my_goods",
              "/my_goods_detail",
              "/my_premium_numbers",
+             // The VIP centre, its orders and the purchase history.
+             "/vip_center",
+             "/order_record",
+             "/purchase_history",
          }},
     };
     return modules;

@@ -269,6 +269,11 @@ inline constexpr ThemeColor avatarBorder{0xFFFFFFFF};
 inline constexpr ThemeColor pictureBox{0xFF34364C, 0xFFE9EBF0};
 } // namespace ownedGoods
 
+namespace orderRecordPage {
+inline constexpr ThemeColor paid{0xFF3877FF};
+inline constexpr ThemeColor unpaid{0xFFF53F3F};
+} // namespace orderRecordPage
+
 namespace passwordStrengthIndicator {
 inline constexpr ThemeColor met{0xFF00C853};
 } // namespace passwordStrengthIndicator
@@ -301,6 +306,10 @@ inline constexpr ThemeColor spinner{0xCCFFFFFF};
 /// Over the peer's picture, behind the controls.
 inline constexpr ThemeColor shade{0x8C000000};
 } // namespace privateCallWidget
+
+namespace purchaseHistoryPage {
+inline constexpr ThemeColor price{0xFFF53F3F};
+} // namespace purchaseHistoryPage
 
 namespace qrLoginPanel {
 inline constexpr ThemeColor ink{0xFF3A3C54};
@@ -431,5 +440,24 @@ inline constexpr ThemeColor edgeClear{0x00FFFFFF};
 inline constexpr ThemeColor edgeGlint{0x1AFFFFFF};
 inline constexpr ThemeColor edgeEnd{0x80FFFFFF};
 } // namespace userProfilePage
+
+namespace vipCenterPage {
+/// The centre is dark in both themes.
+inline constexpr ThemeColor background{0xFF171822};
+inline constexpr ThemeColor onDark{0xFFFFFFFF};
+inline constexpr ThemeColor faint{0xB3FFFFFF};
+inline constexpr ThemeColor gold{0xFFFFD18C};
+inline constexpr ThemeColor paleGold{0xFFFFECCC};
+inline constexpr ThemeColor barTrack{0x3DFFFFFF};
+inline constexpr ThemeColor panel{0xFF212331};
+inline constexpr ThemeColor tile{0xFF252737};
+inline constexpr ThemeColor tileStrip{0xFF30323F};
+inline constexpr ThemeColor chosenStrip{0xFFFFE5BD};
+inline constexpr ThemeColor chosenInk{0xFF5A3815};
+inline constexpr ThemeColor greyPrice{0xFF9A9DB0};
+inline constexpr ThemeColor untick{0xFF6E7186};
+inline constexpr ThemeColor bottomBar{0xFF1E202C};
+inline constexpr ThemeColor buttonInk{0xFF3B250C};
+} // namespace vipCenterPage
 
 } // namespace ondrel::palette

@@ -83,6 +83,8 @@ void seedDevices(Server& server);
 /// Decorations of every kind that `me` owns, his pendant in use; his premium numbers of every kind, one on the hikers'
 /// group; and a group that he created and left.
 void seedMallOwned(Server& server);
+/// The VIP packages of the three levels, and orders of `me` of every status.
+void seedMallVip(Server& server);
 
 /// The accounts, and everything that happens between them.
 void seedEverything(Server& server);
