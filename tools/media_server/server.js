@@ -78,6 +78,7 @@ function answer(response, status, body) {
   // Browser clients ask /rtc/validate from the page's origin.
   response.writeHead(status, {
     'content-type': typeof body === 'string' ? 'text/plain' : 'application/json',
+    'content-length': Buffer.byteLength(text),
     'access-control-allow-origin': '*',
   });
   response.end(text);

@@ -122,9 +122,10 @@ async function start() {
   }
   report.stage = 'connected';
   report.identity = room.localParticipant.identity;
-  if (query.get('publish') !== '0')
+  if (query.get('publish') !== '0') {
     await room.localParticipant.enableCameraAndMicrophone();
-  report.stage = 'published';
+    report.stage = 'published';
+  }
 }
 
 start().catch(fail);

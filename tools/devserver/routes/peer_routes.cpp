@@ -1,3 +1,4 @@
+#include "devserver/meeting_peers.h"
 #include "devserver/peer_reports.h"
 #include "devserver/server.h"
 
@@ -35,6 +36,35 @@ void addPeerRoutes(Server& server)
         ++page.count;
         return QJsonObject{{"hangUp", page.hangUp}};
     });
+
+    // The meeting peer: LiveKit's own client, from the media server's packages.
+    server.get(
+        "/peer/meeting.html", [](const Request&) { return asset("meeting.html", "text/html; charset=utf-8"); },
+        Access::Anyone);
+    server.get(
+        "/peer/meeting.js", [](const Request&) { return asset("meeting.js", "text/javascript; charset=utf-8"); },
+        Access::Anyone);
+    server.get(
+        "/peer/livekit-client.js",
+        [](const Request&) {
+            QFile file(ONDREL_MEDIA_SERVER_MODULES "/livekit-client/dist/livekit-client.umd.js");
+            if (!file.open(QIODevice::ReadOnly))
+                throw Refusal("没有此文件: " + file.fileName());
+            return Response{.body = file.readAll(), .contentType = "text/javascript; charset=utf-8"};
+        },
+        Access::Anyone);
+    server.post(
+        "/peer/meeting/report",
+        [&server](const Request& request) {
+            const QString peer = request.body["peer"].text();
+            if (peer.isEmpty())
+                throw Refusal("参数错误: 报告须有 peer");
+            MeetingPeers::Page& page = server.state<MeetingPeers>().pages[peer];
+            page.latest = request.body;
+            ++page.count;
+            return QJsonObject{{"send", std::exchange(page.send, {})}, {"leave", page.leave}};
+        },
+        Access::Anyone);
 }
 
 } // namespace ondrel::devserver
