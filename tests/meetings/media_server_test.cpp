@@ -143,8 +143,8 @@ TEST_F(MediaServerTest, ClientsResumeAfterTheirSignalLinkIsCut)
     MeetingPeer bob(server, "bob", tokenFor("bob"));
     WAIT_FOR(alice.framesFrom("bob") > 10 && bob.framesFrom("alice") > 10);
 
-    for (const auto& [cut, peer, identity] : {std::tuple{MediaServer::Cut::Close, &alice, "alice"},
-                                              std::tuple{MediaServer::Cut::Stall, &bob, "bob"}}) {
+    for (const auto& [cut, peer, identity] :
+         {std::tuple{MediaServer::Cut::Close, &alice, "alice"}, std::tuple{MediaServer::Cut::Stall, &bob, "bob"}}) {
         SCOPED_TRACE(identity);
         media.cutSignal(room, identity, cut);
         WAIT_FOR(peer->events().contains("reconnected")) << peer->report().encode().toStdString();

@@ -154,7 +154,8 @@ void MediaServer::updateParticipant(const QString& room, const QString& identity
 
 void MediaServer::sendData(const QString& room, const QString& text, const QStringList& identities)
 {
-    order("sendData", {{"room", room}, {"data", text}, {"destinationIdentities", QJsonArray::fromStringList(identities)}});
+    order("sendData",
+          {{"room", room}, {"data", text}, {"destinationIdentities", QJsonArray::fromStringList(identities)}});
 }
 
 void MediaServer::cutSignal(const QString& room, const QString& identity, Cut cut)

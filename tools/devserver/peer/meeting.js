@@ -46,14 +46,7 @@ async function measure() {
           entry.framesDecoded = stat.framesDecoded || 0;
           entry.frameWidth = stat.frameWidth || 0;
         } else if (stat.kind === 'audio') {
-          // The mean energy of about the last second.
-          const readings = energyReadings[participant.identity] ??= [];
-          const now = { energy: stat.totalAudioEnergy || 0, seconds: stat.totalSamplesDuration || 0 };
-          readings.push(now);
-          while (readings.length > 2 && now.seconds - readings[1].seconds >= 1)
-            readings.shift();
-          const first = readings[0];
-          entry.audioEnergy = now.seconds > first.seconds ? (now.energy - first.energy) / (now.seconds - first.seconds) : 0;
+          entry.audioEnergy = meanAudioEnergy(energyReadings[participant.identity] ??= [], stat);
         }
       });
     }

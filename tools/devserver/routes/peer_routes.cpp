@@ -8,26 +8,23 @@ namespace ondrel::devserver {
 
 namespace {
 
-Response asset(const QString& name, const QByteArray& contentType)
+Response asset(const QString& name)
 {
     QFile file(":/peer/" + name);
     if (!file.open(QIODevice::ReadOnly))
         throw Refusal("没有此文件: " + name);
-    return {.body = file.readAll(), .contentType = contentType};
+    const QByteArray type = name.endsWith(".html") ? "text/html" : "text/javascript";
+    return {.body = file.readAll(), .contentType = type + "; charset=utf-8"};
 }
 
 } // namespace
 
-/// The browser peer of the call tests: a page served from here, so that it is a secure context (loopback) that
-/// reaches the endpoints without crossing origins.
+/// The browser peers of the call and meeting tests: pages served from here, so that they are secure contexts
+/// (loopback) that reach the endpoints without crossing origins.
 void addPeerRoutes(Server& server)
 {
-    server.get(
-        "/peer/call.html", [](const Request&) { return asset("call.html", "text/html; charset=utf-8"); },
-        Access::Anyone);
-    server.get(
-        "/peer/call.js", [](const Request&) { return asset("call.js", "text/javascript; charset=utf-8"); },
-        Access::Anyone);
+    for (const QString name : {"call.html", "call.js", "stats.js", "meeting.html", "meeting.js"})
+        server.get("/peer/" + name, [name](const Request&) { return asset(name); }, Access::Anyone);
     server.post("/peer/report", [&server](const Request& request) {
         if (!request.body.isObject())
             throw Refusal("参数错误: 报告须为对象");
@@ -37,13 +34,7 @@ void addPeerRoutes(Server& server)
         return QJsonObject{{"hangUp", page.hangUp}};
     });
 
-    // The meeting peer: LiveKit's own client, from the media server's packages.
-    server.get(
-        "/peer/meeting.html", [](const Request&) { return asset("meeting.html", "text/html; charset=utf-8"); },
-        Access::Anyone);
-    server.get(
-        "/peer/meeting.js", [](const Request&) { return asset("meeting.js", "text/javascript; charset=utf-8"); },
-        Access::Anyone);
+    // The meeting peer's LiveKit client, from the media server's packages.
     server.get(
         "/peer/livekit-client.js",
         [](const Request&) {
