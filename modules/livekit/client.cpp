@@ -74,7 +74,6 @@ void ClientImpl::receive(std::shared_ptr<ffi::proto::FfiEvent> event)
     case Case::kVideoStreamEvent: stream = event->video_stream_event().stream_handle(); break;
     case Case::kAudioStreamEvent: stream = event->audio_stream_event().stream_handle(); break;
     case Case::kCaptureAudioFrame: AudioSourceImpl::captured(event->capture_audio_frame().async_id()); return;
-    case Case::kLogs: return;
     case Case::kPanic: qCritical("[LiveKit] %s", event->panic().message().c_str()); return;
     default: break;
     }
@@ -99,6 +98,12 @@ void ClientImpl::receive(std::shared_ptr<ffi::proto::FfiEvent> event)
 
 void ClientImpl::handle(const ffi::proto::FfiEvent& event)
 {
+    if (event.has_logs()) {
+        for (const auto& record : event.logs().records())
+            if (record.level() <= ffi::proto::LOG_WARN)
+                debugLog("[LiveKit] %1", text(record.message()));
+        return;
+    }
     if (event.has_room_event()) {
         const auto& roomEvent = event.room_event();
         if (const auto room = m_rooms.value(roomEvent.room_handle()))

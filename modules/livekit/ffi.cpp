@@ -83,7 +83,8 @@ void start(std::function<void(std::shared_ptr<proto::FfiEvent>)> onEvent)
     find(opened, found.request, "livekit_ffi_request");
     find(opened, found.dropHandle, "livekit_ffi_drop_handle");
     find(opened, found.dispose, "livekit_ffi_dispose");
-    found.initialize(&receive, false, "cpp", ONDREL_LIVEKIT_VERSION);
+    // Its log comes as events, for our debug console.
+    found.initialize(&receive, true, "cpp", ONDREL_LIVEKIT_VERSION);
     library = found;
 }
 
@@ -103,6 +104,11 @@ void dispose()
     library = {};
     const std::scoped_lock lock(eventGuard);
     eventHandler = nullptr;
+}
+
+bool running()
+{
+    return library.request != nullptr;
 }
 
 proto::FfiResponse request(const proto::FfiRequest& request)

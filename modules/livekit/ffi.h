@@ -20,6 +20,9 @@ void start(std::function<void(std::shared_ptr<proto::FfiEvent>)> onEvent);
 /// Stops the library's threads and ends its rooms. After it no event arrives and nothing may be asked.
 void dispose();
 
+/// Between `start` and `dispose`.
+bool running();
+
 /// Sends one request from any thread and gives the response; throws `Error` when the library cannot read it.
 proto::FfiResponse request(const proto::FfiRequest& request);
 

@@ -83,7 +83,8 @@ VideoSourceImpl::VideoSourceImpl(QSize size, bool isScreencast, QObject* owner)
 
 void VideoSourceImpl::push(const QImage& picture)
 {
-    if (picture.isNull())
+    // A camera may deliver a last picture after the library has been disposed of at exit.
+    if (picture.isNull() || !ffi::running())
         return;
     auto type = bufferTypeOf(picture.format());
     const QImage frame = type ? picture : picture.convertToFormat(QImage::Format_RGBA8888);
@@ -124,7 +125,7 @@ AudioSourceImpl::AudioSourceImpl(int sampleRate, int channels, QObject* owner)
 void AudioSourceImpl::push(const QByteArray& samples)
 {
     const auto perChannel = samples.size() / qsizetype(sizeof(qint16)) / m_channels;
-    if (perChannel == 0)
+    if (perChannel == 0 || !ffi::running())
         return;
     proto::FfiRequest request;
     auto& capture = *request.mutable_capture_audio_frame();
@@ -166,6 +167,8 @@ LocalTrackImpl::LocalTrackImpl(const QString& name, quint64 source, TrackKind ki
 void LocalTrackImpl::setMuted(bool muted)
 {
     m_muted = muted;
+    if (!ffi::running())
+        return;
     proto::FfiRequest request;
     request.mutable_local_track_mute()->set_track_handle(m_handle.id());
     request.mutable_local_track_mute()->set_mute(muted);

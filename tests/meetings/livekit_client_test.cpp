@@ -18,19 +18,24 @@ bool mapped(const QString& library)
     return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(library.toUtf8());
 }
 
-/// The library's own threads: its async runtime and WebRTC's.
-int libraryThreads()
+/// The processor time, in clock ticks, that the library's own threads have taken: its async runtime's and its audio's.
+qint64 libraryTicks()
 {
-    int count = 0;
+    qint64 ticks = 0;
     for (const QString& task : QDir("/proc/self/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile name("/proc/self/task/" + task + "/comm");
-        if (!name.open(QIODevice::ReadOnly))
+        QFile stat("/proc/self/task/" + task + "/stat");
+        if (!stat.open(QIODevice::ReadOnly))
             continue;
-        const QByteArray comm = name.readAll().trimmed();
-        count += comm.startsWith("tokio") || comm.startsWith("livekit") || comm.endsWith("_thread") ||
-                 comm.startsWith("rtc") || comm.startsWith("WebRTC");
+        const QByteArray line = stat.readAll();
+        const qsizetype nameEnd = line.lastIndexOf(')');
+        const QByteArray name = line.mid(line.indexOf('(') + 1, nameEnd - line.indexOf('(') - 1);
+        if (!name.startsWith("tokio") && !name.startsWith("livekit"))
+            continue;
+        // After the name: state, then 10 fields, then user and system time.
+        const QList<QByteArray> fields = line.mid(nameEnd + 2).split(' ');
+        ticks += fields.value(11).toLongLong() + fields.value(12).toLongLong();
     }
-    return count;
+    return ticks;
 }
 
 QImage filled(QSize size, QColor colour, QImage::Format format)
@@ -92,6 +97,7 @@ TEST(LiveKitClient, AVideoTrackCarriesItsSourcesPicturesAtTheSizeAsked)
         {QImage::Format_ARGB32_Premultiplied, Qt::blue},
         {QImage::Format_RGBA8888, Qt::green},
         {QImage::Format_RGB888, Qt::red},
+        {QImage::Format_Grayscale8, Qt::white},
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(int(each.format));
@@ -104,12 +110,14 @@ TEST(LiveKitClient, AVideoTrackCarriesItsSourcesPicturesAtTheSizeAsked)
         QImage received;
         preview->frames.listen(&owner, [&](const QImage& frame) { received = frame; });
         const Camera camera(source, filled({320, 240}, each.colour, each.format));
-        WAIT_FOR(!received.isNull());
+        // The track may begin with a black picture of its own.
+        const auto near = [&](const QColor& seen) {
+            return std::abs(seen.red() - each.colour.red()) + std::abs(seen.green() - each.colour.green()) +
+                       std::abs(seen.blue() - each.colour.blue()) <
+                   24;
+        };
+        WAIT_FOR(!received.isNull() && near(received.pixelColor(80, 60)));
         EXPECT_EQ(received.size(), QSize(160, 120));
-        const QColor centre = received.pixelColor(80, 60);
-        EXPECT_NEAR(centre.red(), each.colour.red(), 24);
-        EXPECT_NEAR(centre.green(), each.colour.green(), 24);
-        EXPECT_NEAR(centre.blue(), each.colour.blue(), 24);
     }
 }
 
@@ -135,19 +143,20 @@ TEST(LiveKitClient, DropsEveryHandleItReceives)
 
 TEST(LiveKitClient, DisposingAtExitLeavesNothingRunning)
 {
-    const int before = libraryThreads();
-    {
-        QObject owner;
-        Client& client = Client::instance();
-        VideoSource* source = client.createVideoSource(&owner, {64, 48}, false);
-        client.createVideoTrack(&owner, "camera", source);
-        source->push(filled({64, 48}, Qt::gray, QImage::Format_RGB32));
-        const auto joining = client.connect(&owner, "ws://127.0.0.1:9", "token", {});
-        EXPECT_THROW(await(joining), Error);
-        EXPECT_GT(libraryThreads(), before);
-    }
+    QObject owner;
+    Client& client = Client::instance();
+    VideoSource* source = client.createVideoSource(&owner, {64, 48}, false);
+    LocalTrack* track = client.createVideoTrack(&owner, "camera", source);
+    client.watchLocalVideo(&owner, track, {32, 24});
+    const Camera camera(source, filled({64, 48}, Qt::gray, QImage::Format_RGB32));
+    const auto joining = client.connect(&owner, "ws://127.0.0.1:9", "token", {});
+    EXPECT_THROW(await(joining), Error);
+    // What is open when the process ends goes with the library; the owner's end comes later and finds it gone.
     shutDownProcessWide();
-    WAIT_FOR(libraryThreads() == before);
+    // The library keeps its threads, parked: nothing may run on them any more.
+    const qint64 disposed = libraryTicks();
+    (void)eventually([] { return false; }, 1s);
+    EXPECT_LE(libraryTicks() - disposed, 2);
 }
 
 } // namespace
