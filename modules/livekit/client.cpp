@@ -1,10 +1,9 @@
 #include "client.h"
 
+#include "core/common/log.h"
 #include "local_media.h"
 #include "remote_media.h"
 #include "room.h"
-
-#include "core/common/log.h"
 
 #include <QCoreApplication>
 
@@ -92,8 +91,7 @@ void ClientImpl::receive(std::shared_ptr<ffi::proto::FfiEvent> event)
             ffi::Handle(event->audio_stream_event().frame_received().frame().handle());
         return;
     }
-    QMetaObject::invokeMethod(
-        this, [this, event = std::move(event)] { handle(*event); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, [this, event = std::move(event)] { handle(*event); }, Qt::QueuedConnection);
 }
 
 void ClientImpl::handle(const ffi::proto::FfiEvent& event)

@@ -37,8 +37,7 @@ public:
         if (told.has_eos()) {
             const std::scoped_lock lock(m_guard);
             if (m_owner)
-                QMetaObject::invokeMethod(
-                    m_owner, [owner = m_owner] { owner->ended.publish(); }, Qt::QueuedConnection);
+                QMetaObject::invokeMethod(m_owner, [owner = m_owner] { owner->ended.publish(); }, Qt::QueuedConnection);
             return;
         }
         const auto& buffer = told.frame_received().buffer();
@@ -47,10 +46,10 @@ public:
         const QImage raw(reinterpret_cast<const uchar*>(quintptr(info.data_ptr())), int(info.width()),
                          int(info.height()), int(info.stride()), QImage::Format_RGBA8888);
         const QSize size = this->size();
-        QImage picture = (size.isEmpty() || raw.size() == size ? raw.copy()
-                                                               : raw.scaled(size, Qt::KeepAspectRatio,
-                                                                            Qt::SmoothTransformation))
-                             .convertToFormat(QImage::Format_RGB32);
+        QImage picture =
+            (size.isEmpty() || raw.size() == size ? raw.copy()
+                                                  : raw.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation))
+                .convertToFormat(QImage::Format_RGB32);
         const std::scoped_lock lock(m_guard);
         if (!m_owner)
             return;
@@ -164,7 +163,8 @@ RemoteAudio* RemoteAudioImpl::play(QObject* owner, quint64 track)
 }
 
 RemoteAudioImpl::RemoteAudioImpl(ffi::Handle stream, QObject* owner)
-    : m_stream(std::move(stream)), m_playback(std::make_unique<PcmPlayback>(playbackRate, playbackChannels)),
+    : m_stream(std::move(stream)),
+      m_playback(std::make_unique<PcmPlayback>(playbackRate, playbackChannels)),
       m_sink(std::make_shared<AudioSink>(m_playback->feed()))
 {
     setParent(owner);

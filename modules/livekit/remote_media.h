@@ -3,7 +3,6 @@
 // Private to the module: what arrives of a track, off the UI thread.
 
 #include "client.h"
-
 #include "core/media/pcm_audio.h"
 
 namespace ondrel::livekit {

@@ -1,9 +1,8 @@
 #include "room.h"
 
+#include "core/common/log.h"
 #include "local_media.h"
 #include "remote_media.h"
-
-#include "core/common/log.h"
 
 namespace ondrel::livekit {
 
@@ -138,9 +137,8 @@ QList<Participant> RoomImpl::remoteParticipants() const
 
 RemoteEntry* RoomImpl::remote(const QString& identity)
 {
-    const auto found = std::ranges::find(m_state.remotes, identity, [](const RemoteEntry& entry) {
-        return entry.info.identity;
-    });
+    const auto found =
+        std::ranges::find(m_state.remotes, identity, [](const RemoteEntry& entry) { return entry.info.identity; });
     return found == m_state.remotes.end() ? nullptr : &*found;
 }
 
@@ -225,8 +223,7 @@ bool RoomImpl::apply(const proto::RoomEvent& event, RoomEvent& told)
     }
     case Case::kTrackSubscribed: {
         const auto& subscribed = event.track_subscribed();
-        told = {Kind::TrackSubscribed, text(subscribed.participant_identity()),
-                text(subscribed.track().info().sid())};
+        told = {Kind::TrackSubscribed, text(subscribed.participant_identity()), text(subscribed.track().info().sid())};
         ffi::Handle track(subscribed.track().handle());
         if (RemoteEntry* entry = remote(told.identity)) {
             if (Publication* publication = publicationIn(entry->info, told.trackSid)) {
@@ -337,9 +334,7 @@ bool RoomImpl::apply(const proto::RoomEvent& event, RoomEvent& told)
         for (const auto& identity : event.active_speakers_changed().participant_identities())
             told.speakers.append(text(identity));
         return true;
-    default:
-        dropHandlesOf(event);
-        return false;
+    default: dropHandlesOf(event); return false;
     }
 }
 

@@ -93,10 +93,8 @@ TEST(LiveKitClient, AVideoTrackCarriesItsSourcesPicturesAtTheSizeAsked)
         QImage::Format format;
         QColor colour;
     } cases[] = {
-        {QImage::Format_RGB32, Qt::red},
-        {QImage::Format_ARGB32_Premultiplied, Qt::blue},
-        {QImage::Format_RGBA8888, Qt::green},
-        {QImage::Format_RGB888, Qt::red},
+        {QImage::Format_RGB32, Qt::red},        {QImage::Format_ARGB32_Premultiplied, Qt::blue},
+        {QImage::Format_RGBA8888, Qt::green},   {QImage::Format_RGB888, Qt::red},
         {QImage::Format_Grayscale8, Qt::white},
     };
     for (const auto& each : cases) {

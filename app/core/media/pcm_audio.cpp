@@ -50,11 +50,10 @@ PcmPlayback::Feed PcmPlayback::feed() const
             return;
         auto* kept = new QByteArray(samples);
         const auto size = gsize(kept->size());
-        gst_app_src_push_buffer(GST_APP_SRC(outlet->source.get()),
-                                gst_buffer_new_wrapped_full(GST_MEMORY_FLAG_READONLY, kept->data(), size, 0, size,
-                                                            kept, [](gpointer bytes) {
-                                                                delete static_cast<QByteArray*>(bytes);
-                                                            }));
+        gst_app_src_push_buffer(
+            GST_APP_SRC(outlet->source.get()),
+            gst_buffer_new_wrapped_full(GST_MEMORY_FLAG_READONLY, kept->data(), size, 0, size, kept,
+                                        [](gpointer bytes) { delete static_cast<QByteArray*>(bytes); }));
     };
 }
 
