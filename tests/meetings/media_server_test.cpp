@@ -113,8 +113,9 @@ TEST_F(MediaServerTest, RemovalsReachTheClientsWithTheirReasons)
     media.createRoom(room);
     MeetingPeer first(server, "first", tokenFor("alice"), false);
     MeetingPeer bob(server, "bob", tokenFor("bob"), false);
-    WAIT_FOR(bob.events().contains("joined:alice") || first.events().contains("joined:bob"));
+    // Two that join at once may each find the other in the room rather than see it join.
     WAIT_FOR(first.stage() == "connected" && bob.stage() == "connected");
+    WAIT_FOR(media.participants(room).size() == 2);
 
     // The same identity joining elsewhere pushes the first out.
     MeetingPeer second(server, "second", tokenFor("alice"), false);
