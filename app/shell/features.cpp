@@ -134,6 +134,10 @@ const QList<FeatureModule>& featureModules()
              "/my_goods",
              "/my_goods_detail",
              "/my_premium_numbers",
+             // The premium numbers' search, category and detail.
+             "/premium_number_search",
+             "/premium_number_category",
+             "/premium_number_detail",
          }},
     };
     return modules;

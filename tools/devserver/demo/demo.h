@@ -84,6 +84,10 @@ void seedDevices(Server& server);
 /// group; and a group that he created and left.
 void seedMallOwned(Server& server);
 
+/// The premium numbers on sale in the mall: groups of all three kinds, one of more than a page, prices with a fraction
+/// and a group whose title holds "&" and "=".
+void seedMallNumbers(Server& server);
+
 /// The accounts, and everything that happens between them.
 void seedEverything(Server& server);
 
