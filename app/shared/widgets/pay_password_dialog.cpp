@@ -64,7 +64,12 @@ QWidget* PayPasswordDialog::keypad()
         if (sign == u'<')
             return new Pressable("退格", [this] { onBackspace(); }, Row{Centered{new Icon("backspace")}}, 6);
         auto* label = new Text(sign, {20, colors::text, QFont::DemiBold}, centered);
-        return new Surface({face, 6}, Row{new Pressable(sign, [this, sign] { onKeyTap(sign); }, Row{label}, 6)});
+        // While the sheet slides in, a tap is the rest of the double click that opened it.
+        const auto tap = [this, sign] {
+            if (const Navigator* sheet = Navigator::of(this); !sheet || sheet->isSettled())
+                onKeyTap(sign);
+        };
+        return new Surface({face, 6}, Row{new Pressable(sign, tap, Row{label}, 6)});
     };
     Column rows{Padding{keyGap, keyGap, keyGap, 8}, Spacing{keyGap}};
     for (const QString& signs : QStringList{"123", "456", "789", " 0<"}) {
