@@ -224,8 +224,8 @@ PremiumNumberSearchPage::PremiumNumberSearchPage(std::optional<int> beType)
                        Aligned{sized(divider(Qt::Horizontal, 0, colors::outline), 24, 1), Qt::AlignVCenter}, m_title,
                        Aligned{sized(divider(Qt::Horizontal, 0, colors::outline), 24, 1), Qt::AlignVCenter},
                        Stretch{}},
-                   Expanded{Column{Padding{16, 0, 16, 16}, Expanded{m_results}, Aligned{m_spinner, Qt::AlignHCenter},
-                                   Expanded{m_empty}, Stretch{}}
+                   Expanded{Column{Padding{16, 0, 16, 16}, m_results, Aligned{m_spinner, Qt::AlignHCenter}, m_empty,
+                                   Stretch{}}
                                 .toWidget()}});
     m_field->changed.listen(this, [this](const QString& text) {
         m_keyword = text.trimmed();
