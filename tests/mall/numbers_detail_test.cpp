@@ -82,8 +82,8 @@ TEST_F(NumberDetail, GroupAndMeetingNumbersAreBoughtAtTheirOwnEndpoints)
 {
     server.state<devserver::Wallets>().cents[me] = 100'000;
     launchSignedIn(narrowWindow);
-    for (const auto& [mark, path] : {std::pair{"12345", "/goodsOrder/purchase/group"},
-                                     std::pair{"900900", "/goodsOrder/purchase/meeting"}}) {
+    for (const auto& [mark, path] :
+         {std::pair{"12345", "/goodsOrder/purchase/group"}, std::pair{"900900", "/goodsOrder/purchase/meeting"}}) {
         SCOPED_TRACE(mark);
         openDetail(mark);
         tickTheRules();

@@ -87,7 +87,8 @@ TEST_F(NumberPlaza, TheCategoryShowsTheFirstFortyAndFallsBackToTheFirstKind)
     EXPECT_FALSE(isShown("70041"));
     EXPECT_FALSE(server.lastRequest("/beautiful/page").query["beType"].isPresent());
     // No kind on the record nor on the route: the detail takes the personal one.
-    server.faults().answer("/beautiful/page", QJsonObject{{"records", QJsonArray{QJsonObject{{"beautifulMark", "5"}}}}});
+    server.faults().answer("/beautiful/page",
+                           QJsonObject{{"records", QJsonArray{QJsonObject{{"beautifulMark", "5"}}}}});
     routerProvider().push(Path("/premium_number_category").with("name", "x"));
     click("5");
     WAIT_FOR(location() == "/premium_number_detail");

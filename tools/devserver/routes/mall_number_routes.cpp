@@ -95,7 +95,8 @@ void addMallNumberRoutes(Server& server)
     });
     server.get("/beautiful/page",
                [&server](const Request& request) { return pageOf(server.state<MallShop>(), request); });
-    for (const auto& [path, beType] : {std::pair{"/goodsOrder/purchase/user", 0}, {"/goodsOrder/purchase/group", 1},
+    for (const auto& [path, beType] : {std::pair{"/goodsOrder/purchase/user", 0},
+                                       {"/goodsOrder/purchase/group", 1},
                                        {"/goodsOrder/purchase/meeting", 2}})
         server.post(path, [&server, beType](const Request& request) { purchase(server, request, beType); });
 }

@@ -57,7 +57,8 @@ public:
 
     QList<PaintedPart> paintedParts() const override
     {
-        return {{"Ondrel靓号", brandArea().toRect()}, {m_number, numberArea().toRect()}, {m_price, priceArea().toRect()}};
+        return {
+            {"Ondrel靓号", brandArea().toRect()}, {m_number, numberArea().toRect()}, {m_price, priceArea().toRect()}};
     }
 
 protected:
@@ -91,10 +92,7 @@ private:
     {
         return {24, brandArea().bottom() + 4, width() - 48.0, double(lineHeight(numberStyle))};
     }
-    QRectF priceArea() const
-    {
-        return {24, numberArea().bottom() + 8, width() - 48.0, double(lineHeight(priceStyle))};
-    }
+    QRectF priceArea() const { return {24, numberArea().bottom() + 8, width() - 48.0, double(lineHeight(priceStyle))}; }
 
     QString m_number;
     QString m_price;
@@ -181,8 +179,13 @@ public:
             m_agreed = !m_agreed;
             m_tick->setTicked(m_agreed);
         });
-        Row{Padding{8, 6}, Spacing{6}, Stretch{}, m_tick, new Text("我已阅读并同意", TextStyle{13, colors::secondaryText}),
-            link, Stretch{}}
+        Row{Padding{8, 6},
+            Spacing{6},
+            Stretch{},
+            m_tick,
+            new Text("我已阅读并同意", TextStyle{13, colors::secondaryText}),
+            link,
+            Stretch{}}
             .attachTo(this);
     }
 

@@ -211,7 +211,8 @@ private:
 PremiumNumberSearchPage::PremiumNumberSearchPage(std::optional<int> beType)
     : m_beType(beType && *beType >= 0 && *beType <= 2 ? *beType : -1),
       m_field(new TextField("搜索2-5位靓号", {.style = TextStyle{15, colors::white}, .fill = colors::none})),
-      m_clear(new IconButton("cancel", "清除", [this] { m_field->setText({}); }, 18, colors::white.faded(0.7))),
+      m_clear(new IconButton(
+          "cancel", "清除", [this] { m_field->setText({}); }, 18, colors::white.faded(0.7))),
       m_chips(new NumberChipRow(m_beType, [this](int kind) { choose(kind); })),
       m_title(new Text({}, TextStyle{15, colors::text, QFont::Bold})),
       m_grid(new NumberGrid({.card = colors::none})),
@@ -219,14 +220,13 @@ PremiumNumberSearchPage::PremiumNumberSearchPage(std::optional<int> beType)
 {
     m_results = new Surface({colors::card, 16}, Column{new ScrollView(Column{Padding{12}, m_grid, Stretch{}})});
     m_empty = numberEmptyState("未找到匹配的靓号", styles::secondary);
-    setBody(Column{header(),
-                   Row{Padding{16, 16, 16, 12}, Spacing{10}, Stretch{},
-                       Aligned{sized(divider(Qt::Horizontal, 0, colors::outline), 24, 1), Qt::AlignVCenter}, m_title,
-                       Aligned{sized(divider(Qt::Horizontal, 0, colors::outline), 24, 1), Qt::AlignVCenter},
-                       Stretch{}},
-                   Expanded{Column{Padding{16, 0, 16, 16}, m_results, Aligned{m_spinner, Qt::AlignHCenter}, m_empty,
-                                   Stretch{}}
-                                .toWidget()}});
+    setBody(Column{
+        header(),
+        Row{Padding{16, 16, 16, 12}, Spacing{10}, Stretch{},
+            Aligned{sized(divider(Qt::Horizontal, 0, colors::outline), 24, 1), Qt::AlignVCenter}, m_title,
+            Aligned{sized(divider(Qt::Horizontal, 0, colors::outline), 24, 1), Qt::AlignVCenter}, Stretch{}},
+        Expanded{Column{Padding{16, 0, 16, 16}, m_results, Aligned{m_spinner, Qt::AlignHCenter}, m_empty, Stretch{}}
+                     .toWidget()}});
     m_field->changed.listen(this, [this](const QString& text) {
         m_keyword = text.trimmed();
         search();

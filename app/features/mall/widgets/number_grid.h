@@ -39,9 +39,9 @@ struct NumberGridColors {
     ThemeColor subtitle = colors::secondaryText;
 };
 
-/// The number tiles of the plaza, the search and the category, painted in one widget: 3 columns 10 apart, each tile 1.25
-/// times as wide as high, the number above its price. It grows with its tiles and leaves the scrolling to its parent.
-/// A tap on a tile opens the tile's detail page.
+/// The number tiles of the plaza, the search and the category, painted in one widget: 3 columns 10 apart, each
+/// tile 1.25 times as wide as high, the number above its price. It grows with its tiles and leaves the scrolling to its
+/// parent. A tap on a tile opens the tile's detail page.
 class NumberGrid : public QWidget, public PaintedParts {
 public:
     explicit NumberGrid(NumberGridColors colors = {});

@@ -30,10 +30,7 @@ class Banner : public QWidget, public PaintedParts {
 public:
     Banner() { setFixedHeight(140); }
 
-    QList<PaintedPart> paintedParts() const override
-    {
-        return {{title, titleArea()}, {line, lineArea()}};
-    }
+    QList<PaintedPart> paintedParts() const override { return {{title, titleArea()}, {line, lineArea()}}; }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -49,7 +46,10 @@ private:
     static constexpr char title[] = "尊贵靓号 非你莫属";
     static constexpr char line[] = "添加好友 · 方便记忆";
 
-    QRect titleArea() const { return {0, height() / 2 - lineHeight(bannerTitle) - 2, width(), lineHeight(bannerTitle)}; }
+    QRect titleArea() const
+    {
+        return {0, height() / 2 - lineHeight(bannerTitle) - 2, width(), lineHeight(bannerTitle)};
+    }
     QRect lineArea() const { return {0, height() / 2 + 8, width(), lineHeight(bannerLine)}; }
 };
 
@@ -167,9 +167,9 @@ NumberPlazaTab::NumberPlazaTab(ThemeColor card, ThemeColor title, ThemeColor sub
         return Path("/premium_number_category").with("name", name).with("beType", m_beType);
     });
     m_empty = numberEmptyState("暂无靓号商品", TextStyle{14, ink::emptyInk});
-    auto* body = new ScrollView(Column{Padding{16, 12, 16, 0}, Spacing{14}, new Banner,
-                                       new Surface({card, 22}, Row{search}), m_kinds,
-                                       Aligned{m_spinner, Qt::AlignHCenter}, m_grid, m_empty, Gap{26}, Stretch{}});
+    auto* body =
+        new ScrollView(Column{Padding{16, 12, 16, 0}, Spacing{14}, new Banner, new Surface({card, 22}, Row{search}),
+                              m_kinds, Aligned{m_spinner, Qt::AlignHCenter}, m_grid, m_empty, Gap{26}, Stretch{}});
     Column{body}.attachTo(this);
 
     if (!cachedPlazaGroups().isEmpty())
