@@ -99,6 +99,24 @@ TEST_F(NumberDetail, GroupAndMeetingNumbersAreBoughtAtTheirOwnEndpoints)
     EXPECT_NE(server.accounts().at(me).profile["beautifulMark"].toString(), "12345");
 }
 
+TEST_F(NumberDetail, APurchaseGoesOnAfterItsPageHasClosed)
+{
+    launchSignedIn(narrowWindow);
+    openDetail("1688");
+    tickTheRules();
+    server.faults().stall("/goodsOrder/purchase/user", 1);
+    click("立即购买");
+    type(payPassword);
+    WAIT_FOR(server.faults().stalledCount("/goodsOrder/purchase/user") == 1);
+    routerProvider().pop();
+    ASSERT_TRUE(seesNo("Ondrel靓号详情"));
+    const QString before = location();
+    server.faults().release();
+    ASSERT_TRUE(sees("支付成功！已为您成功开通靓号 1688"));
+    WAIT_FOR(currentUserProvider().get() && currentUserProvider().get()->beautifulMark == "1688");
+    EXPECT_EQ(location(), before);
+}
+
 TEST_F(NumberDetail, DoubleClicksAndALostAnswerChargeOnce)
 {
     server.state<devserver::Wallets>().cents[me] = 5'000;
