@@ -112,7 +112,7 @@ protected:
         const QRectF area = QRectF(rect()).adjusted(1, 1, -1, -1);
         strokeRounded(painter, area, 9, colors::hint.get(), 1.5);
         painter.setOpacity(m_tick.value());
-        fillRounded(painter, area, 9, QBrush(goldGradient(area)));
+        fillRounded(painter, area, 9, QBrush(plazaGold(area)));
         QPen pen(palette::numberGrid::brownInk.get(), 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
         painter.setPen(pen);
         painter.drawPolyline(QPolygonF({{area.left() + 4, area.center().y()},
@@ -139,7 +139,7 @@ protected:
             SmoothPainter painter(this);
             const QRectF pill = QRectF(rect()).adjusted(2, 2, -2, -6);
             paintShadow(painter, pill.translated(0, 3), pill.height() / 2, 8, ink::shadow);
-            fillRounded(painter, pill, pill.height() / 2, QBrush(goldGradient(pill)));
+            fillRounded(painter, pill, pill.height() / 2, QBrush(plazaGold(pill)));
         }
         Button::paintEvent(event);
     }

@@ -126,7 +126,7 @@ protected:
             fillRounded(painter, chip, chipHeight / 2.0, ink::chipFill);
             strokeRounded(painter, chip, chipHeight / 2.0, ink::chipRim);
             painter.setOpacity(share);
-            fillRounded(painter, chip, chipHeight / 2.0, QBrush(goldGradient(chip)));
+            fillRounded(painter, chip, chipHeight / 2.0, QBrush(plazaGold(chip)));
             strokeRounded(painter, chip, chipHeight / 2.0, gold::deep, 1.2);
             painter.setOpacity(1);
             const TextStyle style{chipStyle.size, ThemeColor(mix(chipStyle.color, gold::brownInk, share).rgba()),

@@ -32,7 +32,7 @@ constexpr TextStyle priceStyle{11, gold::price, QFont::Bold};
 
 } // namespace
 
-QLinearGradient goldGradient(const QRectF& area)
+QLinearGradient plazaGold(const QRectF& area)
 {
     QLinearGradient gradient(area.topLeft(), area.bottomRight());
     gradient.setColorAt(0, gold::light);
@@ -228,7 +228,7 @@ void NumberGrid::paintEvent(QPaintEvent* event)
         const QRect card = cardArea(section);
         if (const QRect header = headerArea(section); header.intersects(exposed)) {
             fillRounded(painter, QRectF(header.left() + 2, header.center().y() - 7, 4, 14), 2,
-                        QBrush(goldGradient(header)));
+                        QBrush(plazaGold(header)));
             const bool hovered = m_hovered == Spot{section, -1};
             paintText(painter, header.adjusted(14, 0, -32, 0), m_sections[section].title,
                       {16, hovered ? gold::deep : m_colors.title, QFont::Bold});

@@ -13,8 +13,8 @@ namespace ondrel {
 /// The names of the kinds of premium number, by `beType`.
 inline const QStringList numberKindNames{"个人靓号", "群组靓号", "会议靓号"};
 
-/// The light gold of the mall's number screens, from the upper left of `area` to its lower right.
-QLinearGradient goldGradient(const QRectF& area);
+/// The light gold of the plaza, the search and the detail, from the upper left of `area` to its lower right.
+QLinearGradient plazaGold(const QRectF& area);
 /// The dark brown of the plaza's banner and the search header, under the banner picture.
 void paintNumberBanner(QPainter& painter, const QRectF& area, double radius);
 

@@ -104,7 +104,7 @@ protected:
         fillRounded(painter, rect(), height() / 2.0, ink::track);
         const double width = this->width() / 3.0;
         const QRectF marker(m_marker.value() * width, 0, width, height());
-        fillRounded(painter, marker.adjusted(3, 3, -3, -3), height() / 2.0, QBrush(goldGradient(marker)));
+        fillRounded(painter, marker.adjusted(3, 3, -3, -3), height() / 2.0, QBrush(plazaGold(marker)));
         if (hasFocus())
             strokeRounded(painter, marker.adjusted(1, 1, -1, -1), height() / 2.0, colors::primary, 2);
         for (int index = 0; index < numberKindNames.size(); ++index) {
