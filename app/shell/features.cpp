@@ -138,6 +138,10 @@ const QList<FeatureModule>& featureModules()
              "/vip_center",
              "/order_record",
              "/purchase_history",
+             // The premium numbers' search, category and detail.
+             "/premium_number_search",
+             "/premium_number_category",
+             "/premium_number_detail",
          }},
     };
     return modules;

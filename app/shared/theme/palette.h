@@ -236,6 +236,26 @@ inline constexpr ThemeColor weak{0xFFFFB703, 0xFFE09600};
 inline constexpr ThemeColor offline{0xFFFF0055};
 } // namespace networkDiagnosisPage
 
+namespace numberGrid {
+inline constexpr ThemeColor light{0xFFFCE5C7};
+inline constexpr ThemeColor deep{0xFFF0C48B};
+inline constexpr ThemeColor pale{0xFFFFF3C2};
+inline constexpr ThemeColor brownInk{0xFF3E2D1A};
+inline constexpr ThemeColor bannerFrom{0xFF4A3421};
+inline constexpr ThemeColor bannerTo{0xFF1C140D};
+inline constexpr ThemeColor price{0xFF8E92B2, 0xFF9A9DB0};
+inline constexpr ThemeColor tile{0x0DFFFFFF, 0xFFF8F5EF};
+inline constexpr ThemeColor rim{0x14FFFFFF, 0x1FB8893F};
+} // namespace numberGrid
+
+namespace numberPlazaTab {
+inline constexpr ThemeColor bannerInk{0xFFFFE3B0};
+inline constexpr ThemeColor bannerShadow{0x99000000};
+inline constexpr ThemeColor track{0x14FFFFFF, 0x0F000000};
+inline constexpr ThemeColor idleInk{0xB3FFFFFF, 0x8A000000};
+inline constexpr ThemeColor emptyInk{0x4DFFFFFF, 0x61000000};
+} // namespace numberPlazaTab
+
 namespace ondrelHydroGlassNavBar {
 inline constexpr ThemeColor rim{0x2EFFFFFF, 0x333877FF};
 inline constexpr ThemeColor shadow{0x59000000, 0x1F3877FF};
@@ -281,6 +301,26 @@ inline constexpr ThemeColor met{0xFF00C853};
 namespace payPasswordDialog {
 inline constexpr ThemeColor face{0xFF33354D, 0xFFFFFFFF};
 } // namespace payPasswordDialog
+
+namespace premiumNumberDetailPage {
+inline constexpr ThemeColor cardFrom{0xFF3D2B1A};
+inline constexpr ThemeColor cardTo{0xFF0D0A07};
+inline constexpr ThemeColor titleTop{0xFFFFF1C9};
+inline constexpr ThemeColor titleBottom{0xFFE2B873};
+inline constexpr ThemeColor numberTop{0xFFF8DDA6};
+inline constexpr ThemeColor numberBottom{0xFFB8873F};
+inline constexpr ThemeColor priceInk{0xFFC99A58};
+inline constexpr ThemeColor link{0xFFD9A55A, 0xFFC08A3E};
+inline constexpr ThemeColor shadow{0x59F0C48B};
+} // namespace premiumNumberDetailPage
+
+namespace premiumNumberSearchPage {
+inline constexpr ThemeColor frostFill{0x1FFFFFFF};
+inline constexpr ThemeColor frostRim{0x40FFFFFF};
+inline constexpr ThemeColor chipFill{0x14FFFFFF};
+inline constexpr ThemeColor chipRim{0x2EFFFFFF};
+inline constexpr ThemeColor chipInk{0xD9FFFFFF};
+} // namespace premiumNumberSearchPage
 
 namespace privateCallButtons {
 inline constexpr ThemeColor controlFill{0x26FFFFFF};

@@ -232,6 +232,7 @@ void seedEverything(Server& server)
     seedMoney(server);
     seedPrivacy(server);
     seedDevices(server);
+    seedMallNumbers(server);
     seedAnnouncements(server.state<Announcements>());
     seedSecurity(server);
     seedMoments(server);

@@ -86,6 +86,10 @@ void seedMallOwned(Server& server);
 /// The VIP packages of the three levels, and orders of `me` of every status.
 void seedMallVip(Server& server);
 
+/// The premium numbers on sale in the mall: groups of all three kinds, one of more than a page, prices with a fraction
+/// and a group whose title holds "&" and "=".
+void seedMallNumbers(Server& server);
+
 /// The accounts, and everything that happens between them.
 void seedEverything(Server& server);
 
