@@ -143,6 +143,7 @@ const QList<FeatureModule>& featureModules()
              "/premium_number_category",
              "/premium_number_detail",
          }},
+        {"meeting", {}},
     };
     return modules;
 }
