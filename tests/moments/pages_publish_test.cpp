@@ -1,6 +1,7 @@
 #include "devserver/pictures.h"
 #include "devserver/posters.h"
 #include "features/discover/models/publish_rules.h"
+#include "services/moments/moment_publisher.h"
 #include "support/app_test.h"
 
 #include <QFile>
@@ -14,11 +15,11 @@ using namespace std::chrono_literals;
 
 TEST(PublishRules, ReadTheUploadAnswersAtTheirTopOrUnderData)
 {
-    EXPECT_EQ(PublishRules::videoUrlOf(QJsonObject{{"videoUrl", "v1"}, {"originUrl", "o"}}), "v1");
-    EXPECT_EQ(PublishRules::videoUrlOf(QJsonObject{{"data", QJsonObject{{"url", "v2"}}}}), "v2");
-    EXPECT_EQ(PublishRules::videoUrlOf(QJsonObject{{"coverUrl", "c"}}), "");
-    EXPECT_EQ(PublishRules::coverOf(QJsonObject{{"data", QJsonObject{{"coverUrl", "c"}}}}), "c");
-    EXPECT_EQ(PublishRules::picturesText({"https://a/1.jpg", "https://a/2.jpg"}),
+    EXPECT_EQ(uploadedVideoOf(QJsonObject{{"videoUrl", "v1"}, {"originUrl", "o"}}), "v1");
+    EXPECT_EQ(uploadedVideoOf(QJsonObject{{"data", QJsonObject{{"url", "v2"}}}}), "v2");
+    EXPECT_EQ(uploadedVideoOf(QJsonObject{{"coverUrl", "c"}}), "");
+    EXPECT_EQ(uploadedCoverOf(QJsonObject{{"data", QJsonObject{{"coverUrl", "c"}}}}), "c");
+    EXPECT_EQ(picturesText({"https://a/1.jpg", "https://a/2.jpg"}),
               R"(["https://a/1.jpg","https://a/2.jpg"])");
     EXPECT_EQ(PublishRules::veilText(true, 0.379), "正在上传视频 37%");
     EXPECT_EQ(PublishRules::veilText(false, 0.5), "正在发布...");

@@ -22,6 +22,15 @@ PosterInteractUserVO signedInLiker()
     return {currentUserId(), user && !user->nickname.isEmpty() ? user->nickname : "我", user ? user->avatar : ""};
 }
 
+QStringList idsOf(const QList<PosterDTO>& posts)
+{
+    QStringList ids;
+    ids.reserve(posts.size());
+    for (const PosterDTO& post : posts)
+        ids.append(post.id);
+    return ids;
+}
+
 } // namespace
 
 OrbielFeed::OrbielFeed(FeedScope scope) : m_scope(std::move(scope)) {}
@@ -48,7 +57,7 @@ Task<> OrbielFeed::start()
         kept = m_scope.isSelf ? OrbielCache::ownOnly(me, kept) : co_await filtered(me, kept);
         if (!kept.isEmpty() && m_posts.isEmpty()) {
             m_posts = kept;
-            replaced.publish();
+            arrived.publish(idsOf(m_posts));
             changed.publish();
         }
     }
@@ -128,8 +137,8 @@ Task<> OrbielFeed::fetch(int page)
         const PosterPageResult result = PosterPageResult::fromJson(answer);
         const QList<PosterDTO> records = co_await filtered(me, result.records);
         m_posts = page == 1 ? records : m_posts + records;
-        if (page == 1)
-            replaced.publish();
+        // An appended moment may have been listed before a refresh, with other likes and comments.
+        arrived.publish(idsOf(records));
         m_hasMore = result.current < result.pages;
         m_page = page + 1;
         if (page == 1 && m_scope.keepsFirstPage() && !me.isEmpty()) {

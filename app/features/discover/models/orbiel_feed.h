@@ -48,8 +48,9 @@ public:
     Stream<> changed;
     /// Only this moment has changed, and it is still listed.
     Stream<QString> postChanged;
-    /// An answer for page 1 has replaced the moments, which may have changed in place; told before `changed`.
-    Stream<> replaced;
+    /// These moments have come anew, from the caches or an answer for any page, and may have changed in place since
+    /// they were last listed; told before `changed`.
+    Stream<QStringList> arrived;
 
     /// Shows what the caches hold, then refreshes.
     Task<> start();
