@@ -61,15 +61,23 @@ Task<> OrbielFeed::start()
             changed.publish();
         }
     }
+    // The profile is looked up alongside the first load; only a stranger's waits for it.
     if (m_scope.isOtherUser())
-        co_await loadTarget();
+        targetLookup();
     co_await load(true);
+}
+
+Task<> OrbielFeed::targetLookup()
+{
+    if (!m_targetAsked) {
+        m_targetAsked = true;
+        m_targetLookup = loadTarget();
+    }
+    return m_targetLookup;
 }
 
 Task<> OrbielFeed::loadTarget()
 {
-    if (m_targetLoaded)
-        co_return;
     const QString me = currentUserId();
     try {
         Json found;
@@ -82,7 +90,6 @@ Task<> OrbielFeed::loadTarget()
     } catch (const std::exception& error) {
         debugLog("Error loading target user info: %1", errorText(error));
     }
-    m_targetLoaded = true;
     changed.publish();
 }
 
@@ -91,7 +98,7 @@ Task<bool> OrbielFeed::mayShow(QString me)
     if (!m_scope.isOtherUser() || co_await orElse(db().read(store::getFriend, me, m_scope.userId)))
         co_return true;
     // A stranger, or a former friend, decides himself.
-    co_await loadTarget();
+    co_await targetLookup();
     co_return m_targetUserInfo["allowStrangerViewRecentTen"].isTrue();
 }
 

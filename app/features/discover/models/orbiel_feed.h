@@ -66,6 +66,8 @@ public:
 
 private:
     Task<> fetch(int page);
+    /// The one lookup of the target's profile, begun at the first call; every later one awaits it too.
+    Task<> targetLookup();
     Task<> loadTarget();
     Task<bool> mayShow(QString me);
     Task<QList<PosterDTO>> filtered(QString me, QList<PosterDTO> posts) const;
@@ -79,7 +81,8 @@ private:
     /// Known only once a page has come.
     bool m_hasMore = false;
     Json m_targetUserInfo;
-    bool m_targetLoaded = false;
+    bool m_targetAsked = false;
+    Task<> m_targetLookup;
 };
 
 /// The edits of a like answer: `liked` with the user in front of the likers, once; or the user gone from them.

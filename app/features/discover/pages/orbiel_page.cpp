@@ -167,9 +167,8 @@ OrbielPage::OrbielPage(bool isSelf, QString userId)
         MomentPublisher::instance().published.listen(this, [this] { refresh(); });
     UserAvatarFrameHelper::addListener(this, [this] { showLearntFrames(); });
 
-    // What memory holds shows at once; the store's row and the server follow.
-    if (scope.keepsFirstPage())
-        showRows();
+    // What memory holds shows at once, else the skeleton; the store's row and the server follow.
+    showRows();
     m_feed.start();
     checkUnreadNotice();
     orbielBadgeProvider().markDiscoverTabVisited();
