@@ -6,9 +6,9 @@
 #include "devserver/posters.h"
 #include "features/discover/models/orbiel_header.h"
 #include "features/discover/pages/publish_post_page.h"
-#include "shared/kit/layout.h"
 #include "services/account/account_providers.h"
 #include "services/moments/orbiel_cache.h"
+#include "shared/kit/layout.h"
 #include "shared/navigation/router.h"
 #include "support/world_test.h"
 

@@ -124,8 +124,8 @@ TEST_F(Academy, AfterAFailedFirstLoadOverKeptRowsLoadMoreAsksForPageOneAndReplac
     routerProvider().pop();
     // The next opening shows the kept page while its first load fails.
     server.faults().fail("/safety/school/page", "服务器开小差了", 500, 1);
-    std::ranges::find(posters().articles, QString("【科普】什么是屏幕共享诈骗"), &devserver::Posters::Article::headline)->headline =
-        "屏幕共享的新骗局";
+    std::ranges::find(posters().articles, QString("【科普】什么是屏幕共享诈骗"), &devserver::Posters::Article::headline)
+        ->headline = "屏幕共享的新骗局";
     open();
     ASSERT_TRUE(sees("服务器开小差了"));
     EXPECT_TRUE(isShown("1. 遇到诈骗及时报警"));

@@ -165,9 +165,8 @@ TEST_F(Notices, AFirstPageWithoutDataStillClearsAndTheClearOutlivesThePage)
     const int asked = server.requestCount("/dynamic/notice/hasNoRead");
     server.faults().release();
     WAIT_FOR(server.requestCount("/dynamic/notice/hasNoRead") > asked);
-    EXPECT_TRUE(std::ranges::none_of(posters().notices, [](const Posters::Notice& notice) {
-        return notice.owner == me && !notice.read;
-    }));
+    EXPECT_TRUE(std::ranges::none_of(posters().notices,
+                                     [](const Posters::Notice& notice) { return notice.owner == me && !notice.read; }));
 }
 
 TEST_F(Notices, ANoticeOpensItsMomentWhereAReplyGoesToTheComment)

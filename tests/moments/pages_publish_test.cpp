@@ -19,8 +19,7 @@ TEST(PublishRules, ReadTheUploadAnswersAtTheirTopOrUnderData)
     EXPECT_EQ(uploadedVideoOf(QJsonObject{{"data", QJsonObject{{"url", "v2"}}}}), "v2");
     EXPECT_EQ(uploadedVideoOf(QJsonObject{{"coverUrl", "c"}}), "");
     EXPECT_EQ(uploadedCoverOf(QJsonObject{{"data", QJsonObject{{"coverUrl", "c"}}}}), "c");
-    EXPECT_EQ(picturesText({"https://a/1.jpg", "https://a/2.jpg"}),
-              R"(["https://a/1.jpg","https://a/2.jpg"])");
+    EXPECT_EQ(picturesText({"https://a/1.jpg", "https://a/2.jpg"}), R"(["https://a/1.jpg","https://a/2.jpg"])");
     EXPECT_EQ(PublishRules::veilText(true, 0.379), "正在上传视频 37%");
     EXPECT_EQ(PublishRules::veilText(false, 0.5), "正在发布...");
     EXPECT_EQ(PublishRules::durationText(3'725'000ms), "02:05");

@@ -25,9 +25,7 @@ PosterInteractUserVO signedInLiker()
 QStringList idsOf(const QList<PosterDTO>& posts)
 {
     QStringList ids;
-    ids.reserve(posts.size());
-    for (const PosterDTO& post : posts)
-        ids.append(post.id);
+    std::ranges::transform(posts, std::back_inserter(ids), &PosterDTO::id);
     return ids;
 }
 

@@ -14,8 +14,8 @@
 #include "services/contacts/contacts_provider.h"
 #include "services/images/image_url.h"
 #include "services/images/user_avatar_frame_helper.h"
-#include "services/moments/orbiel_badge.h"
 #include "services/moments/moment_publisher.h"
+#include "services/moments/orbiel_badge.h"
 #include "services/moments/orbiel_cache.h"
 #include "shared/kit/app_refresh_indicator.h"
 #include "shared/kit/layout.h"
@@ -163,7 +163,8 @@ OrbielPage::OrbielPage(bool isSelf, QString userId)
     orbielUnreadCountProvider().listen(this, [this] { showRows(); });
     // The bell's dot goes once the notices read on their page are cleared, which may be after that page has closed.
     orbielBadgeProvider().noticesCleared.listen(this, [this] { checkUnreadNotice(); });
-    if (scope.isMainFeed())
+    // A new moment of the user's own belongs to both of his feeds.
+    if (scope.keepsFirstPage())
         MomentPublisher::instance().published.listen(this, [this] { refresh(); });
     UserAvatarFrameHelper::addListener(this, [this] { showLearntFrames(); });
 
