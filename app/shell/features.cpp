@@ -128,7 +128,7 @@ const QList<FeatureModule>& featureModules()
              "/my_orbiel_messages",
              "/security_academy",
          }},
-        {"mall", {}},
+        {"mall", {"/mall"}},
     };
     return modules;
 }

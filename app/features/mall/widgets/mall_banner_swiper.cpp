@@ -1,0 +1,171 @@
+#include "features/mall/widgets/mall_banner_swiper.h"
+
+#include "shared/kit/layout.h"
+#include "shared/kit/paint.h"
+#include "shared/theme/palette.h"
+
+#include <QKeyEvent>
+#include <QPainterPath>
+
+namespace ondrel {
+
+namespace {
+
+constexpr double radius = 16;
+constexpr int shadowRoom = 8;
+constexpr double barHeight = 4;
+constexpr double barGap = 6;
+constexpr int dragThreshold = 6;
+
+} // namespace
+
+MallBannerSwiper::MallBannerSwiper(std::function<void(int)> onPageChanged)
+    : m_onPageChanged(std::move(onPageChanged)), m_offset(this, 0, [this] { place(); })
+{
+    setFixedHeight(cardHeight + shadowRoom);
+    setFocusPolicy(Qt::TabFocus);
+    setAccessibleName("轮播");
+    hide();
+}
+
+void MallBannerSwiper::setPages(const QList<QWidget*>& pages)
+{
+    for (QWidget* page : std::exchange(m_pages, pages))
+        discard(page);
+    m_bars.clear();
+    for (qsizetype index = 0; index < m_pages.size(); ++index) {
+        m_pages[index]->setParent(this);
+        m_pages[index]->show();
+        m_bars.push_back(std::make_unique<Tween>(this, index == 0 ? 1 : 0));
+    }
+    m_current = 0;
+    m_offset.jumpTo(0);
+    setVisible(!m_pages.isEmpty());
+    place();
+}
+
+void MallBannerSwiper::jumpToPage(int index)
+{
+    if (!m_pages.isEmpty())
+        m_offset.jumpTo(std::clamp(index, 0, pageCount() - 1));
+}
+
+void MallBannerSwiper::animateToPage(int index)
+{
+    if (!m_pages.isEmpty())
+        m_offset.animateTo(std::clamp(index, 0, pageCount() - 1), 300ms, QEasingCurve::InOutCubic);
+}
+
+QRectF MallBannerSwiper::card() const
+{
+    return QRectF(0, 0, width(), cardHeight);
+}
+
+QRectF MallBannerSwiper::barArea(int index) const
+{
+    // Each bar is laid out at its animated width, so that the row stays centred while they change.
+    double total = 0;
+    std::vector<double> widths;
+    for (const auto& bar : m_bars)
+        total += widths.emplace_back(barHeight + 8 * bar->value());
+    total += barGap * double(m_bars.size() - 1);
+    double left = (width() - total) / 2;
+    for (int before = 0; before < index; ++before)
+        left += widths[size_t(before)] + barGap;
+    return {left, cardHeight - 12 - barHeight, widths[size_t(index)], barHeight};
+}
+
+void MallBannerSwiper::place()
+{
+    const QRect area = card().toRect();
+    for (qsizetype index = 0; index < m_pages.size(); ++index) {
+        const int left = qRound((double(index) - m_offset.value()) * area.width());
+        m_pages[index]->setGeometry(area.translated(left, 0));
+        // A page out of view paints nothing, so its animations rest.
+        m_pages[index]->setVisible(std::abs(left) < area.width());
+    }
+    const int middle = m_pages.isEmpty() ? 0 : std::clamp(int(std::lround(m_offset.value())), 0, pageCount() - 1);
+    if (middle != m_current) {
+        m_bars[size_t(m_current)]->animateTo(0, 300ms);
+        m_bars[size_t(middle)]->animateTo(1, 300ms);
+        m_current = middle;
+        m_onPageChanged(middle);
+    }
+    update();
+}
+
+QList<PaintedPart> MallBannerSwiper::paintedParts() const
+{
+    QList<PaintedPart> parts;
+    for (int index = 0; index < pageCount(); ++index)
+        parts.append({QString("第%1页").arg(index + 1), barArea(index).adjusted(-4, -6, 4, 6).toRect()});
+    return parts;
+}
+
+void MallBannerSwiper::paintEvent(QPaintEvent*)
+{
+    using namespace palette::mallBannerSwiper;
+    SmoothPainter painter(this);
+    paintShadow(painter, card().adjusted(6, 6, -6, 0), radius, shadowRoom, shadow.get());
+    {
+        const PainterSaver saver(painter);
+        QPainterPath clip;
+        clip.addRoundedRect(card(), radius, radius);
+        painter.setClipPath(clip);
+        paintAsset(painter, card(), "assets/images/me/shangcheng/swiper_bg.png", Qt::KeepAspectRatioByExpanding);
+    }
+    if (hasFocus())
+        strokeRounded(painter, card(), radius, colors::primary, 1.5);
+    for (int index = 0; index < pageCount(); ++index) {
+        const double share = m_bars[size_t(index)]->value();
+        fillRounded(painter, barArea(index), barHeight / 2, colors::white.faded(0.4 + 0.6 * share).get());
+    }
+}
+
+void MallBannerSwiper::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return event->ignore();
+    m_press = event->position();
+    m_pressOffset = m_offset.value();
+    m_dragging = false;
+}
+
+void MallBannerSwiper::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!m_press)
+        return;
+    const double moved = event->position().x() - m_press->x();
+    if (!m_dragging && std::abs(moved) < dragThreshold)
+        return;
+    m_dragging = true;
+    const double last = pageCount() - 1.0;
+    m_offset.jumpTo(std::clamp(m_pressOffset - moved / std::max(1, width()), -0.15, last + 0.15));
+}
+
+void MallBannerSwiper::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (!std::exchange(m_press, std::nullopt))
+        return;
+    if (m_dragging) {
+        // A quick flick of a fifth of the page is enough to turn it.
+        const double moved = m_offset.value() - m_pressOffset;
+        const double target = std::abs(moved) > 0.2 ? std::round(m_pressOffset) + (moved > 0 ? 1 : -1) : m_pressOffset;
+        m_offset.animateTo(std::clamp(std::round(target), 0.0, pageCount() - 1.0), 300ms, QEasingCurve::OutCubic);
+        return;
+    }
+    for (int index = 0; index < pageCount(); ++index)
+        if (barArea(index).adjusted(-4, -6, 4, 6).contains(event->position()))
+            return animateToPage(index);
+}
+
+void MallBannerSwiper::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Left: return animateToPage(m_current - 1);
+    case Qt::Key_Right: return animateToPage(m_current + 1);
+    default: QWidget::keyPressEvent(event);
+    }
+}
+
+} // namespace ondrel
