@@ -22,7 +22,7 @@ MallItemGrid::MallItemGrid(double childAspectRatio) : m_aspectRatio(childAspectR
 {
     setFrameShape(NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setFocusPolicy(Qt::StrongFocus);
+    setFocusPolicy(Qt::TabFocus);
     verticalScrollBar()->setSingleStep(24);
     viewport()->setAutoFillBackground(false);
     viewport()->setMouseTracking(true);

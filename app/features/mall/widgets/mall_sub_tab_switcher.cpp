@@ -27,7 +27,7 @@ MallSubTabSwitcher::MallSubTabSwitcher(int currentIndex, std::function<void(int)
       m_fade(this, 1)
 {
     setFixedHeight(48);
-    setFocusPolicy(Qt::StrongFocus);
+    setFocusPolicy(Qt::TabFocus);
     setCursor(Qt::PointingHandCursor);
     setAccessibleName("会员等级");
 }
