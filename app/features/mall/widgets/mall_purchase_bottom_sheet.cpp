@@ -64,8 +64,11 @@ void openOwned(QWidget* context, const Json& decoration)
         routerProvider().push(route);
         return;
     }
-    if (Navigator* navigator = Navigator::of(context))
-        navigator->push(pageLayer(getPageForRoute(route)));
+    if (Navigator* navigator = Navigator::of(context)) {
+        Layer* page = pageLayer(getPageForRoute(route));
+        page->route = route.toString();
+        navigator->push(page);
+    }
 }
 
 /// Lives with the page that opened the sheet, since the sheet has closed by the time it shows.

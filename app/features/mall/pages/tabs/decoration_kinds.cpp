@@ -20,7 +20,7 @@ void paintBubble(QPainter& painter, const QRectF& area, const DecorationRecord& 
     bool skinned = false;
     if (isWebUrl(record.fileUrl)) {
         // A skin is a nine-patch as the chat draws it; the one-pixel border holds its markers.
-        const auto picture = watchPicture(painter, box, {record.fileUrl, ImageFit::Cover}, host);
+        const auto picture = watchPicture(painter, box, {record.fileUrl, ImageFit::Contain}, host);
         if (picture && !picture->image().isNull()) {
             const QImage& image = picture->image();
             painter.drawImage(box, image, QRectF(image.rect()).adjusted(1, 1, -1, -1));
