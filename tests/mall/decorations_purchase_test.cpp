@@ -47,8 +47,9 @@ protected:
 TEST(DecorationSheet, TheOwnedPageFollowsTheKindBought)
 {
     const std::pair<const char*, QString> cases[] = {
-        {R"({"type": 1})", "头像挂件"}, {R"({"type": "4"})", "个性头像"}, {R"({"type": 3})", "聊天气泡"},
-        {"{}", "聊天背景"},             {R"({"type": 9})", "聊天背景"},   {R"({"type": "x"})", "聊天背景"},
+        {R"({"type": 1})", "头像挂件"}, {R"({"type": "4"})", "个性头像"},
+        {R"({"type": 3})", "聊天气泡"}, {"{}", "聊天背景"},
+        {R"({"type": 9})", "聊天背景"}, {R"({"type": "x"})", "聊天背景"},
     };
     for (const auto& [decoration, title] : cases)
         EXPECT_EQ(MallPurchaseBottomSheet::ownedTitleOf(Json::parse(decoration)), title) << decoration;

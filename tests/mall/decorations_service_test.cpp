@@ -60,9 +60,9 @@ TEST_F(DecorationService, RepliesOfEveryShape)
         const char* reply;
         qsizetype count;
     };
-    for (const Case& each : {Case{R"([{"id": 1}, {"id": 2}])", 2}, Case{R"({"data": [{"id": 1}]})", 1},
-                             Case{R"({"data": {"records": [{"id": 1}]}})", 0}, Case{R"({"records": [{"id": 1}]})", 0},
-                             Case{"null", 0}}) {
+    for (const Case& each :
+         {Case{R"([{"id": 1}, {"id": 2}])", 2}, Case{R"({"data": [{"id": 1}]})", 1},
+          Case{R"({"data": {"records": [{"id": 1}]}})", 0}, Case{R"({"records": [{"id": 1}]})", 0}, Case{"null", 0}}) {
         answerWith(each.reply);
         EXPECT_EQ(await(listUserDecorations("1001", 1)).size(), each.count) << each.reply;
     }

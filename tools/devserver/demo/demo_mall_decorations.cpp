@@ -102,8 +102,7 @@ QString fileOf(Server& server, int type, int variant)
 {
     switch (type) {
     case 1: return publishLazily(server, "pendant.json", [variant] { return pendantAnimation(variant); });
-    case 2:
-        return publishPicture(server, "background.jpg", [variant] { return paintLandscape(variant, {720, 1280}); });
+    case 2: return publishPicture(server, "background.jpg", [variant] { return paintLandscape(variant, {720, 1280}); });
     case 3: return publishPicture(server, "bubble.png", [variant] { return bubbleSkin(variant); });
     default: return publishPicture(server, "portrait.png", [variant] { return paintAvatar(variant + 20); });
     }

@@ -10,12 +10,8 @@ namespace {
 
 QJsonObject onSale(const MallShop::Decoration& decoration)
 {
-    return {{"id", decoration.id},
-            {"title", decoration.title},
-            {"price", double(decoration.cents) / 100},
-            {"fileUrl", decoration.fileUrl},
-            {"type", decoration.type},
-            {"vipLevel", decoration.vipLevel}};
+    return {{"id", decoration.id},           {"title", decoration.title}, {"price", double(decoration.cents) / 100},
+            {"fileUrl", decoration.fileUrl}, {"type", decoration.type},   {"vipLevel", decoration.vipLevel}};
 }
 
 } // namespace
@@ -47,9 +43,8 @@ void addMallDecorationRoutes(Server& server)
         if (!goods)
             throw Refusal("商品不存在");
         const qint64 id = goods->id;
-        if (std::ranges::any_of(shop.owned, [&](const auto& one) {
-                return one.owner == request.userId && one.decoration == id;
-            }))
+        if (std::ranges::any_of(shop.owned,
+                                [&](const auto& one) { return one.owner == request.userId && one.decoration == id; }))
             throw Refusal("已拥有该装扮");
         checkout(server, request, goods->cents);
         const MallShop::Owned record{shop.nextId(), request.userId, id, false, nowMs()};

@@ -39,7 +39,8 @@ private:
 
 QWidget* sampleMessage()
 {
-    auto* bubble = new Surface({colors::ownBubble, 12}, Row{Padding{14, 10}, new Text("哈哈哈哈哈哈", {15, colors::ownBubbleText})});
+    auto* bubble = new Surface({colors::ownBubble, 12},
+                               Row{Padding{14, 10}, new Text("哈哈哈哈哈哈", {15, colors::ownBubbleText})});
     auto* avatar = previewWidget(
         [](QPainter& painter, const QRectF& area, QWidget* host) {
             paintCachedImage(painter, area, {mallSamplePortrait(), ImageFit::Cover, 20}, host);
@@ -51,32 +52,33 @@ QWidget* sampleMessage()
 } // namespace
 
 ChatBackgroundPreviewPage::ChatBackgroundPreviewPage(Json decoration, QString levelLabel)
-    : AppScaffold({.constrainOnDesktop = false}), m_decoration(std::move(decoration)),
+    : AppScaffold({.constrainOnDesktop = false}),
+      m_decoration(std::move(decoration)),
       m_levelLabel(std::move(levelLabel))
 {
     using namespace palette::chatBackgroundPreviewPage;
     const DecorationRecord record = DecorationRecord::of(m_decoration);
     auto* back = new IconButton("arrow_back_ios_new", "返回", [this] { ResponsiveUtil::pop(this); }, 22, barText);
     auto* title = new Text(m_levelLabel, styles::subtitle.in(barText), {1, Qt::AlignHCenter});
-    auto* buy = sized(new Button("购买", [this, record] {
-        MallPurchaseBottomSheet::show(
-            this, m_levelLabel, m_decoration,
-            decorationPreview(DecorationLook::Background, m_decoration, {{100, 140}}), {100, 140});
-    }),
-                      120, 44);
-    auto* panel = new Surface({colors::card, 20},
-                              Row{Padding{20, 16, 20, 20}, Spacing{12},
-                                  Expanded{Column{Spacing{4}, new Text(record.title, styles::subtitle),
-                                                  new Text(mallPrices::withCents(record.price),
-                                                           {15, palette::mallItemCard::price, QFont::Bold})}},
-                                  buy});
+    auto* buy =
+        sized(new Button("购买",
+                         [this, record] {
+                             MallPurchaseBottomSheet::show(
+                                 this, m_levelLabel, m_decoration,
+                                 decorationPreview(DecorationLook::Background, m_decoration, {{100, 140}}), {100, 140});
+                         }),
+              120, 44);
+    auto* panel =
+        new Surface({colors::card, 20}, Row{Padding{20, 16, 20, 20}, Spacing{12},
+                                            Expanded{Column{Spacing{4}, new Text(record.title, styles::subtitle),
+                                                            new Text(mallPrices::withCents(record.price),
+                                                                     {15, palette::mallItemCard::price, QFont::Bold})}},
+                                            buy});
     auto* backdrop = new Backdrop(record.fileUrl);
-    Column{Padding{0},
-           Row{Padding{16, 10, 16, 0}, back, Expanded{title}, sized(new QWidget, back->sizeHint().width(), 1)},
-           Gap{24},
-           Row{Padding{16, 0, 16, 0}, Expanded{sampleMessage()}},
-           Stretch{},
-           panel}
+    Column{
+        Padding{0}, Row{Padding{16, 10, 16, 0}, back, Expanded{title}, sized(new QWidget, back->sizeHint().width(), 1)},
+        Gap{24},    Row{Padding{16, 0, 16, 0}, Expanded{sampleMessage()}},
+        Stretch{},  panel}
         .attachTo(backdrop);
     setBody(backdrop);
 }

@@ -20,14 +20,16 @@ MallPage::MallPage() : AppScaffold({.constrainOnDesktop = true})
     QSizePolicy keepRoom = m_back->sizePolicy();
     keepRoom.setRetainSizeWhenHidden(true);
     m_back->setSizePolicy(keepRoom);
-    auto* owned = new IconButton("assets/images/me/shangcheng/user.png", "我的物品",
-                                 [this] { ResponsiveUtil::push(this, Path("/my_goods")); }, 24, colors::none);
+    auto* owned = new IconButton(
+        "assets/images/me/shangcheng/user.png", "我的物品", [this] { ResponsiveUtil::push(this, Path("/my_goods")); },
+        24, colors::none);
     m_tabs = new MallTabRow(tabTitles, [this](int index) { selectTab(index); });
     m_content = new QWidget;
-    auto* column = Column{Row{Padding{8, 6, 8, 6}, m_back, Expanded{new Text("Ondrel商城", styles::title, {1, Qt::AlignHCenter})}, owned},
-                          m_tabs,
-                          Expanded{m_content}}
-                       .toWidget();
+    auto* column = Column{
+        Row{Padding{8, 6, 8, 6}, m_back, Expanded{new Text("Ondrel商城", styles::title, {1, Qt::AlignHCenter})}, owned},
+        m_tabs,
+        Expanded{
+            m_content}}.toWidget();
     new QVBoxLayout(m_content);
     m_content->layout()->setContentsMargins({});
     setBody(limitedWidth(column, 640));

@@ -16,7 +16,8 @@ constexpr QSize underline(28, 6);
 } // namespace
 
 MallTabRow::MallTabRow(QStringList titles, std::function<void(int)> onTap)
-    : m_titles(std::move(titles)), m_onTap(std::move(onTap)),
+    : m_titles(std::move(titles)),
+      m_onTap(std::move(onTap)),
       m_scroll(this, 0, [this] { horizontalScrollBar()->setValue(qRound(m_scroll.value())); })
 {
     setFrameShape(NoFrame);
@@ -88,8 +89,8 @@ void MallTabRow::paintEvent(QPaintEvent*)
                   current ? TextStyle{16, colors::text, QFont::Bold} : TextStyle{15, idle}, Qt::AlignCenter);
         if (!current)
             continue;
-        const QRectF line = centeredIn(QRectF(area.left(), area.bottom() - 10, area.width(), underline.height()),
-                                       QSizeF(underline));
+        const QRectF line =
+            centeredIn(QRectF(area.left(), area.bottom() - 10, area.width(), underline.height()), QSizeF(underline));
         if (!paintAsset(painter, line, "assets/images/contacts/tabs_line.png", Qt::IgnoreAspectRatio))
             fillRounded(painter, line.adjusted(0, 1, 0, -1), 2, accentGradient(line));
         if (hasFocus())

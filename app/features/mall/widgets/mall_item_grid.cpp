@@ -55,7 +55,9 @@ QRect MallItemGrid::cellArea(int index) const
 std::pair<int, int> MallItemGrid::cellsWithin(const QRect& area) const
 {
     const double pitch = cellSize().height() + rowGap;
-    const auto rowAt = [&](int y) { return int(std::floor((y + verticalScrollBar()->value() - topAndBottom) / pitch)); };
+    const auto rowAt = [&](int y) {
+        return int(std::floor((y + verticalScrollBar()->value() - topAndBottom) / pitch));
+    };
     return {std::clamp(rowAt(area.top()) * columns, 0, m_cells.count),
             std::clamp((rowAt(area.bottom()) + 1) * columns, 0, m_cells.count)};
 }

@@ -76,8 +76,9 @@ Task<> showSuccess(QWidget* context, Json decoration)
 {
     auto* dialog = new QWidget;
     const QString title = decoration["title"].text();
-    auto* text = new Text("您已成功购买【" + (title.isEmpty() ? QString("精美装扮") : title) + "】！\n是否立即前往设置使用？",
-                          styles::body.in(colors::secondaryText), centered);
+    auto* text =
+        new Text("您已成功购买【" + (title.isEmpty() ? QString("精美装扮") : title) + "】！\n是否立即前往设置使用？",
+                 styles::body.in(colors::secondaryText), centered);
     auto* cancel = new Button("取消", [dialog] { Navigator::close(dialog, false); }, {.kind = ButtonKind::Neutral});
     auto* use = new Button("去使用", [dialog] { Navigator::close(dialog, true); });
     Column{Padding{24, 28, 24, 20},

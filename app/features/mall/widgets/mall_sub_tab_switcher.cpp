@@ -23,7 +23,10 @@ QString markerOf(int index)
 const QStringList MallSubTabSwitcher::labels{"VIP", "SVIP", "至尊"};
 
 MallSubTabSwitcher::MallSubTabSwitcher(int currentIndex, std::function<void(int)> onChanged)
-    : m_onChanged(std::move(onChanged)), m_current(currentIndex), m_previous(currentIndex), m_slide(this, currentIndex),
+    : m_onChanged(std::move(onChanged)),
+      m_current(currentIndex),
+      m_previous(currentIndex),
+      m_slide(this, currentIndex),
       m_fade(this, 1)
 {
     setFixedHeight(48);

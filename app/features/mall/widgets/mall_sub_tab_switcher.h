@@ -7,8 +7,8 @@
 
 namespace ondrel {
 
-/// The VIP / SVIP / 至尊 switch of the decoration tabs. The marker is a picture that carries the selected label, so that
-/// label itself is drawn clear. Every tap is told, the selected segment's too; the caller then sets the index.
+/// The VIP / SVIP / 至尊 switch of the decoration tabs. The marker is a picture that carries the selected label, so
+/// that label itself is drawn clear. Every tap is told, the selected segment's too; the caller then sets the index.
 class MallSubTabSwitcher : public QWidget, public PaintedParts {
 public:
     static const QStringList labels;

@@ -59,17 +59,24 @@ DecorationRecord DecorationRecord::of(const Json& record)
 
 const DecorationKind& pendantKind()
 {
-    static const DecorationKind kind{1,          DecorationLook::Pendant,         0.74,     {{56, 56}},
-                                     {{{76, 76}}}, 16, "精美头像挂件，购买后立即生效。", {{84, 84}},
-                                     "暂无挂件装饰", "Error loading pendants: "};
+    static const DecorationKind kind{
+        1,  DecorationLook::Pendant,          0.74,       {{56, 56}},     {{{76, 76}}},
+        16, "精美头像挂件，购买后立即生效。", {{84, 84}}, "暂无挂件装饰", "Error loading pendants: "};
     return kind;
 }
 
 const DecorationKind& backgroundKind()
 {
-    static const DecorationKind kind{
-        2, DecorationLook::Background, 0.55, {}, std::nullopt, 0, {}, {{100, 140}}, "暂无背景装饰",
-        "Error loading backgrounds: "};
+    static const DecorationKind kind{2,
+                                     DecorationLook::Background,
+                                     0.55,
+                                     {},
+                                     std::nullopt,
+                                     0,
+                                     {},
+                                     {{100, 140}},
+                                     "暂无背景装饰",
+                                     "Error loading backgrounds: "};
     return kind;
 }
 
@@ -90,9 +97,9 @@ const DecorationKind& bubbleKind()
 
 const DecorationKind& customAvatarKind()
 {
-    static const DecorationKind kind{4,          DecorationLook::Avatar,          0.74,     {{60, 60}},
-                                     {{{90, 90}}}, 20, "精美个性头像，购买后立即生效。", {{90, 90}},
-                                     "暂无个性头像", "Error loading avatars: "};
+    static const DecorationKind kind{
+        4,  DecorationLook::Avatar,           0.74,       {{60, 60}},     {{{90, 90}}},
+        20, "精美个性头像，购买后立即生效。", {{90, 90}}, "暂无个性头像", "Error loading avatars: "};
     return kind;
 }
 
@@ -105,8 +112,7 @@ void paintDecoration(QPainter& painter, const QRectF& area, DecorationLook look,
                      const PreviewSize& size, QWidget* host)
 {
     switch (look) {
-    case DecorationLook::Pendant:
-        return paintPendantPreview(painter, area, record.fileUrl, size.size.width(), host);
+    case DecorationLook::Pendant: return paintPendantPreview(painter, area, record.fileUrl, size.size.width(), host);
     case DecorationLook::Bubble: return paintBubble(painter, area, record, size, host);
     case DecorationLook::Avatar: {
         const QRectF box = centeredIn(area, size.size);

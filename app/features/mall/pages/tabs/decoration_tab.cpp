@@ -44,15 +44,15 @@ void paintBackgroundTile(QPainter& painter, const QRectF& cell, const Decoration
 } // namespace
 
 DecorationTab::DecorationTab(const DecorationKind& kind)
-    : m_kind(kind), m_switcher(new MallSubTabSwitcher(0, [this](int index) { selectLevel(index); })),
+    : m_kind(kind),
+      m_switcher(new MallSubTabSwitcher(0, [this](int index) { selectLevel(index); })),
       m_grid(new MallItemGrid(kind.aspectRatio))
 {
     if (m_kind.carousel)
         m_swiper = new MallBannerSwiper([](int) {});
-    QWidget* content = Column{Spacing{12},
-                              m_swiper ? LayoutItem(Row{Padding{16, 0, 16, 0}, Expanded{m_swiper}}) : LayoutItem(Gap{0}),
-                              Expanded{m_grid}}
-                           .toWidget();
+    QWidget* content = Column{
+        Spacing{12}, m_swiper ? LayoutItem(Row{Padding{16, 0, 16, 0}, Expanded{m_swiper}}) : LayoutItem(Gap{0}),
+        Expanded{m_grid}}.toWidget();
     m_status = new StatusView(content);
     Column{Padding{0, 8, 0, 0}, Spacing{12}, Row{Padding{16, 0, 16, 0}, Expanded{m_switcher}}, Expanded{m_status}}
         .attachTo(this);
@@ -116,11 +116,11 @@ QWidget* DecorationTab::carouselPage(const Json& record)
 {
     auto* page = new QWidget;
     auto* buy = new Button("立即购买", [this, record, page] { open(record, page); }, {.height = 34, .textSize = 13});
-    Column{Padding{16, m_kind.carouselGap, 16, 28},
-           Centered{decorationView(m_kind.look, record, *m_kind.carousel)},
+    Column{Padding{16, m_kind.carouselGap, 16, 28}, Centered{decorationView(m_kind.look, record, *m_kind.carousel)},
            Stretch{},
            Row{Spacing{12},
-               Expanded{Column{Spacing{2}, new Text(DecorationRecord::of(record).title, styles::subtitle.in(colors::white)),
+               Expanded{Column{Spacing{2},
+                               new Text(DecorationRecord::of(record).title, styles::subtitle.in(colors::white)),
                                new Text(m_kind.description, {12, colors::white.faded(0.7)})}},
                Aligned{buy, Qt::AlignBottom}}}
         .attachTo(page);
