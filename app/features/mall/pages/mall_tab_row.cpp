@@ -10,7 +10,6 @@ namespace ondrel {
 
 namespace {
 
-constexpr int dragThreshold = 6;
 constexpr QSize underline(28, 6);
 
 } // namespace
@@ -100,29 +99,19 @@ void MallTabRow::paintEvent(QPaintEvent*)
 
 void MallTabRow::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() != Qt::LeftButton)
-        return;
-    m_press = event->position().toPoint();
-    m_pressScroll = scrollOffset();
-    m_dragging = false;
+    if (event->button() == Qt::LeftButton)
+        m_drag.press(event->position(), scrollOffset());
 }
 
 void MallTabRow::mouseMoveEvent(QMouseEvent* event)
 {
-    if (!m_press)
-        return;
-    const int moved = event->position().toPoint().x() - m_press->x();
-    if (!m_dragging && std::abs(moved) < dragThreshold)
-        return;
-    m_dragging = true;
-    horizontalScrollBar()->setValue(m_pressScroll - moved);
-    viewport()->update();
+    if (const std::optional<double> offset = m_drag.move(event->position()))
+        horizontalScrollBar()->setValue(qRound(*offset));
 }
 
 void MallTabRow::mouseReleaseEvent(QMouseEvent* event)
 {
-    m_press.reset();
-    if (std::exchange(m_dragging, false))
+    if (m_drag.release())
         return;
     for (int index = 0; index < m_titles.size(); ++index)
         if (tabArea(index).contains(event->position().toPoint()))

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/mall/widgets/mouse_drag.h"
 #include "shared/kit/animation.h"
 #include "shared/kit/painted_parts.h"
 
@@ -42,9 +43,7 @@ private:
     std::function<void(int)> m_onTap;
     int m_current = 0;
     Tween m_scroll;
-    std::optional<QPoint> m_press;
-    int m_pressScroll = 0;
-    bool m_dragging = false;
+    MouseDrag m_drag{Qt::Horizontal};
 };
 
 } // namespace ondrel

@@ -15,7 +15,6 @@ constexpr double radius = 16;
 constexpr int shadowRoom = 8;
 constexpr double barHeight = 4;
 constexpr double barGap = 6;
-constexpr int dragThreshold = 6;
 
 } // namespace
 
@@ -126,32 +125,23 @@ void MallBannerSwiper::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton)
         return event->ignore();
-    m_press = event->position();
-    m_pressOffset = m_offset.value();
-    m_dragging = false;
+    m_drag.press(event->position(), m_offset.value() * std::max(1, width()));
 }
 
 void MallBannerSwiper::mouseMoveEvent(QMouseEvent* event)
 {
-    if (!m_press)
-        return;
-    const double moved = event->position().x() - m_press->x();
-    if (!m_dragging && std::abs(moved) < dragThreshold)
-        return;
-    m_dragging = true;
-    const double last = pageCount() - 1.0;
-    m_offset.jumpTo(std::clamp(m_pressOffset - moved / std::max(1, width()), -0.15, last + 0.15));
+    if (const std::optional<double> offset = m_drag.move(event->position()))
+        m_offset.jumpTo(std::clamp(*offset / std::max(1, width()), -0.15, pageCount() - 0.85));
 }
 
 void MallBannerSwiper::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (!std::exchange(m_press, std::nullopt))
-        return;
-    if (m_dragging) {
-        // A quick flick of a fifth of the page is enough to turn it.
-        const double moved = m_offset.value() - m_pressOffset;
-        const double target = std::abs(moved) > 0.2 ? std::round(m_pressOffset) + (moved > 0 ? 1 : -1) : m_pressOffset;
-        m_offset.animateTo(std::clamp(std::round(target), 0.0, pageCount() - 1.0), 300ms, QEasingCurve::OutCubic);
+    if (m_drag.release()) {
+        // A fifth of a page is enough to turn it.
+        const double from = m_drag.startOffset() / std::max(1, width());
+        const double moved = m_offset.value() - from;
+        const double target = std::abs(moved) > 0.2 ? std::round(from) + (moved > 0 ? 1 : -1) : std::round(from);
+        m_offset.animateTo(std::clamp(target, 0.0, pageCount() - 1.0), 300ms, QEasingCurve::OutCubic);
         return;
     }
     for (int index = 0; index < pageCount(); ++index)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/mall/widgets/mouse_drag.h"
 #include "shared/kit/animation.h"
 #include "shared/kit/painted_parts.h"
 
@@ -46,9 +47,8 @@ private:
     /// A bar's share of being the current one.
     std::vector<std::unique_ptr<Tween>> m_bars;
     int m_current = 0;
-    std::optional<QPointF> m_press;
-    double m_pressOffset = 0;
-    bool m_dragging = false;
+    /// In pixels of the offset.
+    MouseDrag m_drag{Qt::Horizontal};
 };
 
 } // namespace ondrel

@@ -14,7 +14,6 @@ constexpr int side = 16;
 constexpr int topAndBottom = 8;
 constexpr int columnGap = 12;
 constexpr int rowGap = 16;
-constexpr int dragThreshold = 6;
 
 } // namespace
 
@@ -100,7 +99,7 @@ void MallItemGrid::paintEvent(QPaintEvent* event)
         const QRect area = cellArea(cell);
         if (!event->region().intersects(area.adjusted(-2, -2, 2, 2)))
             continue;
-        m_cells.paint(painter, cell, area, viewport(), cell == m_hovered && !m_dragging);
+        m_cells.paint(painter, cell, area, viewport(), cell == m_hovered && !m_drag.isDragging());
         if (cell == m_focused && hasFocus())
             strokeRounded(painter, area.adjusted(-3, -3, 3, 3), 16, colors::primary, 1.5);
     }
@@ -126,22 +125,18 @@ void MallItemGrid::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton)
         return;
-    m_press = event->position().toPoint();
-    m_pressScroll = verticalScrollBar()->value();
-    m_dragging = false;
-    mark(m_pressed, cellAt(*m_press));
+    m_drag.press(event->position(), verticalScrollBar()->value());
+    mark(m_pressed, cellAt(event->position().toPoint()));
 }
 
 void MallItemGrid::mouseMoveEvent(QMouseEvent* event)
 {
-    const QPoint place = event->position().toPoint();
-    if (m_press && (m_dragging || std::abs(place.y() - m_press->y()) >= dragThreshold)) {
-        m_dragging = true;
+    if (const std::optional<double> offset = m_drag.move(event->position())) {
         mark(m_pressed, -1);
-        verticalScrollBar()->setValue(m_pressScroll - (place.y() - m_press->y()));
+        verticalScrollBar()->setValue(qRound(*offset));
         return;
     }
-    mark(m_hovered, cellAt(place));
+    mark(m_hovered, cellAt(event->position().toPoint()));
     viewport()->setCursor(m_hovered < 0 ? Qt::ArrowCursor : Qt::PointingHandCursor);
 }
 
@@ -149,8 +144,7 @@ void MallItemGrid::mouseReleaseEvent(QMouseEvent* event)
 {
     const int pressed = m_pressed;
     mark(m_pressed, -1);
-    m_press.reset();
-    if (std::exchange(m_dragging, false) || pressed < 0 || pressed != cellAt(event->position().toPoint()))
+    if (m_drag.release() || pressed < 0 || pressed != cellAt(event->position().toPoint()))
         return;
     if (m_cells.tapped)
         m_cells.tapped(pressed);

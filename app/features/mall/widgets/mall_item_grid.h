@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/mall/widgets/mouse_drag.h"
 #include "shared/kit/painted_parts.h"
 
 #include <QAbstractScrollArea>
@@ -51,9 +52,7 @@ private:
     int m_hovered = -1;
     int m_pressed = -1;
     int m_focused = 0;
-    std::optional<QPoint> m_press;
-    int m_pressScroll = 0;
-    bool m_dragging = false;
+    MouseDrag m_drag{Qt::Vertical};
 };
 
 } // namespace ondrel
