@@ -47,7 +47,8 @@ QRect MallItemGrid::cellArea(int index) const
 {
     const QSizeF size = cellSize();
     const double left = side + (index % columns) * (size.width() + columnGap);
-    const double top = topAndBottom + (index / columns) * (size.height() + rowGap) - verticalScrollBar()->value();
+    const int row = index / columns;
+    const double top = topAndBottom + row * (size.height() + rowGap) - verticalScrollBar()->value();
     return QRectF(QPointF(left, top), size).toRect();
 }
 
