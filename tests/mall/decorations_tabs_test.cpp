@@ -96,6 +96,14 @@ TEST_F(DecorationTabs, TwoGiveTwoPagesAndTheBackgroundsHaveNone)
     WAIT_FOR(grid() && grid()->count() == 2);
     EXPECT_FALSE(swiper());
     EXPECT_TRUE(isShown("¥3.00"));
+
+    // Without a picture the preview shows the broken one, under the level as its title; "购买" offers it all the same.
+    click("款式1");
+    ASSERT_TRUE(sees("哈哈哈哈哈哈"));
+    EXPECT_TRUE(isShown("VIP"));
+    click("购买");
+    ASSERT_TRUE(sees("商品有效期"));
+    EXPECT_TRUE(isShown("¥3.00"));
 }
 
 } // namespace ondrel::test

@@ -52,10 +52,13 @@ void MallPage::showBackWhereItLeads()
 
 void MallPage::selectTab(int index)
 {
-    m_currentTab = index;
-    m_tabs->setCurrent(index);
-    discard(std::exchange(m_tab, buildCurrentTab()));
-    m_content->layout()->addWidget(m_tab);
+    // The tab shown stays as it is; only another one starts anew.
+    if (index != m_currentTab || !m_tab) {
+        m_currentTab = index;
+        m_tabs->setCurrent(index);
+        discard(std::exchange(m_tab, buildCurrentTab()));
+        m_content->layout()->addWidget(m_tab);
+    }
     m_tabs->scrollToTab(index, window()->width());
 }
 

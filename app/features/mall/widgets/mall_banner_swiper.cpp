@@ -5,6 +5,7 @@
 #include "shared/theme/palette.h"
 
 #include <QKeyEvent>
+#include <QPaintEvent>
 #include <QPainterPath>
 
 namespace ondrel {
@@ -101,18 +102,30 @@ QList<PaintedPart> MallBannerSwiper::paintedParts() const
     return parts;
 }
 
-void MallBannerSwiper::paintEvent(QPaintEvent*)
+const QPixmap& MallBannerSwiper::backdrop()
 {
-    using namespace palette::mallBannerSwiper;
+    const double ratio = devicePixelRatioF();
+    const std::pair key{(QSizeF(size()) * ratio).toSize(), Theme::isDark()};
+    if (key == m_backdropKey && !m_backdrop.isNull())
+        return m_backdrop;
+    m_backdropKey = key;
+    m_backdrop = QPixmap(key.first);
+    m_backdrop.setDevicePixelRatio(ratio);
+    m_backdrop.fill(Qt::transparent);
+    SmoothPainter painter(&m_backdrop);
+    paintShadow(painter, card().adjusted(6, 6, -6, 0), radius, shadowRoom, palette::mallBannerSwiper::shadow.get());
+    QPainterPath clip;
+    clip.addRoundedRect(card(), radius, radius);
+    painter.setClipPath(clip);
+    paintAsset(painter, card(), "assets/images/me/shangcheng/swiper_bg.png", Qt::KeepAspectRatioByExpanding);
+    return m_backdrop;
+}
+
+void MallBannerSwiper::paintEvent(QPaintEvent* event)
+{
     SmoothPainter painter(this);
-    paintShadow(painter, card().adjusted(6, 6, -6, 0), radius, shadowRoom, shadow.get());
-    {
-        const PainterSaver saver(painter);
-        QPainterPath clip;
-        clip.addRoundedRect(card(), radius, radius);
-        painter.setClipPath(clip);
-        paintAsset(painter, card(), "assets/images/me/shangcheng/swiper_bg.png", Qt::KeepAspectRatioByExpanding);
-    }
+    painter.drawPixmap(event->rect(), backdrop(), QRectF(QPointF(event->rect().topLeft()) * devicePixelRatioF(),
+                                                        QSizeF(event->rect().size()) * devicePixelRatioF()));
     if (hasFocus())
         strokeRounded(painter, card(), radius, colors::primary, 1.5);
     for (int index = 0; index < pageCount(); ++index) {

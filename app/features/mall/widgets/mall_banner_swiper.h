@@ -4,6 +4,7 @@
 #include "shared/kit/animation.h"
 #include "shared/kit/painted_parts.h"
 
+#include <QPixmap>
 #include <QWidget>
 
 namespace ondrel {
@@ -36,6 +37,9 @@ protected:
 
 private:
     QRectF card() const;
+    /// The card with its shadow and picture, made once for each size and theme: the pages' animations repaint over
+    /// it many times a second.
+    const QPixmap& backdrop();
     QRectF barArea(int index) const;
     /// Lays the pages out at the offset, and notes the page that has come to the middle.
     void place();
@@ -46,6 +50,8 @@ private:
     Tween m_offset;
     /// A bar's share of being the current one.
     std::vector<std::unique_ptr<Tween>> m_bars;
+    QPixmap m_backdrop;
+    std::pair<QSize, bool> m_backdropKey;
     int m_current = 0;
     /// In pixels of the offset.
     MouseDrag m_drag{Qt::Horizontal};

@@ -4,8 +4,6 @@
 #include "shared/kit/paint.h"
 #include "shared/theme/palette.h"
 
-#include <QPainterPath>
-
 namespace ondrel {
 
 namespace {
@@ -41,20 +39,24 @@ void MallItemCard::paint(QPainter& painter, const QRectF& cell, QWidget* host, b
         fillRounded(painter, box, radius, colors::card.get());
         if (hovered)
             fillRounded(painter, box, radius, colors::hover.get());
-        QLinearGradient fade(box.topLeft(), box.bottomLeft());
-        fade.setColorAt(0, ringTop.get());
-        fade.setColorAt(1, Qt::transparent);
-        const PainterSaver saver(painter);
-        painter.setPen(QPen(QBrush(fade), ring));
-        painter.setBrush(Qt::NoBrush);
-        const QRectF line = box.adjusted(ring / 2, ring / 2, -ring / 2, -ring / 2);
-        painter.drawRoundedRect(line, radius - ring / 2, radius - ring / 2);
-        if (preview) {
-            QPainterPath clip;
-            clip.addRoundedRect(box, radius, radius);
-            painter.setClipPath(clip, Qt::IntersectClip);
-            preview(painter, box, host);
+        // An animated preview repaints only its middle, which the ring does not reach.
+        const auto band = [&](QPointF topLeft, QSizeF size) { return isExposed(painter, QRectF(topLeft, size)); };
+        if (band(box.topLeft(), {box.width(), radius}) ||
+            band({box.left(), box.bottom() - radius}, {box.width(), radius}) ||
+            band(box.topLeft(), {radius, box.height()}) ||
+            band({box.right() - radius, box.top()}, {radius, box.height()})) {
+            QLinearGradient fade(box.topLeft(), box.bottomLeft());
+            fade.setColorAt(0, ringTop.get());
+            fade.setColorAt(1, Qt::transparent);
+            const PainterSaver saver(painter);
+            painter.setPen(QPen(QBrush(fade), ring));
+            painter.setBrush(Qt::NoBrush);
+            const QRectF line = box.adjusted(ring / 2, ring / 2, -ring / 2, -ring / 2);
+            painter.drawRoundedRect(line, radius - ring / 2, radius - ring / 2);
         }
+        // Previews lie well inside the card, so they need no clip of their own.
+        if (preview)
+            preview(painter, box, host);
     }
     if (isExposed(painter, titleArea(cell).united(priceArea(cell)))) {
         paintText(painter, titleArea(cell), title, titleStyle);
