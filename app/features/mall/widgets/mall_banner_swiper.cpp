@@ -124,8 +124,9 @@ const QPixmap& MallBannerSwiper::backdrop()
 void MallBannerSwiper::paintEvent(QPaintEvent* event)
 {
     SmoothPainter painter(this);
-    painter.drawPixmap(event->rect(), backdrop(), QRectF(QPointF(event->rect().topLeft()) * devicePixelRatioF(),
-                                                        QSizeF(event->rect().size()) * devicePixelRatioF()));
+    painter.drawPixmap(event->rect(), backdrop(),
+                       QRectF(QPointF(event->rect().topLeft()) * devicePixelRatioF(),
+                              QSizeF(event->rect().size()) * devicePixelRatioF()));
     if (hasFocus())
         strokeRounded(painter, card(), radius, colors::primary, 1.5);
     for (int index = 0; index < pageCount(); ++index) {
