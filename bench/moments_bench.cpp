@@ -38,7 +38,8 @@ TEST_F(Moments, Scroll)
     const QScrollBar& bar = *list.verticalScrollBar();
     // The header and the moments, at the end.
     reportScrollFrames(
-        "moments_scroll", list, step, [&] { return list.items().size() == count + 1 && bar.value() == bar.maximum(); },
+        "moments_scroll", server, list, step,
+        [&] { return list.items().size() == count + 1 && bar.value() == bar.maximum(); },
         [&] { return list.items().size(); });
 }
 

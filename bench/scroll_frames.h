@@ -1,5 +1,6 @@
 #pragma once
 
+#include "devserver/server.h"
 #include "report.h"
 #include "support/stall_meter.h"
 #include "support/test.h"
@@ -14,8 +15,9 @@ namespace ondrel::test {
 
 /// Swipes `list` by `step` until `done`, and reports the 99th percentile of the UI thread's time for one swipe as
 /// `name`. A swipe that moves nothing, as while the next page is on the way, is no frame. `rows` tells how far it is.
-inline void reportScrollFrames(const char* name, QAbstractScrollArea& list, int step, const std::function<bool()>& done,
-                               const std::function<qsizetype()>& rows)
+/// What `server` spends answering on this thread is the service's time, not the client's, and is left out.
+inline void reportScrollFrames(const char* name, const devserver::Server& server, QAbstractScrollArea& list, int step,
+                               const std::function<bool()>& done, const std::function<qsizetype()>& rows)
 {
     const auto position = [&] { return std::pair(rows(), list.verticalScrollBar()->value()); };
     QList<double> frames;
@@ -23,7 +25,7 @@ inline void reportScrollFrames(const char* name, QAbstractScrollArea& list, int 
     for (sinceMove.start(); !done();) {
         ASSERT_LT(sinceMove.elapsed(), patience.count()) << "stuck with " << rows() << " rows";
         const auto before = position();
-        const double start = workedMs();
+        const double start = workedMs() - server.answeringMs();
         QWheelEvent swipe({}, {}, {0, step}, {0, step}, Qt::NoButton, Qt::NoModifier, Qt::ScrollUpdate, false);
         QCoreApplication::sendEvent(list.viewport(), &swipe);
         processEvents();
@@ -31,7 +33,7 @@ inline void reportScrollFrames(const char* name, QAbstractScrollArea& list, int 
             QThread::msleep(1);
             continue;
         }
-        frames += workedMs() - start;
+        frames += workedMs() - server.answeringMs() - start;
         sinceMove.start();
     }
     const double slow = percentile(frames, 0.99);

@@ -85,7 +85,8 @@ TEST_F(Window, Scroll)
     openMs(person);
     ChatMessageList& list = *descendantsOf<ChatMessageList>(mainWindow()).last();
     reportScrollFrames(
-        "scroll", list, step, [&] { return list.messages().size() == count && list.verticalScrollBar()->value() == 0; },
+        "scroll", server, list, step,
+        [&] { return list.messages().size() == count && list.verticalScrollBar()->value() == 0; },
         [&] { return list.messages().size(); });
 }
 

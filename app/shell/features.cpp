@@ -128,7 +128,24 @@ const QList<FeatureModule>& featureModules()
              "/my_orbiel_messages",
              "/security_academy",
          }},
-        {"mall", {"/mall"}},
+        {"mall",
+         {
+             // The mall page.
+             "/mall",
+             // The owned goods and premium numbers.
+             "/my_goods",
+             "/my_goods_detail",
+             "/my_premium_numbers",
+             // The VIP centre, its orders and the purchase history.
+             "/vip_center",
+             "/order_record",
+             "/purchase_history",
+             // The premium numbers' search, category and detail.
+             "/premium_number_search",
+             "/premium_number_category",
+             "/premium_number_detail",
+         }},
+        {"meeting", {}},
     };
     return modules;
 }

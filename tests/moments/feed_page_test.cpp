@@ -9,8 +9,10 @@
 #include "support/world_test.h"
 
 #include <QAbstractScrollArea>
+#include <QImage>
 #include <QInputMethodEvent>
 #include <QScrollBar>
+#include <QUrl>
 
 namespace ondrel::test {
 
@@ -306,6 +308,74 @@ TEST_F(Feed, APageOfAnotherShapeKeepsWhatIsShownAndKept)
         EXPECT_EQ(OrbielCache::kept().size(), 1);
         EXPECT_EQ(keptTexts(), QStringList{"朋友的动态 1"});
     }
+}
+
+TEST_F(Feed, ARefreshWhileALoadRunsIsDroppedNotQueued)
+{
+    post(peer, "朋友的动态", 20);
+    launchSynced();
+    open("/orbiel");
+    ASSERT_TRUE(sees("朋友的动态 20"));
+    server.faults().stall("/poster/friend/page");
+    WAIT_FOR((scrollDown(), server.faults().stalledCount("/poster/friend/page") == 1));
+    WAIT_FOR((wheel(find("翎圈动态").area.center(), 30), scrollBar()->value() == 0));
+    drag(find("翎圈动态").area.center(), {0, 200});
+    settle();
+    server.faults().clear();
+    // Page 2 comes and is appended; nothing follows it.
+    WAIT_FOR((scrollDown(), isShown("朋友的动态 1")));
+    settle();
+    ASSERT_EQ(pages().size(), 2);
+    EXPECT_EQ(pages().last().query["pageNo"].text(), "2");
+    EXPECT_TRUE(isShown("朋友的动态 1"));
+}
+
+TEST_F(Feed, TheBarFadesOnlyInStepsOfAtLeastFivePercentAndAlwaysReachesItsEnds)
+{
+    post(me, "我的动态", 10);
+    launchSynced();
+    open("/orbiel");
+    ASSERT_TRUE(sees("我的动态 10"));
+    QWidget* bar = find(server.accounts().at(me).nickName() + "的翎圈").widget;
+    // Over a colour far from the bar's in either theme, so that a step of 0.05 shows.
+    const auto shade = [&](int offset) {
+        scrollBar()->setValue(offset);
+        processEvents();
+        QImage image(bar->size(), QImage::Format_ARGB32);
+        image.fill(Qt::magenta);
+        bar->render(&image, {}, {}, QWidget::RenderFlags());
+        return image.pixelColor(bar->width() / 2, 2);
+    };
+    const QColor clear = shade(0);
+    // 6 px is 0.04 of the fade: not drawn; 8 px is 0.053.
+    EXPECT_EQ(shade(6), clear);
+    const QColor step = shade(8);
+    EXPECT_NE(step, clear);
+    EXPECT_EQ(shade(10), step) << "0.013 further is not drawn";
+    // The ends are reached whatever the step.
+    const QColor full = shade(150);
+    EXPECT_EQ(shade(146), full);
+    EXPECT_EQ(full.alpha(), 255);
+    EXPECT_NE(shade(60), full);
+    EXPECT_EQ(shade(0), clear);
+}
+
+TEST_F(Feed, LikersAndCommentersWithoutAPictureShowTheConfiguredOne)
+{
+    const QString placeholder =
+        devserver::publishPicture(server, "placeholder.png", [] { return devserver::paintAvatar(3, 64); });
+    qputenv("ONDREL_PLACEHOLDER_AVATAR_URL", placeholder.toUtf8());
+    atTestEnd([] { qunsetenv("ONDREL_PLACEHOLDER_AVATAR_URL"); });
+    const devserver::UserId faceless = stranger(false);
+    ASSERT_TRUE(server.accounts().at(faceless).headImage().isEmpty());
+    post(me, "我的动态");
+    posters.all.last().likers.append(faceless);
+    post(me, "有评论的动态");
+    posters.all.last().comments.append({++posters.lastId, faceless, 0, "好看", nowMs()});
+    launchSynced();
+    open("/orbiel");
+    ASSERT_TRUE(sees("好看"));
+    WAIT_FOR(server.requestCount(QUrl(placeholder).path()) >= 1);
 }
 
 TEST(FeedHeader, AnotherUsersNameIsHisRemarkOnlyWhenOneIsSet)

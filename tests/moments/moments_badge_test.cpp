@@ -8,6 +8,7 @@
 #include "services/moments/orbiel_badge.h"
 #include "shared/kit/layout.h"
 #include "shared/kit/painted_parts.h"
+#include "shared/navigation/router.h"
 #include "shared/providers/shell_providers.h"
 #include "support/world_test.h"
 
@@ -143,6 +144,23 @@ TEST_F(MomentsBadge, ABurstBeyondNinetyNineRepaintsNothing)
     processEvents();
     EXPECT_EQ(paints->count, 0);
     EXPECT_EQ(tabBadge(), "99+");
+}
+
+TEST_F(MomentsBadge, TheFeedsPillTellsTheWholeCountUntilTheNoticesAreSeen)
+{
+    launchSynced(narrowWindow);
+    pushNotice(150);
+    // The tab shows it short ("99+"), the pill in full.
+    WAIT_FOR(orbielUnreadCountProvider().get() == 150);
+    routerProvider().push("/orbiel");
+    ASSERT_TRUE(sees("150 条新消息"));
+    click("150 条新消息");
+    WAIT_FOR(location() == "/my_orbiel_messages");
+    WAIT_FOR(server.requestCount("/dynamic/notice/clear") == 1);
+    routerProvider().pop();
+    ASSERT_TRUE(seesNo("150 条新消息"));
+    EXPECT_EQ(orbielUnreadCountProvider().get(), 0);
+    EXPECT_EQ(server.requestCount("/dynamic/notice/clear"), 1);
 }
 
 } // namespace ondrel::test

@@ -18,6 +18,7 @@ TEST(AppEnvTest, NamesEachBadSettingWithoutItsValue)
         {"ONDREL_BODY_KEY", "zz112233445566778899aabbccddeeff"},
         {"ONDREL_DOWNLOAD_URL", "file:///tmp"},
         {"ONDREL_CDN_HOST", "https://a.test"},
+        {"ONDREL_PLACEHOLDER_AVATAR_URL", "file:///tmp/face.png"},
     };
     startDevserver(Seed::Nothing);
     for (const auto& [name, value] : cases) {

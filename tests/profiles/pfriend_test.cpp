@@ -8,6 +8,7 @@
 #include "features/settings/pages/blacklist_rules.h"
 #include "services/account/account_providers.h"
 #include "services/contacts/user_profile_memory.h"
+#include "services/moments/orbiel_cache.h"
 #include "shared/widgets/setting_list_tile.h"
 #include "support/world_test.h"
 
@@ -231,9 +232,13 @@ TEST_F(FriendSettings, DeletingTakesTheChatOnlyWhenAsked)
     ASSERT_TRUE(sees("删除翎友"));
     EXPECT_TRUE(stored(77));
 
+    PosterDTO kept;
+    kept.id = "1";
+    OrbielCache::keep(currentUserId(), {kept});
     click("删除翎友");
     click("确定删除");
     ASSERT_TRUE(sees("删除好友成功"));
+    EXPECT_TRUE(OrbielCache::kept().isEmpty()) << "the feed forgets its moments with the friend";
     WAIT_FOR(location() == "/");
     EXPECT_EQ(server.lastRequest("/friend/delete/77").query["isSaveSession"].text(), "false");
     EXPECT_FALSE(stored(77));

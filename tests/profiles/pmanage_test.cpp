@@ -5,6 +5,7 @@
 #include "features/profile/pages/manage_rules.h"
 #include "features/settings/pages/batch_manage_rules.h"
 #include "services/account/account_providers.h"
+#include "services/moments/orbiel_cache.h"
 #include "support/world_test.h"
 
 namespace ondrel::test {
@@ -158,9 +159,13 @@ TEST_F(ManageJourney, FriendsAreSearchedTickedSilencedAndDeletedInOneRequest)
     ASSERT_TRUE(sees("删除失败: 网络繁忙"));
     ASSERT_TRUE(sees("取消全选"));
 
+    PosterDTO kept;
+    kept.id = "1";
+    OrbielCache::keep(currentUserId(), {kept});
     click("删除好友");
     click("确定删除");
     ASSERT_TRUE(sees("已成功删除 2 名好友"));
+    EXPECT_TRUE(OrbielCache::kept().isEmpty()) << "the feed forgets its moments with the friends";
     EXPECT_EQ(server.requestCount("/friend/batch/delete"), 2);
     const Json deleted = server.requests("/friend/batch/delete").last().body;
     EXPECT_EQ(sorted(deleted["friendIds"]), QStringList({"10004", "10005"}));

@@ -5,26 +5,12 @@
 #include "devserver/peer_reports.h"
 #include "support/test.h"
 
-#include <QDir>
-#include <QFileInfo>
-
-#include <unistd.h>
-
 namespace ondrel::test {
 
 namespace {
 
-constexpr char chromium[] = "/usr/bin/chromium";
 constexpr auto heartbeatInterval = 15s;
 constexpr auto reportInterval = 300ms;
-
-QString profileFolder()
-{
-    static int made = 0;
-    const QString folder = QString("%1/chromium-%2").arg(homeDir()).arg(++made);
-    QDir().mkpath(folder);
-    return folder;
-}
 
 } // namespace
 
@@ -42,35 +28,14 @@ BrowserPeer::BrowserPeer(devserver::Server& server, UserId user, Role role, User
                           .with("mode", mode)
                           .with("beat", beats ? qint64(scaled(heartbeatInterval).count()) : 0)
                           .with("every", qint64(reportInterval.count()));
-    const QString profile = profileFolder();
-    QStringList arguments{"--headless=new",
-                          "--use-fake-device-for-media-stream",
-                          "--use-fake-ui-for-media-stream",
-                          "--allow-loopback-in-peer-connection",
-                          "--disable-features=WebRtcHideLocalIpsWithMdns",
-                          "--autoplay-policy=no-user-gesture-required",
-                          "--no-first-run",
-                          "--no-default-browser-check",
-                          "--user-data-dir=" + profile};
-    if (geteuid() == 0)
-        arguments.append("--no-sandbox");
-    arguments.append(server.apiUrl() + page.toString());
-    // Its many lines are kept for a failing test to be read, and stay out of the test's own log.
-    m_process.setStandardOutputFile(profile + "/output.log");
-    m_process.setStandardErrorFile(profile + "/output.log", QIODevice::Append);
-    m_process.start(chromium, arguments);
-    if (!m_process.waitForStarted())
-        ADD_FAILURE() << "chromium did not start: " << m_process.errorString().toStdString();
+    m_browser.open(server.apiUrl() + page.toString());
 }
 
-BrowserPeer::~BrowserPeer()
-{
-    close();
-}
+BrowserPeer::~BrowserPeer() = default;
 
 bool BrowserPeer::isInstalled()
 {
-    return QFileInfo(chromium).isExecutable();
+    return HeadlessChromium::isInstalled();
 }
 
 Json BrowserPeer::report() const
@@ -91,13 +56,7 @@ void BrowserPeer::hangUp()
 
 void BrowserPeer::close()
 {
-    if (m_process.state() == QProcess::NotRunning)
-        return;
-    m_process.terminate();
-    if (!m_process.waitForFinished(5000)) {
-        m_process.kill();
-        m_process.waitForFinished(5000);
-    }
+    m_browser.close();
 }
 
 } // namespace ondrel::test

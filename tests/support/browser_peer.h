@@ -1,14 +1,12 @@
 #pragma once
 
 #include "devserver/server.h"
-
-#include <QProcess>
+#include "support/chromium.h"
 
 namespace ondrel::test {
 
-/// The foreign party of a one-to-one call: Debian's Chromium, headless, with its fake camera and microphone, on the
-/// devserver's peer page, which signals through the service's endpoints and frames alone and reports what it
-/// receives. Each has a profile folder of its own in the test's folder; it ends with the test, or before.
+/// The foreign party of a one-to-one call: headless Chromium on the devserver's peer page, which signals through the
+/// service's endpoints and frames alone and reports what it receives. It ends with the test, or before.
 class BrowserPeer {
 public:
     using UserId = devserver::UserId;
@@ -43,7 +41,7 @@ public:
 private:
     devserver::Server& m_server;
     UserId m_user;
-    QProcess m_process;
+    HeadlessChromium m_browser;
 };
 
 } // namespace ondrel::test

@@ -83,9 +83,8 @@ TEST_F(Dispatch, MentionsReadsAndRecallsReachTheirRows)
         {me, me, "你"}, {me + 2, me + 2, "陈默"}, {me + 2, peer, "管理员"}};
     for (const auto& [sender, recaller, name] : recalls) {
         world.recall(recaller, world.send(sender, "group_7", {"收回"}).id);
-        drain();
-        EXPECT_EQ(contents("group_7").first(), name + "撤回了一条消息");
-        EXPECT_EQ(session("group_7").lastMessage, name + "撤回了一条消息");
+        const QString recalled = name + "撤回了一条消息";
+        WAIT_FOR(contents("group_7").first() == recalled && session("group_7").lastMessage == recalled);
     }
 }
 

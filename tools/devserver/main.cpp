@@ -1,4 +1,5 @@
 #include "devserver/demo/demo.h"
+#include "devserver/media_server.h"
 
 #include <QCommandLineParser>
 #include <QGuiApplication>
@@ -24,6 +25,7 @@ void describe(Server& server, bool carriesOn)
             out << "  " << account.phone << "  " << account.nickName() << '\n';
     out << "To sign in, click the card's blue corner and use one of these, or scan the QR code as a phone would:\n  "
         << server.apiUrl() << "/dev/scan/13800000001\n";
+    out << "Meetings run on the media server at " << server.state<MediaServer>().url() << '\n';
     out << "Listening on " << server.apiUrl() << '\n';
 }
 

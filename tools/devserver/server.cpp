@@ -9,6 +9,13 @@ namespace ondrel::devserver {
 
 namespace {
 
+double threadMs()
+{
+    timespec time{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+    return double(time.tv_sec) * 1e3 + double(time.tv_nsec) / 1e6;
+}
+
 /// The arguments, when the segments fit the pattern.
 std::optional<QStringList> match(const QStringList& pattern, const QStringList& segments)
 {
@@ -131,6 +138,7 @@ Request Server::lastRequest(const QString& path) const
 
 void Server::receive(Request request, const Respond& respond)
 {
+    const double start = threadMs();
     request.token = QString::fromUtf8(request.headers.value("accesstoken"));
     request.userId = m_accounts.holderOf(request.token);
     if (request.headers.value("content-type").startsWith("application/json")) {
@@ -145,6 +153,7 @@ void Server::receive(Request request, const Respond& respond)
         save();
         respond(response);
     });
+    m_answeringMs += threadMs() - start;
 }
 
 void Server::dispatch(const Request& request, const Respond& respond)

@@ -126,6 +126,9 @@ public:
     /// An empty request when there has been none.
     Request lastRequest(const QString& path = anyPath) const;
     void clearRequests() { m_requests.clear(); }
+    /// The processor time that answering requests has taken on this thread, for a measure of the client that shares
+    /// the thread to leave out: a real service answers elsewhere.
+    double answeringMs() const { return m_answeringMs; }
     /// "METHOD path" of each request for which there was no route.
     const QStringList& unrouted() const { return m_unrouted; }
 
@@ -160,6 +163,7 @@ private:
     QList<Request> m_requests;
     QStringList m_unrouted;
     qint64 m_lastId = 100000;
+    double m_answeringMs = 0;
     std::unique_ptr<HttpListener> m_listener;
     QString m_apiUrl;
     QList<KeptPart> m_kept;

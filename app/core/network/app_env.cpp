@@ -22,6 +22,11 @@ bool isBaseAddress(const QString& text)
     return isAddress(text, "http") && !text.contains('?');
 }
 
+bool isWebAddress(const QString& text)
+{
+    return isAddress(text, "http");
+}
+
 bool isWebPage(const QString& text)
 {
     return isAddress(text, "http") && text.startsWith(u"https://");
@@ -59,10 +64,20 @@ struct Setting {
 
     QString text() const { return qEnvironmentVariable(name, QString::fromUtf8(builtIn)).trimmed(); }
 
-    /// None unless all are well-formed.
+    /// None unless all are well-formed. Remembered for the text last seen, since pictures ask at every paint.
     QStringList values() const
     {
-        QStringList list = isList ? text().split(',', Qt::SkipEmptyParts) : QStringList(text());
+        thread_local QHash<const char*, std::pair<QString, QStringList>> checked;
+        const QString raw = text();
+        auto found = checked.find(name);
+        if (found == checked.end() || found->first != raw)
+            found = checked.insert(name, {raw, check(raw)});
+        return found->second;
+    }
+
+    QStringList check(const QString& raw) const
+    {
+        QStringList list = isList ? raw.split(',', Qt::SkipEmptyParts) : QStringList(raw);
         for (QString& value : list) {
             value = value.trimmed();
             while (accepts == isBaseAddress && value.endsWith('/'))
@@ -92,6 +107,8 @@ constexpr Setting storage{"ONDREL_STORAGE_HOST", ONDREL_STORAGE_HOST, isHost, ho
 constexpr Setting cdn{"ONDREL_CDN_HOST", ONDREL_CDN_HOST, isHost, hostExpected};
 constexpr Setting outsideAvatar{"ONDREL_OUTSIDE_AVATAR_HOST", ONDREL_OUTSIDE_AVATAR_HOST, isHost, hostExpected};
 constexpr Setting cartoon{"ONDREL_CARTOON_AVATAR_URL", ONDREL_CARTOON_AVATAR_URL, isBaseAddress, baseExpected};
+constexpr Setting placeholderAvatar{"ONDREL_PLACEHOLDER_AVATAR_URL", ONDREL_PLACEHOLDER_AVATAR_URL, isWebAddress,
+                                    baseExpected};
 
 constexpr Setting qrLink{"ONDREL_QR_LINK_URL", ONDREL_QR_LINK_URL, isBaseAddress, baseExpected};
 constexpr Setting downloadPage{"ONDREL_DOWNLOAD_PAGE_URL", ONDREL_DOWNLOAD_PAGE_URL, isWebPage,
@@ -101,8 +118,9 @@ constexpr Setting trace{"ONDREL_TRACE_URL", ONDREL_TRACE_URL, isBaseAddress, bas
 constexpr Setting speedTest{"ONDREL_SPEED_TEST_URL", ONDREL_SPEED_TEST_URL, isBaseAddress, baseExpected};
 constexpr Setting patchKey{"ONDREL_PATCH_KEY", ONDREL_PATCH_KEY, isPublicKey, "Base64 的 Ed25519 公钥（32 字节）"};
 
-constexpr Setting settings[] = {api,     socket, key,          download, storage,   cdn,     outsideAvatar,
-                                cartoon, qrLink, downloadPage, trace,    speedTest, patchKey};
+constexpr Setting settings[] = {api,          socket,        key,       download,          storage,
+                                cdn,          outsideAvatar, cartoon,   placeholderAvatar, qrLink,
+                                downloadPage, trace,         speedTest, patchKey};
 
 } // namespace
 
@@ -156,6 +174,11 @@ QString cartoonAvatarUrl(const QString& seed, CartoonStyle style)
     const QString service = cartoon.value();
     const Path picture(style == CartoonStyle::Person ? "/7.x/adventurer/png" : "/7.x/identicon/png");
     return service.isEmpty() ? QString() : service + picture.with("seed", seed).toString();
+}
+
+QString placeholderAvatarUrl()
+{
+    return placeholderAvatar.value();
 }
 
 QString qrLinkUrl()

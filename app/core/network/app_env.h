@@ -28,6 +28,10 @@ enum class CartoonStyle { Person, Group };
 /// The picture that the service at ONDREL_CARTOON_AVATAR_URL draws for a seed; empty when there is no such service.
 QString cartoonAvatarUrl(const QString& seed, CartoonStyle style = CartoonStyle::Person);
 
+/// ONDREL_PLACEHOLDER_AVATAR_URL: the picture of a liker or commenter who has none; empty when unset, and then the
+/// initial stands in.
+QString placeholderAvatarUrl();
+
 /// ONDREL_QR_LINK_URL: the web front that the links of QR cards open, such as "http://host:8888".
 QString qrLinkUrl();
 

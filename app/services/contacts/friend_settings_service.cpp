@@ -12,6 +12,7 @@
 #include "services/api/message_api_service.h"
 #include "services/contacts/user_profile_memory.h"
 #include "services/message/session_memory_manager.h"
+#include "services/moments/orbiel_cache.h"
 
 #include <QDateTime>
 
@@ -184,6 +185,8 @@ Task<> FriendSettingsService::deleteFriend(QString friendId, bool clearChat)
     co_await ContactsApiService::deleteFriend(friendId, !clearChat);
     co_await db().write(store::localDeleteFriend, owner, friendId, clearChat);
     UserProfileMemory::forget(friendId);
+    // The store's row of the feed went with the friend; the moments kept in memory go too.
+    OrbielCache::clear();
 }
 
 } // namespace ondrel

@@ -11,6 +11,7 @@
 #include "services/api/group_api_service.h"
 #include "services/api/message_api_service.h"
 #include "services/message/session_memory_manager.h"
+#include "services/moments/orbiel_cache.h"
 
 namespace ondrel {
 
@@ -26,6 +27,8 @@ Task<> RelationActions::deleteFriends(QStringList friendIds)
     co_await ContactsApiService::batchDeleteFriends(friendIds);
     for (const QString& id : friendIds)
         co_await db().write(store::localDeleteFriend, owner, id, true);
+    // The store's row of the feed went with the friends; the moments kept in memory go too.
+    OrbielCache::clear();
 }
 
 Task<> RelationActions::deleteFriendsOnServer(QStringList friendIds)

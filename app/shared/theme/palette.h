@@ -281,6 +281,26 @@ inline constexpr ThemeColor weak{0xFFFFB703, 0xFFE09600};
 inline constexpr ThemeColor offline{0xFFFF0055};
 } // namespace networkDiagnosisPage
 
+namespace numberGrid {
+inline constexpr ThemeColor light{0xFFFCE5C7};
+inline constexpr ThemeColor deep{0xFFF0C48B};
+inline constexpr ThemeColor pale{0xFFFFF3C2};
+inline constexpr ThemeColor brownInk{0xFF3E2D1A};
+inline constexpr ThemeColor bannerFrom{0xFF4A3421};
+inline constexpr ThemeColor bannerTo{0xFF1C140D};
+inline constexpr ThemeColor price{0xFF8E92B2, 0xFF9A9DB0};
+inline constexpr ThemeColor tile{0x0DFFFFFF, 0xFFF8F5EF};
+inline constexpr ThemeColor rim{0x14FFFFFF, 0x1FB8893F};
+} // namespace numberGrid
+
+namespace numberPlazaTab {
+inline constexpr ThemeColor bannerInk{0xFFFFE3B0};
+inline constexpr ThemeColor bannerShadow{0x99000000};
+inline constexpr ThemeColor track{0x14FFFFFF, 0x0F000000};
+inline constexpr ThemeColor idleInk{0xB3FFFFFF, 0x8A000000};
+inline constexpr ThemeColor emptyInk{0x4DFFFFFF, 0x61000000};
+} // namespace numberPlazaTab
+
 namespace ondrelHydroGlassNavBar {
 inline constexpr ThemeColor rim{0x2EFFFFFF, 0x333877FF};
 inline constexpr ThemeColor shadow{0x59000000, 0x1F3877FF};
@@ -298,6 +318,27 @@ inline constexpr ThemeColor pill{0xE6303240, 0xE6333333};
 inline constexpr ThemeColor onHeader{0xFFFFFFFF};
 } // namespace orbielPage
 
+namespace ownedGoods {
+/// The premium numbers' gold: the "靓" badge, the "使用" button and the kind selector's highlight.
+inline constexpr ThemeColor goldFrom{0xFFFFE3A3};
+inline constexpr ThemeColor goldTo{0xFFF2B450};
+inline constexpr ThemeColor onGold{0xFF6B3E0A};
+inline constexpr ThemeColor greyFrom{0xFF5A5D72, 0xFFD5D7E0};
+inline constexpr ThemeColor greyTo{0xFF45485B, 0xFFB9BCC8};
+inline constexpr ThemeColor onGrey{0xFFD7D9E4, 0xFFFFFFFF};
+inline constexpr ThemeColor ownerName{0xFFFFA33A, 0xFFF08C1E};
+/// What stands for the top picture when it cannot be drawn.
+inline constexpr ThemeColor backdropFallback{0xFF1B2A5C};
+inline constexpr ThemeColor backdropStar{0xFF4F81FF};
+inline constexpr ThemeColor avatarBorder{0xFFFFFFFF};
+inline constexpr ThemeColor pictureBox{0xFF34364C, 0xFFE9EBF0};
+} // namespace ownedGoods
+
+namespace orderRecordPage {
+inline constexpr ThemeColor paid{0xFF3877FF};
+inline constexpr ThemeColor unpaid{0xFFF53F3F};
+} // namespace orderRecordPage
+
 namespace passwordStrengthIndicator {
 inline constexpr ThemeColor met{0xFF00C853};
 } // namespace passwordStrengthIndicator
@@ -305,6 +346,26 @@ inline constexpr ThemeColor met{0xFF00C853};
 namespace payPasswordDialog {
 inline constexpr ThemeColor face{0xFF33354D, 0xFFFFFFFF};
 } // namespace payPasswordDialog
+
+namespace premiumNumberDetailPage {
+inline constexpr ThemeColor cardFrom{0xFF3D2B1A};
+inline constexpr ThemeColor cardTo{0xFF0D0A07};
+inline constexpr ThemeColor titleTop{0xFFFFF1C9};
+inline constexpr ThemeColor titleBottom{0xFFE2B873};
+inline constexpr ThemeColor numberTop{0xFFF8DDA6};
+inline constexpr ThemeColor numberBottom{0xFFB8873F};
+inline constexpr ThemeColor priceInk{0xFFC99A58};
+inline constexpr ThemeColor link{0xFFD9A55A, 0xFFC08A3E};
+inline constexpr ThemeColor shadow{0x59F0C48B};
+} // namespace premiumNumberDetailPage
+
+namespace premiumNumberSearchPage {
+inline constexpr ThemeColor frostFill{0x1FFFFFFF};
+inline constexpr ThemeColor frostRim{0x40FFFFFF};
+inline constexpr ThemeColor chipFill{0x14FFFFFF};
+inline constexpr ThemeColor chipRim{0x2EFFFFFF};
+inline constexpr ThemeColor chipInk{0xD9FFFFFF};
+} // namespace premiumNumberSearchPage
 
 namespace privateCallButtons {
 inline constexpr ThemeColor controlFill{0x26FFFFFF};
@@ -330,6 +391,10 @@ inline constexpr ThemeColor spinner{0xCCFFFFFF};
 /// Over the peer's picture, behind the controls.
 inline constexpr ThemeColor shade{0x8C000000};
 } // namespace privateCallWidget
+
+namespace purchaseHistoryPage {
+inline constexpr ThemeColor price{0xFFF53F3F};
+} // namespace purchaseHistoryPage
 
 namespace qrLoginPanel {
 inline constexpr ThemeColor ink{0xFF3A3C54};
@@ -460,5 +525,24 @@ inline constexpr ThemeColor edgeClear{0x00FFFFFF};
 inline constexpr ThemeColor edgeGlint{0x1AFFFFFF};
 inline constexpr ThemeColor edgeEnd{0x80FFFFFF};
 } // namespace userProfilePage
+
+namespace vipCenterPage {
+/// The centre is dark in both themes.
+inline constexpr ThemeColor background{0xFF171822};
+inline constexpr ThemeColor onDark{0xFFFFFFFF};
+inline constexpr ThemeColor faint{0xB3FFFFFF};
+inline constexpr ThemeColor gold{0xFFFFD18C};
+inline constexpr ThemeColor paleGold{0xFFFFECCC};
+inline constexpr ThemeColor barTrack{0x3DFFFFFF};
+inline constexpr ThemeColor panel{0xFF212331};
+inline constexpr ThemeColor tile{0xFF252737};
+inline constexpr ThemeColor tileStrip{0xFF30323F};
+inline constexpr ThemeColor chosenStrip{0xFFFFE5BD};
+inline constexpr ThemeColor chosenInk{0xFF5A3815};
+inline constexpr ThemeColor greyPrice{0xFF9A9DB0};
+inline constexpr ThemeColor untick{0xFF6E7186};
+inline constexpr ThemeColor bottomBar{0xFF1E202C};
+inline constexpr ThemeColor buttonInk{0xFF3B250C};
+} // namespace vipCenterPage
 
 } // namespace ondrel::palette

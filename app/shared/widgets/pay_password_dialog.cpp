@@ -8,6 +8,7 @@
 #include "shared/widgets/modal_util.h"
 
 #include <QKeyEvent>
+#include <QMouseEvent>
 
 namespace ondrel {
 
@@ -16,6 +17,31 @@ namespace {
 constexpr int digitCount = 6;
 constexpr int keyHeight = 44;
 constexpr int keyGap = 6;
+
+/// A key of the keypad. The second click of a double click whose first one it never saw, the one that opened the
+/// sheet, is no tap.
+class DigitKey : public Pressable {
+public:
+    DigitKey(const QString& name, Action onTap, const Flex& content) : Pressable(name, std::move(onTap), content, 6) {}
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        m_pressed = true;
+        Pressable::mousePressEvent(event);
+    }
+
+    void mouseDoubleClickEvent(QMouseEvent* event) override
+    {
+        if (m_pressed)
+            Pressable::mouseDoubleClickEvent(event);
+        else
+            event->ignore();
+    }
+
+private:
+    bool m_pressed = false;
+};
 
 } // namespace
 
@@ -64,7 +90,7 @@ QWidget* PayPasswordDialog::keypad()
         if (sign == u'<')
             return new Pressable("退格", [this] { onBackspace(); }, Row{Centered{new Icon("backspace")}}, 6);
         auto* label = new Text(sign, {20, colors::text, QFont::DemiBold}, centered);
-        return new Surface({face, 6}, Row{new Pressable(sign, [this, sign] { onKeyTap(sign); }, Row{label}, 6)});
+        return new Surface({face, 6}, Row{new DigitKey(sign, [this, sign] { onKeyTap(sign); }, Row{label})});
     };
     Column rows{Padding{keyGap, keyGap, keyGap, 8}, Spacing{keyGap}};
     for (const QString& signs : QStringList{"123", "456", "789", " 0<"}) {

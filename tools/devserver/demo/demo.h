@@ -19,6 +19,8 @@ enum : UserId { su = me + 1, chen, xia, zhou, xu, gao, tang, lu, shen };
 inline constexpr qint64 hikersGroup = 20001;
 /// A group that `me` is not in and may apply to join.
 inline constexpr qint64 outsideGroup = 20088;
+/// A group that `me` created and has left.
+inline constexpr qint64 reunionGroup = 20066;
 
 /// Serves "clip.mp4" or "voice.m4a", and gives its address.
 QString publishSample(Server& server, const QString& name);
@@ -81,6 +83,15 @@ void seedDevices(Server& server);
 /// More than 20 decorations of every kind and level on sale: turning Lottie pendants, painted backgrounds, nine-patch
 /// bubble skins and portraits; the first of each costs ¥6.00, the third more than any demonstration balance.
 void seedMallDecorations(Server& server);
+/// Decorations of every kind that `me` owns, his pendant in use; his premium numbers of every kind, one on the hikers'
+/// group; and a group that he created and left.
+void seedMallOwned(Server& server);
+/// The VIP packages of the three levels, and orders of `me` of every status.
+void seedMallVip(Server& server);
+
+/// The premium numbers on sale in the mall: groups of all three kinds, one of more than a page, prices with a fraction
+/// and a group whose title holds "&" and "=".
+void seedMallNumbers(Server& server);
 
 /// The accounts, and everything that happens between them.
 void seedEverything(Server& server);

@@ -184,13 +184,7 @@ async function readStats() {
       report.frameWidth = entry.frameWidth || 0;
     } else if (entry.kind === 'audio') {
       report.audioLevel = entry.audioLevel || 0;
-      // The mean energy of about the last second.
-      const now = { energy: entry.totalAudioEnergy || 0, seconds: entry.totalSamplesDuration || 0 };
-      energyReadings.push(now);
-      while (energyReadings.length > 2 && now.seconds - energyReadings[1].seconds >= 1)
-        energyReadings.shift();
-      const first = energyReadings[0];
-      report.audioEnergy = now.seconds > first.seconds ? (now.energy - first.energy) / (now.seconds - first.seconds) : 0;
+      report.audioEnergy = meanAudioEnergy(energyReadings, entry);
     }
   });
 }

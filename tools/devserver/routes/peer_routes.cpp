@@ -1,3 +1,4 @@
+#include "devserver/meeting_peers.h"
 #include "devserver/peer_reports.h"
 #include "devserver/server.h"
 
@@ -7,26 +8,23 @@ namespace ondrel::devserver {
 
 namespace {
 
-Response asset(const QString& name, const QByteArray& contentType)
+Response asset(const QString& name)
 {
     QFile file(":/peer/" + name);
     if (!file.open(QIODevice::ReadOnly))
         throw Refusal("没有此文件: " + name);
-    return {.body = file.readAll(), .contentType = contentType};
+    const QByteArray type = name.endsWith(".html") ? "text/html" : "text/javascript";
+    return {.body = file.readAll(), .contentType = type + "; charset=utf-8"};
 }
 
 } // namespace
 
-/// The browser peer of the call tests: a page served from here, so that it is a secure context (loopback) that
-/// reaches the endpoints without crossing origins.
+/// The browser peers of the call and meeting tests: pages served from here, so that they are secure contexts
+/// (loopback) that reach the endpoints without crossing origins.
 void addPeerRoutes(Server& server)
 {
-    server.get(
-        "/peer/call.html", [](const Request&) { return asset("call.html", "text/html; charset=utf-8"); },
-        Access::Anyone);
-    server.get(
-        "/peer/call.js", [](const Request&) { return asset("call.js", "text/javascript; charset=utf-8"); },
-        Access::Anyone);
+    for (const QString name : {"call.html", "call.js", "stats.js", "meeting.html", "meeting.js"})
+        server.get("/peer/" + name, [name](const Request&) { return asset(name); }, Access::Anyone);
     server.post("/peer/report", [&server](const Request& request) {
         if (!request.body.isObject())
             throw Refusal("参数错误: 报告须为对象");
@@ -35,6 +33,29 @@ void addPeerRoutes(Server& server)
         ++page.count;
         return QJsonObject{{"hangUp", page.hangUp}};
     });
+
+    // The meeting peer's LiveKit client, from the media server's packages.
+    server.get(
+        "/peer/livekit-client.js",
+        [](const Request&) {
+            QFile file(ONDREL_MEDIA_SERVER_MODULES "/livekit-client/dist/livekit-client.umd.js");
+            if (!file.open(QIODevice::ReadOnly))
+                throw Refusal("没有此文件: " + file.fileName());
+            return Response{.body = file.readAll(), .contentType = "text/javascript; charset=utf-8"};
+        },
+        Access::Anyone);
+    server.post(
+        "/peer/meeting/report",
+        [&server](const Request& request) {
+            const QString peer = request.body["peer"].text();
+            if (peer.isEmpty())
+                throw Refusal("参数错误: 报告须有 peer");
+            MeetingPeers::Page& page = server.state<MeetingPeers>().pages[peer];
+            page.latest = request.body;
+            ++page.count;
+            return QJsonObject{{"send", std::exchange(page.send, {})}, {"leave", page.leave}};
+        },
+        Access::Anyone);
 }
 
 } // namespace ondrel::devserver

@@ -69,7 +69,7 @@ Task<> OrbielFeed::loadTarget()
         if (!found.isObject())
             found = co_await AuthApiService::findUserById(m_scope.userId, false);
         if (found.isObject())
-            m_target = found;
+            m_targetUserInfo = found;
     } catch (const std::exception& error) {
         debugLog("Error loading target user info: %1", errorText(error));
     }
@@ -83,7 +83,7 @@ Task<bool> OrbielFeed::mayShow(QString me)
         co_return true;
     // A stranger, or a former friend, decides himself.
     co_await loadTarget();
-    co_return m_target["allowStrangerViewRecentTen"].isTrue();
+    co_return m_targetUserInfo["allowStrangerViewRecentTen"].isTrue();
 }
 
 Task<QList<PosterDTO>> OrbielFeed::filtered(QString me, QList<PosterDTO> posts) const
@@ -93,21 +93,15 @@ Task<QList<PosterDTO>> OrbielFeed::filtered(QString me, QList<PosterDTO> posts) 
     co_return co_await OrbielCache::ofFriends(me, std::move(posts));
 }
 
-Task<> OrbielFeed::load(bool refresh)
+Task<> OrbielFeed::load(bool isRefresh)
 {
-    if (m_loading && !refresh)
+    // Loads never overlap: one asked for meanwhile, a refresh too, is dropped rather than queued.
+    if (m_loading)
         co_return;
-    // A refresh cuts a running load short: only the newest answer counts.
-    co_await m_loads.restart();
-    const int run = ++m_runs;
     m_loading = true;
-    // A load that is cut short frees the way for the next, unless a newer one has begun meanwhile.
-    const Finally idle(this, [this, run] {
-        if (run == m_runs)
-            m_loading = false;
-    });
+    const Finally idle(this, [this] { m_loading = false; });
     changed.publish();
-    co_await fetch(refresh ? 1 : m_page);
+    co_await fetch(isRefresh ? 1 : m_page);
     // Told once the load has ended, so that a listener may start the next one.
     m_loading = false;
     m_loaded = true;
@@ -116,8 +110,6 @@ Task<> OrbielFeed::load(bool refresh)
 
 Task<> OrbielFeed::fetch(int page)
 {
-    // Ends with the load that asked for it.
-    co_await bindTo(&m_loads);
     const QString me = currentUserId();
     try {
         if (!co_await mayShow(me)) {

@@ -42,7 +42,7 @@ public:
     /// The page a load-more asks for.
     int nextPage() const { return m_page; }
     /// The profile of the user whose feed it is, once it is known (another user's feed only).
-    const Json& target() const { return m_target; }
+    const Json& targetUserInfo() const { return m_targetUserInfo; }
 
     /// Anything shown has changed: the moments, the loading flag, the target.
     Stream<> changed;
@@ -53,8 +53,8 @@ public:
 
     /// Shows what the caches hold, then refreshes.
     Task<> start();
-    /// A refresh cuts a running load short; a load-more does nothing while one runs.
-    Task<> load(bool refresh);
+    /// Does nothing while a load runs, whether this is a refresh or a load-more.
+    Task<> load(bool isRefresh);
 
     Task<> toggleLike(QString postId);
     /// Adds a comment, a reply when `superiorId` is not "0"; false when nothing was sent or it failed. The moment is
@@ -75,12 +75,9 @@ private:
     int m_page = 1;
     bool m_loading = false;
     bool m_loaded = false;
-    /// Counts the loads begun, so that one cut short leaves a newer one's flag alone.
-    int m_runs = 0;
-    TaskScope m_loads;
     /// Known only once a page has come.
     bool m_hasMore = false;
-    Json m_target;
+    Json m_targetUserInfo;
     bool m_targetLoaded = false;
 };
 

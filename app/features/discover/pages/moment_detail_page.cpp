@@ -87,18 +87,20 @@ MomentTile MomentDetailPage::tile()
     MomentDetailPage* self = this;
     tile.callbacks = {
         // The action panel stays closed here, and the own moment is deleted from the feed.
-        .toggleActions = [](const QString&) {},
-        .remove = [](const QString&) {},
-        .like = [self](const QString&) { self->toggleLike(); },
-        .comment = [self](const QString&) { self->openComment(); },
+        .onToggleActions = [](const QString&) {},
+        .onDelete = [](const QString&) {},
+        .onLike = [self](const QString&) { self->toggleLike(); },
+        .onComment = [self](const QString&) { self->showCommentInput(); },
         .toggleText =
             [self](const QString&) {
                 self->m_expanded = !self->m_expanded;
                 self->redraw();
             },
-        .deleteComment = [self](const QString&, const PosterComment& comment) { self->deleteComment(comment); },
-        .replyComment = [self](const QString&,
-                               const PosterComment& comment) { self->openComment(comment.id, comment.nickName); },
+        .onDeleteComment = [self](const QString&, const PosterComment& comment) { self->deleteComment(comment); },
+        .onReplyComment =
+            [self](const QString&, const PosterComment& comment) {
+                self->showCommentInput(comment.id, comment.nickName);
+            },
         .openProfile = [self](const QString& userId) { openMomentProfile(self, userId); },
         .openImage = [self](const PosterDTO& shown, int index) { openMomentImage(self, shown, index); },
         .openVideo = [self](const QString& url) { openMomentVideo(self, url); },
@@ -114,7 +116,7 @@ bool MomentDetailPage::eventFilter(QObject* watched, QEvent* event)
     return AppScaffold::eventFilter(watched, event);
 }
 
-void MomentDetailPage::openComment(const QString& superiorId, const QString& replyToNickName)
+void MomentDetailPage::showCommentInput(const QString& superiorId, const QString& replyToNickName)
 {
     m_superiorId = superiorId;
     m_commentBox->show();

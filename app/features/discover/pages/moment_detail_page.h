@@ -27,7 +27,7 @@ private:
     void show();
     /// The moment's row is laid out again.
     void redraw();
-    void openComment(const QString& superiorId = "0", const QString& replyToNickName = {});
+    void showCommentInput(const QString& superiorId = "0", const QString& replyToNickName = {});
     void closeComment();
     Task<> submitComment();
     Task<> deleteComment(PosterComment comment);

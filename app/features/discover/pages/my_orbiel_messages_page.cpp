@@ -100,7 +100,8 @@ protected:
             paintText(painter, at.action, notice.actionText, actionStyle.in(palette::momentNotices::action));
         } else {
             const QRect heart(at.action.left(), at.action.top(), at.action.height(), at.action.height());
-            paintIcon(painter, heart.adjusted(1, 1, -1, -1), "favorite", palette::momentNotices::like);
+            paintIcon(painter, heart.adjusted(1, 1, -1, -1), "assets/images/discover/liked.svg",
+                      palette::momentNotices::like);
             paintText(painter, at.action.adjusted(heart.width() + 4, 0, 0, 0), notice.actionText,
                       actionStyle.in(palette::momentNotices::like));
         }

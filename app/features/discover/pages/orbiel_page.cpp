@@ -38,6 +38,9 @@ constexpr int headerHeight = 280;
 constexpr int barHeight = 56;
 constexpr int skeletonCards = 4;
 constexpr int desktopWidth = 640;
+constexpr auto panelGlide = 200ms;
+constexpr char cameraIcon[] = "assets/images/discover/camera.svg";
+constexpr char bellIcon[] = "assets/images/discover/bell.svg";
 
 } // namespace
 
@@ -54,23 +57,20 @@ public:
         if (!actionIcon.isEmpty())
             m_action = new IconButton(actionIcon, actionName, action, 22, onHeader);
         // The ink follows the theme as well as the fade.
-        Theme::revision().listen(this, [this] { setLook(m_opacity, m_title, m_dot); });
+        Theme::revision().listen(this, [this] { applyLook(); });
         // Without an action an empty space keeps the title centred.
         Row{Padding{8, 0}, m_back, Stretch{}, m_action ? LayoutItem(m_action) : LayoutItem(Gap{36})}.attachTo(this);
     }
 
+    /// Repaints only what has changed.
     void setLook(double opacity, const QString& title, bool dot)
     {
+        if (opacity == m_opacity && title == m_title && dot == m_dot)
+            return;
         m_opacity = opacity;
         m_title = title;
         m_dot = dot;
-        // In the light theme the icons turn dark once the bar is mostly there.
-        const ThemeColor ink = !Theme::isDark() && opacity > 0.5 ? colors::text : onHeader;
-        m_back->setIcon("arrow_back_ios_new", ink);
-        if (m_action)
-            m_action->setIcon(m_actionIcon, ink);
-        m_ink = ink;
-        update();
+        applyLook();
     }
 
     void setActionIcon(const QString& icon) { m_actionIcon = icon; }
@@ -91,6 +91,17 @@ protected:
     }
 
 private:
+    void applyLook()
+    {
+        // In the light theme the icons turn dark once the bar is mostly there.
+        const ThemeColor ink = !Theme::isDark() && m_opacity > 0.5 ? colors::text : onHeader;
+        m_back->setIcon("arrow_back_ios_new", ink);
+        if (m_action)
+            m_action->setIcon(m_actionIcon, ink);
+        m_ink = ink;
+        update();
+    }
+
     QRect titleArea() const { return rect().adjusted(64, 0, -64, 0); }
 
     IconButton* m_back;
@@ -108,18 +119,19 @@ OrbielPage::OrbielPage(bool isSelf, QString userId)
       m_list(new DrawingList("翎圈动态", [this](const QString& key, int width) { return drawRow(key, width); })),
       m_body(new QWidget),
       m_commentBox(new MomentCommentBox([this] { submitComment(); })),
-      m_previews(new VideoPreviews(m_list->viewport()))
+      m_previews(new VideoPreviews(m_list->viewport())),
+      m_panel(m_list->viewport(), 0, [this] { repaintPanel(); })
 {
     m_previews->setParent(this);
     const FeedScope& scope = m_feed.scope();
     const auto back = [this] { ResponsiveUtil::pop(this); };
     if (scope.isMainFeed())
-        m_bar = new OrbielTopBar(m_body, back, "photo_camera", "发表", [this] { publish(); });
+        m_bar = new OrbielTopBar(m_body, back, cameraIcon, "发表", [this] { publish(); });
     else if (scope.isSelf)
-        m_bar = new OrbielTopBar(m_body, back, "notifications_none", "我的消息", [this] { openNotices(false); });
+        m_bar = new OrbielTopBar(m_body, back, bellIcon, "我的消息", [this] { openNotices(false); });
     else
         m_bar = new OrbielTopBar(m_body, back, {}, {}, {});
-    m_bar->setActionIcon(scope.isMainFeed() ? "photo_camera" : "notifications_none");
+    m_bar->setActionIcon(scope.isMainFeed() ? cameraIcon : bellIcon);
 
     auto* refresher = new AppRefreshIndicator(m_list, m_list);
     refresher->ballPulseHeader([this] { return refresh(); });
@@ -132,7 +144,7 @@ OrbielPage::OrbielPage(bool isSelf, QString userId)
     m_list->tappedElsewhere = [this] { dismiss(); };
     // The indicator asks for the next page near the end as the list moves; a redraw never asks, so a failed load does
     // not ask again by itself.
-    QObject::connect(m_list->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { showBar(); });
+    QObject::connect(m_list->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { onScroll(); });
     m_feed.changed.listen(this, [this] { showRows(); });
     m_feed.postChanged.listen(this, [this](const QString& id) { bump(id); });
     m_feed.replaced.listen(this, [this] {
@@ -178,6 +190,9 @@ Task<> OrbielPage::loadMore()
 
 Task<> OrbielPage::refresh()
 {
+    // A refresh while a load runs is dropped, and asks for the notices no more than for the moments.
+    if (m_feed.isLoading())
+        co_return;
     // The notices are asked again alongside, not before.
     checkUnreadNotice();
     co_await m_feed.load(true);
@@ -218,18 +233,23 @@ void OrbielPage::bump(const QString& postId)
     showRows();
 }
 
+void OrbielPage::onScroll()
+{
+    const double opacity = std::clamp(m_list->verticalScrollBar()->value() / 150.0, 0.0, 1.0);
+    // Small steps are not worth a repaint; the ends are always reached.
+    if (std::abs(opacity - m_headerOpacity) < 0.05 && (opacity == m_headerOpacity || (opacity > 0 && opacity < 1)))
+        return;
+    m_headerOpacity = opacity;
+    showBar();
+}
+
 void OrbielPage::showBar()
 {
-    const QScrollBar* scroll = m_list->verticalScrollBar();
-    const double opacity = std::clamp(scroll->value() / 150.0, 0.0, 1.0);
-    // Small steps are not worth a repaint.
-    if (std::abs(opacity - m_headerOpacity) >= 0.05 || (opacity != m_headerOpacity && (opacity == 0 || opacity == 1)))
-        m_headerOpacity = opacity;
     const FeedHeader header = headerOf({.scope = m_feed.scope(),
                                         .me = currentUserId(),
                                         .ownProfile = rawUserProfileProvider().get(),
                                         .user = currentUserProvider().get(),
-                                        .target = m_feed.target()});
+                                        .target = m_feed.targetUserInfo()});
     // The dot belongs to the own feed's bell, not to the main feed's camera.
     m_bar->setLook(m_headerOpacity, feedTitle(m_feed.scope(), header.name), m_feed.scope().isSelf && m_hasUnreadNotice);
 }
@@ -291,7 +311,7 @@ Drawing OrbielPage::drawHeader(int width)
                                   .me = me,
                                   .ownProfile = rawUserProfileProvider().get(),
                                   .user = currentUserProvider().get(),
-                                  .target = m_feed.target(),
+                                  .target = m_feed.targetUserInfo(),
                                   .friendRow = friendRow});
     if (header.frame.isEmpty())
         header.frame = frameOf(header.userId);
@@ -303,9 +323,11 @@ Drawing OrbielPage::drawHeader(int width)
         QLinearGradient fallback(at.topLeft(), at.bottomRight());
         fallback.setStops({{0, headerFallback.get()}, {1, colors::primary.get()}});
         painter.fillRect(at, fallback);
+        // Without a picture of the user's own, the theme's colours under a pattern of light.
         if (!background.startsWith(u"http") ||
             paintCachedImage(painter, at, {background, ImageFit::Cover}, host) != ImageState::Shown)
-            paintAsset(painter, at, "assets/images/default/top_bg_color.png", Qt::KeepAspectRatioByExpanding);
+            paintAsset(painter, at, "assets/images/discover/orbiel_cover.svg", Qt::KeepAspectRatioByExpanding,
+                       onHeader.get());
         QLinearGradient shade(at.topLeft(), at.bottomLeft());
         shade.setStops({{0, colors::black.faded(0.25).get()}, {0.5, Qt::transparent}, {1, headerShade.get()}});
         painter.fillRect(at, shade);
@@ -331,7 +353,8 @@ Drawing OrbielPage::drawHeader(int width)
 
 Drawing OrbielPage::drawPill(int width)
 {
-    const QString text = badgeText(orbielUnreadCountProvider().get()) + " 条新消息";
+    // The whole count: "99+" is for the tab's badge.
+    const QString text = QString::number(orbielUnreadCountProvider().get()) + " 条新消息";
     constexpr TextStyle style{14, onHeader};
     const int pillWidth = 16 + 20 + 8 + textWidth(text, style) + 8 + 16 + 12;
     Drawing drawing;
@@ -339,7 +362,7 @@ Drawing OrbielPage::drawPill(int width)
     const QRect pill((width - pillWidth) / 2, 10, pillWidth, 38);
     drawing.add(pill, [text, style](QPainter& painter, const QRect& at) {
         fillRounded(painter, at, 8, palette::orbielPage::pill.get());
-        paintIcon(painter, QRectF(at.x() + 14, at.y() + 9, 20, 20), "notifications", onHeader);
+        paintIcon(painter, QRectF(at.x() + 14, at.y() + 9, 20, 20), bellIcon, onHeader);
         paintText(painter, at.adjusted(42, 0, -28, 0), text, style);
         paintIcon(painter, QRectF(at.right() - 26, at.y() + 11, 16, 16), "chevron_right", onHeader);
     });
@@ -353,6 +376,8 @@ MomentTile OrbielPage::tileOf(const PosterDTO& post)
     MomentTile tile{.post = post,
                     .currentUserId = currentUserId(),
                     .showActions = m_activeId == post.id,
+                    .panelOpening = post.id == m_panelId ? std::function<double()>([this] { return m_panel.value(); })
+                                                         : std::function<double()>(),
                     .expanded = m_expanded.contains(post.id),
                     .previews = m_previews};
     if (tile.currentUserId == post.posterId) {
@@ -376,23 +401,22 @@ MomentTile OrbielPage::tileOf(const PosterDTO& post)
     tile.frame = post.avatarAccessory ? *post.avatarAccessory : frameOf(post.posterId);
     tile.frameOf = [this](const QString& userId) { return frameOf(userId); };
     tile.callbacks = {
-        .toggleActions = [this](const QString& id) { toggleActions(id); },
-        .remove = [this](const QString& id) { deletePost(id); },
-        .like =
+        .onToggleActions = [this](const QString& id) { toggleActions(id); },
+        .onDelete = [this](const QString& id) { deletePost(id); },
+        .onLike =
             [this](const QString& id) {
-                m_activeId.clear();
-                bump(id);
+                closeActions();
                 m_feed.toggleLike(id);
             },
-        .comment = [this](const QString& id) { openComment(id); },
+        .onComment = [this](const QString& id) { showCommentInput(id); },
         .toggleText =
             [this](const QString& id) {
                 m_expanded.contains(id) ? m_expanded.remove(id) : (m_expanded.insert(id), true);
                 bump(id);
             },
-        .deleteComment = [this](const QString& id, const PosterComment& comment) { deleteComment(id, comment); },
-        .replyComment = [this](const QString& id,
-                               const PosterComment& comment) { openComment(id, comment.id, comment.nickName); },
+        .onDeleteComment = [this](const QString& id, const PosterComment& comment) { deleteComment(id, comment); },
+        .onReplyComment = [this](const QString& id,
+                                 const PosterComment& comment) { showCommentInput(id, comment.id, comment.nickName); },
         .openProfile = [this](const QString& userId) { openMomentProfile(this, userId); },
         .openImage = [this](const PosterDTO& shown, int index) { openMomentImage(this, shown, index); },
         .openVideo = [this](const QString& url) { openMomentVideo(this, url); },
@@ -436,23 +460,45 @@ void OrbielPage::showLearntFrames()
 
 void OrbielPage::toggleActions(const QString& postId)
 {
-    const QString before = std::exchange(m_activeId, m_activeId == postId ? QString() : postId);
-    if (!before.isEmpty())
-        m_revisions[before] = ++m_lastRevision;
+    if (m_activeId == postId)
+        return closeActions();
+    // One panel glides at a time: another one, open or closing, goes at once; this one goes on from where it is.
+    const QString before = std::exchange(m_panelId, postId);
+    if (before != postId) {
+        m_panel.jumpTo(0);
+        if (!before.isEmpty())
+            m_revisions[before] = ++m_lastRevision;
+    }
+    m_activeId = postId;
     bump(postId);
+    m_panel.animateTo(1, panelGlide);
+}
+
+void OrbielPage::closeActions()
+{
+    if (m_activeId.isEmpty())
+        return;
+    bump(std::exchange(m_activeId, {}));
+    m_panel.animateTo(0, panelGlide);
+}
+
+void OrbielPage::repaintPanel()
+{
+    const QList<DrawnRow>& rows = m_list->items();
+    const auto found = std::ranges::find(rows, "m:" + m_panelId, &DrawnRow::key);
+    if (found != rows.end())
+        m_list->viewport()->update(m_list->rowArea(int(found - rows.begin())));
 }
 
 void OrbielPage::dismiss()
 {
-    if (!m_activeId.isEmpty())
-        bump(std::exchange(m_activeId, {}));
+    closeActions();
     closeComment();
 }
 
-void OrbielPage::openComment(const QString& postId, const QString& superiorId, const QString& replyTo)
+void OrbielPage::showCommentInput(const QString& postId, const QString& superiorId, const QString& replyTo)
 {
-    if (!m_activeId.isEmpty())
-        bump(std::exchange(m_activeId, {}));
+    closeActions();
     m_commentPostId = postId;
     m_superiorId = superiorId;
     m_commentBox->open(replyTo);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/discover/models/orbiel_feed.h"
+#include "shared/kit/animation.h"
 #include "shared/widgets/app_scaffold.h"
 
 namespace ondrel {
@@ -29,10 +30,16 @@ private:
     void showRows();
     Task<> loadMore();
     Task<> refresh();
+    /// The header's fade follows the scrolling in steps of 0.05 at least.
+    void onScroll();
     /// The bar's fade, title and dot.
     void showBar();
     void toggleActions(const QString& postId);
-    void openComment(const QString& postId, const QString& superiorId = "0", const QString& replyTo = {});
+    /// The open action panel takes no more taps and glides shut.
+    void closeActions();
+    /// Only the row whose panel glides.
+    void repaintPanel();
+    void showCommentInput(const QString& postId, const QString& superiorId = "0", const QString& replyTo = {});
     void closeComment();
     void dismiss();
     Task<> submitComment();
@@ -59,7 +66,11 @@ private:
     MomentCommentBox* m_commentBox;
     VideoPreviews* m_previews;
     double m_headerOpacity = 0;
+    /// The moment whose action panel is open.
     QString m_activeId;
+    /// The moment whose panel is drawn, open or closing, and how far.
+    QString m_panelId;
+    Tween m_panel;
     /// The comment bar's moment, by id, so that it outlasts a refresh.
     QString m_commentPostId;
     QString m_superiorId = "0";

@@ -352,9 +352,9 @@ void PublishPostPage::showMedia()
 void PublishPostPage::showBusy()
 {
     m_publish->setButtonStyle(
-        {.kind = m_publishing ? ButtonKind::Neutral : ButtonKind::Accent, .height = 32, .textSize = 14, .radius = 8});
-    m_publish->setEnabled(!m_publishing);
-    if (m_publishing)
+        {.kind = m_isPublishing ? ButtonKind::Neutral : ButtonKind::Accent, .height = 32, .textSize = 14, .radius = 8});
+    m_publish->setEnabled(!m_isPublishing);
+    if (m_isPublishing)
         m_veil->show(m_videoPath.has_value(), m_progress);
     else
         m_veil->hide();
@@ -362,7 +362,7 @@ void PublishPostPage::showBusy()
 
 Task<> PublishPostPage::publish()
 {
-    if (m_publishing)
+    if (m_isPublishing)
         co_return;
     const QString text = m_text->text().trimmed();
     if (text.isEmpty() && m_imagePaths.isEmpty() && !m_videoPath) {
@@ -374,19 +374,19 @@ Task<> PublishPostPage::publish()
         ToastUtil::show("登录失效，请重新登录");
         co_return;
     }
-    m_publishing = true;
+    m_isPublishing = true;
     m_progress = 0;
     showBusy();
     try {
         co_await publishMedia(text, me);
         ToastUtil::show("发布成功");
-        m_publishing = false;
+        m_isPublishing = false;
         ResponsiveUtil::pop(this, true);
         co_return;
     } catch (const std::exception& error) {
         ToastUtil::show("发表失败: " + errorText(error));
     }
-    m_publishing = false;
+    m_isPublishing = false;
     m_progress = 0;
     showBusy();
 }

@@ -41,7 +41,7 @@ private:
     QStringList m_imagePaths;
     std::optional<QString> m_videoPath;
     std::unique_ptr<MediaPlayer> m_preview;
-    bool m_publishing = false;
+    bool m_isPublishing = false;
     double m_progress = 0;
 };
 

@@ -87,7 +87,7 @@ class ArticleList : public ItemList<Article> {
 public:
     ArticleList() : ItemList("安全文章列表") {}
 
-    bool isUnfolded(const Article& row) const { return m_unfolded.contains(row.key()); }
+    bool isUnfolded(const Article& row) const { return m_expandedIds.contains(row.key()); }
 
 protected:
     QString keyOf(const Article& row) const override { return row.key(); }
@@ -144,8 +144,8 @@ protected:
     void tapped(const Article& row, QPoint) override
     {
         const QString key = row.key();
-        if (!m_unfolded.remove(key))
-            m_unfolded.insert(key);
+        if (!m_expandedIds.remove(key))
+            m_expandedIds.insert(key);
         m_moving = key;
         m_change.jumpTo(0);
         m_change.animateTo(1, 250ms, QEasingCurve::InOutCubic);
@@ -158,7 +158,7 @@ private:
         changeRows([] { return [](int row) { return row; }; });
     }
 
-    QSet<QString> m_unfolded;
+    QSet<QString> m_expandedIds;
     QString m_moving;
     Tween m_change{viewport(), 1, [this] { remeasure(); }};
 };

@@ -1,8 +1,10 @@
 #include "features/discover/widgets/moment_tile.h"
 
 #include "core/common/time_util.h"
+#include "core/network/app_env.h"
 #include "core/people/profile.h"
 #include "features/discover/models/orbiel_feed.h"
+#include "features/discover/widgets/expandable_moment_text.h"
 #include "features/discover/widgets/video_previews.h"
 #include "services/images/image_url.h"
 #include "shared/theme/palette.h"
@@ -22,12 +24,12 @@ constexpr int avatarSize = 36;
 constexpr int gap = 6;
 constexpr int smallAvatar = 28;
 constexpr int panelWidth = 150;
-/// The grid stays this wide at most, so a wide pane does not blow the pictures up.
-constexpr int gridWidth = 3 * 96 + 2 * gap;
+constexpr int panelHeight = 36;
+constexpr char likeIcon[] = "assets/images/discover/like.svg";
+constexpr char commentIcon[] = "assets/images/discover/comment.svg";
 /// A comment shows no more, nor a replied name; a megabyte of text would stall the window.
 constexpr qsizetype longestComment = 600;
 constexpr qsizetype longestName = 24;
-constexpr TextStyle textStyle{15};
 constexpr TextStyle commentStyle{14};
 
 /// Wrapped text with an emphasised head, as "回复 name:" before a reply; colours are taken when painting, so that a
@@ -72,12 +74,16 @@ Drawing headedParagraph(const QString& head, const QString& text, int width)
 
 void picture(Drawing& drawing, const QRect& area, const QString& url, double radius, QWidget* host)
 {
-    drawing.add(area, [=](QPainter& painter, const QRect& at) {
-        if (!isWebUrl(url)) {
+    // The address is worked out at the cell's first paint and kept: at every paint of every cell it took a good part
+    // of a frame, and for all the cells of a page at their layout, much of the frame in which the page arrives.
+    drawing.add(area, [=, shown = std::optional<QString>()](QPainter& painter, const QRect& at) mutable {
+        if (!shown)
+            shown = isWebUrl(url) ? optimizeOssImageUrl(getPreviewUrl(url), at.width()) : QString();
+        const ImageState state =
+            shown->isEmpty() ? ImageState::Failed : paintImage(painter, at, {*shown, ImageFit::Cover, radius}, host);
+        if (state == ImageState::Failed)
             paintImageError(painter, at, radius);
-            return;
-        }
-        if (paintCachedImage(painter, at, {getPreviewUrl(url), ImageFit::Cover, radius}, host) == ImageState::Loading)
+        else if (state == ImageState::Loading)
             fillRounded(painter, at, radius, colors::field.get());
     });
 }
@@ -97,12 +103,6 @@ QString MomentTile::heroTag(const PosterDTO& post, int index, const QString& url
 int MomentTile::gridColumns(qsizetype pictures)
 {
     return pictures <= 1 ? 0 : pictures == 4 ? 2 : 3;
-}
-
-bool MomentTile::exceeds(const QString& text, int width)
-{
-    // One line more than is shown is all that need be measured.
-    return Drawing::paragraph(text, textStyle, width, maxLines + 1).pieces.size() > maxLines + 1;
 }
 
 Drawing MomentTile::layOut(int width, QWidget* host) const
@@ -139,20 +139,11 @@ Drawing MomentTile::layOut(int width, QWidget* host) const
 
     // The text, folded at four lines; a long press copies all of it.
     if (!post.invitationText.isEmpty()) {
-        const bool folds = exceeds(post.invitationText, room);
-        const int lines = expanded ? 400 : maxLines;
-        Piece& text =
-            tile.add({QPoint(left, y),
-                      tile.place(Drawing::paragraph(post.invitationText, textStyle, room, lines), {left, y}).size()});
-        text.onLongPress = [=](QPoint) { on->copy(moment->invitationText); };
-        y = below(text.area) + 4;
-        if (folds) {
-            const QRect toggle =
-                tile.line({left, y}, room, expanded ? "收起" : "全文", TextStyle{15, accent, QFont::DemiBold});
-            tile.pieces.back().onTap = [=](QPoint) { on->toggleText(id); };
-            y = below(toggle) + 4;
-        }
-        y += 4;
+        const ExpandableMomentText text{.text = post.invitationText,
+                                        .expanded = expanded,
+                                        .onToggle = [=] { on->toggleText(id); },
+                                        .onCopy = [=] { on->copy(moment->invitationText); }};
+        y = below(tile.place(text.layOut(room), {left, y})) + 8;
     }
 
     // A video, or the pictures.
@@ -195,8 +186,7 @@ Drawing MomentTile::layOut(int width, QWidget* host) const
         y = below(one) + 10;
     } else if (!images.isEmpty()) {
         const int columns = gridColumns(images.size());
-        const int span = std::min(room, columns == 2 ? gridWidth * 2 / 3 : gridWidth);
-        const int side = (span - (columns - 1) * gap) / columns;
+        const int side = (room - (columns - 1) * gap) / columns;
         for (int index = 0; index < images.size(); ++index) {
             const QRect cell(left + index % columns * (side + gap), y + index / columns * (side + gap), side, side);
             picture(tile, cell, images[index], 6, host);
@@ -208,56 +198,74 @@ Drawing MomentTile::layOut(int width, QWidget* host) const
 
     // The time, the delete icon and the actions.
     const QRect time =
-        tile.line({left, y + 7}, room / 2, TimeUtil::formatFriendlyTime(post.createTime), styles::caption);
+        tile.line({left, y + 9}, room / 2, TimeUtil::formatFriendlyTime(post.createTime), styles::caption);
     if (isMine) {
-        tile.icon({beside(time) + 10, y + 6, 18, 18}, "delete_outline", colors::hint);
+        tile.icon({beside(time) + 10, y + 9, 18, 18}, "assets/images/discover/delete.svg", colors::hint);
         tile.pieces.back().label = "删除动态";
-        tile.pieces.back().onTap = [=](QPoint) { on->remove(id); };
+        tile.pieces.back().onTap = [=](QPoint) { on->onDelete(id); };
         tile.pieces.back().buttonRadius = 9;
     }
-    const QRect more(width - padding - 32, y + 6, 32, 20);
+    const QRect more(width - padding - 32, y + 8, 32, 20);
     tile.add(more, [](QPainter& painter, const QRect& at) {
         fillRounded(painter, at, 4, colors::field.get());
         paintIcon(painter, centeredIn(at, {18, 18}), "more_horiz", colors::primary);
     });
     tile.pieces.back().label = "更多";
-    tile.pieces.back().onTap = [=](QPoint) { on->toggleActions(id); };
-    if (showActions) {
-        const QRect panel(more.x() - 8 - panelWidth, y, panelWidth, 32);
-        tile.box(panel, 6, palette::momentTile::panel);
-        const auto half = [&](int at, const QString& icon, const QString& label, const auto& action) {
-            const QRect area(panel.x() + at, panel.y(), panelWidth / 2, panel.height());
-            tile.add(area, [=](QPainter& painter, const QRect& to) {
-                const TextStyle style{14, palette::momentTile::panelText};
-                const int textWidthOf = textWidth(label, style);
-                const int start = to.x() + (to.width() - 18 - 4 - textWidthOf) / 2;
-                paintIcon(painter, QRectF(start, to.y() + 7, 18, 18), icon, palette::momentTile::panelText);
-                paintText(painter, QRectF(start + 22, to.y(), textWidthOf + 2, to.height()), label, style);
-            });
-            tile.pieces.back().label = label;
-            tile.pieces.back().onTap = [=](QPoint) { action(id); };
-            tile.pieces.back().buttonRadius = 6;
-        };
-        half(0, post.isLiked ? "favorite" : "favorite_border", "赞", on->like);
-        tile.box({panel.x() + panelWidth / 2, panel.y() + 8, 1, panel.height() - 16}, 0, colors::outline);
-        half(panelWidth / 2, "chat_bubble_outline", "评论", on->comment);
+    tile.pieces.back().onTap = [=](QPoint) { on->onToggleActions(id); };
+    if (showActions || panelOpening) {
+        // It grows leftwards from the chip, clipped, so that the layout stays while it glides.
+        const QRect panel(more.x() - 8 - panelWidth, y, panelWidth, panelHeight);
+        const std::function<double()> opening = panelOpening ? panelOpening : [] { return 1.0; };
+        const bool liked = post.isLiked;
+        tile.add(panel, [=](QPainter& painter, const QRect& at) {
+            const int shown = int(std::round(panelWidth * std::clamp(opening(), 0.0, 1.0)));
+            if (shown <= 0)
+                return;
+            const PainterSaver saver(painter);
+            painter.setClipRect(QRect(at.right() + 1 - shown, at.y(), shown, at.height()), Qt::IntersectClip);
+            fillRounded(painter, at, 6, palette::momentTile::panel.get());
+            const TextStyle style{14, palette::momentTile::panelText};
+            const auto half = [&](int from, const QString& icon, const QString& label) {
+                const QRect to(at.x() + from, at.y(), panelWidth / 2, at.height());
+                const int labelWidth = textWidth(label, style);
+                const int start = to.x() + (to.width() - 18 - 4 - labelWidth) / 2;
+                paintIcon(painter, QRectF(start, to.y() + 9, 18, 18), icon, palette::momentTile::panelText);
+                paintText(painter, QRectF(start + 22, to.y(), labelWidth + 2, to.height()), label, style);
+            };
+            half(0, liked ? "assets/images/discover/liked.svg" : likeIcon, "赞");
+            painter.fillRect(QRect(at.x() + panelWidth / 2, at.y() + 9, 1, at.height() - 18), colors::outline.get());
+            half(panelWidth / 2, commentIcon, "评论");
+        });
+        // A closed or closing panel offers nothing to tap.
+        if (showActions) {
+            const auto action = [&](int from, const QString& label, const auto& act) {
+                Piece& half = tile.add({panel.x() + from, panel.y(), panelWidth / 2, panel.height()});
+                half.label = label;
+                half.onTap = [=](QPoint) { act(id); };
+                half.buttonRadius = 6;
+            };
+            action(0, "赞", on->onLike);
+            action(panelWidth / 2, "评论", on->onComment);
+        }
     }
-    y += 34;
+    y += panelHeight + 4;
 
     // The likers and the comments, in a box of their own.
     if (!post.likeUsers.isEmpty() || !post.posterComments.isEmpty()) {
         Drawing box;
+        const QString placeholder = AppEnv::placeholderAvatarUrl();
+        const auto faceOf = [&](const QString& avatar) { return avatar.isEmpty() ? placeholder : avatar; };
         const int inner = room - 16;
         int by = 8;
         if (!post.likeUsers.isEmpty()) {
-            box.icon({8, by + 6, 16, 16}, "favorite_border", accent);
+            box.icon({8, by + 6, 16, 16}, likeIcon, accent);
             const int start = 8 + 24;
             const int perRun = std::max(1, (inner - 24 + 8) / (smallAvatar + 8));
             for (int index = 0; index < post.likeUsers.size(); ++index) {
                 const PosterInteractUserVO& liker = post.likeUsers[index];
                 const QRect at(start + index % perRun * (smallAvatar + 8), by + index / perRun * (smallAvatar + 6),
                                smallAvatar, smallAvatar);
-                const AvatarSpec face{liker.avatar, {}, liker.nickName, false, 6};
+                const AvatarSpec face{faceOf(liker.avatar), {}, liker.nickName, false, 6};
                 box.add(at, [=](QPainter& painter, const QRect& to) { paintOndrelAvatar(painter, to, face, host); })
                     .label = liker.nickName;
             }
@@ -268,7 +276,7 @@ Drawing MomentTile::layOut(int width, QWidget* host) const
             by += 8;
         }
         if (!post.posterComments.isEmpty()) {
-            box.icon({8, by + 6, 16, 16}, "chat_bubble_outline", accent);
+            box.icon({8, by + 6, 16, 16}, commentIcon, accent);
             const int start = 8 + 24;
             const int textLeft = start + smallAvatar + 8;
             const int textRoom = std::max(inner - (textLeft - 8), 40);
@@ -283,9 +291,10 @@ Drawing MomentTile::layOut(int width, QWidget* host) const
                 // The whole line takes a tap; "删除" drawn over it takes its own.
                 const size_t line = box.pieces.size();
                 box.add({start, top, inner - (start - 8), 0}).onTap = [=](QPoint) {
-                    own ? on->deleteComment(id, said) : on->replyComment(id, said);
+                    own ? on->onDeleteComment(id, said) : on->onReplyComment(id, said);
                 };
-                const AvatarSpec face{said.avatar, frameOf ? frameOf(said.discussantId) : QString(), said.nickName};
+                const AvatarSpec face{faceOf(said.avatar), frameOf ? frameOf(said.discussantId) : QString(),
+                                      said.nickName};
                 box.add({start, top, smallAvatar, smallAvatar},
                         [=](QPainter& painter, const QRect& to) { paintAvatar(painter, to, face, host); });
                 const TextStyle nameStyle{14, accent, QFont::Bold};
@@ -296,7 +305,7 @@ Drawing MomentTile::layOut(int width, QWidget* host) const
                 box.line({beside(named) + 8, top + 2}, textRoom, when, styles::caption);
                 if (deletable) {
                     box.line({textLeft + textRoom - 28, top}, 28, "删除", TextStyle{13, colors::danger});
-                    box.pieces.back().onTap = [=](QPoint) { on->deleteComment(id, said); };
+                    box.pieces.back().onTap = [=](QPoint) { on->onDeleteComment(id, said); };
                 }
                 const std::optional<QString> to = repliedName(post.posterComments, said.superiorId);
                 const QRect text = box.place(headedParagraph(to ? "回复 " + cutText(*to, longestName) + ":" : QString(),

@@ -2,9 +2,9 @@
 
 namespace ondrel {
 
-QWidget* numberPlazaTab(ThemeColor, ThemeColor, ThemeColor)
+QWidget* numberPlazaTab(ThemeColor card, ThemeColor title, ThemeColor subtitle)
 {
-    return new QWidget;
+    return new NumberPlazaTab(card, title, subtitle);
 }
 
 } // namespace ondrel

@@ -1,0 +1,36 @@
+#include "core/media/livekit_client.h"
+
+#include "core/common/process_wide.h"
+#include "core/platform/modules.h"
+
+#include <QLibrary>
+
+namespace ondrel::livekit {
+
+namespace {
+
+/// The client lives in modules/livekit, with the library's messages; nothing of it is loaded before a meeting.
+struct Loaded {
+    Loaded()
+    {
+        QLibrary module(modulePath("ondrel_livekit"));
+        const auto create = reinterpret_cast<Client* (*)()>(module.resolve("ondrelCreateLiveKitClient"));
+        if (!create)
+            throw Error(module.errorString());
+        client = create();
+    }
+    ~Loaded() { deleteNow(client); }
+    Q_DISABLE_COPY_MOVE(Loaded)
+
+    Client* client = nullptr;
+};
+
+} // namespace
+
+Client& Client::instance()
+{
+    static ProcessWide<Loaded> one;
+    return *one.get().client;
+}
+
+} // namespace ondrel::livekit

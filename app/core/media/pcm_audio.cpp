@@ -1,0 +1,99 @@
+#include "core/media/pcm_audio.h"
+
+#include "core/media/media_devices.h"
+#include "core/media/pipeline.h"
+
+#include <mutex>
+
+namespace ondrel {
+
+namespace {
+
+QString capsOf(int sampleRate, int channels)
+{
+    return QString("audio/x-raw,format=S16LE,rate=%1,channels=%2,layout=interleaved").arg(sampleRate).arg(channels);
+}
+
+} // namespace
+
+struct PcmPlayback::Outlet {
+    std::mutex guard;
+    gst::Ref<GstElement> source;
+};
+
+PcmPlayback::PcmPlayback(int sampleRate, int channels)
+    : m_outlet(std::make_shared<Outlet>()),
+      m_pipeline(std::make_unique<Pipeline>(
+          QString("appsrc name=pcm is-live=true format=time do-timestamp=true caps=\"%1\" max-bytes=192000 "
+                  "leaky-type=downstream ! queue ! audioconvert ! audioresample ! %2")
+              .arg(capsOf(sampleRate, channels), MediaDevices::speaker())))
+{
+    m_pipeline->post([outlet = m_outlet](GstElement* pipeline) {
+        const std::scoped_lock lock(outlet->guard);
+        outlet->source = gst::child(pipeline, "pcm");
+    });
+    m_pipeline->failed.listen(this, [this](const QString& reason) { failed.publish(reason); });
+    m_pipeline->setState(GST_STATE_PLAYING);
+}
+
+PcmPlayback::~PcmPlayback()
+{
+    const std::scoped_lock lock(m_outlet->guard);
+    m_outlet->source.reset();
+}
+
+PcmPlayback::Feed PcmPlayback::feed() const
+{
+    return [outlet = m_outlet](const QByteArray& samples) {
+        const std::scoped_lock lock(outlet->guard);
+        if (!outlet->source || samples.isEmpty())
+            return;
+        auto* kept = new QByteArray(samples);
+        const auto size = gsize(kept->size());
+        gst_app_src_push_buffer(
+            GST_APP_SRC(outlet->source.get()),
+            gst_buffer_new_wrapped_full(GST_MEMORY_FLAG_READONLY, kept->data(), size, 0, size, kept,
+                                        [](gpointer bytes) { delete static_cast<QByteArray*>(bytes); }));
+    };
+}
+
+PcmCapture::PcmCapture(int sampleRate, int channels, PcmPlayback::Feed feed)
+    : m_pipeline(std::make_unique<Pipeline>(
+          QString("%1 ! queue ! audioconvert ! audioresample ! %2 ! appsink name=pcm sync=false")
+              .arg(MediaDevices::microphone(), capsOf(sampleRate, channels))))
+{
+    m_pipeline->post([feed = std::move(feed)](GstElement* pipeline) {
+        GstAppSinkCallbacks callbacks{};
+        callbacks.new_sample = [](GstAppSink* sink, gpointer kept) {
+            GstSample* sample = gst_app_sink_pull_sample(sink);
+            if (!sample)
+                return GST_FLOW_OK;
+            GstMapInfo mapped;
+            if (GstBuffer* buffer = gst_sample_get_buffer(sample); gst_buffer_map(buffer, &mapped, GST_MAP_READ)) {
+                (*static_cast<PcmPlayback::Feed*>(kept))(
+                    QByteArray(reinterpret_cast<const char*>(mapped.data), qsizetype(mapped.size)));
+                gst_buffer_unmap(buffer, &mapped);
+            }
+            gst_sample_unref(sample);
+            return GST_FLOW_OK;
+        };
+        gst_app_sink_set_callbacks(GST_APP_SINK(gst::child(pipeline, "pcm").get()), &callbacks,
+                                   new PcmPlayback::Feed(feed),
+                                   [](gpointer kept) { delete static_cast<PcmPlayback::Feed*>(kept); });
+    });
+    m_pipeline->failed.listen(this, [this](const QString& reason) { failed.publish(reason); });
+}
+
+PcmCapture::~PcmCapture() = default;
+
+Task<> PcmCapture::start()
+{
+    co_await m_pipeline->reach(GST_STATE_PLAYING);
+}
+
+Task<> PcmCapture::close()
+{
+    co_await m_pipeline->close();
+}
+
+} // namespace ondrel

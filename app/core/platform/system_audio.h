@@ -1,0 +1,26 @@
+#pragma once
+
+#include "core/common/state.h"
+#include "core/common/task.h"
+
+#include <QVariantMap>
+
+/// The sound that the desktop plays, taken from the sound server's monitor of the default output: what the host's
+/// "desktop_audio" channel pair gives on other systems. ONDREL_SYSTEM_AUDIO names GStreamer elements in its place,
+/// as ONDREL_MICROPHONE does for the microphone.
+namespace ondrel::SystemAudio {
+
+/// Starts the capture at 48000 Hz, 2 channels, 32-bit float, interleaved; true once it runs, and at once when it
+/// already runs. Fails with "Failed to get shareable content: " and the reason when there is no monitor, "No display
+/// found for audio routing" without a screen, or "Start capture failed: " and GStreamer's message.
+Task<bool> start();
+/// Stops the capture and lets the device go. Nothing when it does not run.
+void stop();
+bool isRunning();
+
+/// On the UI thread: {"type": "metadata", "sampleRate", "channels", "isFloat", "isBigEndian", "isNonInterleaved"}
+/// with the first buffer and whenever the rate or the channels change, then {"type": "audio", "data": QByteArray}
+/// for every buffer, its bytes unchanged.
+const Stream<QVariantMap>& events();
+
+} // namespace ondrel::SystemAudio

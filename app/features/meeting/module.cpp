@@ -1,0 +1,3 @@
+#include "features/meeting/routes.h"
+
+ONDREL_FEATURE_MODULE(meeting, ondrel::meetingRoutes)

@@ -1,0 +1,10 @@
+#include "features/meeting/routes.h"
+
+namespace ondrel {
+
+RouteTable meetingRoutes()
+{
+    return {};
+}
+
+} // namespace ondrel

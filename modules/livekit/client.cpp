@@ -1,0 +1,211 @@
+#include "client.h"
+
+#include "core/common/log.h"
+#include "local_media.h"
+#include "remote_media.h"
+#include "room.h"
+
+#include <QCoreApplication>
+
+namespace ondrel::livekit {
+
+namespace {
+
+ClientImpl* current = nullptr;
+
+} // namespace
+
+quint64 asyncIdOf(const ffi::proto::FfiEvent& event)
+{
+    using Case = ffi::proto::FfiEvent::MessageCase;
+    switch (event.message_case()) {
+    case Case::kConnect: return event.connect().async_id();
+    case Case::kDisconnect: return event.disconnect().async_id();
+    case Case::kPublishTrack: return event.publish_track().async_id();
+    case Case::kUnpublishTrack: return event.unpublish_track().async_id();
+    case Case::kPublishData: return event.publish_data().async_id();
+    default: return 0;
+    }
+}
+
+void throwIfFailed(const std::string& error)
+{
+    if (!error.empty())
+        throw Error(text(error));
+}
+
+QString text(const std::string& utf8)
+{
+    return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+}
+
+ClientImpl::ClientImpl()
+{
+    ffi::start([](std::shared_ptr<ffi::proto::FfiEvent> event) {
+        // `current` changes only while the library is stopped.
+        if (current)
+            current->receive(std::move(event));
+    });
+    current = this;
+}
+
+ClientImpl::~ClientImpl()
+{
+    // What the rooms, tracks and streams still hold goes before the library stops.
+    for (const auto& room : std::as_const(m_rooms))
+        deleteNow(room.data());
+    ffi::dispose();
+    current = nullptr;
+    const std::scoped_lock lock(m_sinksGuard);
+    m_sinks.clear();
+}
+
+ClientImpl& ClientImpl::get()
+{
+    return static_cast<ClientImpl&>(Client::instance());
+}
+
+void ClientImpl::receive(std::shared_ptr<ffi::proto::FfiEvent> event)
+{
+    using Case = ffi::proto::FfiEvent::MessageCase;
+    quint64 stream = 0;
+    switch (event->message_case()) {
+    case Case::kVideoStreamEvent: stream = event->video_stream_event().stream_handle(); break;
+    case Case::kAudioStreamEvent: stream = event->audio_stream_event().stream_handle(); break;
+    case Case::kCaptureAudioFrame: AudioSourceImpl::captured(event->capture_audio_frame().async_id()); return;
+    case Case::kPanic: qCritical("[LiveKit] %s", event->panic().message().c_str()); return;
+    default: break;
+    }
+    if (stream) {
+        std::shared_ptr<StreamSink> sink;
+        {
+            const std::scoped_lock lock(m_sinksGuard);
+            if (const auto found = m_sinks.find(stream); found != m_sinks.end())
+                sink = found->second;
+        }
+        if (sink)
+            sink->take(*event);
+        else if (event->video_stream_event().has_frame_received())
+            ffi::Handle(event->video_stream_event().frame_received().buffer().handle());
+        else if (event->audio_stream_event().has_frame_received())
+            ffi::Handle(event->audio_stream_event().frame_received().frame().handle());
+        return;
+    }
+    QMetaObject::invokeMethod(this, [this, event = std::move(event)] { handle(*event); }, Qt::QueuedConnection);
+}
+
+void ClientImpl::handle(const ffi::proto::FfiEvent& event)
+{
+    if (event.has_logs()) {
+        for (const auto& record : event.logs().records())
+            if (record.level() <= ffi::proto::LOG_WARN)
+                debugLog("[LiveKit] %1", text(record.message()));
+        return;
+    }
+    if (event.has_room_event()) {
+        const auto& roomEvent = event.room_event();
+        if (const auto room = m_rooms.value(roomEvent.room_handle()))
+            room->take(roomEvent);
+        else
+            RoomImpl::dropHandlesOf(roomEvent);
+        return;
+    }
+    const quint64 id = asyncIdOf(event);
+    if (const auto waiting = m_pending.find(id); id && waiting != m_pending.end()) {
+        const auto completer = *waiting;
+        m_pending.erase(waiting);
+        completer.complete(std::make_shared<ffi::proto::FfiEvent>(event));
+        return;
+    }
+    // Nobody waits any more: what it hands over is dropped.
+    if (event.has_connect() && event.connect().has_result())
+        ConnectedRoom(event.connect().result());
+    if (event.has_publish_track() && event.publish_track().has_publication())
+        ffi::Handle(event.publish_track().publication().handle());
+}
+
+Task<std::shared_ptr<ffi::proto::FfiEvent>> ClientImpl::callback(quint64 asyncId)
+{
+    const Completer<std::shared_ptr<ffi::proto::FfiEvent>> done;
+    m_pending.insert(asyncId, done);
+    return done.task();
+}
+
+void ClientImpl::addSink(quint64 stream, std::shared_ptr<StreamSink> sink)
+{
+    const std::scoped_lock lock(m_sinksGuard);
+    m_sinks[stream] = std::move(sink);
+}
+
+void ClientImpl::removeSink(quint64 stream)
+{
+    std::shared_ptr<StreamSink> gone;
+    const std::scoped_lock lock(m_sinksGuard);
+    if (const auto found = m_sinks.find(stream); found != m_sinks.end()) {
+        gone = std::move(found->second);
+        m_sinks.erase(found);
+    }
+}
+
+void ClientImpl::forgetRoom(quint64 handle)
+{
+    m_rooms.remove(handle);
+}
+
+Task<Room*> ClientImpl::connect(QObject* owner, QString url, QString token, RoomOptions options)
+{
+    ffi::proto::FfiRequest request;
+    auto& connecting = *request.mutable_connect();
+    connecting.set_url(url.toStdString());
+    connecting.set_token(token.toStdString());
+    auto& settings = *connecting.mutable_options();
+    settings.set_auto_subscribe(options.autoSubscribe);
+    settings.set_adaptive_stream(options.adaptiveStream);
+    settings.set_dynacast(options.dynacast);
+    settings.set_connect_timeout_ms(quint64(options.connectTimeout.count()));
+    const auto event = co_await callback(ffi::request(request).connect().async_id());
+    const auto& connected = event->connect();
+    if (connected.has_error())
+        throw Error(text(connected.error()));
+    auto* room = new RoomImpl(ConnectedRoom(connected.result()), owner);
+    m_rooms.insert(room->handle(), room);
+    room->start();
+    co_return room;
+}
+
+VideoSource* ClientImpl::createVideoSource(QObject* owner, QSize size, bool isScreencast)
+{
+    return new VideoSourceImpl(size, isScreencast, owner);
+}
+
+AudioSource* ClientImpl::createAudioSource(QObject* owner, int sampleRate, int channels)
+{
+    return new AudioSourceImpl(sampleRate, channels, owner);
+}
+
+LocalTrack* ClientImpl::createVideoTrack(QObject* owner, const QString& name, VideoSource* source)
+{
+    return new LocalTrackImpl(name, static_cast<VideoSourceImpl*>(source)->handle(), TrackKind::Video, owner);
+}
+
+LocalTrack* ClientImpl::createAudioTrack(QObject* owner, const QString& name, AudioSource* source)
+{
+    return new LocalTrackImpl(name, static_cast<AudioSourceImpl*>(source)->handle(), TrackKind::Audio, owner);
+}
+
+VideoFrames* ClientImpl::watchLocalVideo(QObject* owner, LocalTrack* track, QSize size)
+{
+    return watchStream(owner, videoStreamOf(static_cast<LocalTrackImpl*>(track)->handle()), size);
+}
+
+int ClientImpl::openHandles() const
+{
+    return ffi::Handle::open();
+}
+
+} // namespace ondrel::livekit
+
+extern "C" Q_DECL_EXPORT ondrel::livekit::Client* ondrelCreateLiveKitClient()
+{
+    return new ondrel::livekit::ClientImpl();
+}

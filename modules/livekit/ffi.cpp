@@ -1,0 +1,157 @@
+#include "ffi.h"
+
+#include "core/common/error.h"
+#include "core/common/log.h"
+#include "core/platform/modules.h"
+
+#include <QFileInfo>
+
+#include <dlfcn.h>
+
+#include <mutex>
+
+namespace ondrel::livekit::ffi {
+
+namespace {
+
+using Callback = void (*)(const uint8_t* data, size_t length);
+
+struct Library {
+    void (*initialize)(Callback callback, bool captureLogs, const char* sdk, const char* sdkVersion) = nullptr;
+    quint64 (*request)(const uint8_t* data, size_t length, const uint8_t** response, size_t* responseLength) = nullptr;
+    bool (*dropHandle)(quint64 handle) = nullptr;
+    void (*dispose)() = nullptr;
+};
+
+Library library;
+std::atomic_int openHandles = 0;
+std::mutex eventGuard;
+std::function<void(std::shared_ptr<proto::FfiEvent>)> eventHandler;
+
+void* openGlobal(const QString& path)
+{
+    // The library binds every symbol when it is opened, the stand-ins of its Node.js imports among them.
+    void* opened = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_GLOBAL);
+    if (!opened)
+        throw Error(QString::fromLocal8Bit(dlerror()));
+    return opened;
+}
+
+/// The library is not one of our modules, so it is not in a code patch: it lies beside the shipped modules.
+QString libraryPath()
+{
+    Dl_info here{};
+    dladdr(reinterpret_cast<void*>(&libraryPath), &here);
+    return QFileInfo(QFile::decodeName(here.dli_fname)).absolutePath() + "/liblivekit_ffi.so";
+}
+
+void receive(const uint8_t* data, size_t length)
+{
+    auto event = std::make_shared<proto::FfiEvent>();
+    if (!event->ParseFromArray(data, int(length)))
+        return;
+    const std::scoped_lock lock(eventGuard);
+    if (eventHandler)
+        eventHandler(std::move(event));
+}
+
+template <class Function>
+void find(void* opened, Function& function, const char* name)
+{
+    function = reinterpret_cast<Function>(dlsym(opened, name));
+    if (!function)
+        throw Error(QString("liblivekit_ffi.so has no %1").arg(name));
+}
+
+} // namespace
+
+void start(std::function<void(std::shared_ptr<proto::FfiEvent>)> onEvent)
+{
+    {
+        const std::scoped_lock lock(eventGuard);
+        eventHandler = std::move(onEvent);
+    }
+    if (library.initialize)
+        return;
+    const QString stubs = modulePath("ondrel_napi");
+    if (stubs.isEmpty())
+        throw Error("libondrel_napi.so is missing");
+    openGlobal(stubs);
+    void* opened = openGlobal(libraryPath());
+    Library found;
+    find(opened, found.initialize, "livekit_ffi_initialize");
+    find(opened, found.request, "livekit_ffi_request");
+    find(opened, found.dropHandle, "livekit_ffi_drop_handle");
+    find(opened, found.dispose, "livekit_ffi_dispose");
+    // Its log comes as events, for our debug console.
+    found.initialize(&receive, true, "cpp", ONDREL_LIVEKIT_VERSION);
+    library = found;
+}
+
+void dispose()
+{
+    if (!library.dispose)
+        return;
+    proto::FfiRequest ending;
+    ending.mutable_dispose()->set_async(false);
+    try {
+        request(ending);
+    } catch (const Error& error) {
+        debugLog("[LiveKit] %1", error.message());
+    }
+    library.dispose();
+    // Handles that outlive the library are only forgotten.
+    library = {};
+    const std::scoped_lock lock(eventGuard);
+    eventHandler = nullptr;
+}
+
+bool running()
+{
+    return library.request != nullptr;
+}
+
+proto::FfiResponse request(const proto::FfiRequest& request)
+{
+    if (!library.request)
+        throw Error("LiveKit is not started");
+    const std::string bytes = request.SerializeAsString();
+    const uint8_t* answer = nullptr;
+    size_t length = 0;
+    const Handle held(library.request(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), &answer, &length));
+    proto::FfiResponse response;
+    if (!held || !response.ParseFromArray(answer, int(length)))
+        throw Error("LiveKit did not understand the request");
+    return response;
+}
+
+Handle::Handle(quint64 id) : m_id(id)
+{
+    if (m_id)
+        ++openHandles;
+}
+
+Handle& Handle::operator=(Handle&& other) noexcept
+{
+    if (this != &other) {
+        Handle gone(std::move(*this));
+        m_id = std::exchange(other.m_id, 0);
+    }
+    return *this;
+}
+
+Handle::~Handle()
+{
+    if (!m_id)
+        return;
+    --openHandles;
+    if (library.dropHandle)
+        library.dropHandle(m_id);
+}
+
+int Handle::open()
+{
+    return openHandles;
+}
+
+} // namespace ondrel::livekit::ffi

@@ -1,0 +1,49 @@
+#pragma once
+
+// The library's C interface, as the rest of the module uses it.
+
+#include "livekit_ffi.pb.h"
+
+#include <QString>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+
+namespace ondrel::livekit::ffi {
+
+namespace proto = ::livekit::proto;
+
+/// Opens the library and starts it, once; throws `Error` when it cannot be loaded. `onEvent` runs on the library's
+/// own threads, for every event, until `dispose`.
+void start(std::function<void(std::shared_ptr<proto::FfiEvent>)> onEvent);
+/// Stops the library's threads and ends its rooms. After it no event arrives and nothing may be asked.
+void dispose();
+
+/// Between `start` and `dispose`.
+bool running();
+
+/// Sends one request from any thread and gives the response; throws `Error` when the library cannot read it.
+proto::FfiResponse request(const proto::FfiRequest& request);
+
+/// A handle that the library gave us, dropped when this ends. Every handle received is kept in one of these.
+class Handle {
+public:
+    Handle() = default;
+    explicit Handle(quint64 id);
+    explicit Handle(const proto::FfiOwnedHandle& owned) : Handle(owned.id()) {}
+    Handle(Handle&& other) noexcept : m_id(std::exchange(other.m_id, 0)) {}
+    Handle& operator=(Handle&& other) noexcept;
+    ~Handle();
+
+    quint64 id() const { return m_id; }
+    explicit operator bool() const { return m_id != 0; }
+
+    /// How many are held in this process.
+    static int open();
+
+private:
+    quint64 m_id = 0;
+};
+
+} // namespace ondrel::livekit::ffi

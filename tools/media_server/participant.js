@@ -1,0 +1,429 @@
+// One participant of a room: its signal socket, its two peer connections (it publishes on one and receives on the
+// other, which this server offers) and the tracks it publishes.
+'use strict';
+
+const { RTCPeerConnection, MediaStream } = require('@roamhq/wrtc');
+const lk = require('@livekit/protocol');
+const { newSid, log, warn } = require('./util');
+
+const { SignalTarget, ParticipantInfo_State: State, DisconnectReason, LeaveRequest_Action: LeaveAction } = lk;
+
+// Signals kept for a participant whose socket is cut, until it comes back.
+const outboxLimit = 2000;
+
+class Participant {
+  constructor(room, claims) {
+    this.room = room;
+    this.sid = newSid('PA_');
+    this.identity = String(claims.sub);
+    this.name = typeof claims.name === 'string' ? claims.name : '';
+    this.metadata = typeof claims.metadata === 'string' ? claims.metadata : '';
+    const video = claims.video || {};
+    this.permission = new lk.ParticipantPermission({
+      canSubscribe: video.canSubscribe !== false,
+      canPublish: video.canPublish !== false,
+      canPublishData: video.canPublishData !== false,
+      canUpdateMetadata: video.canUpdateOwnMetadata === true,
+    });
+    this.joinedAtMs = Date.now();
+    this.state = State.JOINED;
+    this.version = 1;
+    // Published, by track sid: { info, media (the received track), cid }.
+    this.tracks = new Map();
+    // Announced by add_track and not received yet, by the client's track id.
+    this.pending = new Map();
+    // What this participant receives, by the forwarded track's id: { publisher, trackSid, sender }.
+    this.subscriptions = new Map();
+    this.socket = null;
+    this.stalled = false;
+    this.outbox = [];
+    this.departure = null;
+    this.gone = false;
+    this.offerId = 0;
+    this.negotiating = false;
+    this.renegotiate = false;
+    this.dataQueue = { _reliable: [], _lossy: [] };
+    this.publisherWork = Promise.resolve();
+    this.subscriberWork = Promise.resolve();
+    this.openConnections();
+  }
+
+  info(extra = {}) {
+    return new lk.ParticipantInfo({
+      sid: this.sid,
+      identity: this.identity,
+      name: this.name,
+      metadata: this.metadata,
+      state: this.state,
+      tracks: [...this.tracks.values()].map((track) => track.info),
+      joinedAt: BigInt(Math.floor(this.joinedAtMs / 1000)),
+      joinedAtMs: BigInt(this.joinedAtMs),
+      version: this.version,
+      permission: this.permission,
+      isPublisher: this.tracks.size > 0,
+      ...extra,
+    });
+  }
+
+  changed() {
+    ++this.version;
+    this.room.announce(this);
+  }
+
+  // Signalling
+
+  attach(socket) {
+    if (this.socket && this.socket !== socket)
+      this.socket.terminate();
+    clearTimeout(this.departure);
+    this.departure = null;
+    this.socket = socket;
+    this.stalled = false;
+    socket.on('message', (data, isBinary) => {
+      if (this.socket !== socket || this.stalled)
+        return;
+      try {
+        this.receive(lk.SignalRequest.fromBinary(isBinary ? new Uint8Array(data) : Buffer.from(data)));
+      } catch (error) {
+        warn(`a signal from ${this.identity} failed:`, error);
+      }
+    });
+    socket.on('close', () => {
+      if (this.socket !== socket)
+        return;
+      this.socket = null;
+      if (!this.gone)
+        this.departure = setTimeout(() => this.room.remove(this, DisconnectReason.SIGNAL_CLOSE), this.room.options.departureMs);
+    });
+  }
+
+  send(message) {
+    const response = new lk.SignalResponse({ message });
+    if (!this.socket || this.stalled || this.socket.readyState !== 1) {
+      if (this.outbox.length < outboxLimit)
+        this.outbox.push(response);
+      return;
+    }
+    this.socket.send(response.toBinary());
+  }
+
+  flush() {
+    for (const response of this.outbox.splice(0))
+      this.send(response.message);
+  }
+
+  // Cuts the signal link as a bad network would: `close` drops the socket without a word, `stall` keeps it open but
+  // carries nothing either way until the client connects again.
+  cut(mode) {
+    if (!this.socket)
+      return false;
+    if (mode === 'stall')
+      this.stalled = true;
+    else
+      this.socket.terminate();
+    return true;
+  }
+
+  // Tells the client to go, and closes its socket once that has been written.
+  dismiss(reason) {
+    this.send({ case: 'leave', value: new lk.LeaveRequest({ canReconnect: false, reason, action: LeaveAction.DISCONNECT }) });
+    const socket = this.socket;
+    this.socket = null;
+    if (socket)
+      socket.close(1000, 'leave');
+  }
+
+  receive(request) {
+    const { case: kind, value } = request.message;
+    log(`${this.identity} -> ${kind}`);
+    switch (kind) {
+      case 'offer':
+        this.publisherWork = this.publisherWork.then(() => this.answerPublisher(value)).catch((error) => warn('publisher offer:', error));
+        break;
+      case 'answer':
+        this.subscriberWork = this.subscriberWork.then(() => this.takeSubscriberAnswer(value)).catch((error) => warn('subscriber answer:', error));
+        break;
+      case 'trickle':
+        this.addCandidate(value);
+        break;
+      case 'addTrack':
+        this.announceTrack(value);
+        break;
+      case 'mute':
+        this.mute(value.sid, value.muted);
+        break;
+      case 'leave':
+        this.room.remove(this, DisconnectReason.CLIENT_INITIATED);
+        break;
+      case 'ping':
+        this.send({ case: 'pong', value: BigInt(Date.now()) });
+        break;
+      case 'pingReq':
+        this.send({ case: 'pongResp', value: new lk.Pong({ lastPingTimestamp: value.timestamp, timestamp: BigInt(Date.now()) }) });
+        break;
+      case 'updateMetadata':
+        this.updateOwnMetadata(value);
+        break;
+      default:
+        // Subscription choices, layers, track settings and the sync after a resume change nothing here.
+        break;
+    }
+  }
+
+  updateOwnMetadata(request) {
+    const allowed = this.permission.canUpdateMetadata;
+    if (allowed)
+      this.rename(request.name || undefined, request.metadata || undefined);
+    this.send({
+      case: 'requestResponse',
+      value: new lk.RequestResponse({
+        requestId: request.requestId,
+        reason: allowed ? lk.RequestResponse_Reason.OK : lk.RequestResponse_Reason.NOT_ALLOWED,
+        message: allowed ? '' : 'does not have permission to update own metadata',
+      }),
+    });
+  }
+
+  rename(name, metadata) {
+    if (name !== undefined)
+      this.name = name;
+    if (metadata !== undefined)
+      this.metadata = metadata;
+    this.changed();
+  }
+
+  // Media
+
+  openConnections() {
+    const configuration = { iceServers: [] };
+    this.publisher = new RTCPeerConnection(configuration);
+    this.subscriber = new RTCPeerConnection(configuration);
+    this.publisher.onicecandidate = (event) => this.sendCandidate(event.candidate, SignalTarget.PUBLISHER);
+    this.subscriber.onicecandidate = (event) => this.sendCandidate(event.candidate, SignalTarget.SUBSCRIBER);
+    this.publisher.ontrack = (event) => this.trackArrived(event);
+    this.publisher.ondatachannel = (event) => {
+      const channel = event.channel;
+      channel.binaryType = 'arraybuffer';
+      channel.onmessage = (message) => this.room.relayData(this, message.data, channel.label);
+    };
+    this.publisher.onconnectionstatechange = () => {
+      if (this.publisher.connectionState === 'connected' && this.state !== State.ACTIVE) {
+        this.state = State.ACTIVE;
+        this.changed();
+      }
+    };
+    // The room's data reaches the client on channels of our own, on the connection it receives on.
+    this.dataOut = {};
+    for (const [label, options] of [['_reliable', { ordered: true }], ['_lossy', { ordered: false, maxRetransmits: 0 }]]) {
+      const channel = this.subscriber.createDataChannel(label, options);
+      channel.binaryType = 'arraybuffer';
+      channel.onopen = () => {
+        for (const bytes of this.dataQueue[label].splice(0))
+          channel.send(bytes);
+      };
+      this.dataOut[label] = channel;
+    }
+  }
+
+  sendCandidate(candidate, target) {
+    if (!candidate || !candidate.candidate)
+      return;
+    const init = { candidate: candidate.candidate, sdpMid: candidate.sdpMid, sdpMLineIndex: candidate.sdpMLineIndex };
+    this.send({ case: 'trickle', value: new lk.TrickleRequest({ candidateInit: JSON.stringify(init), target }) });
+  }
+
+  addCandidate(trickle) {
+    const toPublisher = trickle.target === SignalTarget.PUBLISHER;
+    const init = trickle.candidateInit ? JSON.parse(trickle.candidateInit) : null;
+    if (!init || !init.candidate)
+      return;
+    const add = (connection) => () => connection.addIceCandidate(init).catch((error) => warn('candidate:', error));
+    if (toPublisher)
+      this.publisherWork = this.publisherWork.then(add(this.publisher));
+    else
+      this.subscriberWork = this.subscriberWork.then(add(this.subscriber));
+  }
+
+  async answerPublisher(offer) {
+    await this.publisher.setRemoteDescription({ type: 'offer', sdp: offer.sdp });
+    const answer = await this.publisher.createAnswer();
+    await this.publisher.setLocalDescription(answer);
+    this.send({ case: 'answer', value: new lk.SessionDescription({ type: 'answer', sdp: this.publisher.localDescription.sdp, id: offer.id }) });
+    this.dropUnsentTracks(offer.sdp);
+  }
+
+  announceTrack(request) {
+    if (!this.permission.canPublish)
+      return;
+    const info = new lk.TrackInfo({
+      sid: newSid('TR_'),
+      type: request.type,
+      name: request.name,
+      muted: request.muted,
+      width: request.width,
+      height: request.height,
+      source: request.source,
+      layers: request.layers,
+      disableDtx: request.disableDtx,
+      stereo: request.stereo,
+      stream: request.stream,
+    });
+    this.pending.set(request.cid, info);
+    this.send({ case: 'trackPublished', value: new lk.TrackPublishedResponse({ cid: request.cid, track: info }) });
+  }
+
+  trackArrived(event) {
+    const media = event.track;
+    let cid = media.id;
+    if (!this.pending.has(cid)) {
+      // A client whose track ids are not the ones it announced: the oldest announced track of the same kind.
+      const type = media.kind === 'audio' ? lk.TrackType.AUDIO : lk.TrackType.VIDEO;
+      cid = [...this.pending.keys()].find((key) => this.pending.get(key).type === type);
+      if (cid === undefined)
+        return warn(`${this.identity} sent a ${media.kind} track it did not announce`);
+    }
+    const info = this.pending.get(cid);
+    this.pending.delete(cid);
+    info.mid = event.transceiver ? event.transceiver.mid || '' : '';
+    this.tracks.set(info.sid, { info, media, cid });
+    log(`${this.identity} publishes ${info.sid} (${media.kind})`);
+    this.changed();
+    this.room.forward(this, info.sid);
+  }
+
+  // A track whose section the client's newest offer no longer sends on has been unpublished.
+  dropUnsentTracks(sdp) {
+    const sending = new Map();
+    for (const section of sdp.split(/\r?\n(?=m=)/)) {
+      const mid = /^a=mid:(\S+)/m.exec(section);
+      if (mid)
+        sending.set(mid[1], /^a=(sendrecv|sendonly)\b/m.test(section));
+    }
+    for (const [sid, track] of [...this.tracks]) {
+      if (track.info.mid && sending.get(track.info.mid) === false)
+        this.unpublish(sid);
+    }
+  }
+
+  unpublish(sid) {
+    if (!this.tracks.delete(sid))
+      return;
+    this.room.stopForwarding(this, sid);
+    this.send({ case: 'trackUnpublished', value: new lk.TrackUnpublishedResponse({ trackSid: sid }) });
+    this.changed();
+  }
+
+  mute(sid, muted) {
+    const track = this.tracks.get(sid) || [...this.pending.values()].find((info) => info.sid === sid);
+    if (!track)
+      return;
+    (track.info || track).muted = muted;
+    this.changed();
+  }
+
+  // Receiving
+
+  subscribe(publisher, trackSid) {
+    const track = publisher.tracks.get(trackSid);
+    if (!track || !this.permission.canSubscribe || this.subscriptions.has(track.media.id))
+      return;
+    const sender = this.subscriber.addTrack(track.media, new MediaStream());
+    this.subscriptions.set(track.media.id, { publisher, trackSid, sender });
+    this.negotiate();
+  }
+
+  unsubscribe(publisher, trackSid) {
+    for (const [id, subscription] of this.subscriptions) {
+      if (subscription.publisher === publisher && subscription.trackSid === trackSid) {
+        this.subscriptions.delete(id);
+        try {
+          this.subscriber.removeTrack(subscription.sender);
+        } catch (error) {
+          warn('removing a forwarded track:', error);
+        }
+        this.negotiate();
+      }
+    }
+  }
+
+  negotiate() {
+    if (this.gone)
+      return;
+    if (this.negotiating) {
+      this.renegotiate = true;
+      return;
+    }
+    this.negotiating = true;
+    this.renegotiate = false;
+    this.subscriberWork = this.subscriberWork.then(() => this.offerSubscriber()).catch((error) => {
+      this.negotiating = false;
+      warn('subscriber offer:', error);
+    });
+  }
+
+  async offerSubscriber() {
+    const offer = await this.subscriber.createOffer();
+    await this.subscriber.setLocalDescription(offer);
+    const { sdp, midToTrackId } = this.nameStreams(this.subscriber.localDescription.sdp);
+    this.send({ case: 'offer', value: new lk.SessionDescription({ type: 'offer', sdp, id: ++this.offerId, midToTrackId }) });
+  }
+
+  async takeSubscriberAnswer(answer) {
+    if (this.subscriber.signalingState !== 'have-local-offer')
+      return;
+    await this.subscriber.setRemoteDescription({ type: 'answer', sdp: answer.sdp });
+    this.negotiating = false;
+    if (this.renegotiate)
+      this.negotiate();
+  }
+
+  // Clients find the publisher and the track of what they receive by the stream id "participantSid|trackSid".
+  nameStreams(sdp) {
+    const names = new Map();
+    const midToTrackId = {};
+    for (const transceiver of this.subscriber.getTransceivers()) {
+      const track = transceiver.sender && transceiver.sender.track;
+      const subscription = track && this.subscriptions.get(track.id);
+      if (subscription && transceiver.mid) {
+        names.set(transceiver.mid, [`${subscription.publisher.sid}|${subscription.trackSid}`, subscription.trackSid]);
+        midToTrackId[transceiver.mid] = subscription.trackSid;
+      }
+    }
+    const sections = sdp.split(/\r\n(?=m=)/).map((section) => {
+      const mid = /^a=mid:(\S+)/m.exec(section);
+      const name = mid && names.get(mid[1]);
+      if (!name)
+        return section;
+      const [stream, track] = name;
+      let named = section
+        .replace(/^a=msid:.*$/gm, `a=msid:${stream} ${track}`)
+        .replace(/^(a=ssrc:\d+ msid:).*$/gm, `$1${stream} ${track}`);
+      if (!/^a=msid:/m.test(named))
+        named = named.replace(/^(a=mid:.*)$/m, `$1\r\na=msid:${stream} ${track}`);
+      return named;
+    });
+    return { sdp: sections.join('\r\n'), midToTrackId };
+  }
+
+  sendData(bytes, label) {
+    const channel = this.dataOut[label] || this.dataOut._reliable;
+    if (channel.readyState === 'open')
+      channel.send(bytes);
+    else if (channel.readyState === 'connecting')
+      this.dataQueue[channel.label].push(bytes);
+  }
+
+  close() {
+    this.gone = true;
+    clearTimeout(this.departure);
+    for (const connection of [this.publisher, this.subscriber]) {
+      try {
+        connection.close();
+      } catch (error) {
+        warn('closing a connection:', error);
+      }
+    }
+  }
+}
+
+module.exports = { Participant, State };

@@ -1,0 +1,160 @@
+// A meeting room: who is in it, and what each of them receives.
+'use strict';
+
+const lk = require('@livekit/protocol');
+const { Participant, State } = require('./participant');
+const { newSid, log, warn } = require('./util');
+
+const { DisconnectReason } = lk;
+
+class Room {
+  constructor(name, { maxParticipants = 0, options }) {
+    this.name = name;
+    this.sid = newSid('RM_');
+    this.maxParticipants = maxParticipants;
+    this.createdAtMs = Date.now();
+    this.options = options;
+    this.participants = new Map();
+  }
+
+  info() {
+    return new lk.Room({
+      sid: this.sid,
+      name: this.name,
+      maxParticipants: this.maxParticipants,
+      creationTime: BigInt(Math.floor(this.createdAtMs / 1000)),
+      creationTimeMs: BigInt(this.createdAtMs),
+      numParticipants: this.participants.size,
+      numPublishers: [...this.participants.values()].filter((each) => each.tracks.size > 0).length,
+    });
+  }
+
+  // Why `identity` may not join now, or null.
+  refusal(identity) {
+    const others = [...this.participants.keys()].filter((each) => each !== identity).length;
+    if (this.maxParticipants > 0 && others >= this.maxParticipants)
+      return { status: 403, message: 'room has exceeded its max participants' };
+    return null;
+  }
+
+  join(socket, claims) {
+    const earlier = this.participants.get(String(claims.sub));
+    if (earlier)
+      this.remove(earlier, DisconnectReason.DUPLICATE_IDENTITY);
+    const participant = new Participant(this, claims);
+    const others = [...this.participants.values()];
+    this.participants.set(participant.identity, participant);
+    participant.attach(socket);
+    const options = this.options;
+    participant.send({
+      case: 'join',
+      value: new lk.JoinResponse({
+        room: this.info(),
+        participant: participant.info(),
+        otherParticipants: others.map((each) => each.info()),
+        serverVersion: options.version,
+        subscriberPrimary: false,
+        pingInterval: options.pingInterval,
+        pingTimeout: options.pingTimeout,
+        serverInfo: new lk.ServerInfo({ edition: lk.ServerInfo_Edition.Standard, version: options.version, protocol: 16, nodeId: 'ND_loopback' }),
+      }),
+    });
+    log(`${participant.identity} joins ${this.name}`);
+    this.announce(participant);
+    for (const other of others)
+      for (const trackSid of other.tracks.keys())
+        participant.subscribe(other, trackSid);
+    // Offered even without tracks, for the data channels.
+    participant.negotiate();
+    return participant;
+  }
+
+  // A client that lost its socket takes its place again; false when it has none here.
+  resume(socket, claims, sid) {
+    const participant = this.participants.get(String(claims.sub));
+    if (!participant || participant.sid !== sid)
+      return false;
+    participant.attach(socket);
+    participant.send({ case: 'reconnect', value: new lk.ReconnectResponse({ serverInfo: new lk.ServerInfo({ edition: lk.ServerInfo_Edition.Standard, version: this.options.version, protocol: 16 }) }) });
+    participant.flush();
+    log(`${participant.identity} resumes in ${this.name}`);
+    return true;
+  }
+
+  // Tells the others of a participant's change.
+  announce(participant, info = participant.info()) {
+    const update = { case: 'update', value: new lk.ParticipantUpdate({ participants: [info] }) };
+    for (const other of this.participants.values())
+      if (other !== participant)
+        other.send(update);
+  }
+
+  // Tells everyone, the participant included (a rename by the service).
+  announceToAll(participant) {
+    participant.send({ case: 'update', value: new lk.ParticipantUpdate({ participants: [participant.info()] }) });
+    this.announce(participant);
+  }
+
+  remove(participant, reason) {
+    if (participant.gone || this.participants.get(participant.identity) !== participant)
+      return;
+    this.participants.delete(participant.identity);
+    if (reason !== DisconnectReason.CLIENT_INITIATED && reason !== DisconnectReason.SIGNAL_CLOSE)
+      participant.dismiss(reason);
+    else if (participant.socket)
+      participant.socket.close(1000, 'leave');
+    participant.close();
+    for (const trackSid of participant.tracks.keys())
+      this.stopForwarding(participant, trackSid);
+    participant.state = State.DISCONNECTED;
+    ++participant.version;
+    this.announce(participant, participant.info({ disconnectReason: reason, tracks: [] }));
+    log(`${participant.identity} leaves ${this.name}`);
+  }
+
+  end(reason = DisconnectReason.ROOM_DELETED) {
+    for (const participant of [...this.participants.values()])
+      this.remove(participant, reason);
+  }
+
+  forward(publisher, trackSid) {
+    for (const other of this.participants.values())
+      if (other !== publisher)
+        other.subscribe(publisher, trackSid);
+  }
+
+  stopForwarding(publisher, trackSid) {
+    for (const other of this.participants.values())
+      if (other !== publisher)
+        other.unsubscribe(publisher, trackSid);
+  }
+
+  // A data packet from a participant goes to the identities it names, or else to everyone else; from the service
+  // (no sender) likewise.
+  relayData(sender, data, label) {
+    let packet;
+    try {
+      packet = lk.DataPacket.fromBinary(new Uint8Array(data));
+    } catch (error) {
+      return warn('a data packet that does not decode:', error);
+    }
+    if (sender && !sender.permission.canPublishData)
+      return;
+    packet.participantIdentity = sender ? sender.identity : '';
+    packet.participantSid = sender ? sender.sid : '';
+    let targets = packet.destinationIdentities;
+    if (packet.value.case === 'user') {
+      const user = packet.value.value;
+      user.participantIdentity = packet.participantIdentity;
+      user.participantSid = packet.participantSid;
+      if (targets.length === 0)
+        targets = user.destinationIdentities;
+    }
+    const bytes = packet.toBinary();
+    for (const other of this.participants.values())
+      if (other !== sender && (targets.length === 0 || targets.includes(other.identity)))
+        other.sendData(bytes, label);
+  }
+}
+
+module.exports = { Room };
