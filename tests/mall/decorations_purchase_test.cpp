@@ -108,7 +108,7 @@ TEST_F(DecorationPurchase, ABackgroundTooDearKeepsTheSheetAndACheapOneIsBought)
     press(Qt::Key_Escape);
     ASSERT_TRUE(seesNo("商品有效期"));
     click("返回");
-    click("山间晨雾");
+    click("晨雾山谷");
     click("购买");
     click("立即购买");
     type(payPassword);

@@ -79,10 +79,10 @@ TEST_F(Mall, ASwitchOfTabEndsTheOldOneAndItsLateAnswer)
     click("SVIP");
     WAIT_FOR(server.faults().stalledCount() == 1);
     click("聊天背景");
-    ASSERT_TRUE(sees("山间晨雾"));
+    ASSERT_TRUE(sees("晨雾山谷"));
     server.faults().release();
     settle();
-    EXPECT_TRUE(isShown("山间晨雾"));
+    EXPECT_TRUE(isShown("晨雾山谷"));
     EXPECT_FALSE(isShown("星环"));
     ASSERT_EQ(tabs().size(), 1);
 

@@ -15,7 +15,7 @@ TEST_P(Shots, MallDecorations)
     click("SVIP");
     ASSERT_TRUE(sees("星环"));
     click("聊天背景");
-    ASSERT_TRUE(sees("山间晨雾"));
+    ASSERT_TRUE(sees("晨雾山谷"));
     shot("mall-backgrounds");
     click("聊天气泡");
     ASSERT_TRUE(sees("精美聊天气泡，购买后立即生效。"));
@@ -47,7 +47,7 @@ TEST_P(Shots, MallBackgroundPreview)
     launchSignedIn(GetParam());
     routerProvider().push("/mall");
     click("聊天背景");
-    click("山间晨雾");
+    click("晨雾山谷");
     ASSERT_TRUE(sees("哈哈哈哈哈哈"));
     shot("mall-preview");
 }
