@@ -3,6 +3,7 @@
 #include "devserver/security.h"
 #include "devserver/wallets.h"
 #include "features/mall/widgets/mall_purchase_bottom_sheet.h"
+#include "services/account/account_providers.h"
 #include "support/app_test.h"
 
 namespace ondrel::test {
@@ -88,6 +89,11 @@ TEST_F(DecorationPurchase, APendantOfSvipIsBoughtAndLeadsToTheOwnedPendants)
     click("去使用");
     WAIT_FOR(location() == "/my_goods_detail");
     EXPECT_EQ(routerProvider().location().query()["title"].text(), "头像挂件");
+    // There it is put on, and the own profile wears it.
+    ASSERT_TRUE(sees("流光"));
+    click("开始启用");
+    ASSERT_TRUE(sees("使用成功"));
+    WAIT_FOR(rawUserProfileProvider()->first("avatarAccessory").text() == bought.fileUrl);
 }
 
 TEST_F(DecorationPurchase, ABackgroundTooDearKeepsTheSheetAndACheapOneIsBought)
