@@ -130,6 +130,8 @@ const QList<FeatureModule>& featureModules()
          }},
         {"mall",
          {
+             // The mall page.
+             "/mall",
              // The owned goods and premium numbers.
              "/my_goods",
              "/my_goods_detail",

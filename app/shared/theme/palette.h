@@ -67,10 +67,24 @@ inline constexpr ThemeColor bannerStart{0xFF4F8CFF};
 inline constexpr ThemeColor bannerEnd{0xFF38CFAB};
 } // namespace cardBodies
 
+namespace chatBackgroundPreviewPage {
+/// Over a picture of any colour.
+inline constexpr ThemeColor barText{0xFFFFFFFF};
+} // namespace chatBackgroundPreviewPage
+
 namespace contactTile {
 inline constexpr ThemeColor busyColor{0xFFFFB800};
 inline constexpr ThemeColor onlineColor{0xFF30D158};
 } // namespace contactTile
+
+namespace decorationKinds {
+inline constexpr ThemeColor bubbleFrom{0xFF9B6BFF};
+inline constexpr ThemeColor bubbleTo{0xFF6F5BFF};
+inline constexpr ThemeColor bubbleShadow{0x668E6BFF, 0x408E6BFF};
+/// On a bubble skin, which is light.
+inline constexpr ThemeColor skinText{0xFF222438};
+inline constexpr ThemeColor avatarShadow{0x66000000, 0x29000000};
+} // namespace decorationKinds
 
 namespace desktopNavRail {
 inline constexpr ThemeColor selectedFill{0x0FFFFFFF, 0x0A000000};
@@ -162,6 +176,37 @@ inline constexpr QRgb blue = 0x4F8EF7;
 inline constexpr QRgb cyan = 0x00D4FF;
 inline constexpr QRgb pink = 0xFF6FD8;
 } // namespace loadingOverlay
+
+namespace mallBannerSwiper {
+inline constexpr ThemeColor shadow{0x66000000, 0x331B2559};
+} // namespace mallBannerSwiper
+
+namespace mallItemCard {
+inline constexpr ThemeColor price{0xFF3877FF};
+inline constexpr ThemeColor ringTop{0x80FFFFFF, 0x1F1B2559};
+} // namespace mallItemCard
+
+namespace mallPage {
+/// What the number plaza is drawn in.
+inline constexpr ThemeColor plazaCard{0xFF26293F, 0xFFFFFFFF};
+inline constexpr ThemeColor plazaTitle{0xFFFFFFFF, 0xFF222438};
+inline constexpr ThemeColor plazaSubtitle{0xFF8E92B2, 0xFF7A7E98};
+} // namespace mallPage
+
+namespace mallPurchaseBottomSheet {
+inline constexpr ThemeColor levelChip{0x66000000};
+inline constexpr ThemeColor readyChip{0x263877FF};
+inline constexpr ThemeColor readyChipText{0xFF6E9BFF, 0xFF3877FF};
+} // namespace mallPurchaseBottomSheet
+
+namespace mallSubTabSwitcher {
+inline constexpr ThemeColor track{0x14FFFFFF, 0x0D1B2559};
+inline constexpr ThemeColor label{0x4DFFFFFF, 0x61000000};
+} // namespace mallSubTabSwitcher
+
+namespace mallTabRow {
+inline constexpr ThemeColor idle{0x80FFFFFF, 0xFF8A8DA3};
+} // namespace mallTabRow
 
 namespace mediaBodies {
 inline constexpr ThemeColor loadingFill{0x14FFFFFF, 0x121B2559};

@@ -80,6 +80,9 @@ UserId seedSecurity(Server& server);
 /// time. The client's own sign-in adds its record on top.
 void seedDevices(Server& server);
 
+/// More than 20 decorations of every kind and level on sale: turning Lottie pendants, painted backgrounds, nine-patch
+/// bubble skins and portraits; the first of each costs ¥6.00, the third more than any demonstration balance.
+void seedMallDecorations(Server& server);
 /// Decorations of every kind that `me` owns, his pendant in use; his premium numbers of every kind, one on the hikers'
 /// group; and a group that he created and left.
 void seedMallOwned(Server& server);
