@@ -111,6 +111,9 @@ void* symbol(const char* name);
 #define gst_video_frame_map ONDREL_GST(gst_video_frame_map)
 #define gst_video_frame_unmap ONDREL_GST(gst_video_frame_unmap)
 #define gst_video_info_from_caps ONDREL_GST(gst_video_info_from_caps)
+#define gst_webrtc_data_channel_close ONDREL_GST(gst_webrtc_data_channel_close)
+#define gst_webrtc_data_channel_send_data_full ONDREL_GST(gst_webrtc_data_channel_send_data_full)
+#define gst_webrtc_data_channel_send_string_full ONDREL_GST(gst_webrtc_data_channel_send_string_full)
 #define gst_webrtc_session_description_free ONDREL_GST(gst_webrtc_session_description_free)
 #define gst_webrtc_session_description_new ONDREL_GST(gst_webrtc_session_description_new)
 
