@@ -440,7 +440,13 @@ void LiveKitService::applicationStateChanged(Qt::ApplicationState state)
 
 void LiveKitService::onRoomEvent(const RoomEvent& event)
 {
-    switch (event.kind) {
+    Kind kind = event.kind;
+    // A resumed link is told only as a change of the connection's state.
+    if (kind == Kind::ConnectionStateChanged && event.state == ConnectionState::Reconnecting)
+        kind = Kind::Reconnecting;
+    else if (kind == Kind::ConnectionStateChanged && event.state == ConnectionState::Connected && m_isReconnecting)
+        kind = Kind::Reconnected;
+    switch (kind) {
     case Kind::Disconnected: onDisconnected(event.reason); return;
     case Kind::Reconnecting:
         m_isReconnecting = true;
@@ -488,7 +494,7 @@ void LiveKitService::onRoomEvent(const RoomEvent& event)
         }
         break;
     default:
-        if (const char* name = trackEventName(event.kind)) {
+        if (const char* name = trackEventName(kind)) {
             debugLog("[LiveKitService] 轨道事件更新: %1", name);
             if (event.kind == Kind::TrackSubscribed && isAudio(event.source))
                 hearRemoteAudio(event.identity, event.trackSid);
