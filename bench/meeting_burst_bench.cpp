@@ -31,9 +31,12 @@ public:
     void join(int n)
     {
         const QString identity = QString("user-%1").arg(n, 6, 10, QChar('0'));
-        Participant joined{"PA_" + identity, identity, QString(R"({"nickname":"参会者%1"})").arg(n),
+        Participant joined{"PA_" + identity,
+                           identity,
+                           QString(R"({"nickname":"参会者%1"})").arg(n),
                            QString(R"({"role":"member","avatarUrl":"https://a.example/%1.png"})").arg(n),
-                           ConnectionQuality::Good, {}};
+                           ConnectionQuality::Good,
+                           {}};
         if (n % 10 == 0)
             joined.publications.append({"TR_" + identity, "microphone", TrackKind::Audio, TrackSource::Microphone});
         m_remotes.append(joined);

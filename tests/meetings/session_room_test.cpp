@@ -37,8 +37,10 @@ protected:
         auto attendee = std::make_unique<Attendee>();
         attendee->identity = identity;
         const QString metadata = isHost ? R"({"role":"host","nickname":"主持人"})" : R"({"role":"member"})";
-        const QString token = media.token(
-            {.identity = identity, .name = name.isEmpty() ? "名字 " + identity : name, .metadata = metadata, .room = room});
+        const QString token = media.token({.identity = identity,
+                                           .name = name.isEmpty() ? "名字 " + identity : name,
+                                           .metadata = metadata,
+                                           .room = room});
         await(attendee->service.connect(isHost, token, media.url()));
         return attendee;
     }
@@ -93,7 +95,8 @@ TEST_F(SessionTest, TheCameraReachesTheOthers)
     QString sid;
     WAIT_FOR(([&] {
         for (const livekit::Participant& remote : member->service.room()->remoteParticipants())
-            if (const livekit::Publication* camera = remote.publication(TrackSource::Camera); camera && camera->subscribed)
+            if (const livekit::Publication* camera = remote.publication(TrackSource::Camera);
+                camera && camera->subscribed)
                 sid = camera->sid;
         return !sid.isEmpty();
     }()));
@@ -128,9 +131,8 @@ TEST_F(SessionTest, ChatComesFromManagersOnlyAndRolesTravel)
     EXPECT_EQ(host->service.chatMessages()[1].message, "第二条");
 
     // Made an admin, the member's chat counts; a newcomer learns the roles.
-    EXPECT_TRUE(await(host->service.setParticipantRole(true, "member", room, [](bool, QString, QString) {
-        return answer(true);
-    })));
+    EXPECT_TRUE(await(
+        host->service.setParticipantRole(true, "member", room, [](bool, QString, QString) { return answer(true); })));
     WAIT_FOR(member->service.localRole() == "admin");
     EXPECT_TRUE(member->service.isLocalHostOrAdmin());
     await(member->service.sendChatMessage("管理员发言"));
@@ -192,17 +194,14 @@ TEST_F(SessionTest, NothingThatFailedIsReportedAsDone)
     // Without a room no signal goes out; with the server's call failing too, nothing took effect.
     Attendee alone;
     EXPECT_FALSE(await(alone.service.kickParticipant("u1", room, [](QString, QString) { return answer(false); })));
-    EXPECT_FALSE(await(alone.service.setParticipantRole(true, "u1", room, [](bool, QString, QString) {
-        return answer(false);
-    })));
+    EXPECT_FALSE(await(
+        alone.service.setParticipantRole(true, "u1", room, [](bool, QString, QString) { return answer(false); })));
     EXPECT_EQ(alone.service.getParticipantRole("u1"), std::nullopt);
-    EXPECT_TRUE(await(alone.service.setParticipantRole(true, "u1", room, [](bool, QString, QString) {
-        return answer(true);
-    })));
+    EXPECT_TRUE(
+        await(alone.service.setParticipantRole(true, "u1", room, [](bool, QString, QString) { return answer(true); })));
     EXPECT_EQ(alone.service.getParticipantRole("u1"), "admin");
-    EXPECT_FALSE(await(alone.service.setParticipantRole(false, "u1", room, [](bool, QString, QString) {
-        return answer(false);
-    })));
+    EXPECT_FALSE(await(
+        alone.service.setParticipantRole(false, "u1", room, [](bool, QString, QString) { return answer(false); })));
     EXPECT_EQ(alone.service.getParticipantRole("u1"), "admin");
     EXPECT_FALSE(await(alone.service.disconnectMic("u1")));
 }

@@ -46,8 +46,8 @@ VideoCapture::VideoCapture(const QString& elements, QSize within, int frameRate,
             gst_sample_unref(sample);
             return GST_FLOW_OK;
         };
-        gst_app_sink_set_callbacks(GST_APP_SINK(gst::child(pipeline, "pictures").get()), &callbacks,
-                                   new Outlet(outlet), [](gpointer kept) { delete static_cast<Outlet*>(kept); });
+        gst_app_sink_set_callbacks(GST_APP_SINK(gst::child(pipeline, "pictures").get()), &callbacks, new Outlet(outlet),
+                                   [](gpointer kept) { delete static_cast<Outlet*>(kept); });
     });
     m_pipeline->failed.listen(this, [this](const QString& reason) { failed.publish(reason); });
 }

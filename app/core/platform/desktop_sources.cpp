@@ -69,11 +69,12 @@ QList<std::pair<quint32, QString>> x11Windows()
         return found;
     };
     const auto property = [&](xcb_window_t window, xcb_atom_t name, xcb_atom_t type) {
-        xcb_get_property_reply_t* reply = xcb->getPropertyReply(
-            connection, xcb->getProperty(connection, 0, window, name, type, 0, 1 << 16), nullptr);
+        xcb_get_property_reply_t* reply =
+            xcb->getPropertyReply(connection, xcb->getProperty(connection, 0, window, name, type, 0, 1 << 16), nullptr);
         QByteArray bytes;
         if (reply)
-            bytes = QByteArray(static_cast<const char*>(xcb->value(reply)), xcb->valueLength(reply) * reply->format / 8);
+            bytes =
+                QByteArray(static_cast<const char*>(xcb->value(reply)), xcb->valueLength(reply) * reply->format / 8);
         free(reply);
         return bytes;
     };
@@ -101,7 +102,8 @@ QList<DesktopSource> desktopSources()
     const QList<QScreen*> screens = QGuiApplication::screens();
     QList<DesktopSource> sources;
     for (qsizetype n = 0; n < screens.size(); ++n) {
-        const QRect area(screens[n]->geometry().topLeft(), screens[n]->geometry().size() * screens[n]->devicePixelRatio());
+        const QRect area(screens[n]->geometry().topLeft(),
+                         screens[n]->geometry().size() * screens[n]->devicePixelRatio());
         sources.append({QString("screen:%1").arg(n), screens.size() == 1 ? "整个屏幕" : QString("屏幕 %1").arg(n + 1),
                         false,
                         standIn.isEmpty() ? QString("ximagesrc use-damage=false startx=%1 starty=%2 endx=%3 endy=%4")

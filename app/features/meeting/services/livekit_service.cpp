@@ -212,9 +212,8 @@ void LiveKitService::rememberJoinedName(const Participant& participant)
 ParticipantInfo LiveKitService::participantInfo(const Participant& participant) const
 {
     const auto joined = m_joinedNames.constFind(participant.identity);
-    return ParticipantInfo::fromParticipant(participant, joined == m_joinedNames.cend()
-                                                             ? std::nullopt
-                                                             : std::optional<QString>(*joined));
+    return ParticipantInfo::fromParticipant(
+        participant, joined == m_joinedNames.cend() ? std::nullopt : std::optional<QString>(*joined));
 }
 
 QString LiveKitService::roleOf(const Participant& participant) const

@@ -49,8 +49,8 @@ public:
     using KickCall = std::function<Task<bool>(QString participantIdentity, QString roomId)>;
     using SetAdminCall = std::function<Task<bool>(bool isAdmin, QString participantIdentity, QString roomId)>;
     /// How a room is joined: the LiveKit client unless replaced (a benchmark's room of a thousand).
-    using Connector = std::function<Task<livekit::Room*>(QObject* owner, QString url, QString token,
-                                                         livekit::RoomOptions options)>;
+    using Connector =
+        std::function<Task<livekit::Room*>(QObject* owner, QString url, QString token, livekit::RoomOptions options)>;
     /// Asks the user for a screen or window to share over `context`; none when cancelled.
     using SourcePicker = std::function<Task<std::optional<DesktopSource>>(QWidget* context)>;
 

@@ -185,81 +185,81 @@ void LiveKitService::handle(const QString& sender, const messages::Message& mess
 {
     const std::optional<Participant> local = localParticipant();
     const QString localIdentity = local ? local->identity : QString();
-    std::visit(
-        Overloaded{
-            [&](const messages::Chat& chat) {
-                const std::optional<Participant> from = remoteParticipant(sender);
-                const QString identity = sender.isEmpty() ? QString("unknown") : sender;
-                const QString name = from && !from->name.isEmpty() ? from->name : identity;
-                m_chat.append({identity, name, from ? metadataAvatarUrl(from->metadata) : std::nullopt,
-                               chat.message, false});
-                notify();
-            },
-            [&](const messages::MicRequest&) {
-                const std::optional<Participant> from = remoteParticipant(sender);
-                if (!from || m_requests.contains(sender))
-                    return;
-                const ParticipantInfo info = participantInfo(*from);
-                m_requests.append(sender);
-                m_requestNames.insert(sender, info.name);
-                m_requestAvatars.insert(sender, info.avatarUrl);
-                notify();
-            },
-            [&](const messages::MicRequestResponse& response) {
-                // Only an answer to our own open request turns the microphone on: a second manager's late
-                // approval finds nothing pending.
-                const bool wasPending = std::exchange(m_isMicRequestPending, false);
-                if (response.approved && local && wasPending)
-                    switchMicrophoneForMessage(true);
-                notify();
-            },
-            [&](const messages::ClearChat&) {
-                m_chat.clear();
-                notify();
-            },
-            [&](const messages::RoleChange& change) {
-                if (change.targetIdentity.isEmpty())
-                    return;
-                m_roleMap.insert(change.targetIdentity, change.role);
-                if (change.targetIdentity == localIdentity) {
-                    debugLog("[LiveKitService] 本地角色变更信令: %1 -> %2", m_localRole, change.role);
-                    m_localRole = change.role;
-                    ToastUtil::show(change.isAdmin ? "您已被设为管理员，已获得主持权限" : "您的管理员身份已被取消");
-                }
-                notify();
-            },
-            [&](const messages::SyncRoles& sync) {
-                if (!sync.roles)
-                    return;
-                for (const auto& [identity, role] : *sync.roles) {
-                    m_roleMap.insert(identity, role);
-                    if (identity == localIdentity)
-                        m_localRole = role;
-                }
-                notify();
-            },
-            [&](const messages::KickParticipant& kick) {
-                if (localIdentity.isEmpty() || kick.targetIdentity != localIdentity)
-                    return;
-                m_disconnectReason = "您已被移出会议";
-                notify();
-                disconnect();
-            },
-            [&](const messages::DisconnectMic& revoke) {
-                if (revoke.targetIdentity.isEmpty())
-                    return;
-                m_approved.removeIf(
-                    [&](const ConnectedMicUser& user) { return user.identity == revoke.targetIdentity; });
-                if (revoke.targetIdentity == localIdentity) {
-                    if (local)
-                        switchMicrophoneForMessage(false);
-                    ToastUtil::show("主持人/管理员已断开您的连麦");
-                }
-                notify();
-            },
-            [](const messages::Other&) {},
-        },
-        message);
+    std::visit(Overloaded{
+                   [&](const messages::Chat& chat) {
+                       const std::optional<Participant> from = remoteParticipant(sender);
+                       const QString identity = sender.isEmpty() ? QString("unknown") : sender;
+                       const QString name = from && !from->name.isEmpty() ? from->name : identity;
+                       m_chat.append({identity, name, from ? metadataAvatarUrl(from->metadata) : std::nullopt,
+                                      chat.message, false});
+                       notify();
+                   },
+                   [&](const messages::MicRequest&) {
+                       const std::optional<Participant> from = remoteParticipant(sender);
+                       if (!from || m_requests.contains(sender))
+                           return;
+                       const ParticipantInfo info = participantInfo(*from);
+                       m_requests.append(sender);
+                       m_requestNames.insert(sender, info.name);
+                       m_requestAvatars.insert(sender, info.avatarUrl);
+                       notify();
+                   },
+                   [&](const messages::MicRequestResponse& response) {
+                       // Only an answer to our own open request turns the microphone on: a second manager's late
+                       // approval finds nothing pending.
+                       const bool wasPending = std::exchange(m_isMicRequestPending, false);
+                       if (response.approved && local && wasPending)
+                           switchMicrophoneForMessage(true);
+                       notify();
+                   },
+                   [&](const messages::ClearChat&) {
+                       m_chat.clear();
+                       notify();
+                   },
+                   [&](const messages::RoleChange& change) {
+                       if (change.targetIdentity.isEmpty())
+                           return;
+                       m_roleMap.insert(change.targetIdentity, change.role);
+                       if (change.targetIdentity == localIdentity) {
+                           debugLog("[LiveKitService] 本地角色变更信令: %1 -> %2", m_localRole, change.role);
+                           m_localRole = change.role;
+                           ToastUtil::show(change.isAdmin ? "您已被设为管理员，已获得主持权限"
+                                                          : "您的管理员身份已被取消");
+                       }
+                       notify();
+                   },
+                   [&](const messages::SyncRoles& sync) {
+                       if (!sync.roles)
+                           return;
+                       for (const auto& [identity, role] : *sync.roles) {
+                           m_roleMap.insert(identity, role);
+                           if (identity == localIdentity)
+                               m_localRole = role;
+                       }
+                       notify();
+                   },
+                   [&](const messages::KickParticipant& kick) {
+                       if (localIdentity.isEmpty() || kick.targetIdentity != localIdentity)
+                           return;
+                       m_disconnectReason = "您已被移出会议";
+                       notify();
+                       disconnect();
+                   },
+                   [&](const messages::DisconnectMic& revoke) {
+                       if (revoke.targetIdentity.isEmpty())
+                           return;
+                       m_approved.removeIf(
+                           [&](const ConnectedMicUser& user) { return user.identity == revoke.targetIdentity; });
+                       if (revoke.targetIdentity == localIdentity) {
+                           if (local)
+                               switchMicrophoneForMessage(false);
+                           ToastUtil::show("主持人/管理员已断开您的连麦");
+                       }
+                       notify();
+                   },
+                   [](const messages::Other&) {},
+               },
+               message);
 }
 
 } // namespace ondrel

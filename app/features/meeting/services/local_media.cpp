@@ -113,8 +113,8 @@ Task<std::unique_ptr<LocalMedia::Video>> LocalMedia::openVideo(QString elements,
     video->frameRate = frameRate;
     Client& client = Client::instance();
     video->outlet->source = client.createVideoSource(video->owner.get(), size, isScreencast);
-    video->track = client.createVideoTrack(video->owner.get(), isScreencast ? "screen" : "camera",
-                                           video->outlet->source);
+    video->track =
+        client.createVideoTrack(video->owner.get(), isScreencast ? "screen" : "camera", video->outlet->source);
     co_await video->open();
     co_return video;
 }

@@ -120,43 +120,42 @@ Message read(const QByteArray& packet)
 
 QByteArray write(const Message& message)
 {
-    return std::visit(
-        Overloaded{
-            [](const Chat& chat) { return Writer("chat").add("message", chat.message).done(); },
-            [](const MicRequest&) { return Writer("mic_request").done(); },
-            [](const MicRequestResponse& response) {
-                return Writer("mic_request_response").add("approved", response.approved).done();
-            },
-            [](const ClearChat&) { return Writer("clear_chat").done(); },
-            [](const RoleChange& change) {
-                return Writer("role_change")
-                    .add("targetIdentity", change.targetIdentity)
-                    .add("role", change.role)
-                    .add("isAdmin", change.isAdmin)
-                    .done();
-            },
-            [](const SyncRoles& sync) {
-                QJsonObject roles;
-                for (const auto& [identity, role] : sync.roles.value_or(QList<std::pair<QString, QString>>()))
-                    roles.insert(identity, role);
-                return Writer("sync_roles").add("roles", roles).done();
-            },
-            [](const KickParticipant& kick) {
-                return Writer("kick_participant").add("targetIdentity", kick.targetIdentity).done();
-            },
-            [](const DisconnectMic& revoke) {
-                return Writer("disconnect_mic").add("targetIdentity", revoke.targetIdentity).done();
-            },
-            [](const Other& other) { return Writer(other.type).done(); },
-        },
-        message);
+    return std::visit(Overloaded{
+                          [](const Chat& chat) { return Writer("chat").add("message", chat.message).done(); },
+                          [](const MicRequest&) { return Writer("mic_request").done(); },
+                          [](const MicRequestResponse& response) {
+                              return Writer("mic_request_response").add("approved", response.approved).done();
+                          },
+                          [](const ClearChat&) { return Writer("clear_chat").done(); },
+                          [](const RoleChange& change) {
+                              return Writer("role_change")
+                                  .add("targetIdentity", change.targetIdentity)
+                                  .add("role", change.role)
+                                  .add("isAdmin", change.isAdmin)
+                                  .done();
+                          },
+                          [](const SyncRoles& sync) {
+                              QJsonObject roles;
+                              for (const auto& [identity, role] :
+                                   sync.roles.value_or(QList<std::pair<QString, QString>>()))
+                                  roles.insert(identity, role);
+                              return Writer("sync_roles").add("roles", roles).done();
+                          },
+                          [](const KickParticipant& kick) {
+                              return Writer("kick_participant").add("targetIdentity", kick.targetIdentity).done();
+                          },
+                          [](const DisconnectMic& revoke) {
+                              return Writer("disconnect_mic").add("targetIdentity", revoke.targetIdentity).done();
+                          },
+                          [](const Other& other) { return Writer(other.type).done(); },
+                      },
+                      message);
 }
 
 QString typeOf(const Message& message)
 {
-    static const char* const types[] = {"chat",       "mic_request", "mic_request_response",
-                                        "clear_chat", "role_change", "sync_roles",
-                                        "kick_participant", "disconnect_mic"};
+    static const char* const types[] = {"chat",        "mic_request", "mic_request_response", "clear_chat",
+                                        "role_change", "sync_roles",  "kick_participant",     "disconnect_mic"};
     if (const auto* other = std::get_if<Other>(&message))
         return other->type;
     return types[message.index()];

@@ -64,8 +64,7 @@ void paintCircleAvatar(QPainter& painter, const QRectF& rect, const std::optiona
                        const QColor& colour, const QString& name, QWidget* host)
 {
     if (!isWebAddress(avatarUrl) ||
-        paintImage(painter, rect, {.source = *avatarUrl, .borderRadius = rect.width()}, host) !=
-            ImageState::Shown)
+        paintImage(painter, rect, {.source = *avatarUrl, .borderRadius = rect.width()}, host) != ImageState::Shown)
         paintInitialsAvatar(painter, rect, colour, name);
 }
 

@@ -28,7 +28,8 @@ Task<std::optional<DesktopSource>> pickDesktopSource(QWidget* context)
     auto* scroll = new ScrollView(list);
     scroll->setMaximumHeight(360);
     dialogLayout("选择共享内容", scroll, {cancelButton(cancel)}, cancel).attachTo(dialog);
-    const std::optional<qint64> chosen = (co_await showModal(context, dialog, ModalUtil::dialogOptions())).json().optInteger();
+    const std::optional<qint64> chosen =
+        (co_await showModal(context, dialog, ModalUtil::dialogOptions())).json().optInteger();
     if (!chosen || *chosen < 0 || *chosen >= sources.size())
         co_return std::nullopt;
     co_return sources[*chosen];
