@@ -112,6 +112,53 @@ TEST_F(SessionTest, TheCameraReachesTheOthers)
     WAIT_FOR(!host->publishes(media, "camera"));
 }
 
+TEST_F(SessionTest, AScreenShareCarriesThePicturesAndTheDesktopsSound)
+{
+    qputenv("ONDREL_SYSTEM_AUDIO", "audiotestsrc is-live=true wave=sine volume=0.5");
+    const auto host = join("host", true);
+    const auto member = join("member", false);
+    int asked = 0;
+    std::optional<DesktopSource> chosen;
+    host->service.setSourcePicker([&](QWidget*) {
+        ++asked;
+        return
+            [](std::optional<DesktopSource> source) -> Task<std::optional<DesktopSource>> { co_return source; }(chosen);
+    });
+
+    // A cancelled picker changes nothing.
+    await(host->service.enableScreenShare(nullptr));
+    EXPECT_EQ(asked, 1);
+    EXPECT_FALSE(host->service.isScreenSharing());
+    EXPECT_FALSE(host->service.isScreenShareStarting());
+
+    chosen =
+        DesktopSource{"screen:0", "整个屏幕", false, "videotestsrc is-live=true ! video/x-raw,width=640,height=360"};
+    await(host->service.toggleScreenShare(nullptr));
+    WAIT_FOR(host->service.isScreenSharing());
+    WAIT_FOR(host->publishes(media, "screen_share") && host->publishes(media, "screen_share_audio"));
+    QString sid;
+    WAIT_FOR(([&] {
+        const auto remote = member->service.room()->remoteParticipants().value(0);
+        const livekit::Publication* share = remote.publication(TrackSource::ScreenShare);
+        sid = share && share->subscribed ? share->sid : QString();
+        return !sid.isEmpty();
+    }()));
+    QObject viewer;
+    livekit::VideoFrames* frames = member->service.room()->watchVideo(&viewer, sid, {320, 180});
+    ASSERT_TRUE(frames);
+    QImage received;
+    frames->frames.listen(&viewer, [&](const QImage& frame) { received = frame; });
+    WAIT_FOR(!received.isNull());
+    EXPECT_EQ(received.size(), QSize(320, 180));
+
+    // A second start while it runs is ignored.
+    await(host->service.enableScreenShare(nullptr));
+    EXPECT_EQ(asked, 2);
+    await(host->service.toggleScreenShare(nullptr));
+    EXPECT_FALSE(host->service.isScreenSharing());
+    WAIT_FOR(!host->publishes(media, "screen_share") && !host->publishes(media, "screen_share_audio"));
+}
+
 TEST_F(SessionTest, ChatComesFromManagersOnlyAndRolesTravel)
 {
     const auto host = join("host", true);

@@ -1,9 +1,11 @@
 #include "features/meeting/services/local_media.h"
 
 #include "core/common/error.h"
+#include "core/common/log.h"
 #include "core/media/media_devices.h"
 #include "core/media/pcm_audio.h"
 #include "core/media/video_capture.h"
+#include "core/platform/system_audio.h"
 
 #include <mutex>
 
@@ -18,6 +20,18 @@ constexpr QSize cameraSize{1280, 720};
 constexpr int cameraFrameRate = 30;
 constexpr QSize screenSize{1920, 1080};
 constexpr int screenFrameRate = 15;
+
+/// The system's 32-bit float samples as the library's 16-bit ones.
+QByteArray toPcm16(const QByteArray& floats)
+{
+    const qsizetype count = floats.size() / qsizetype(sizeof(float));
+    QByteArray pcm(count * qsizetype(sizeof(qint16)), Qt::Uninitialized);
+    const auto* in = reinterpret_cast<const float*>(floats.constData());
+    auto* out = reinterpret_cast<qint16*>(pcm.data());
+    for (qsizetype n = 0; n < count; ++n)
+        out[n] = qint16(std::lround(std::clamp(in[n], -1.0F, 1.0F) * 32767.0F));
+    return pcm;
+}
 
 } // namespace
 
@@ -77,6 +91,8 @@ LocalMedia::LocalMedia(Room& room) : m_room(room) {}
 
 LocalMedia::~LocalMedia()
 {
+    if (m_systemSound)
+        SystemAudio::stop();
     for (const auto* video : {m_camera.get(), m_screen.get()})
         if (video)
             video->outlet->close();
@@ -165,6 +181,37 @@ Task<> LocalMedia::startScreenShare(DesktopSource source)
     screen->sid = co_await m_room.publishTrack(
         screen->track, {.source = TrackSource::ScreenShare, .maxBitrate = 2'500'000, .maxFramerate = screenFrameRate});
     m_screen = std::move(screen);
+    co_await startSystemAudio();
+}
+
+Task<> LocalMedia::startSystemAudio()
+{
+    // The share goes on without the desktop's sound when the system gives none.
+    try {
+        if (!co_await SystemAudio::start())
+            co_return;
+    } catch (const std::exception& error) {
+        debugLog("[LiveKitService] 系统音频不可用: %1", errorText(error));
+        co_return;
+    }
+    m_systemSound = new QObject(this);
+    Client& client = Client::instance();
+    AudioSource* source = client.createAudioSource(m_systemSound, sampleRate, 2);
+    LocalTrack* track = client.createAudioTrack(m_systemSound, "screen_audio", source);
+    // The capture delivers 48000 Hz stereo floats, interleaved, as its metadata says.
+    SystemAudio::events().listen(m_systemSound, [source](const QVariantMap& event) {
+        if (event.value("type").toString() == u"audio")
+            source->push(toPcm16(event.value("data").toByteArray()));
+    });
+    m_systemSoundSid = co_await m_room.publishTrack(track, {.source = TrackSource::ScreenShareAudio});
+}
+
+void LocalMedia::stopSystemAudio()
+{
+    if (!m_systemSound)
+        return;
+    SystemAudio::stop();
+    deleteNow(std::exchange(m_systemSound, nullptr));
 }
 
 Task<> LocalMedia::stopScreenShare()
@@ -172,6 +219,9 @@ Task<> LocalMedia::stopScreenShare()
     auto screen = std::move(m_screen);
     if (!screen)
         co_return;
+    if (const QString sound = std::exchange(m_systemSoundSid, {}); !sound.isEmpty())
+        co_await m_room.unpublishTrack(sound);
+    stopSystemAudio();
     co_await m_room.unpublishTrack(screen->sid);
     co_await closeVideo(std::move(screen));
 }
@@ -182,6 +232,7 @@ Task<> LocalMedia::release()
     closing.append(closeMicrophone(std::move(m_microphone)));
     closing.append(closeVideo(std::move(m_camera)));
     closing.append(closeVideo(std::move(m_screen)));
+    stopSystemAudio();
     co_await whenAll(closing);
 }
 

@@ -22,7 +22,7 @@ public:
     Task<> setMicrophone(bool on);
     /// On: the first camera, published or unmuted; off: muted, and the camera is let go.
     Task<> setCamera(bool on);
-    /// Publishes the source's pictures as a screen share.
+    /// Publishes the source's pictures as a screen share, with the desktop's sound when the system gives it.
     Task<> startScreenShare(DesktopSource source);
     /// Unpublishes the share and lets its source go.
     Task<> stopScreenShare();
@@ -40,12 +40,17 @@ private:
     Task<std::unique_ptr<Video>> openVideo(QString elements, QSize size, int frameRate, bool isScreencast);
     static Task<> closeVideo(std::unique_ptr<Video> video);
     static Task<> closeMicrophone(std::unique_ptr<Microphone> microphone);
+    Task<> startSystemAudio();
+    void stopSystemAudio();
 
     livekit::Room& m_room;
     std::unique_ptr<Microphone> m_microphone;
     std::unique_ptr<Video> m_camera;
     QString m_cameraSid;
     std::unique_ptr<Video> m_screen;
+    /// Owns the system sound's source and track while the share carries it.
+    QObject* m_systemSound = nullptr;
+    QString m_systemSoundSid;
 };
 
 } // namespace ondrel
