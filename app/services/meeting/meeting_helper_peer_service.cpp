@@ -11,7 +11,7 @@ namespace {
 
 constexpr auto audioChannel = "audioChannel";
 constexpr std::chrono::milliseconds gatheringLimit{3000};
-constexpr std::chrono::milliseconds channelClosing{1000};
+constexpr std::chrono::milliseconds channelClosing{3000};
 
 /// A real number as the page's reader expects it: always with its decimal part.
 QString realText(double value)
