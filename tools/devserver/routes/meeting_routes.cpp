@@ -107,6 +107,10 @@ void addMembershipRoutes(Server& server, MeetingBook& book)
         profile["maxMeetingCount"] = package->maxCount;
         profile["meetingVipExpireTime"] =
             QDateTime::fromMSecsSinceEpoch(runsUntil).addMonths(package->months).toMSecsSinceEpoch();
+        return QJsonObject{{"orderNo", "MV" + QString::number(server.nextId())},
+                           {"meetingVip", package->id},
+                           {"maxMeetingCount", package->maxCount},
+                           {"meetingVipExpireTime", profile["meetingVipExpireTime"]}};
     });
 }
 

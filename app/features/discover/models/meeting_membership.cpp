@@ -1,8 +1,20 @@
 #include "features/discover/models/meeting_membership.h"
 
 #include <QDateTime>
+#include <QRegularExpression>
 
 namespace ondrel::meetingMembership {
+
+namespace {
+
+/// Qt's ISO reading also takes "2026/03/05", which the service never means as a date.
+bool isIsoDate(const QString& text)
+{
+    static const QRegularExpression isoDate(R"(^\d{4}-\d{2}-\d{2}(?:[T ]|$))");
+    return isoDate.match(text).hasMatch();
+}
+
+} // namespace
 
 Package Package::of(const Json& entry)
 {
@@ -42,7 +54,7 @@ QString expiryMonth(const Json& expiry)
     std::optional<qint64> ms;
     if (const auto whole = parseInteger(trimmed))
         ms = trimmed.size() == 10 ? *whole * 1000 : *whole;
-    else
+    else if (isIsoDate(trimmed))
         ms = parseDateText(trimmed);
     if (ms)
         return QDateTime::fromMSecsSinceEpoch(*ms).toString("yyyy-MM");
