@@ -192,6 +192,7 @@ inline constexpr ThemeColor panel{0xFF1F2130};
 inline constexpr ThemeColor chosenPanel{0xFF2A2A33};
 inline constexpr ThemeColor rim{0x14FFFFFF};
 inline constexpr ThemeColor bottomPanel{0xFF1C1D29};
+inline constexpr ThemeColor buyInk{0xFF4A2E0E};
 /// Under the card's picture while it loads.
 inline constexpr ThemeColor cardGround{0xFF2C3550};
 inline constexpr ThemeColor cardInk{0xFFFFF3DE};

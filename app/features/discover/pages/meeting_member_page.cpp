@@ -53,6 +53,25 @@ Task<> buyPackage(Json packageId, QString digits)
         co_await CurrentUserNotifier::instance().reloadProfile();
 }
 
+/// A gold pill with a dark label, which keeps the busy spinner of a plain button.
+class BuyButton : public Button {
+public:
+    BuyButton(const QString& label, Action onTap)
+        : Button(label, std::move(onTap), {.kind = ButtonKind::Plain, .height = 46, .textSize = 16, .color = buyInk})
+    {}
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        {
+            SmoothPainter painter(this);
+            const QRectF pill = rect();
+            fillRounded(painter, pill, pill.height() / 2, QColor(gold));
+        }
+        Button::paintEvent(event);
+    }
+};
+
 } // namespace
 
 /// The own membership: the avatar, the name and the expiry with the limit, over the card's picture.
@@ -100,7 +119,7 @@ public:
         : Pressable(package.heading(), std::move(onTap), 14), m_mark(new Icon("radio_button_unchecked", 22, faint))
     {
         Column column{Padding{16, 14}, Spacing{6},
-                      Row{Spacing{8}, new Icon("assets/images/me/huiyuan/honggun_icon.png", 20),
+                      Row{Spacing{8}, new Icon("assets/images/me/huiyuan/honggun_icon.png", 20, gold),
                           Expanded{new Text(package.heading(), {16, onDark, QFont::Bold})},
                           new Text("¥" + package.price, {20, gold, QFont::Bold}), m_mark},
                       new Text(package.subtitle, {12, gold}, wrapped)};
@@ -137,8 +156,7 @@ MeetingMemberPage::MeetingMemberPage()
       m_card(new MeetingMembershipCard),
       m_list(new QWidget),
       m_tick(new Icon("radio_button_unchecked", 18, faint)),
-      m_buy(new Button("立即购买", [this] { purchase(); },
-                       {.kind = ButtonKind::Filled, .height = 46, .textSize = 16, .color = gold})),
+      m_buy(new BuyButton("立即购买", [this] { purchase(); })),
       m_bottomBar(bottomBar())
 {
     setAppBar(header());
