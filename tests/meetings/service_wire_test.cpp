@@ -45,8 +45,8 @@ TEST_F(MeetingService, EveryCallOnTheWire)
         {[] { await(setAdmin(false, "10002", "123456")); }, "POST /meeting/livekit/setAdmin",
          R"({"roomId":"123456","participantIdentity":"10002","isAdmin":false})"},
         {[] { await(fetchVipPackages()); }, "GET /meeting/vip/list", nullptr},
-        {[] { await(purchaseVip(QJsonValue(7), "024680")); }, "POST /memberOrder/purchaseVip?meetingVip=7&payPassword=024680",
-         nullptr},
+        {[] { await(purchaseVip(QJsonValue(7), "024680")); },
+         "POST /memberOrder/purchaseVip?meetingVip=7&payPassword=024680", nullptr},
         // An id of the server's cannot add a key of its own.
         {[] { await(purchaseVip(QJsonValue("7&payPassword=1"), "024680")); },
          "POST /memberOrder/purchaseVip?meetingVip=7%26payPassword%3D1&payPassword=024680", nullptr},
@@ -82,7 +82,8 @@ TEST_F(MeetingService, ACodeInsideTheAnswerFailsACreateOrAJoin)
     for (const Case& each : cases) {
         SCOPED_TRACE(each.answer);
         answerWith(Json::parse(each.answer).value());
-        for (const auto& [task, failure] : {std::pair{joinMeeting("1"), each.joinFailure}, {createMeeting(5), each.createFailure}}) {
+        for (const auto& [task, failure] :
+             {std::pair{joinMeeting("1"), each.joinFailure}, {createMeeting(5), each.createFailure}}) {
             if (*failure)
                 EXPECT_EQ(failureOf(task).message(), failure);
             else

@@ -49,7 +49,8 @@ Task<bool> order(const char* operation, const char* path, QJsonObject body)
 Task<Json> createMeeting(int maxParticipants)
 {
     return roomAnswer("createMeeting",
-                      ApiClient::instance().post("/meeting/livekit/create", QJsonObject{{"maxParticipants", maxParticipants}},
+                      ApiClient::instance().post("/meeting/livekit/create",
+                                                 QJsonObject{{"maxParticipants", maxParticipants}},
                                                  {.showToast = false}),
                       "创建会议失败");
 }

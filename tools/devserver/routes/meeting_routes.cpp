@@ -143,9 +143,8 @@ void addMeetingRoutes(Server& server)
         const QString identity = MeetingBook::identityOf(request.userId);
         const QList<Json> present = media.participants(meeting->roomId);
         // One who is in already comes again from another device, and takes his own place.
-        const auto others = std::ranges::count_if(present, [&](const Json& each) {
-            return each["identity"].text() != identity;
-        });
+        const auto others =
+            std::ranges::count_if(present, [&](const Json& each) { return each["identity"].text() != identity; });
         if (others >= meeting->maxParticipants)
             return innerRefusal("会议人数已满");
         return admit(server, *meeting, request.userId);

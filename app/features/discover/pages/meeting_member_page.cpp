@@ -160,8 +160,7 @@ MeetingMemberPage::MeetingMemberPage()
       m_bottomBar(bottomBar())
 {
     setAppBar(header());
-    m_status = new StatusView(
-        new ScrollView(Column{Padding{16, 8, 16, 20}, Spacing{16}, m_card, m_list, Stretch{}}));
+    m_status = new StatusView(new ScrollView(Column{Padding{16, 8, 16, 20}, Spacing{16}, m_card, m_list, Stretch{}}));
     setBody(Column{Expanded{m_status}, m_bottomBar});
 
     const auto showProfile = [this] { m_card->present(currentUserProvider().get(), rawUserProfileProvider().get()); };
@@ -174,8 +173,8 @@ MeetingMemberPage::MeetingMemberPage()
 QWidget* MeetingMemberPage::header()
 {
     auto* bar = new CustomAppBar("会议会员", colors::none, onDark);
-    bar->addAction(new IconButton("assets/images/me/huiyuan/kefu.png", "客服", [this] { openCustomerService(); }, 22,
-                                  onDark));
+    bar->addAction(
+        new IconButton("assets/images/me/huiyuan/kefu.png", "客服", [this] { openCustomerService(); }, 22, onDark));
     return bar;
 }
 
