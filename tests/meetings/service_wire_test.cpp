@@ -159,6 +159,25 @@ TEST_F(MeetingRooms, OnlyAMemberCreatesAndUpToHisLimit)
     EXPECT_EQ(toasts, QStringList({"仅主持人可结束会议", "仅主持人和管理员可操作"}));
 }
 
+TEST_F(MeetingRooms, AMeetingAndItsAdministratorsOutliveARestartOfTheServer)
+{
+    server.keepIn(homeDir() + "/devserver.json");
+    const QString roomId = await(createMeeting(300))["roomId"].text();
+    ASSERT_TRUE(await(endMeeting(roomId)));
+    const QString next = await(createMeeting(300))["roomId"].text();
+    EXPECT_NE(next, roomId);
+
+    restartDevserver(server);
+    signInAs(su);
+    EXPECT_EQ(failureOf(joinMeeting(roomId)).message(), "会议不存在");
+    EXPECT_EQ(claimsOf(await(joinMeeting(next))["token"].text())["video"]["room"].text(), next);
+    // The demonstration meeting's room is made at its first join, with su as its administrator.
+    const Json joined = await(joinMeeting(devserver::demo::runningMeeting));
+    EXPECT_EQ(claimsOf(joined["token"].text())["metadata"].decoded()["role"].text(), "admin");
+    signInAs(devserver::demo::me);
+    EXPECT_NE(await(createMeeting(300))["roomId"].text(), next);
+}
+
 TEST_F(MeetingRooms, TheHostsOrdersReachTheMediaServerAndAFullRoomRefuses)
 {
     ASSERT_TRUE(HeadlessChromium::isInstalled());
