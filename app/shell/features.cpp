@@ -127,6 +127,8 @@ const QList<FeatureModule>& featureModules()
              "/publish_post",
              "/my_orbiel_messages",
              "/security_academy",
+             // The meeting membership.
+             "/ondrel_meeting_member",
          }},
         {"mall",
          {

@@ -227,6 +227,23 @@ namespace editProfilePage {
 inline constexpr ThemeColor standIn{0xFF3A3C54, 0xFFEEEEF2};
 } // namespace editProfilePage
 
+namespace meetingMemberPage {
+/// The membership page is dark in both themes, as the VIP centre is.
+inline constexpr ThemeColor background{0xFF15161F};
+inline constexpr ThemeColor onDark{0xFFFFFFFF};
+inline constexpr ThemeColor faint{0xA6FFFFFF};
+inline constexpr ThemeColor gold{0xFFFFD18C};
+inline constexpr ThemeColor panel{0xFF1F2130};
+inline constexpr ThemeColor chosenPanel{0xFF2A2A33};
+inline constexpr ThemeColor rim{0x14FFFFFF};
+inline constexpr ThemeColor bottomPanel{0xFF1C1D29};
+inline constexpr ThemeColor buyInk{0xFF4A2E0E};
+/// Under the card's picture while it loads.
+inline constexpr ThemeColor cardGround{0xFF2C3550};
+inline constexpr ThemeColor cardInk{0xFFFFF3DE};
+inline constexpr ThemeColor cardFaint{0xCCFFE7C2};
+} // namespace meetingMemberPage
+
 namespace momentNotices {
 inline constexpr ThemeColor like{0xFFFF5A5F, 0xFFF53F3F};
 inline constexpr ThemeColor action{0xFF5B8CFF, 0xFF3877FF};

@@ -93,6 +93,12 @@ void seedMallVip(Server& server);
 /// and a group whose title holds "&" and "=".
 void seedMallNumbers(Server& server);
 
+/// The meeting number of the meeting that `chen` holds, in which `su` is an administrator.
+inline constexpr char runningMeeting[] = "518518518";
+/// A 500-person meeting membership of `me`, which runs for months yet (the others have none), and the meeting of
+/// `chen`.
+void seedMeetings(Server& server);
+
 /// The accounts, and everything that happens between them.
 void seedEverything(Server& server);
 
