@@ -244,6 +244,33 @@ inline constexpr ThemeColor cardInk{0xFFFFF3DE};
 inline constexpr ThemeColor cardFaint{0xCCFFE7C2};
 } // namespace meetingMemberPage
 
+namespace meetingNames {
+inline constexpr QRgb blue = 0xFF2196F3;
+inline constexpr QRgb green = 0xFF4CAF50;
+inline constexpr QRgb orange = 0xFFFF9800;
+inline constexpr QRgb purple = 0xFF9C27B0;
+inline constexpr QRgb teal = 0xFF009688;
+inline constexpr QRgb red = 0xFFF44336;
+inline constexpr QRgb indigo = 0xFF3F51B5;
+inline constexpr QRgb amber = 0xFFFFC107;
+} // namespace meetingNames
+
+namespace meetingVideoLayout {
+// The meeting window is dark in both themes: the dark theme's roles.
+inline constexpr ThemeColor stage{colors::page.dark};
+inline constexpr ThemeColor ink{colors::text.dark};
+inline constexpr ThemeColor faint{colors::secondaryText.dark};
+inline constexpr ThemeColor hint{colors::hint.dark};
+inline constexpr ThemeColor sharing{colors::success.dark};
+inline constexpr ThemeColor accent{colors::primary.dark};
+inline constexpr ThemeColor chip{0x1FFFFFFF};
+inline constexpr ThemeColor button{0x26FFFFFF};
+/// Over a picture of any colour.
+inline constexpr ThemeColor label{0x99000000};
+inline constexpr ThemeColor tip{0xE6202232};
+inline constexpr ThemeColor tipIcon{colors::warning.dark};
+} // namespace meetingVideoLayout
+
 namespace momentNotices {
 inline constexpr ThemeColor like{0xFFFF5A5F, 0xFFF53F3F};
 inline constexpr ThemeColor action{0xFF5B8CFF, 0xFF3877FF};

@@ -46,11 +46,11 @@ private:
 
 } // namespace
 
-void paintInitialsAvatar(QPainter& painter, const QRectF& rect, const QColor& colour, const QString& name)
+void paintInitialsAvatar(QPainter& painter, const QRectF& rect, const QColor& colour, const QString& name, double tint)
 {
     const PainterSaver saver(painter);
     QColor fill = colour;
-    fill.setAlphaF(0.2F);
+    fill.setAlphaF(float(tint));
     fillRounded(painter, rect, rect.width(), fill);
     // Drawn at the avatar's own scale, which does not follow the font scale.
     QFont font = styles::body.bold().font();
@@ -61,11 +61,11 @@ void paintInitialsAvatar(QPainter& painter, const QRectF& rect, const QColor& co
 }
 
 void paintCircleAvatar(QPainter& painter, const QRectF& rect, const std::optional<QString>& avatarUrl,
-                       const QColor& colour, const QString& name, QWidget* host)
+                       const QColor& colour, const QString& name, QWidget* host, double tint)
 {
     if (!isWebAddress(avatarUrl) ||
         paintImage(painter, rect, {.source = *avatarUrl, .borderRadius = rect.width()}, host) != ImageState::Shown)
-        paintInitialsAvatar(painter, rect, colour, name);
+        paintInitialsAvatar(painter, rect, colour, name, tint);
 }
 
 QWidget* buildCircleAvatar(const std::optional<QString>& avatarUrl, const QColor& colour, const QString& name)

@@ -18,7 +18,9 @@ QWidget* buildInitialsAvatar(const QColor& colour, const QString& name);
 
 /// The same for painted lists; `host` is the widget being painted.
 void paintCircleAvatar(QPainter& painter, const QRectF& rect, const std::optional<QString>& avatarUrl,
-                       const QColor& colour, const QString& name, QWidget* host);
-void paintInitialsAvatar(QPainter& painter, const QRectF& rect, const QColor& colour, const QString& name);
+                       const QColor& colour, const QString& name, QWidget* host, double tint = 0.2);
+/// `tint` is the opacity of the circle's fill.
+void paintInitialsAvatar(QPainter& painter, const QRectF& rect, const QColor& colour, const QString& name,
+                         double tint = 0.2);
 
 } // namespace ondrel
