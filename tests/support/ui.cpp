@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QTest>
@@ -70,9 +71,26 @@ QWindow* nativeWindow()
 
 } // namespace
 
+namespace {
+
+QPointer<QWidget>& drivenWindow()
+{
+    static QPointer<QWidget> window;
+    return window;
+}
+
+} // namespace
+
 QWidget* mainWindow()
 {
+    if (QWidget* driven = drivenWindow())
+        return driven;
     return routerProvider().navigator()->window();
+}
+
+void driveWindow(QWidget* window)
+{
+    drivenWindow() = window;
 }
 
 QList<Spot> findAll(const QString& text)

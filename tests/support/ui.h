@@ -18,7 +18,10 @@ struct Spot {
     QRect area;
 };
 
+/// The window that the helpers drive: the application's, unless a test hosts a piece in a window of its own.
 QWidget* mainWindow();
+/// Drives `window` from now on; its end, or null, goes back to the application's.
+void driveWindow(QWidget* window);
 
 /// Where a text is shown now, top to bottom; covered by a dialog or not.
 QList<Spot> findAll(const QString& text);
