@@ -145,6 +145,7 @@ TEST_F(LayoutRoomTest, TheNetworkTipFadesInOverTheStageAndTakesNoClicks)
     const auto host = join("host", true);
     MeetingVideoLayout* layout = show(*host, true);
     ASSERT_TRUE(sees("会议进行中"));
+    ASSERT_FALSE(eventually([&] { return host->service.networkTip().has_value(); }, 2s));
     media.cutSignal(room, "host", devserver::MediaServer::Cut::Close);
     ASSERT_TRUE(sees("您当前的网络不佳"));
     auto* tip = descendantsOf<NetworkTipPill>(layout).value(0);

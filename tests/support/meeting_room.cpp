@@ -19,7 +19,7 @@ void Attendee::host(QWidget* piece, QSize size)
 
 bool Attendee::publishes(devserver::MediaServer& media, const QString& source) const
 {
-    for (const Json& participant : media.participants(MeetingRoomTest::room))
+    for (const Json& participant : media.participants(meetingRoom))
         if (participant["identity"].text() == identity)
             for (const Json& track : participant["tracks"].items())
                 if (track["source"].text().compare(source, Qt::CaseInsensitive) == 0)
@@ -36,18 +36,21 @@ std::optional<livekit::Participant> Attendee::remote(const QString& other) const
     return std::nullopt;
 }
 
-std::unique_ptr<Attendee> MeetingRoomTest::join(const QString& identity, bool isHost, const QString& name)
+std::unique_ptr<Attendee> joinMeeting(devserver::MediaServer& media, const QString& identity, bool isHost,
+                                      const QString& name)
 {
-    media.createRoom(room);
-    auto attendee = absent(identity);
+    media.createRoom(meetingRoom);
+    auto attendee = absentAttendee(identity);
     const QString metadata = isHost ? R"({"role":"host","nickname":"主持人"})" : R"({"role":"member"})";
-    const QString token = media.token(
-        {.identity = identity, .name = name.isEmpty() ? "名字 " + identity : name, .metadata = metadata, .room = room});
+    const QString token = media.token({.identity = identity,
+                                       .name = name.isEmpty() ? "名字 " + identity : name,
+                                       .metadata = metadata,
+                                       .room = meetingRoom});
     await(attendee->service.connect(isHost, token, media.url()));
     return attendee;
 }
 
-std::unique_ptr<Attendee> MeetingRoomTest::absent(const QString& identity)
+std::unique_ptr<Attendee> absentAttendee(const QString& identity)
 {
     auto attendee = std::make_unique<Attendee>();
     attendee->identity = identity;

@@ -24,17 +24,25 @@ struct Attendee {
     std::optional<livekit::Participant> remote(const QString& identity) const;
 };
 
-/// A meeting on the devserver's stand-in media server, joined by real services with the tokens that the service
-/// would hand out: the host's metadata names the role.
-class MeetingRoomTest : public testing::Test {
-public:
-    static constexpr char room[] = "246813579";
+inline constexpr char meetingRoom[] = "246813579";
 
+/// A service that has not joined yet.
+std::unique_ptr<Attendee> absentAttendee(const QString& identity);
+/// Joins the meeting on the devserver's stand-in media server with the token that the service would hand out: the
+/// host's metadata names the role. `name` is the token's name text; by default "名字 " and the identity.
+std::unique_ptr<Attendee> joinMeeting(devserver::MediaServer& media, const QString& identity, bool isHost,
+                                      const QString& name = {});
+
+/// A meeting joined by real services.
+class MeetingRoomTest : public testing::Test {
 protected:
-    /// `name` is the token's name text; by default "名字 " and the identity.
-    std::unique_ptr<Attendee> join(const QString& identity, bool isHost, const QString& name = {});
-    /// A service that has not joined yet.
-    static std::unique_ptr<Attendee> absent(const QString& identity);
+    static constexpr const char* room = meetingRoom;
+
+    std::unique_ptr<Attendee> join(const QString& identity, bool isHost, const QString& name = {})
+    {
+        return joinMeeting(media, identity, isHost, name);
+    }
+    static std::unique_ptr<Attendee> absent(const QString& identity) { return absentAttendee(identity); }
 
     devserver::Server& server = startDevserver(Seed::Nothing);
     devserver::MediaServer& media = server.state<devserver::MediaServer>();

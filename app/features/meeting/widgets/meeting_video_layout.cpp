@@ -105,8 +105,8 @@ MeetingVideoLayout::MeetingVideoLayout(LiveKitService& service, Options options)
 
     m_ownShareIcon = new Icon("screen_share", 64, accent);
     m_ownShareLine = centredText({}, lineStyle);
-    m_ownShareNote = centredText("为避免画中画重复镜像，本界面不回放本地画面\n您可以切换到 App 其他页面或主屏幕进行内容演示",
-                                 noteStyle, 0);
+    m_ownShareNote = centredText(
+        "为避免画中画重复镜像，本界面不回放本地画面\n您可以切换到 App 其他页面或主屏幕进行内容演示", noteStyle, 0);
     auto* minimize = stageButton("最小化悬浮窗", "picture_in_picture_alt", [this] {
         if (m_options.onMinimize)
             m_options.onMinimize();
@@ -121,15 +121,13 @@ MeetingVideoLayout::MeetingVideoLayout(LiveKitService& service, Options options)
     m_remoteShareIcon = new Icon("screen_share", 48, faint);
     m_remoteShareTitle = centredText({}, titleStyle);
     m_remoteShareNote = centredText("正在等待画面传输...", lineStyle);
-    m_remoteShare =
-        centredView({Centered{m_remoteShareIcon}, Gap{14}, m_remoteShareTitle, Gap{6}, m_remoteShareNote});
+    m_remoteShare = centredView({Centered{m_remoteShareIcon}, Gap{14}, m_remoteShareTitle, Gap{6}, m_remoteShareNote});
     m_sharerLabel = overlayLabel("screen_share", m_sharerLabelText);
 
     m_hostAvatar = new HostAvatar(m_options.hostAvatarUrl, hostName);
     m_hostNameText = centredText(hostName, titleStyle);
     m_inProgress = new Surface({chip, 100}, Row{Padding{10, 3}, new Text("会议进行中", {12, faint})});
-    m_hostPlaceholder =
-        centredView({Centered{m_hostAvatar}, Gap{14}, m_hostNameText, Gap{8}, Centered{m_inProgress}});
+    m_hostPlaceholder = centredView({Centered{m_hostAvatar}, Gap{14}, m_hostNameText, Gap{8}, Centered{m_inProgress}});
     m_cameraLabel = overlayLabel("videocam", m_cameraLabelText);
 
     m_tip = new NetworkTipPill;
@@ -218,8 +216,7 @@ void MeetingVideoLayout::place()
     for (QWidget* view :
          std::initializer_list<QWidget*>{m_video, m_waiting, m_starting, m_ownShare, m_remoteShare, m_hostPlaceholder})
         view->setGeometry(stage);
-    m_ownShareButtonRow->setDirection(width() < buttonsWrapWidth ? QBoxLayout::TopToBottom
-                                                                 : QBoxLayout::LeftToRight);
+    m_ownShareButtonRow->setDirection(width() < buttonsWrapWidth ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
 
     const int margin = m_compact ? 6 : 16;
     const int bottom = m_compact ? 6 : 90;
