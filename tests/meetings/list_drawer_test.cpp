@@ -49,7 +49,8 @@ protected:
         host = std::make_unique<Seat>(server, me, created, true);
         for (const auto user : {su, chen}) {
             storeSession(server, user);
-            members.push_back(std::make_unique<Seat>(server, user, await(MeetingApiService::joinMeeting(roomId)), false));
+            members.push_back(
+                std::make_unique<Seat>(server, user, await(MeetingApiService::joinMeeting(roomId)), false));
         }
         storeSession(server, me);
         WAIT_FOR(host->attendee->service.room()->remoteParticipants().size() == 2);
@@ -181,7 +182,8 @@ protected:
 TEST_F(ListRoom, TheSearchFindsByNameOrIdentityAndTheOwnRowStays)
 {
     const auto self = meeting.join("self", false, "我自己");
-    const auto host = meeting.join("host", true, "主持");
+    // The host's metadata names him "主持人", which his badge reads too.
+    const auto host = meeting.join("host", true);
     const auto byIdentity = meeting.join("u-xaby", false, "小明");
     const auto byName = meeting.join("u2", false, "Tabby");
     const auto admin = meeting.join("u3", false, "老王");
@@ -202,17 +204,19 @@ TEST_F(ListRoom, TheSearchFindsByNameOrIdentityAndTheOwnRowStays)
         QStringList rows;
     };
     const Case cases[] = {
-        {"", {"我自己 (我)", "主持", "小明", "Tabby", "老王"}},
+        {"", {"我自己 (我)", "主持人", "小明", "Tabby", "老王"}},
         {"AB", {"我自己 (我)", "小明", "Tabby"}},
         // Not trimmed: a blank counts.
         {" ab", {"我自己 (我)", "没有匹配的成员"}},
         {"老", {"我自己 (我)", "老王"}},
     };
-    const QStringList everyone{"我自己 (我)", "主持", "小明", "Tabby", "老王", "没有匹配的成员"};
+    const QStringList everyone{"我自己 (我)", "主持人", "小明", "Tabby", "老王", "没有匹配的成员"};
     for (const Case& each : cases) {
         SCOPED_TRACE(each.query);
         fill("搜索成员", each.query);
-        WAIT_FOR(std::ranges::all_of(everyone, [&](const QString& row) { return isShown(row) == each.rows.contains(row); }));
+        WAIT_FOR(std::ranges::all_of(everyone, [&](const QString& row) {
+            return isShown(row) == each.rows.contains(row);
+        })) << shownTexts().join(" | ").toStdString();
         EXPECT_TRUE(isShown("参与者 (5)"));
         EXPECT_EQ(isShown("清除搜索"), *each.query != 0);
     }

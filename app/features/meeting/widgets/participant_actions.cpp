@@ -60,8 +60,8 @@ Task<> ParticipantActions::showRenameDialog(QWidget* context, QString currentNam
 Task<> ParticipantActions::showSetAdminDialog(QWidget* context, bool makeAdmin, QString identity, QString name,
                                               QString roomId, LiveKitService* service)
 {
-    const QString message = makeAdmin ? "确定将 " + quoted(name) + " 设为管理员吗？"
-                                      : "确定取消 " + quoted(name) + " 的管理员身份吗？";
+    const QString message =
+        makeAdmin ? "确定将 " + quoted(name) + " 设为管理员吗？" : "确定取消 " + quoted(name) + " 的管理员身份吗？";
     const auto confirmed =
         co_await ModalUtil::showConfirmDialog(context, makeAdmin ? "设置管理员" : "取消管理员", message);
     if (confirmed != true)

@@ -15,8 +15,7 @@ class LiveKitService;
 namespace ParticipantActions {
 
 /// "确定移出": the removal signal and the server's call; "已移出会议" when either took effect.
-Task<> showKickConfirmDialog(QWidget* context, QString identity, QString name, QString roomId,
-                             LiveKitService* service);
+Task<> showKickConfirmDialog(QWidget* context, QString identity, QString name, QString roomId, LiveKitService* service);
 /// The new name, trimmed, goes to the server; a blank one keeps the dialog open. Every client, the renamed one too,
 /// learns it from the room.
 Task<> showRenameDialog(QWidget* context, QString currentName, QString identity, QString roomId);

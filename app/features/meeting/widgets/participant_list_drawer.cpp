@@ -48,6 +48,11 @@ bool isOn(const livekit::Participant& participant, livekit::TrackSource source)
     return publication && !publication->muted;
 }
 
+QString shownName(const ParticipantRow& row)
+{
+    return row.isLocal ? row.name + " (我)" : row.name;
+}
+
 /// The row's own texts: the name, the badge, the two states and the menu, from the left.
 struct RowLayout {
     explicit RowLayout(const ParticipantRow& row, const QRect& area)
@@ -64,7 +69,7 @@ struct RowLayout {
         const int left = avatar.right() + 13;
         const int badgeWidth = row.badge.isEmpty() ? 0 : textWidth(row.badge, badgeStyle) + 12;
         const int room = std::max(0, mic.left() - 12 - left - (badgeWidth ? badgeWidth + 8 : 0));
-        const int nameWidth = std::min(room, textWidth(row.name, nameStyle) + 1);
+        const int nameWidth = std::min(room, textWidth(shownName(row), nameStyle) + 1);
         name = QRect(left, area.top(), nameWidth, area.height());
         if (badgeWidth)
             badge = QRect(name.right() + 9, middle - 9, badgeWidth, 18);
@@ -147,16 +152,16 @@ protected:
         if (row.hasMenu)
             onMenu(row.identity, viewport()->mapTo(this, place));
     }
-
-private:
-    static QString shownName(const ParticipantRow& row) { return row.isLocal ? row.name + " (我)" : row.name; }
 };
 
 MeetingParticipantList::MeetingParticipantList(LiveKitService& service, bool isManager, QString roomId, Action onClose)
-    : m_service(service), m_isManager(isManager), m_roomId(std::move(roomId)),
+    : m_service(service),
+      m_isManager(isManager),
+      m_roomId(std::move(roomId)),
       m_title(new Text({}, styles::subtitle.in(tint::ink))),
-      m_search(new TextField("搜索成员", {.icon = "search", .height = 40, .radius = 20,
-                                          .style = styles::body.in(tint::ink), .fill = tint::field})),
+      m_search(new TextField(
+          "搜索成员",
+          {.icon = "search", .height = 40, .radius = 20, .style = styles::body.in(tint::ink), .fill = tint::field})),
       m_rows(new ParticipantRows)
 {
     setAccessibleName("参与者");
@@ -170,14 +175,14 @@ MeetingParticipantList::MeetingParticipantList(LiveKitService& service, bool isM
         refresh();
     });
     auto* notConnected = new Text("未连接", noticeStyle, centered);
-    m_rows->onMenu = [this](const QString& identity, QPoint place) { showActions(identity, m_rows->mapTo(this, place)); };
+    m_rows->onMenu = [this](const QString& identity, QPoint place) {
+        showActions(identity, m_rows->mapTo(this, place));
+    };
 
     Column{Padding{0, 8, 0, 0},
            Row{Padding{20, 14, 8, 6}, Expanded{m_title},
                new IconButton("close", "关闭", std::move(onClose), 22, tint::faint)},
-           Row{Padding{16, 6, 16, 10}, Expanded{m_search}},
-           Expanded{m_rows},
-           Expanded{notConnected}}
+           Row{Padding{16, 6, 16, 10}, Expanded{m_search}}, Expanded{m_rows}, Expanded{notConnected}}
         .attachTo(this);
     MeetingAnimatedBuilder::bind(this, m_service, [this, notConnected] {
         refresh();
@@ -201,8 +206,8 @@ void MeetingParticipantList::refresh()
                      .name = info.name,
                      .avatarUrl = info.avatarUrl,
                      .badge = m_service.isHost() || role == u"host" ? hostBadge
-                              : role == u"admin"                   ? adminBadge
-                                                                   : QString(),
+                              : role == u"admin"                    ? adminBadge
+                                                                    : QString(),
                      .isLocal = true,
                      .micOn = m_service.isMicEnabled(),
                      .cameraOn = m_service.isCameraEnabled()});
@@ -237,19 +242,19 @@ void MeetingParticipantList::showActions(const QString& identity, QPoint place)
     const ParticipantRow row = *found;
     const bool isAdmin = row.badge == adminBadge;
     LiveKitService* service = &m_service;
-    ondrel::showMenu(
-        this, place,
-        {{isAdmin ? "取消管理员" : "设为管理员", isAdmin ? "remove_moderator" : "add_moderator",
-          [this, row, isAdmin, service] {
-              ParticipantActions::showSetAdminDialog(this, !isAdmin, row.identity, row.name, m_roomId, service);
-          }},
-         {"修改昵称", "edit",
-          [this, row] { ParticipantActions::showRenameDialog(this, row.name, row.identity, m_roomId); }},
-         {"移出会议", "person_remove",
-          [this, row, service] {
-              ParticipantActions::showKickConfirmDialog(this, row.identity, row.name, m_roomId, service);
-          },
-          true}});
+    ondrel::showMenu(this, place,
+                     {{isAdmin ? "取消管理员" : "设为管理员", isAdmin ? "remove_moderator" : "add_moderator",
+                       [this, row, isAdmin, service] {
+                           ParticipantActions::showSetAdminDialog(this, !isAdmin, row.identity, row.name, m_roomId,
+                                                                  service);
+                       }},
+                      {"修改昵称", "edit",
+                       [this, row] { ParticipantActions::showRenameDialog(this, row.name, row.identity, m_roomId); }},
+                      {"移出会议", "person_remove",
+                       [this, row, service] {
+                           ParticipantActions::showKickConfirmDialog(this, row.identity, row.name, m_roomId, service);
+                       },
+                       true}});
 }
 
 QSize MeetingParticipantList::sizeHint() const
@@ -267,7 +272,8 @@ void MeetingParticipantList::paintEvent(QPaintEvent*)
 Task<> MeetingParticipantList::show(QWidget* context, LiveKitService* service, bool isManager, QString roomId)
 {
     const auto drawer = std::make_shared<QWidget*>();
-    *drawer = new MeetingParticipantList(*service, isManager, std::move(roomId), [drawer] { Navigator::close(*drawer); });
+    *drawer =
+        new MeetingParticipantList(*service, isManager, std::move(roomId), [drawer] { Navigator::close(*drawer); });
     co_await showModal(context, *drawer,
                        {.placement = Placement::BottomSheet, .radius = 20, .background = tint::sheet});
 }
