@@ -356,6 +356,29 @@ inline constexpr ThemeColor paid{0xFF3877FF};
 inline constexpr ThemeColor unpaid{0xFFF53F3F};
 } // namespace orderRecordPage
 
+namespace participantAvatar {
+/// Blue, green, orange, purple, teal, red, indigo and amber, in this order.
+inline constexpr ThemeColor nameColours[]{
+    {0xFF64B5F6, 0xFF2196F3}, {0xFF81C784, 0xFF43A047}, {0xFFFFB74D, 0xFFFB8C00}, {0xFFBA68C8, 0xFF8E24AA},
+    {0xFF4DB6AC, 0xFF00897B}, {0xFFE57373, 0xFFE53935}, {0xFF7986CB, 0xFF3949AB}, {0xFFFFD54F, 0xFFFFB300},
+};
+} // namespace participantAvatar
+
+namespace participantListDrawer {
+// The meeting window is dark in both themes: the dark values of the shared roles.
+inline constexpr ThemeColor sheet{colors::dialog.dark};
+inline constexpr ThemeColor ink{colors::text.dark};
+inline constexpr ThemeColor faint{colors::secondaryText.dark};
+inline constexpr ThemeColor hint{colors::hint.dark};
+inline constexpr ThemeColor field{colors::field.dark};
+inline constexpr ThemeColor hover{colors::hover.dark};
+inline constexpr ThemeColor divider{colors::divider.dark};
+inline constexpr ThemeColor handle{0x40FFFFFF};
+inline constexpr ThemeColor hostBadge{0xFFFFB300};
+inline constexpr ThemeColor adminBadge{colors::primary.dark};
+inline constexpr ThemeColor micOff{colors::danger.dark};
+} // namespace participantListDrawer
+
 namespace passwordStrengthIndicator {
 inline constexpr ThemeColor met{0xFF00C853};
 } // namespace passwordStrengthIndicator

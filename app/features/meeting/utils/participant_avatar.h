@@ -21,4 +21,7 @@ void paintCircleAvatar(QPainter& painter, const QRectF& rect, const std::optiona
                        const QColor& colour, const QString& name, QWidget* host);
 void paintInitialsAvatar(QPainter& painter, const QRectF& rect, const QColor& colour, const QString& name);
 
+/// The colour of a name in the meeting window: one of eight, always the same for one name.
+QColor participantNameColour(const QString& name);
+
 } // namespace ondrel
