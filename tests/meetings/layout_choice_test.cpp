@@ -1,4 +1,3 @@
-#include "features/meeting/utils/name_colour.h"
 #include "features/meeting/widgets/meeting_stage.h"
 #include "support/test.h"
 
@@ -146,15 +145,6 @@ TEST(LayoutChoice, FollowsTheRoom)
     };
     for (const Case& each : cases)
         EXPECT_EQ(chooseStage(each.facts, each.isHost, each.hostName), each.expected) << each.what;
-}
-
-TEST(LayoutChoice, ANameKeepsItsColour)
-{
-    EXPECT_EQ(meetingNameColour("张三"), meetingNameColour(QString("张") + "三"));
-    QSet<QRgb> colours;
-    for (int n = 0; n < 200; ++n)
-        colours.insert(meetingNameColour(QString::number(n)).rgba());
-    EXPECT_EQ(colours.size(), 8);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "features/meeting/widgets/meeting_video_view.h"
 #include "features/meeting/widgets/network_tip_pill.h"
 #include "shared/kit/layout.h"
+#include "support/devserver.h"
 #include "support/meeting_room.h"
 #include "support/ui.h"
 
@@ -15,14 +16,23 @@ Task<std::optional<DesktopSource>> choose(std::optional<DesktopSource> source)
     co_return source;
 }
 
-class LayoutRoomTest : public MeetingRoomTest {
+class LayoutRoomTest : public testing::Test {
 protected:
+    /// The stage fills the attendee's window, where the test's clicks and looks now go.
     MeetingVideoLayout* show(Attendee& attendee, bool isHost, QSize size = {800, 600})
     {
         auto* layout = new MeetingVideoLayout(
             attendee.service, {.isHost = isHost, .hostName = "张老师", .onMinimize = [this] { ++minimized; }});
+        layout->setFixedHeight(size.height());
         attendee.host(layout, size);
+        m_drive.reset();
+        m_drive = std::make_unique<DriveWindow>(&attendee.window);
         return layout;
+    }
+
+    std::unique_ptr<Attendee> join(const QString& identity, bool isHost, const QString& name = {})
+    {
+        return meeting.join(identity, isHost, name);
     }
 
     static MeetingVideoView& videoOf(Attendee& attendee)
@@ -33,9 +43,12 @@ protected:
     /// The publication's sid once its track is here.
     static QString arrived(Attendee& viewer, const QString& identity, TrackSource source)
     {
-        const auto remote = viewer.remote(identity);
-        const livekit::Publication* publication = remote ? remote->publication(source) : nullptr;
-        return publication && publication->subscribed && !publication->muted ? publication->sid : QString();
+        if (const livekit::Room* room = viewer.service.room())
+            for (const livekit::Participant& remote : room->remoteParticipants())
+                if (const livekit::Publication* publication = remote.publication(source);
+                    remote.identity == identity && publication && publication->subscribed && !publication->muted)
+                    return publication->sid;
+        return {};
     }
 
     /// The view shows pictures of that shape, as they arrive.
@@ -46,7 +59,14 @@ protected:
                std::abs(double(view.frame().width()) / view.frame().height() - aspect) < 0.05;
     }
 
+    devserver::Server& server = startDevserver(Seed::Nothing);
+    MeetingRoom meeting{server};
+    devserver::MediaServer& media = meeting.media;
+    const QString& room = meeting.room;
     int minimized = 0;
+
+private:
+    std::unique_ptr<DriveWindow> m_drive;
 };
 
 TEST_F(LayoutRoomTest, TheHostsCameraThenItsShareReachTheMember)
@@ -91,15 +111,15 @@ TEST_F(LayoutRoomTest, TheHostsCameraThenItsShareReachTheMember)
     EXPECT_EQ(minimized, 1);
     click("停止共享");
     ASSERT_TRUE(seesNo("您正在共享屏幕"));
-    WAIT_FOR(!host->publishes(media, "screen_share"));
+    WAIT_FOR(!host->publishes("screen_share"));
     WAIT_FOR(showsPictures(*member, camera, 4.0 / 3));
     EXPECT_EQ(member->service.isScreenSharing(), false);
 }
 
 TEST_F(LayoutRoomTest, TheWaitingViewAndTheMembersOwnCamera)
 {
-    const auto alone = absent("member");
-    MeetingVideoLayout* layout = show(*alone, false);
+    Attendee alone;
+    MeetingVideoLayout* layout = show(alone, false);
     // Not connecting and not connected: disconnected, with the spinner still turning.
     ASSERT_TRUE(sees("会议已断开"));
     EXPECT_EQ(layout->view(), StageView::Waiting);

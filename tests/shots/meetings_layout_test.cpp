@@ -17,6 +17,7 @@ Task<std::optional<DesktopSource>> screen()
 MeetingVideoLayout* stage(Attendee& attendee, bool isHost, QSize size)
 {
     auto* layout = new MeetingVideoLayout(attendee.service, {.isHost = isHost, .hostName = "张老师"});
+    layout->setFixedHeight(size.height());
     attendee.host(layout, size);
     return layout;
 }
@@ -32,15 +33,19 @@ bool showsVideo(Attendee& attendee)
 TEST_P(Shots, MeetingLayoutWaitingAndHost)
 {
     launch(GetParam());
-    auto& media = server.state<devserver::MediaServer>();
-    const auto alone = absentAttendee("member");
-    stage(*alone, false, GetParam());
-    ASSERT_TRUE(sees("会议已断开"));
-    shot("meeting-layout-disconnected");
+    MeetingRoom meeting(server);
+    Attendee alone;
+    stage(alone, false, GetParam());
+    {
+        const DriveWindow drive(&alone.window);
+        ASSERT_TRUE(sees("会议已断开"));
+        shot("meeting-layout-disconnected");
+    }
 
-    const auto host = joinMeeting(media, "host", true);
-    const auto member = joinMeeting(media, "member", false);
+    const auto host = meeting.join("host", true);
+    const auto member = meeting.join("member", false);
     stage(*member, false, GetParam());
+    const DriveWindow drive(&member->window);
     ASSERT_TRUE(sees("会议进行中"));
     shot("meeting-layout-host");
 }
@@ -48,11 +53,12 @@ TEST_P(Shots, MeetingLayoutWaitingAndHost)
 TEST_P(Shots, MeetingLayoutCameraAndShare)
 {
     launch(GetParam());
-    auto& media = server.state<devserver::MediaServer>();
-    const auto host = joinMeeting(media, "host", true);
-    const auto member = joinMeeting(media, "member", false);
+    MeetingRoom meeting(server);
+    const auto host = meeting.join("host", true);
+    const auto member = meeting.join("member", false);
     await(host->service.toggleCamera());
     stage(*member, false, GetParam());
+    std::optional<DriveWindow> drive(std::in_place, &member->window);
     ASSERT_TRUE(sees("主持人"));
     ASSERT_TRUE(seesNo("会议进行中"));
     WAIT_FOR(showsVideo(*member));
@@ -65,6 +71,8 @@ TEST_P(Shots, MeetingLayoutCameraAndShare)
     shot("meeting-layout-remote-share");
 
     stage(*host, true, GetParam());
+    drive.reset();
+    drive.emplace(&host->window);
     ASSERT_TRUE(sees("您正在共享屏幕"));
     shot("meeting-layout-own-share");
 }
@@ -72,14 +80,16 @@ TEST_P(Shots, MeetingLayoutCameraAndShare)
 TEST_P(Shots, MeetingLayoutCompactAndTip)
 {
     launch(GetParam());
-    auto& media = server.state<devserver::MediaServer>();
-    const auto host = joinMeeting(media, "host", true);
+    MeetingRoom meeting(server);
+    const auto host = meeting.join("host", true);
     MeetingVideoLayout* layout = stage(*host, true, GetParam());
+    const DriveWindow drive(&host->window);
     ASSERT_TRUE(sees("会议进行中"));
-    media.cutSignal(meetingRoom, "host", devserver::MediaServer::Cut::Close);
+    meeting.media.cutSignal(meeting.room, "host", devserver::MediaServer::Cut::Close);
     ASSERT_TRUE(sees("您当前的网络不佳"));
     shot("meeting-layout-network-tip");
 
+    layout->setFixedHeight(340);
     host->window.resize(300, 340);
     layout->setCompact(true);
     ASSERT_TRUE(seesNo("会议进行中"));

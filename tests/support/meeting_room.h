@@ -1,51 +1,38 @@
 #pragma once
 
 #include "devserver/media_server.h"
+#include "devserver/server.h"
 #include "features/meeting/services/livekit_service.h"
-#include "support/devserver.h"
-#include "support/test.h"
-
-#include <QWidget>
+#include "shared/navigation/navigator.h"
 
 namespace ondrel::test {
 
-/// A meeting window of its own: a plain top-level window that hosts the pieces under test, and the service that its
-/// room page would connect.
+/// A meeting window of its own: a navigator as its top-level window, and the service that its room page would
+/// connect. A piece under test is put on its page.
 struct Attendee {
     QString identity;
-    QWidget window;
+    Navigator window;
     LiveKitService& service = liveKitServiceProvider(window);
 
-    /// Puts `piece` into the window, shows it at `size` and has the test's clicks and looks go there.
-    void host(QWidget* piece, QSize size = {800, 600});
-    /// Whether the stand-in hears this participant publish an unmuted track of the source ("camera", "screen_share").
-    bool publishes(devserver::MediaServer& media, const QString& source) const;
-    /// The participant as this one's room knows it.
-    std::optional<livekit::Participant> remote(const QString& identity) const;
+    /// Shows `piece` at the bottom of the window's page, over a dark stage, at `size`.
+    void host(QWidget* piece, QSize size);
+    /// Whether the stand-in forwards this source of the attendee, unmuted.
+    bool publishes(const QString& source) const;
+
+    devserver::MediaServer* media = nullptr;
+    QString room;
 };
 
-inline constexpr char meetingRoom[] = "246813579";
+/// One room on the stand-in media server, joined with the tokens that the meeting service hands out: the host's
+/// metadata names the role, a member's names none of power.
+class MeetingRoom {
+public:
+    explicit MeetingRoom(devserver::Server& server, QString room = "246813579");
 
-/// A service that has not joined yet.
-std::unique_ptr<Attendee> absentAttendee(const QString& identity);
-/// Joins the meeting on the devserver's stand-in media server with the token that the service would hand out: the
-/// host's metadata names the role. `name` is the token's name text; by default "名字 " and the identity.
-std::unique_ptr<Attendee> joinMeeting(devserver::MediaServer& media, const QString& identity, bool isHost,
-                                      const QString& name = {});
+    std::unique_ptr<Attendee> join(const QString& identity, bool isHost, const QString& name = {});
 
-/// A meeting joined by real services.
-class MeetingRoomTest : public testing::Test {
-protected:
-    static constexpr const char* room = meetingRoom;
-
-    std::unique_ptr<Attendee> join(const QString& identity, bool isHost, const QString& name = {})
-    {
-        return joinMeeting(media, identity, isHost, name);
-    }
-    static std::unique_ptr<Attendee> absent(const QString& identity) { return absentAttendee(identity); }
-
-    devserver::Server& server = startDevserver(Seed::Nothing);
-    devserver::MediaServer& media = server.state<devserver::MediaServer>();
+    devserver::MediaServer& media;
+    const QString room;
 };
 
 } // namespace ondrel::test

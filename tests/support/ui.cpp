@@ -7,7 +7,6 @@
 #include <QAbstractButton>
 #include <QFileDialog>
 #include <QLineEdit>
-#include <QPointer>
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QTest>
@@ -15,6 +14,9 @@
 namespace ondrel::test {
 
 namespace {
+
+/// The window of a `DriveWindow`, if any.
+QWidget* driven = nullptr;
 
 struct Shown {
     QString text;
@@ -71,26 +73,16 @@ QWindow* nativeWindow()
 
 } // namespace
 
-namespace {
-
-QPointer<QWidget>& drivenWindow()
-{
-    static QPointer<QWidget> window;
-    return window;
-}
-
-} // namespace
-
 QWidget* mainWindow()
 {
-    if (QWidget* driven = drivenWindow())
-        return driven;
-    return routerProvider().navigator()->window();
+    return driven ? driven : routerProvider().navigator()->window();
 }
 
-void driveWindow(QWidget* window)
+DriveWindow::DriveWindow(QWidget* window) : m_before(std::exchange(driven, window)) {}
+
+DriveWindow::~DriveWindow()
 {
-    drivenWindow() = window;
+    driven = m_before;
 }
 
 QList<Spot> findAll(const QString& text)

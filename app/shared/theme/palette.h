@@ -244,17 +244,6 @@ inline constexpr ThemeColor cardInk{0xFFFFF3DE};
 inline constexpr ThemeColor cardFaint{0xCCFFE7C2};
 } // namespace meetingMemberPage
 
-namespace meetingNames {
-inline constexpr QRgb blue = 0xFF2196F3;
-inline constexpr QRgb green = 0xFF4CAF50;
-inline constexpr QRgb orange = 0xFFFF9800;
-inline constexpr QRgb purple = 0xFF9C27B0;
-inline constexpr QRgb teal = 0xFF009688;
-inline constexpr QRgb red = 0xFFF44336;
-inline constexpr QRgb indigo = 0xFF3F51B5;
-inline constexpr QRgb amber = 0xFFFFC107;
-} // namespace meetingNames
-
 namespace meetingVideoLayout {
 // The meeting window is dark in both themes: the dark theme's roles.
 inline constexpr ThemeColor stage{colors::page.dark};
@@ -382,6 +371,29 @@ namespace orderRecordPage {
 inline constexpr ThemeColor paid{0xFF3877FF};
 inline constexpr ThemeColor unpaid{0xFFF53F3F};
 } // namespace orderRecordPage
+
+namespace participantAvatar {
+/// Blue, green, orange, purple, teal, red, indigo and amber, in this order.
+inline constexpr ThemeColor nameColours[]{
+    {0xFF64B5F6, 0xFF2196F3}, {0xFF81C784, 0xFF43A047}, {0xFFFFB74D, 0xFFFB8C00}, {0xFFBA68C8, 0xFF8E24AA},
+    {0xFF4DB6AC, 0xFF00897B}, {0xFFE57373, 0xFFE53935}, {0xFF7986CB, 0xFF3949AB}, {0xFFFFD54F, 0xFFFFB300},
+};
+} // namespace participantAvatar
+
+namespace participantListDrawer {
+// The meeting window is dark in both themes: the dark values of the shared roles.
+inline constexpr ThemeColor sheet{colors::dialog.dark};
+inline constexpr ThemeColor ink{colors::text.dark};
+inline constexpr ThemeColor faint{colors::secondaryText.dark};
+inline constexpr ThemeColor hint{colors::hint.dark};
+inline constexpr ThemeColor field{colors::field.dark};
+inline constexpr ThemeColor hover{colors::hover.dark};
+inline constexpr ThemeColor divider{colors::divider.dark};
+inline constexpr ThemeColor handle{0x40FFFFFF};
+inline constexpr ThemeColor hostBadge{0xFFFFB300};
+inline constexpr ThemeColor adminBadge{colors::primary.dark};
+inline constexpr ThemeColor micOff{colors::danger.dark};
+} // namespace participantListDrawer
 
 namespace passwordStrengthIndicator {
 inline constexpr ThemeColor met{0xFF00C853};

@@ -4,6 +4,7 @@
 #include "shared/kit/layout.h"
 #include "shared/kit/paint.h"
 #include "shared/kit/text.h"
+#include "shared/navigation/modal.h"
 #include "shared/navigation/router.h"
 #include "shared/theme/palette.h"
 
@@ -81,7 +82,12 @@ Navigator* ToastUtil::navigatorKey()
 
 void ToastUtil::show(const QString& message)
 {
-    const Navigator* root = navigatorKey();
+    showIn(nullptr, message);
+}
+
+void ToastUtil::showIn(QWidget* context, const QString& message)
+{
+    const Navigator* root = context ? windowNavigator(context) : navigatorKey();
     if (!root || message.isEmpty())
         return;
     for (QWidget* old : root->window()->findChildren<QWidget*>("toast", Qt::FindDirectChildrenOnly))

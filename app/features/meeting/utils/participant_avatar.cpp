@@ -1,6 +1,7 @@
 #include "features/meeting/utils/participant_avatar.h"
 
 #include "shared/kit/paint.h"
+#include "shared/theme/palette.h"
 #include "shared/widgets/avatar_painter.h"
 #include "shared/widgets/image_painter.h"
 
@@ -66,6 +67,13 @@ void paintCircleAvatar(QPainter& painter, const QRectF& rect, const std::optiona
     if (!isWebAddress(avatarUrl) ||
         paintImage(painter, rect, {.source = *avatarUrl, .borderRadius = rect.width()}, host) != ImageState::Shown)
         paintInitialsAvatar(painter, rect, colour, name, tint);
+}
+
+QColor participantNameColour(const QString& name)
+{
+    // Seeded with 0, so that a name keeps its colour from one run to the next.
+    const auto& colours = palette::participantAvatar::nameColours;
+    return colours[qHash(name, 0) % std::size(colours)];
 }
 
 QWidget* buildCircleAvatar(const std::optional<QString>& avatarUrl, const QColor& colour, const QString& name)

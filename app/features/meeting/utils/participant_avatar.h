@@ -23,4 +23,7 @@ void paintCircleAvatar(QPainter& painter, const QRectF& rect, const std::optiona
 void paintInitialsAvatar(QPainter& painter, const QRectF& rect, const QColor& colour, const QString& name,
                          double tint = 0.2);
 
+/// The colour of a name in the meeting window: one of eight, always the same for one name.
+QColor participantNameColour(const QString& name);
+
 } // namespace ondrel

@@ -1,7 +1,6 @@
 #include "features/meeting/widgets/meeting_video_layout.h"
 
 #include "features/meeting/services/livekit_service.h"
-#include "features/meeting/utils/name_colour.h"
 #include "features/meeting/utils/participant_avatar.h"
 #include "features/meeting/widgets/meeting_animated_builder.h"
 #include "features/meeting/widgets/meeting_video_view.h"
@@ -45,7 +44,7 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         SmoothPainter painter(this);
-        paintCircleAvatar(painter, rect(), m_url, meetingNameColour(m_name), m_name, this, 0.3);
+        paintCircleAvatar(painter, rect(), m_url, participantNameColour(m_name), m_name, this, 0.3);
     }
 
 private:
