@@ -70,9 +70,20 @@ QWindow* nativeWindow()
 
 } // namespace
 
+namespace {
+QWidget* driven = nullptr;
+} // namespace
+
 QWidget* mainWindow()
 {
-    return routerProvider().navigator()->window();
+    return driven ? driven : routerProvider().navigator()->window();
+}
+
+DrivenWindow::DrivenWindow(QWidget* window) : m_before(std::exchange(driven, window)) {}
+
+DrivenWindow::~DrivenWindow()
+{
+    driven = m_before;
 }
 
 QList<Spot> findAll(const QString& text)

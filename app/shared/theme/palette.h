@@ -227,6 +227,12 @@ namespace editProfilePage {
 inline constexpr ThemeColor standIn{0xFF3A3C54, 0xFFEEEEF2};
 } // namespace editProfilePage
 
+namespace meetingChatDrawer {
+inline constexpr ThemeColor otherBubble{0x17FFFFFF, 0x0D1B2559};
+inline constexpr ThemeColor ownBubble{0x474F81FF, 0x293877FF};
+inline constexpr ThemeColor avatarTint{0x2E4F81FF, 0x1F3877FF};
+} // namespace meetingChatDrawer
+
 namespace meetingMemberPage {
 /// The membership page is dark in both themes, as the VIP centre is.
 inline constexpr ThemeColor background{0xFF15161F};
@@ -355,6 +361,14 @@ namespace orderRecordPage {
 inline constexpr ThemeColor paid{0xFF3877FF};
 inline constexpr ThemeColor unpaid{0xFFF53F3F};
 } // namespace orderRecordPage
+
+namespace participantAvatar {
+/// Blue, green, orange, purple, teal, red, indigo and amber, in this order.
+inline constexpr ThemeColor nameColours[]{
+    {0xFF64B5F6, 0xFF2196F3}, {0xFF81C784, 0xFF43A047}, {0xFFFFB74D, 0xFFFB8C00}, {0xFFBA68C8, 0xFF8E24AA},
+    {0xFF4DB6AC, 0xFF00897B}, {0xFFE57373, 0xFFE53935}, {0xFF7986CB, 0xFF3949AB}, {0xFFFFD54F, 0xFFFFB300},
+};
+} // namespace participantAvatar
 
 namespace passwordStrengthIndicator {
 inline constexpr ThemeColor met{0xFF00C853};
