@@ -27,6 +27,11 @@ struct DrawerWindow {
     MeetingChatDrawer* drawer;
 };
 
+Task<bool> agreed()
+{
+    co_return true;
+}
+
 class ChatDrawerTest : public AppTest {
 protected:
     ChatDrawerTest() : AppTest(Seed::Nothing) {}
@@ -46,7 +51,7 @@ TEST_F(ChatDrawerTest, TheHostsLineReachesTheMemberWhoMayOnlyRead)
 {
     launch();
     const auto host = room.join("host", true);
-    const auto member = room.join("member", false);
+    const auto member = room.join("member", false, R"({"nickname":"小明"})");
     openDrawer(host->service, true);
     EXPECT_TRUE(sees("暂无消息"));
     DrawerWindow memberSide(member->service, false);
@@ -74,6 +79,17 @@ TEST_F(ChatDrawerTest, TheHostsLineReachesTheMemberWhoMayOnlyRead)
     WAIT_FOR(member->service.chatMessages().size() == 3);
     EXPECT_EQ(host->service.chatMessages().size(), 2);
     EXPECT_FALSE(isShown("伪造"));
+
+    // Made an administrator, the member may write at once, under the nickname of the name text.
+    await(host->service.setParticipantRole(true, "member", room.id, [](bool, QString, QString) { return agreed(); }));
+    {
+        const DrivenWindow memberWindow(&memberSide.window);
+        EXPECT_TRUE(sees(fieldHint));
+        EXPECT_FALSE(isShown("仅主持人和管理员可发送消息"));
+    }
+    await(member->service.sendChatMessage("管理员来了"));
+    EXPECT_TRUE(sees("管理员来了"));
+    EXPECT_TRUE(isShown("小明"));
 
     // Clearing asks nothing and empties both.
     click("清空聊天记录");

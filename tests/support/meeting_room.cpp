@@ -6,12 +6,12 @@ namespace ondrel::test {
 
 MeetingRoom::MeetingRoom(devserver::Server& server, QString id)
     : media(server.state<devserver::MediaServer>()), id(std::move(id))
-{
-    media.createRoom(this->id);
-}
+{}
 
 std::unique_ptr<MeetingAttendee> MeetingRoom::join(const QString& identity, bool isHost, const QString& name)
 {
+    // Not before: the stand-in starts with its first room, and a test may set it up first.
+    media.createRoom(id);
     auto attendee = std::make_unique<MeetingAttendee>();
     attendee->identity = identity;
     const QString metadata = isHost ? R"({"role":"host","nickname":"主持人"})" : R"({"role":"member"})";

@@ -1,6 +1,7 @@
 #include "features/meeting/widgets/meeting_chat_drawer.h"
 
 #include "features/meeting/utils/participant_avatar.h"
+#include "features/meeting/utils/participant_info.h"
 #include "features/meeting/widgets/meeting_animated_builder.h"
 #include "shared/kit/fields.h"
 #include "shared/kit/list_view.h"
@@ -42,12 +43,22 @@ constexpr TextStyle nameStyle{12, colors::hint};
 constexpr TextStyle messageStyle = styles::body;
 constexpr char fieldHint[] = "输入消息... (Enter 发送，Shift+Enter 换行)";
 
-/// One row: a line of the chat, and whether it is the user's own.
+/// One row: a line of the chat, whether it is the user's own, and its sender as shown.
 struct ChatLine {
     int index = 0;
     MeetingChatMessage message;
     bool own = false;
+    /// The line carries the sender's name text, which may be a JSON object.
+    QString name;
+    std::optional<QString> avatarUrl;
 };
+
+ChatLine lineOf(int index, const MeetingChatMessage& message, const QString& me)
+{
+    const ParticipantInfo sender = ParticipantInfo::fromTexts(message.identity, message.name, {});
+    return {index, message, message.isLocal || (!me.isEmpty() && message.identity == me), sender.name,
+            message.avatarUrl ? message.avatarUrl : sender.avatarUrl};
+}
 
 /// Where the pieces of one line lie in its row. The own line mirrors the others: avatar at the right.
 struct LineLayout {
@@ -80,7 +91,7 @@ struct LineLayout {
 
 QString shownName(const ChatLine& line)
 {
-    return line.own ? QStringLiteral("我") : line.message.name;
+    return line.own ? QStringLiteral("我") : line.name;
 }
 
 } // namespace
@@ -112,8 +123,7 @@ protected:
     void paintItem(QPainter& painter, const ChatLine& line, const RowState& state) override
     {
         const LineLayout at(line, state.area);
-        const QString& name = line.message.name;
-        paintCircleAvatar(painter, at.avatar, line.message.avatarUrl, participantNameColour(name), name, viewport(),
+        paintCircleAvatar(painter, at.avatar, line.avatarUrl, participantNameColour(line.name), line.name, viewport(),
                           avatarTint);
         paintText(painter, at.name, shownName(line), nameStyle, line.own ? Qt::AlignRight : Qt::AlignLeft);
         fillRounded(painter, at.bubble, bubbleRadius, line.own ? ownBubble : otherBubble);
@@ -169,7 +179,8 @@ MeetingChatDrawer::MeetingChatDrawer(LiveKitService& service, bool isHost)
       m_status(new StatusView(m_lines)),
       m_clear(new IconButton("delete_outline", "清空聊天记录", [this] { clearChat(); })),
       m_field(new TextArea(fieldHint, 1, 4, {.radius = 20})),
-      m_send(roundButton("send", "发送", [this] { sendChatMessage(); }, sendSize, colors::primary)),
+      m_send(roundButton(
+          "send", "发送", [this] { sendChatMessage(); }, sendSize, colors::primary)),
       m_input(Row{Padding{margin, 10, margin, 12}, Spacing{10}, Expanded{m_field}, Aligned{m_send, Qt::AlignBottom}}
                   .toWidget()),
       m_locked(Row{Padding{margin, 16}, Spacing{6}, Stretch{}, new Icon("lock", 16, colors::hint),
@@ -217,13 +228,14 @@ void MeetingChatDrawer::refresh()
     const std::optional<livekit::Participant> local = m_service.localParticipant();
     const QString me = local ? local->identity : QString();
     // Most changes are of something else (a speaker, a microphone); an unchanged chat shares its list.
-    if (const QList<MeetingChatMessage>& chat = m_service.chatMessages(); chat != m_shownChat || me != m_shownIdentity) {
+    if (const QList<MeetingChatMessage>& chat = m_service.chatMessages();
+        chat != m_shownChat || me != m_shownIdentity) {
         m_shownChat = chat;
         m_shownIdentity = me;
         QList<ChatLine> lines;
         lines.reserve(chat.size());
         for (const MeetingChatMessage& message : chat)
-            lines.append({int(lines.size()), message, message.isLocal || (!me.isEmpty() && message.identity == me)});
+            lines.append(lineOf(int(lines.size()), message, me));
         m_lines->setItems(std::move(lines));
     }
     m_lines->jumpToEnd();
