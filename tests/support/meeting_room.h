@@ -20,8 +20,8 @@ class MeetingRoom {
 public:
     explicit MeetingRoom(devserver::Server& server, QString id = "246813579");
 
-    /// The room is made with the first one. The host's metadata names the role and the host's nickname; `name` is the name text, "名字 " and the identity
-    /// unless given.
+    /// The room is made with the first one. The host's metadata names the role and the host's nickname; `name` is the
+    /// name text, "名字 " and the identity unless given.
     std::unique_ptr<MeetingAttendee> join(const QString& identity, bool isHost, const QString& name = {});
     /// Whether the stand-in lists the attendee's unmuted track of `source` ("microphone", "camera", "screen_share").
     bool publishes(const QString& identity, const QString& source);
