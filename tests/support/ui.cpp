@@ -15,7 +15,7 @@ namespace ondrel::test {
 
 namespace {
 
-/// The window of a `DriveWindow`, if any.
+/// The window of a `DrivenWindow`, if any.
 QWidget* driven = nullptr;
 
 struct Shown {
@@ -78,9 +78,9 @@ QWidget* mainWindow()
     return driven ? driven : routerProvider().navigator()->window();
 }
 
-DriveWindow::DriveWindow(QWidget* window) : m_before(std::exchange(driven, window)) {}
+DrivenWindow::DrivenWindow(QWidget* window) : m_before(std::exchange(driven, window)) {}
 
-DriveWindow::~DriveWindow()
+DrivenWindow::~DrivenWindow()
 {
     driven = m_before;
 }

@@ -227,6 +227,12 @@ namespace editProfilePage {
 inline constexpr ThemeColor standIn{0xFF3A3C54, 0xFFEEEEF2};
 } // namespace editProfilePage
 
+namespace meetingChatDrawer {
+inline constexpr ThemeColor otherBubble{0x17FFFFFF, 0x0D1B2559};
+inline constexpr ThemeColor ownBubble{0x474F81FF, 0x293877FF};
+inline constexpr ThemeColor avatarTint{0x2E4F81FF, 0x1F3877FF};
+} // namespace meetingChatDrawer
+
 namespace meetingMemberPage {
 /// The membership page is dark in both themes, as the VIP centre is.
 inline constexpr ThemeColor background{0xFF15161F};
