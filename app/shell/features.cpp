@@ -127,6 +127,8 @@ const QList<FeatureModule>& featureModules()
              "/publish_post",
              "/my_orbiel_messages",
              "/security_academy",
+             // What stands beneath the web meeting.
+             "/ondrel_meeting_room",
          }},
         {"mall",
          {
