@@ -3,6 +3,7 @@
 #include "shared/widgets/meeting_web_view.h"
 
 #include <QFile>
+#include <QJsonDocument>
 #include <QPointer>
 #include <QVBoxLayout>
 #include <QWebChannel>
@@ -181,7 +182,8 @@ private:
                                 if (!self || std::exchange(*answered, true) || self->m_document != document ||
                                     !self->isMeeting(self->m_page->url()))
                                     return;
-                                Q_EMIT self->m_bridge->answered(id, value);
+                                Q_EMIT self->m_bridge->answered(
+                                    id, QString::fromUtf8(QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact)));
                             }});
     }
 

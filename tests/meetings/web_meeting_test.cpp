@@ -9,7 +9,9 @@
 #include "support/ui.h"
 
 #include <QAbstractButton>
+#include <QFile>
 #include <QJsonObject>
+#include <QProcess>
 #include <QTcpServer>
 #include <QTcpSocket>
 
@@ -34,7 +36,7 @@ protected:
         qunsetenv("ONDREL_WEB_VIEW");
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
         qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --disable-background-networking "
-                                              "--use-fake-device-for-media-stream --use-fake-ui-for-media-stream");
+                                              "--use-fake-device-for-media-stream");
         qputenv("ONDREL_SYSTEM_AUDIO", "audiotestsrc is-live=true wave=square volume=0.3");
         qputenv("ONDREL_ICE_ADDRESSES", "127.0.0.1");
         launchSignedIn();
@@ -145,8 +147,34 @@ TEST_F(WebMeeting, APageOfAnotherOriginGetsNoMediaAndNoAnswer)
     manager.close();
 }
 
+/// A display of its own for the engine's screen capture, which the offscreen platform has none for.
+class VirtualDisplay {
+public:
+    VirtualDisplay()
+    {
+        const QString name = ":" + QString::number(200 + QCoreApplication::applicationPid() % 500);
+        m_server.start("Xvfb", {name, "-nolisten", "tcp", "-screen", "0", "640x480x24"});
+        m_socket = "/tmp/.X11-unix/X" + name.mid(1);
+        if (m_server.waitForStarted() && eventually([&] { return QFile::exists(m_socket); }))
+            qputenv("DISPLAY", name.toUtf8());
+    }
+    ~VirtualDisplay()
+    {
+        m_server.terminate();
+        m_server.waitForFinished();
+    }
+    bool isUp() const { return QFile::exists(m_socket); }
+
+private:
+    QProcess m_server;
+    QString m_socket;
+};
+
 TEST_F(WebMeeting, AScreenShareCarriesTheSystemAudio)
 {
+    const VirtualDisplay display;
+    if (!display.isUp())
+        GTEST_SKIP() << "needs Xvfb";
     manager.showMeeting(roomUrl("meeting"), "7");
     opened();
     order({{"do", "share"}});
@@ -187,7 +215,7 @@ QAbstractButton* buttonIn(QWidget* root, const QString& name)
     return nullptr;
 }
 
-TEST_F(WebMeeting, TheErrorCoverRetriesAndQuitsInBothModes)
+TEST_F(WebMeeting, TheErrorCoverRetriesAndQuits)
 {
     RefusingServer refusing;
     manager.showMeeting(refusing.url(), "7");
@@ -199,8 +227,11 @@ TEST_F(WebMeeting, TheErrorCoverRetriesAndQuitsInBothModes)
     click("退出");
     WAIT_FOR(!manager.hasEntry());
     EXPECT_FALSE(callInProgressProvider().get());
+}
 
-    // Standalone, in a meeting window of its own, "退出" closes that window.
+TEST_F(WebMeeting, StandaloneTheErrorCoversQuitClosesItsWindow)
+{
+    RefusingServer refusing;
     auto* window = new QWidget;
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->resize(420, 640);
