@@ -85,7 +85,8 @@ MeetingOverlay::MeetingOverlay(QWidget* window, const QString& joinUrl, bool sta
            new Text("无法建立连接", styles::subtitle, centered),
            m_errorText,
            Centered{new Button("重试", [this] { retry(); }, {ButtonKind::Accent, 40})},
-           Centered{linkButton("退出", [this] { quit(); }, 14, colors::secondaryText)},
+           Centered{linkButton(
+               "退出", [this] { quit(); }, 14, colors::secondaryText)},
            Stretch{}}
         .attachTo(m_errorCover);
 
