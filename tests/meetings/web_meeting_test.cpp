@@ -112,9 +112,11 @@ TEST_F(WebMeeting, PlaysThroughTheHandlersAndTheSchemeAndEndsWithTheMeeting)
     WAIT_FOR(topRoute() != "/ondrel_meeting_room") << "the placeholder goes with the full view";
     EXPECT_EQ(manager.overlay()->size(), MeetingPipManager::cardSize);
     EXPECT_FALSE(manager.overlay()->hasError()) << "the scheme's own navigation is no failure";
+    WAIT_FOR(page()["floatingStyle"].isTrue()) << "the page is shrunk into the card";
     clickAt(manager.overlay()->geometry().center());
     EXPECT_FALSE(manager.isMinimized());
     WAIT_FOR(topRoute() == "/ondrel_meeting_room");
+    WAIT_FOR(!page()["floatingStyle"].isTrue());
 
     order({{"do", "call"}, {"handler", "meetingAction"}, {"args", QJsonArray{QJsonObject{{"type", "MEETING_ENDED"}}}}});
     WAIT_FOR(!manager.hasEntry());
@@ -187,6 +189,23 @@ TEST_F(WebMeeting, AScreenShareCarriesTheSystemAudio)
     order({{"do", "stopShare"}});
     WAIT_FOR(!SystemAudio::isRunning());
     manager.close();
+}
+
+TEST_F(WebMeeting, StandaloneThePageMinimisesAndClosesItsWindow)
+{
+    auto* window = new QWidget;
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->resize(420, 640);
+    window->show();
+    const QPointer<QWidget> alive = window;
+    new MeetingOverlay(window, roomUrl("meeting"), true);
+    opened();
+    EXPECT_FALSE(manager.hasEntry()) << "a meeting window of its own is no overlay of the main window";
+    order({{"do", "scheme"}, {"action", "MINIMIZE_MEETING"}});
+    WAIT_FOR(window->isMinimized());
+    EXPECT_TRUE(alive);
+    order({{"do", "call"}, {"handler", "meetingAction"}, {"args", QJsonArray{QJsonObject{{"type", "KICKED"}}}}});
+    WAIT_FOR(!alive);
 }
 
 /// A server that takes connections and closes them at once: the engine's load fails.
