@@ -7,6 +7,7 @@
 #include "shared/widgets/meeting_pip_overlay/meeting_pip_manager.h"
 #include "support/app_test.h"
 #include "support/ui.h"
+#include "support/web_engine.h"
 
 #include <QAbstractButton>
 #include <QFile>
@@ -15,28 +16,16 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 
-#include <cmath>
-
 namespace ondrel::test {
 namespace {
-
-constexpr char metadata[] = R"({"type":"metadata","sampleRate":48000.0,"channels":2,"isNonInterleaved":false})";
 
 /// The devserver's web meeting in the real browser engine, which runs once in a process.
 class WebMeeting : public AppTest {
 protected:
     void SetUp() override
     {
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-        GTEST_SKIP() << "the browser engine does not run under the sanitizers";
-#endif
-        // Both come of loading the engine late and drawing it in software.
-        allowWarning("initialized from a plugin");
-        allowWarning("No suitable graphics backend");
-        qunsetenv("ONDREL_WEB_VIEW");
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --disable-background-networking "
-                                              "--use-fake-device-for-media-stream");
+        if (!useBrowserEngine("--use-fake-device-for-media-stream"))
+            GTEST_SKIP() << "the browser engine does not run under the sanitizers";
         qputenv("ONDREL_SYSTEM_AUDIO", "audiotestsrc is-live=true wave=square volume=0.3");
         qputenv("ONDREL_ICE_ADDRESSES", "127.0.0.1");
         launchSignedIn();
@@ -66,11 +55,7 @@ protected:
     {
         ASSERT_TRUE(eventually([&] { return exchange(index)["audioMessages"].integer() >= 5; }))
             << page().encode().toStdString();
-        const QList<Json> texts = exchange(index)["metadata"].items();
-        ASSERT_EQ(texts.size(), 1);
-        EXPECT_EQ(texts.first().text(), metadata);
-        for (const Json& sample : exchange(index)["firstSamples"].items())
-            EXPECT_FLOAT_EQ(float(std::abs(sample.number())), 0.3F);
+        expectBridgeSound(exchange(index));
     }
 
     static QString topRoute()

@@ -3,21 +3,16 @@
 #include "shared/widgets/meeting_pip_overlay/meeting_pip_manager.h"
 #include "shots/shots.h"
 #include "support/ui.h"
+#include "support/web_engine.h"
 
 namespace ondrel::test {
 
 TEST_P(Shots, WebMeeting)
 {
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-    GTEST_SKIP() << "the browser engine does not run under the sanitizers";
-#endif
     if (GetParam() != wideWindow)
         GTEST_SKIP() << "the browser engine starts once in a process";
-    allowWarning("initialized from a plugin");
-    allowWarning("No suitable graphics backend");
-    qunsetenv("ONDREL_WEB_VIEW");
-    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --disable-background-networking");
+    if (!useBrowserEngine())
+        GTEST_SKIP() << "the browser engine does not run under the sanitizers";
     launchSignedIn(GetParam());
     MeetingPipManager& manager = MeetingPipManager::instance();
     manager.showMeeting(server.apiUrl() + Path("/webmeeting/room.html").with("room", "7").toString(), "7");
