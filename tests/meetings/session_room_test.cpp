@@ -110,8 +110,7 @@ TEST_F(SessionTest, AScreenShareCarriesThePicturesAndTheDesktopsSound)
         DesktopSource{"screen:0", "整个屏幕", false, "videotestsrc is-live=true ! video/x-raw,width=640,height=360"};
     await(host->service.toggleScreenShare(nullptr));
     WAIT_FOR(host->service.isScreenSharing());
-    WAIT_FOR(host->publishes("screen_share") &&
-             host->publishes("screen_share_audio"));
+    WAIT_FOR(host->publishes("screen_share") && host->publishes("screen_share_audio"));
     QString sid;
     WAIT_FOR(([&] {
         const auto remote = member->service.room()->remoteParticipants().value(0);
@@ -132,8 +131,7 @@ TEST_F(SessionTest, AScreenShareCarriesThePicturesAndTheDesktopsSound)
     EXPECT_EQ(asked, 2);
     await(host->service.toggleScreenShare(nullptr));
     EXPECT_FALSE(host->service.isScreenSharing());
-    WAIT_FOR(!host->publishes("screen_share") &&
-             !host->publishes("screen_share_audio"));
+    WAIT_FOR(!host->publishes("screen_share") && !host->publishes("screen_share_audio"));
 }
 
 TEST_F(SessionTest, ChatComesFromManagersOnlyAndRolesTravel)
