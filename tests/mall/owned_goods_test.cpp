@@ -120,6 +120,26 @@ TEST_F(OwnedGoodsJourney, AnOpenChatShowsTheBackgroundPutOn)
     WAIT_FOR(chat->isVisible() && corner() != plain);
 }
 
+TEST_F(OwnedGoodsJourney, AChangeGoesOnAfterItsPageHasClosed)
+{
+    launchSignedIn(narrowWindow);
+    const QString amethyst = fileOf("紫晶之环");
+    routerProvider().push(Path("/my_goods_detail").with("title", "头像挂件"));
+    ASSERT_TRUE(sees("紫晶之环"));
+    server.faults().stall("/userDecoration/setDecoration", 1);
+    click("开始启用");
+    WAIT_FOR(server.faults().stalledCount("/userDecoration/setDecoration") == 1);
+    routerProvider().pop();
+    ASSERT_TRUE(seesNo("紫晶之环"));
+    server.faults().release();
+    // The server has put it on: the toast, the profile and the own avatar follow without the page.
+    ASSERT_TRUE(sees("使用成功"));
+    WAIT_FOR(rawUserProfileProvider()->first("avatarAccessory").text() == amethyst);
+    routerProvider().go("/");
+    currentTabProvider().set(3);
+    WAIT_FOR(wornFrame(amethyst));
+}
+
 TEST_F(OwnedGoodsJourney, AFailedChangeKeepsTheList)
 {
     launchSignedIn(narrowWindow);

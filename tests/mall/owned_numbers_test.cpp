@@ -257,8 +257,8 @@ TEST_F(OwnedNumbersJourney, OnlyTheAnswerForTheSelectedKindIsShown)
     click("确定");
     ASSERT_TRUE(sees("已更换会议靓号"));
     click("个人靓号");
-    ASSERT_TRUE(sees("520520"));
-    clickAt(inRowOf("520520", "使用").area.center());
+    ASSERT_TRUE(sees("258258"));
+    clickAt(inRowOf("258258", "使用").area.center());
     click("确定");
     ASSERT_TRUE(sees("更换成功"));
     for (const devserver::Request& request : server.requests())

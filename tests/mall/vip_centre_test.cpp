@@ -56,6 +56,27 @@ TEST_F(VipCentre, ASecondCardsPackageIsBoughtOnceAndTheOrderRecordListsIt)
     EXPECT_EQ(findAll("支付成功").size(), 1);
 }
 
+TEST_F(VipCentre, APurchaseGoesOnAfterItsPageHasClosed)
+{
+    launchSignedIn(narrowWindow);
+    open();
+    ASSERT_TRUE(sees("¥10"));
+    server.faults().stall("/vip/commodity/purchase", 1);
+    click("立即开通");
+    ASSERT_TRUE(sees("请输入支付密码"));
+    type(password);
+    WAIT_FOR(server.faults().stalledCount("/vip/commodity/purchase") == 1);
+    routerProvider().pop();
+    ASSERT_TRUE(seesNo("立即开通"));
+    const QString before = location();
+    server.faults().release();
+    // Paid: the toast and the new level come all the same, and nothing else is closed.
+    ASSERT_TRUE(sees("开通成功！已获得 VIP会员"));
+    WAIT_FOR(rawUserProfileProvider().get()["memberLevel"].integer() == 1);
+    settle();
+    EXPECT_EQ(location(), before);
+}
+
 TEST_F(VipCentre, WithoutTheServiceOnAFirstVisitTheOfflineLevelsCannotBeBought)
 {
     // The own level is SVIP, until a second in March.
@@ -93,6 +114,34 @@ TEST_F(VipCentre, WithoutTheServiceOnAFirstVisitTheOfflineLevelsCannotBeBought)
     click("立即开通");
     ASSERT_TRUE(sees("请先同意支付协议"));
     EXPECT_EQ(server.requestCount("/vip/commodity/purchase"), 0);
+}
+
+TEST_F(VipCentre, ALowerLevelBoughtWhileAHigherRunsOnlyLengthensIt)
+{
+    QJsonObject& profile = server.accounts().at(me).profile;
+    const QDateTime expiry(QDate(2031, 3, 7), QTime(12, 0));
+    profile["memberLevel"] = 2;
+    profile["vipExpireTime"] = expiry.toMSecsSinceEpoch();
+    launchSignedIn(narrowWindow);
+    const auto buyVip = [this] {
+        open();
+        ASSERT_TRUE(sees("¥10"));
+        click("立即开通");
+        ASSERT_TRUE(sees("请输入支付密码"));
+        type(password);
+        ASSERT_TRUE(sees("开通成功！已获得 VIP会员"));
+        WAIT_FOR(location() != "/vip_center");
+    };
+    buyVip();
+    EXPECT_EQ(profile["memberLevel"].toInt(), 2);
+    EXPECT_EQ(qint64(profile["vipExpireTime"].toDouble()), expiry.addMonths(1).toMSecsSinceEpoch());
+
+    // Once the higher one has run out, the level bought is the level held.
+    profile["memberLevel"] = 3;
+    profile["vipExpireTime"] = QDateTime::currentDateTime().addDays(-1).toMSecsSinceEpoch();
+    buyVip();
+    EXPECT_EQ(profile["memberLevel"].toInt(), 1);
+    EXPECT_GT(qint64(profile["vipExpireTime"].toDouble()), QDateTime::currentMSecsSinceEpoch());
 }
 
 TEST_F(VipCentre, RefusalsKeepThePageAndNeverShowTheDigits)

@@ -3,7 +3,7 @@
 #include "core/common/log.h"
 #include "core/common/session_id_util.h"
 #include "features/mall/pages/vip_card_pager.h"
-#include "services/account/current_user_notifier.h"
+#include "features/mall/services/mall_purchase.h"
 #include "services/api/group_api_service.h"
 #include "shared/kit/paint.h"
 #include "shared/kit/scroll_view.h"
@@ -315,26 +315,11 @@ Task<> VipCenterPage::handlePurchase()
     if (!digits)
         co_return;
     ToastUtil::show("正在提交支付订单...");
-    Json result;
-    try {
-        result = co_await GroupApiService::purchase(commodityId, *digits);
-    } catch (const std::exception& error) {
-        // The server's words only: neither the digits nor the address that carried them.
-        ToastUtil::show("开通失败: " + errorText(error));
-        co_return;
-    }
-    if (!result.isPresent()) {
-        ToastUtil::show("开通失败，请检查余额");
-        co_return;
-    }
-    // Paid: whatever the reload meets, the purchase is told as done and the page closes.
-    ToastUtil::show("开通成功！已获得 " + name);
-    try {
-        co_await CurrentUserNotifier::instance().reloadProfile();
-    } catch (const std::exception& error) {
-        debugLog("[_handlePurchase] reloadProfile ERROR: %1", errorText(error));
-    }
-    ResponsiveUtil::pop(this, true);
+    // Once sent it runs to its end, page or not; the toasts carry the server's words only, never the digits.
+    if (co_await mallPurchase::settle(GroupApiService::purchase(commodityId, *digits),
+                                      {.failed = "开通失败: ", .done = "开通成功！已获得 " + name,
+                                       .emptyAnswer = "开通失败，请检查余额"}))
+        ResponsiveUtil::pop(this, true);
 }
 
 } // namespace ondrel
