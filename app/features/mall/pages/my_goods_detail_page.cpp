@@ -123,9 +123,9 @@ Task<> MyGoodsDetailPage::change(std::function<Task<Json>()> send, QString faile
         };
     // The server has changed what is worn: the toast and the profile follow though the page has closed.
     if (co_await mallPurchase::settle(send(), {.failed = std::move(failed),
-                                                           .done = std::move(done),
-                                                           .profile = mallPurchase::Catch::Refresh,
-                                                           .then = std::move(then)}))
+                                               .done = std::move(done),
+                                               .profile = mallPurchase::Catch::Refresh,
+                                               .then = std::move(then)}))
         co_await load();
 }
 

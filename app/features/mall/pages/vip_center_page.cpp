@@ -4,6 +4,7 @@
 #include "core/common/session_id_util.h"
 #include "features/mall/pages/vip_card_pager.h"
 #include "features/mall/services/mall_purchase.h"
+#include "services/account/account_providers.h"
 #include "services/api/group_api_service.h"
 #include "shared/kit/paint.h"
 #include "shared/kit/scroll_view.h"
@@ -316,9 +317,9 @@ Task<> VipCenterPage::handlePurchase()
         co_return;
     ToastUtil::show("正在提交支付订单...");
     // Once sent it runs to its end, page or not; the toasts carry the server's words only, never the digits.
-    if (co_await mallPurchase::settle(GroupApiService::purchase(commodityId, *digits),
-                                      {.failed = "开通失败: ", .done = "开通成功！已获得 " + name,
-                                       .emptyAnswer = "开通失败，请检查余额"}))
+    if (co_await mallPurchase::settle(
+            GroupApiService::purchase(commodityId, *digits),
+            {.failed = "开通失败: ", .done = "开通成功！已获得 " + name, .emptyAnswer = "开通失败，请检查余额"}))
         ResponsiveUtil::pop(this, true);
 }
 
