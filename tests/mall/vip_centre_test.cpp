@@ -1,10 +1,14 @@
 #include "core/common/session_id_util.h"
+#include "features/mall/pages/vip_card_pager.h"
 #include "mall/vip_centre.h"
 #include "services/account/account_providers.h"
 #include "services/account/current_user_notifier.h"
+#include "shared/kit/layout.h"
 #include "shared/providers/shell_providers.h"
 
+#include <QApplication>
 #include <QDateTime>
+#include <QWheelEvent>
 
 namespace ondrel::test {
 namespace {
@@ -109,8 +113,9 @@ TEST_F(VipCentre, WithoutTheServiceOnAFirstVisitTheOfflineLevelsCannotBeBought)
     WAIT_FOR(location() == "/vip_center");
     click("立即开通");
     ASSERT_TRUE(sees("当前为离线配置，无法在线购买"));
-    // Without the tick nothing else is looked at.
-    click("我已经阅读并同意");
+    // Without the tick nothing else is looked at. The row's middle is the link, so the tap goes to its words.
+    const QRect link = find("《支付协议》").area;
+    clickAt({link.left() - 30, link.center().y()});
     click("立即开通");
     ASSERT_TRUE(sees("请先同意支付协议"));
     EXPECT_EQ(server.requestCount("/vip/commodity/purchase"), 0);
@@ -142,6 +147,37 @@ TEST_F(VipCentre, ALowerLevelBoughtWhileAHigherRunsOnlyLengthensIt)
     buyVip();
     EXPECT_EQ(profile["memberLevel"].toInt(), 1);
     EXPECT_GT(qint64(profile["vipExpireTime"].toDouble()), QDateTime::currentMSecsSinceEpoch());
+}
+
+TEST_F(VipCentre, TheAgreementRowTogglesAnywhereAndASidewaysSwipeTurnsOneCard)
+{
+    launchSignedIn(narrowWindow);
+    open();
+    ASSERT_TRUE(sees("¥10"));
+    // Beside the link, the row is still the tick's.
+    const QRect link = find("《支付协议》").area;
+    clickAt({link.right() + 40, link.center().y()});
+    click("立即开通");
+    ASSERT_TRUE(sees("请先同意支付协议"));
+    EXPECT_FALSE(isShown("请输入支付密码"));
+
+    // A touchpad's swipe comes in many small turns: it turns one card, however long it goes on.
+    VipCardPager* pager = descendantsOf<VipCardPager>(mainWindow()).value(0);
+    ASSERT_TRUE(pager);
+    const auto swipe = [pager](QPoint turn) {
+        const QPointF at = QRectF(pager->rect()).center();
+        QWheelEvent event(at, pager->mapToGlobal(at), turn, turn, {}, {}, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(pager, &event);
+    };
+    for (int step = 0; step < 6; ++step)
+        swipe({-40, 0});
+    ASSERT_TRUE(sees("¥20"));
+    settle();
+    EXPECT_EQ(pager->current.get(), 1);
+    // An upright turn is the page's.
+    swipe({0, -240});
+    settle();
+    EXPECT_EQ(pager->current.get(), 1);
 }
 
 TEST_F(VipCentre, RefusalsKeepThePageAndNeverShowTheDigits)

@@ -169,9 +169,6 @@ QWidget* VipCenterPage::header()
 
 QWidget* VipCenterPage::bottomBar()
 {
-    auto* agreement = new Pressable(
-        "我已经阅读并同意", [this] { setAgreed(!m_agreed); },
-        Row{Padding{2}, Spacing{6}, m_tick, new Text("我已经阅读并同意", {12, faint})}, 6);
     auto* link = linkButton(
         "《支付协议》",
         [this] {
@@ -179,10 +176,13 @@ QWidget* VipCenterPage::bottomBar()
                                  Path("/agreement").with("title", "支付协议").with("key", "MEMBER_SERVICE_AGREEMENT"));
         },
         12, gold);
-    return new Surface(
-        {palette::vipCenterPage::bottomBar},
-        Column{Padding{16, 10, 16, 14}, Spacing{10}, Row{agreement, link, Stretch{}},
-               Row{Spacing{4}, new Text("应付金额：", {14, faint}), m_amount, Stretch{}, sized(m_buy, 140, -1)}});
+    // The whole row toggles the tick, but for the link, which takes its own taps.
+    auto* agreement = new Pressable(
+        "我已经阅读并同意", [this] { setAgreed(!m_agreed); },
+        Row{Padding{2}, Spacing{6}, m_tick, new Text("我已经阅读并同意", {12, faint}), link, Stretch{}}, 6);
+    return new Surface({palette::vipCenterPage::bottomBar}, Column{Padding{16, 10, 16, 14}, Spacing{10}, agreement,
+                                                                   Row{Spacing{4}, new Text("应付金额：", {14, faint}),
+                                                                       m_amount, Stretch{}, sized(m_buy, 140, -1)}});
 }
 
 Task<> VipCenterPage::loadCommodities()
