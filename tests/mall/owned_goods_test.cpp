@@ -38,6 +38,12 @@ TEST(OwnedGoods, OnlyTheBooleanTrueIsInUse)
                      QJsonObject{{"id", 3}}}),
               QStringList({"正在用", "默认装扮/恢复默认", "默认装扮/恢复默认", "我的所有装扮", "未知装扮/开始启用"}));
     EXPECT_EQ(texts({}), QStringList({"正在用", "当前未穿戴任何装扮（使用默认）", "我的所有装扮", "暂未拥有任何装扮"}));
+    // Records without an id are rows of their own all the same.
+    QSet<QString> keys;
+    for (const OwnedCard& card : MyGoodsDetailPage::cardsOf(
+             {QJsonObject{{"title", "甲"}}, QJsonObject{{"title", "乙"}}, QJsonObject{{"id", 0}, {"title", "丙"}}}))
+        keys.insert(card.key);
+    EXPECT_EQ(keys.size(), 6);
 }
 
 class OwnedGoodsJourney : public AppTest {

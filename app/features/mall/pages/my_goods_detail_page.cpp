@@ -15,10 +15,12 @@ namespace {
 
 constexpr int pendantKind = 1;
 
-OwnedCard cardOf(const Json& owned, bool inUse)
+/// `index` is the record's place in the answer, which keys a record without an id.
+OwnedCard cardOf(const Json& owned, bool inUse, int index)
 {
+    const QString id = owned["id"].text();
     return {
-        .key = owned["id"].text(),
+        .key = id.isEmpty() ? "row:" + QString::number(index) : "id:" + id,
         .title = owned["title"].text(inUse ? "默认装扮" : "未知装扮"),
         .line = "长期可用",
         .picture = owned["fileUrl"].text(),
@@ -66,10 +68,11 @@ int MyGoodsDetailPage::kindOf(const QString& title)
 QList<OwnedCard> MyGoodsDetailPage::cardsOf(const QJsonArray& owned)
 {
     QList<OwnedCard> inUse, others;
-    for (const Json& item : Json(owned).items()) {
+    for (int index = 0; index < owned.size(); ++index) {
+        const Json item = owned[index];
         // Only the boolean: a 1 or a "true" is not in use.
         const bool enabled = item["isEnable"].value().isBool() && item["isEnable"].isTrue();
-        (enabled ? inUse : others).append(cardOf(item, enabled));
+        (enabled ? inUse : others).append(cardOf(item, enabled, index));
     }
     QList<OwnedCard> rows{heading("正在用")};
     rows += inUse.isEmpty() ? QList{note("当前未穿戴任何装扮（使用默认）")} : inUse;

@@ -65,7 +65,8 @@ ContactTile groupTile(const SelectableGroup& group)
         .avatar = group.avatar.startsWith(u"http") ? group.avatar : QString(),
         .isGroup = true,
         .name = group.name,
-        .detail = {{"群主", styles::caption.in(colors::warning)}, {number}},
+        .tag = "群主",
+        .detail = {{number}},
     };
 }
 
