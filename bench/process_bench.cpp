@@ -165,6 +165,15 @@ TEST_F(DemoProcess, IdleWithAnimations)
     reportIdle(client, "idle_animated", 3);
 }
 
+TEST_F(DemoProcess, IdleWithThePendantsOnSale)
+{
+    Program client("bench-client");
+    // The pendant tab: a page of turning pendants in the grid, and the carousel.
+    client.open("/mall\t头像挂件\t第1页");
+    pass(sized(3'000, 0));
+    reportIdle(client, "mall_pendants", 3);
+}
+
 TEST_F(Process, Leak)
 {
     const int chats = sized(200, 3);

@@ -127,9 +127,13 @@ const QList<FeatureModule>& featureModules()
              "/publish_post",
              "/my_orbiel_messages",
              "/security_academy",
+             // The meeting membership.
+             "/ondrel_meeting_member",
          }},
         {"mall",
          {
+             // The mall page.
+             "/mall",
              // The owned goods and premium numbers.
              "/my_goods",
              "/my_goods_detail",

@@ -68,18 +68,6 @@ QByteArray payloadOf(const proto::OwnedBuffer& buffer)
 
 } // namespace
 
-const Publication* Participant::publication(TrackSource source) const
-{
-    const auto found = std::ranges::find(publications, source, &Publication::source);
-    return found == publications.end() ? nullptr : &*found;
-}
-
-const Publication* Participant::publicationBySid(const QString& sid) const
-{
-    const auto found = std::ranges::find(publications, sid, &Publication::sid);
-    return found == publications.end() ? nullptr : &*found;
-}
-
 ConnectedRoom::ConnectedRoom(const proto::ConnectCallback::Result& result)
     : room(result.room().handle()),
       name(text(result.room().info().name())),

@@ -70,7 +70,9 @@ TEST_F(GroupRequests, HundredsOfRequestsPageByTwentyAndAFailedPageIsAskedAgain)
     WAIT_FOR(server.lastRequest("/group/request/page").query["pageNo"].text() == "2");
     ASSERT_TRUE(sees("申请110"));
     server.faults().fail("/group/request/page", "网络不稳定", 500, 1);
-    scrollDown();
+    // One turn of the wheel may stop short of the end on a slow machine.
+    const int asked = server.requestCount("/group/request/page");
+    WAIT_FOR((scrollDown(), server.requestCount("/group/request/page") > asked));
     ASSERT_TRUE(sees("网络不稳定"));
     WAIT_FOR(server.lastRequest("/group/request/page").query["pageNo"].text() == "3");
     // A slow machine may already have asked again by itself; either way it is the third page that comes.

@@ -1,16 +1,19 @@
 #include "core/common/clock.h"
+#include "core/database/app_database.h"
+#include "core/database/cache_store.h"
 #include "devserver/files.h"
 #include "devserver/pictures.h"
 #include "devserver/posters.h"
 #include "features/discover/models/orbiel_header.h"
+#include "features/discover/pages/publish_post_page.h"
 #include "services/account/account_providers.h"
 #include "services/moments/orbiel_cache.h"
+#include "shared/kit/layout.h"
 #include "shared/navigation/router.h"
 #include "support/world_test.h"
 
 #include <QAbstractScrollArea>
 #include <QImage>
-#include <QInputMethodEvent>
 #include <QScrollBar>
 #include <QUrl>
 
@@ -171,18 +174,17 @@ TEST_F(Feed, LikesCommentsRepliesAndDeletes)
     click("评论");
     click("发送");
     EXPECT_TRUE(sees("请输入评论内容"));
-    // Enter sends, but not the Enter that ends a composition.
-    click("评论...");
-    type("拍得");
-    QInputMethodEvent composing("zhen", {});
-    QCoreApplication::sendEvent(find("评论...").widget, &composing);
+    // Only the button sends, and the field cuts nothing at 500.
+    const QString essay(520, u'长');
+    fill("评论...", essay);
+    EXPECT_EQ(textOf("评论..."), essay);
+    fill("评论...", "拍得真好");
     press(Qt::Key_Return);
     settle();
-    EXPECT_TRUE(server.requests("/poster/comment/add").isEmpty());
-    type("真好");
-    // Enter, then a click while the answer is on its way: one comment.
+    EXPECT_TRUE(server.requests("/poster/comment/add").isEmpty()) << "Enter sent the comment";
+    // Two clicks while the answer is on its way: one comment.
     server.faults().stall("/poster/comment/add");
-    press(Qt::Key_Return);
+    click("发送");
     WAIT_FOR(server.faults().stalledCount("/poster/comment/add") == 1);
     click("发送");
     settle();
@@ -263,6 +265,74 @@ TEST_F(Feed, TapsOpenTheAuthorAndOnlyWebMedia)
         devserver::publishPicture(server, "moment.jpg", [] { return devserver::paintLandscape(1, {300, 300}); })};
     pullToRefresh();
     WAIT_FOR((click("翎圈图片"), location() == "/photo_viewer"));
+}
+
+TEST_F(Feed, AMomentOfALaterPageShowsWhatChangedSinceARefresh)
+{
+    post(peer, "朋友的动态", 20);
+    const auto moment = [&](const QString& text) -> devserver::Posters::Poster& {
+        return *std::ranges::find(posters.all, text, &devserver::Posters::Poster::content);
+    };
+    launchSynced();
+    open("/orbiel");
+    ASSERT_TRUE(sees("朋友的动态 20"));
+    WAIT_FOR((scrollDown(), isShown("朋友的动态 1")));
+    // A refresh leaves page 1 only; meanwhile the moments of both pages have been commented on.
+    moment("朋友的动态 20").comments.append({++posters.lastId, peer, 0, "第一页的新评论", nowMs()});
+    moment("朋友的动态 1").comments.append({++posters.lastId, peer, 0, "第二页的新评论", nowMs()});
+    pullToRefresh();
+    ASSERT_TRUE(sees("第一页的新评论"));
+    // Page 2 comes again and is laid out anew, not drawn as it was before the refresh.
+    WAIT_FOR((scrollDown(), pages().size() == 4 && isShown("朋友的动态 1")));
+    EXPECT_TRUE(sees("第二页的新评论"));
+}
+
+TEST_F(Feed, AFriendsFeedLoadsWhileHisProfileIsLookedUp)
+{
+    post(peer, "朋友的动态");
+    launchSynced();
+    server.faults().stall("/friend/find");
+    server.faults().stall("/user/find");
+    open("/orbiel?userId=" + QString::number(peer));
+    ASSERT_TRUE(sees("朋友的动态 1"));
+    EXPECT_EQ(pages().value(0).query["friendUserId"].text(), QString::number(peer));
+    server.faults().clear();
+    EXPECT_TRUE(sees(peerName + "的翎圈"));
+}
+
+TEST_F(Feed, OnTheDesktopTheCameraOpensPublishingInADialogAndTheFeedLoadsAfterIt)
+{
+    post(me, "旧的动态");
+    launchSynced();
+    open("/orbiel");
+    ASSERT_TRUE(sees("旧的动态 1"));
+    click("发表");
+    ASSERT_TRUE(sees("这一刻的想法..."));
+    const QWidget* page = ancestorOf<PublishPostPage>(find("这一刻的想法...").widget);
+    ASSERT_TRUE(page);
+    EXPECT_LE(page->width(), 560);
+    EXPECT_LE(page->height(), 680);
+    EXPECT_EQ(location(), "/orbiel") << "a dialog, not a page of the window";
+    const qsizetype asked = pages().size();
+    fill("这一刻的想法...", "从对话框发出的动态");
+    click("发表");
+    ASSERT_TRUE(sees("发布成功"));
+    ASSERT_TRUE(sees("从对话框发出的动态"));
+    EXPECT_GT(pages().size(), asked);
+    EXPECT_FALSE(isShown("这一刻的想法..."));
+}
+
+TEST_F(Feed, AStoredFirstPageWithAnElementOfAnotherShapeIsIgnored)
+{
+    launchSynced();
+    const QString owner = currentUserId();
+    const QString good = R"({"id": "1", "posterId": "2", "invitationText": "好的"})";
+    for (const QString& row : QStringList{"[" + good + ", 3]", R"(["x"])", "[null, " + good + "]"}) {
+        await(db().write(store::saveGeneralCache, owner, QString(CacheKey::momentsFirstPage), row));
+        EXPECT_TRUE(await(OrbielCache::readFirstPage(owner)).isEmpty()) << row.toStdString();
+    }
+    await(db().write(store::saveGeneralCache, owner, QString(CacheKey::momentsFirstPage), "[" + good + "]"));
+    EXPECT_EQ(await(OrbielCache::readFirstPage(owner)).size(), 1);
 }
 
 TEST_F(Feed, AFailingLoadMoreWaitsForTheNextScroll)
@@ -389,6 +459,29 @@ TEST(FeedHeader, AnotherUsersNameIsHisRemarkOnlyWhenOneIsSet)
     for (const auto& [target, name] : cases)
         EXPECT_EQ(headerOf({.scope = {.userId = "7"}, .me = "1", .target = target}).name, name)
             << Json(target).encode().toStdString();
+}
+
+TEST(FeedHeader, TheOwnBadgeReadsTheLevelNameWhenTheLevelIsZeroOrAbsent)
+{
+    const auto user = [](int vipStatus) {
+        UserEntity entity;
+        entity.vipStatus = vipStatus;
+        return std::optional(entity);
+    };
+    const std::tuple<QJsonObject, std::optional<UserEntity>, int> cases[] = {
+        {{{"memberLevel", 0}, {"memberLevelName", "SVIP会员"}}, user(0), 2},
+        {{{"memberLevelName", "至尊会员"}}, user(0), 3},
+        {{{"memberLevelName", "VIP"}}, std::nullopt, 1},
+        {{{"vipStatus", "svip"}}, user(1), 2},
+        {{}, user(1), 1},
+        {{}, std::nullopt, 0},
+        {{{"memberLevel", 3}, {"memberLevelName", "VIP"}}, user(1), 3},
+    };
+    for (const auto& [profile, signedIn, level] : cases) {
+        EXPECT_EQ(ownVipLevel(profile, signedIn), level) << Json(profile).encode().toStdString();
+        EXPECT_EQ(headerOf({.scope = {.isSelf = true}, .me = "1", .ownProfile = profile, .user = signedIn}).vipLevel,
+                  level);
+    }
 }
 
 } // namespace ondrel::test

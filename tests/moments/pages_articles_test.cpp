@@ -29,6 +29,9 @@ TEST(SafetyArticles, EveryShapeOfAnswerGivesTheSameRows)
          {R"({"records": "nonsense"})", R"({"records": null})", "{}", R"({"data": {"records": 3}})", "7"})
         EXPECT_THROW(SafetySchool::articlesOf(Json::parse(answer)), Error) << answer;
     EXPECT_TRUE(SafetySchool::articlesOf(QJsonObject{{"records", QJsonArray()}}).isEmpty());
+    // A success whose data is null arrives as the whole envelope: no articles.
+    EXPECT_TRUE(
+        SafetySchool::articlesOf(QJsonObject{{"code", 200}, {"msg", "成功"}, {"data", QJsonValue()}}).isEmpty());
     // A kept row is shown as it was kept, with its friendly time.
     const SafetyArticle kept =
         SafetyArticle::fromJson(QJsonObject{{"id", "9"}, {"headline", "【旧】"}, {"createTime", "昨天 09:30"}});
@@ -111,6 +114,27 @@ TEST_F(Academy, AFailedRefreshThenLoadMoreShowsNoRowTwice)
     WAIT_FOR((wheel(middle(), -10), isShown("*. [警惕]冒充客服退款的骗局")));
     EXPECT_TRUE(isShown("19. [警惕]冒充客服退款的骗局"));
     EXPECT_EQ(pagesAsked(), QList<int>({1, 1, 2}));
+}
+
+TEST_F(Academy, AfterAFailedFirstLoadOverKeptRowsLoadMoreAsksForPageOneAndReplacesThem)
+{
+    launchSignedIn(narrowWindow);
+    open();
+    ASSERT_TRUE(sees("1. 遇到诈骗及时报警"));
+    routerProvider().pop();
+    // The next opening shows the kept page while its first load fails.
+    server.faults().fail("/safety/school/page", "服务器开小差了", 500, 1);
+    std::ranges::find(posters().articles, QString("【科普】什么是屏幕共享诈骗"), &devserver::Posters::Article::headline)
+        ->headline = "屏幕共享的新骗局";
+    open();
+    ASSERT_TRUE(sees("服务器开小差了"));
+    EXPECT_TRUE(isShown("1. 遇到诈骗及时报警"));
+    WAIT_FOR((wheel(middle(), -10), pagesAsked().size() == 3));
+    EXPECT_EQ(pagesAsked(), QList<int>({1, 1, 1}));
+    ASSERT_TRUE(sees("*. 屏幕共享的新骗局"));
+    // Then page 2 follows, with no row twice.
+    WAIT_FOR((wheel(middle(), -10), isShown("19. *")));
+    EXPECT_EQ(pagesAsked(), QList<int>({1, 1, 1, 2}));
 }
 
 TEST_F(Academy, AnOfflineRestartShowsTheKeptPage)

@@ -141,6 +141,34 @@ TEST_F(Notices, AnEmptyPageEndsThePagingWhateverTheTotalSays)
     EXPECT_EQ(server.requestCount("/dynamic/notice/page"), 2);
 }
 
+TEST_F(Notices, AFirstPageWithoutDataStillClearsAndTheClearOutlivesThePage)
+{
+    // A success with null data: no notices, no further page, and the clear all the same.
+    server.faults().answer("/dynamic/notice/page", QJsonValue(), 1);
+    launchSignedIn(narrowWindow);
+    open();
+    ASSERT_TRUE(sees("暂无通知消息"));
+    WAIT_FOR(server.requestCount("/dynamic/notice/clear") == 1);
+    settle();
+    EXPECT_EQ(server.requestCount("/dynamic/notice/page"), 1);
+    routerProvider().pop();
+
+    // Back to the own feed before the clear has answered: once it has, the feed asks again about unread notices.
+    routerProvider().push("/orbiel?isSelf=true");
+    ASSERT_TRUE(sees("我的翎圈"));
+    server.faults().stall("/dynamic/notice/clear");
+    open();
+    WAIT_FOR(server.faults().stalledCount("/dynamic/notice/clear") == 1);
+    routerProvider().pop();
+    WAIT_FOR(location() != "/my_orbiel_messages");
+    settle();
+    const int asked = server.requestCount("/dynamic/notice/hasNoRead");
+    server.faults().release();
+    WAIT_FOR(server.requestCount("/dynamic/notice/hasNoRead") > asked);
+    EXPECT_TRUE(std::ranges::none_of(posters().notices,
+                                     [](const Posters::Notice& notice) { return notice.owner == me && !notice.read; }));
+}
+
 TEST_F(Notices, ANoticeOpensItsMomentWhereAReplyGoesToTheComment)
 {
     launchSignedIn(narrowWindow);

@@ -1,6 +1,7 @@
 #include "devserver/pictures.h"
 #include "devserver/posters.h"
 #include "features/discover/models/publish_rules.h"
+#include "services/moments/moment_publisher.h"
 #include "support/app_test.h"
 
 #include <QFile>
@@ -14,12 +15,11 @@ using namespace std::chrono_literals;
 
 TEST(PublishRules, ReadTheUploadAnswersAtTheirTopOrUnderData)
 {
-    EXPECT_EQ(PublishRules::videoUrlOf(QJsonObject{{"videoUrl", "v1"}, {"originUrl", "o"}}), "v1");
-    EXPECT_EQ(PublishRules::videoUrlOf(QJsonObject{{"data", QJsonObject{{"url", "v2"}}}}), "v2");
-    EXPECT_EQ(PublishRules::videoUrlOf(QJsonObject{{"coverUrl", "c"}}), "");
-    EXPECT_EQ(PublishRules::coverOf(QJsonObject{{"data", QJsonObject{{"coverUrl", "c"}}}}), "c");
-    EXPECT_EQ(PublishRules::picturesText({"https://a/1.jpg", "https://a/2.jpg"}),
-              R"(["https://a/1.jpg","https://a/2.jpg"])");
+    EXPECT_EQ(uploadedVideoOf(QJsonObject{{"videoUrl", "v1"}, {"originUrl", "o"}}), "v1");
+    EXPECT_EQ(uploadedVideoOf(QJsonObject{{"data", QJsonObject{{"url", "v2"}}}}), "v2");
+    EXPECT_EQ(uploadedVideoOf(QJsonObject{{"coverUrl", "c"}}), "");
+    EXPECT_EQ(uploadedCoverOf(QJsonObject{{"data", QJsonObject{{"coverUrl", "c"}}}}), "c");
+    EXPECT_EQ(picturesText({"https://a/1.jpg", "https://a/2.jpg"}), R"(["https://a/1.jpg","https://a/2.jpg"])");
     EXPECT_EQ(PublishRules::veilText(true, 0.379), "正在上传视频 37%");
     EXPECT_EQ(PublishRules::veilText(false, 0.5), "正在发布...");
     EXPECT_EQ(PublishRules::durationText(3'725'000ms), "02:05");
@@ -94,6 +94,52 @@ TEST_F(Publish, TextAndThreePicturesGoUpInOrderThenTheMoment)
     const Json body = server.lastRequest("/poster/add").body;
     EXPECT_TRUE(body["invitationVp"].text().startsWith("[\"http")) << body.encode().toStdString();
     EXPECT_EQ(body["invitationVideo"].text(), "");
+}
+
+TEST_F(Publish, TheMomentGoesOutAfterThePageHasClosedAndNoKeyClosesItMeanwhile)
+{
+    launchSignedIn(narrowWindow);
+    open();
+    fill("这一刻的想法...", "关了页面也要发出去");
+    addMedia("选择图片", pictures(2));
+    WAIT_FOR(findAll("移除图片").size() == 2);
+    server.faults().stall("/image/upload", 1);
+    click("发表");
+    WAIT_FOR(server.faults().stalledCount("/image/upload") == 1);
+    ASSERT_TRUE(sees("正在发布..."));
+    // Under the veil neither Esc nor Tab and Space reach the page: it stays, with both pictures.
+    press(Qt::Key_Escape);
+    for (int step = 0; step < 8; ++step) {
+        press(Qt::Key_Tab);
+        press(Qt::Key_Space);
+    }
+    settle();
+    EXPECT_EQ(location(), "/publish_post");
+    EXPECT_EQ(findAll("移除图片").size(), 2);
+
+    // The page goes; the moment does not.
+    const qsizetype before = posters().all.size();
+    routerProvider().pop();
+    WAIT_FOR(location() != "/publish_post");
+    server.faults().release();
+    ASSERT_TRUE(sees("发布成功"));
+    ASSERT_EQ(posters().all.size(), before + 1);
+    EXPECT_EQ(posters().all.last().content, "关了页面也要发出去");
+    EXPECT_EQ(posters().all.last().media.size(), 2);
+
+    // A failure after the page has closed is still told.
+    open();
+    fill("这一刻的想法...", "发不出去的动态");
+    addMedia("选择图片", pictures(1));
+    WAIT_FOR(findAll("移除图片").size() == 1);
+    server.faults().stall("/image/upload", 1);
+    server.faults().fail("/poster/add", "动态服务不可用", 500, 1);
+    click("发表");
+    WAIT_FOR(server.faults().stalledCount("/image/upload") == 1);
+    routerProvider().pop();
+    WAIT_FOR(location() != "/publish_post");
+    server.faults().release();
+    EXPECT_TRUE(sees("发表失败: 动态服务不可用"));
 }
 
 TEST_F(Publish, PicturesAndAVideoExcludeEachOtherAndNineIsTheLimit)

@@ -45,6 +45,8 @@ class Participant {
     this.dataQueue = { _reliable: [], _lossy: [] };
     this.publisherWork = Promise.resolve();
     this.subscriberWork = Promise.resolve();
+    // Candidates that came before the description they belong to.
+    this.early = new Map();
     this.openConnections();
   }
 
@@ -237,15 +239,29 @@ class Participant {
     const init = trickle.candidateInit ? JSON.parse(trickle.candidateInit) : null;
     if (!init || !init.candidate)
       return;
-    const add = (connection) => () => connection.addIceCandidate(init).catch((error) => warn('candidate:', error));
+    const add = (connection) => () => {
+      if (!connection.remoteDescription) {
+        this.early.set(connection, [...(this.early.get(connection) || []), init]);
+        return undefined;
+      }
+      return connection.addIceCandidate(init).catch((error) => warn('candidate:', error));
+    };
     if (toPublisher)
       this.publisherWork = this.publisherWork.then(add(this.publisher));
     else
       this.subscriberWork = this.subscriberWork.then(add(this.subscriber));
   }
 
+  async addEarlyCandidates(connection) {
+    const early = this.early.get(connection) || [];
+    this.early.delete(connection);
+    for (const init of early)
+      await connection.addIceCandidate(init).catch((error) => warn('candidate:', error));
+  }
+
   async answerPublisher(offer) {
     await this.publisher.setRemoteDescription({ type: 'offer', sdp: offer.sdp });
+    await this.addEarlyCandidates(this.publisher);
     const answer = await this.publisher.createAnswer();
     await this.publisher.setLocalDescription(answer);
     this.send({ case: 'answer', value: new lk.SessionDescription({ type: 'answer', sdp: this.publisher.localDescription.sdp, id: offer.id }) });
@@ -372,6 +388,7 @@ class Participant {
     if (this.subscriber.signalingState !== 'have-local-offer')
       return;
     await this.subscriber.setRemoteDescription({ type: 'answer', sdp: answer.sdp });
+    await this.addEarlyCandidates(this.subscriber);
     this.negotiating = false;
     if (this.renegotiate)
       this.negotiate();

@@ -27,6 +27,19 @@ struct Loaded {
 
 } // namespace
 
+// Here rather than in the module, so that the meetings' screens can read participants without loading it.
+const Publication* Participant::publication(TrackSource source) const
+{
+    const auto found = std::ranges::find(publications, source, &Publication::source);
+    return found == publications.end() ? nullptr : &*found;
+}
+
+const Publication* Participant::publicationBySid(const QString& sid) const
+{
+    const auto found = std::ranges::find(publications, sid, &Publication::sid);
+    return found == publications.end() ? nullptr : &*found;
+}
+
 Client& Client::instance()
 {
     static ProcessWide<Loaded> one;

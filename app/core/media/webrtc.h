@@ -117,6 +117,37 @@ private:
     std::shared_ptr<Capture> m_capture;
 };
 
+/// A data channel that the other side of a connection opened. What is sent goes in order on the pipeline's thread;
+/// the channel ends with the connection, or before.
+class RtcDataChannel : public QObject {
+public:
+    ~RtcDataChannel() override;
+
+    const QString& label() const { return m_label; }
+    bool isOpen() const { return m_state == "open"; }
+    /// "connecting", "open", "closing" or "closed".
+    const QString& state() const { return m_state; }
+
+    /// A text or a binary message; dropped unless the channel is open. The bytes are handed over as they are.
+    void send(const QString& text);
+    void send(const QByteArray& bytes);
+    void close();
+
+    /// Each change of `state`.
+    Stream<QString> stateChanged;
+
+private:
+    class Link;
+    friend class RtcPeerConnection;
+
+    RtcDataChannel(QString label, std::shared_ptr<Link> link);
+    void setState(const QString& state);
+
+    QString m_label;
+    QString m_state = "connecting";
+    std::shared_ptr<Link> m_link;
+};
+
 /// One WebRTC peer connection: the standard offer, answer, description and candidate steps, and the media of the
 /// other side. Descriptions are {"sdp", "type"}, candidates {"candidate", "sdpMid", "sdpMLineIndex"}.
 class RtcPeerConnection : public QObject {
@@ -144,6 +175,8 @@ public:
     /// offer has the smaller session id. The other refuses it and waits for the answer to its own.
     Task<> setRemoteDescription(Json description);
     bool hasRemoteDescription() const;
+    /// This side's description as it stands, with the candidates gathered so far; empty before it is set.
+    Task<Json> localDescription();
     /// A candidate that names only its "sdpMid" is given the m-line of that mid. Fails for a malformed candidate or an
     /// m-line the session does not have. Before the remote description the candidate is held, and the task ends once
     /// it has been added.
@@ -160,6 +193,10 @@ public:
     /// "new", "connecting", "connected", "disconnected", "failed" or "closed".
     Stream<QString> connectionState;
     Stream<QString> iceConnectionState;
+    /// "new", "gathering" or "complete".
+    Stream<QString> iceGatheringState;
+    /// A data channel that the other side has opened; it belongs to the connection.
+    Stream<std::shared_ptr<RtcDataChannel>> dataChannel;
     Stream<QString> signalingState;
 
 private:

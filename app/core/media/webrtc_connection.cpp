@@ -118,6 +118,11 @@ bool RtcPeerConnection::hasRemoteDescription() const
     return m_session->hasRemote;
 }
 
+Task<Json> RtcPeerConnection::localDescription()
+{
+    return m_session->currentLocalDescription();
+}
+
 Task<> RtcPeerConnection::addCandidate(Json candidate)
 {
     m_session->throwIfUnusable();
@@ -144,6 +149,8 @@ Task<> RtcPeerConnection::close()
         held.added.fail(std::make_exception_ptr(Error("连接已关闭")));
     if (std::exchange(session.sending, false))
         session.pipeline->post([feed = session.feed, key = session.relay.get()](GstElement*) { feed->detach(key); });
+    for (const auto& channel : std::exchange(session.channels, {}))
+        channel->setState("closed");
     connectionState.publish("closed");
     co_await session.pipeline->close();
 }

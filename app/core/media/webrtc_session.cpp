@@ -9,6 +9,7 @@ namespace {
 
 constexpr std::array connectionStates{"new", "connecting", "connected", "disconnected", "failed", "closed"};
 constexpr std::array iceStates{"new", "checking", "connected", "completed", "failed", "disconnected", "closed"};
+constexpr std::array gatheringStates{"new", "gathering", "complete"};
 constexpr std::array signalingStates{
     "stable", "closed", "have-local-offer", "have-remote-offer", "have-local-pranswer", "have-remote-pranswer"};
 
@@ -186,6 +187,9 @@ void RtcPeerConnection::Session::connectHandlers(GstElement* webrtc, const std::
                         session.owner.track.publish(kind, session.remote);
                 });
             }));
+    connect("on-data-channel", G_CALLBACK(+[](GstElement*, GstWebRTCDataChannel* channel, gpointer kept) {
+                adoptDataChannel(channel, Relay::of(kept).shared_from_this());
+            }));
     const auto watch = [&](const char* property, void (*publish)(Session&, int)) {
         struct Watch {
             std::shared_ptr<Relay> relay;
@@ -212,6 +216,8 @@ void RtcPeerConnection::Session::connectHandlers(GstElement* webrtc, const std::
         debugLog("WebRTC ICE 状态 %1", nameOf(iceStates, value));
         session.owner.iceConnectionState.publish(nameOf(iceStates, value));
     });
+    watch("ice-gathering-state",
+          [](Session& session, int value) { session.owner.iceGatheringState.publish(nameOf(gatheringStates, value)); });
     watch("signaling-state",
           [](Session& session, int value) { session.owner.signalingState.publish(nameOf(signalingStates, value)); });
 }
@@ -263,6 +269,21 @@ Task<> RtcPeerConnection::Session::apply(const char* signal, const rtc::Descript
             gst_webrtc_session_description_free(applied);
         });
     return done.task();
+}
+
+Task<Json> RtcPeerConnection::Session::currentLocalDescription()
+{
+    throwIfUnusable();
+    return pipeline->ask([](GstElement* pipeline) {
+        GstWebRTCSessionDescription* description = nullptr;
+        g_object_get(gst::child(pipeline, "webrtc").get(), "local-description", &description, nullptr);
+        if (!description)
+            return Json();
+        Json current(QJsonObject{{"sdp", gst::takeText(gst_sdp_message_as_text(description->sdp))},
+                                 {"type", typeName(description->type)}});
+        gst_webrtc_session_description_free(description);
+        return current;
+    });
 }
 
 void RtcPeerConnection::Session::addCandidateNow(int mLine, const QString& line)

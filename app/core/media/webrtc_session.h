@@ -37,6 +37,8 @@ public:
     public:
         explicit Relay(Session* session) : m_session(session) {}
         void detach() { m_session = nullptr; }
+        /// UI thread only: null once the session has gone or been rebuilt.
+        Session* session() const { return m_session; }
 
         void tell(std::function<void(Session&)> news)
         {
@@ -68,6 +70,10 @@ public:
     void addSenders();
 
     static void connectHandlers(GstElement* webrtc, const std::shared_ptr<Relay>& relay);
+    /// Off the UI thread: a data channel that the other side has opened (webrtc_data.cpp).
+    static void adoptDataChannel(GstWebRTCDataChannel* channel, const std::shared_ptr<Relay>& relay);
+    /// This side's description with the candidates gathered so far, or null.
+    Task<Json> currentLocalDescription();
     Task<Json> describe(const char* signal, const char* field);
     Task<> apply(const char* signal, const rtc::Description& description);
     void addCandidateNow(int mLine, const QString& line);
@@ -89,6 +95,8 @@ public:
     QString pendingOffer;
     QList<rtc::Media> localMedia;
     QList<rtc::Media> remoteMedia;
+    /// The data channels that the other side has opened.
+    QList<std::shared_ptr<RtcDataChannel>> channels;
     bool hasRemote = false;
     bool sending = false;
     bool closed = false;

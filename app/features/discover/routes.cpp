@@ -1,6 +1,7 @@
 #include "features/discover/routes.h"
 
 #include "features/discover/pages/discover_page.h"
+#include "features/discover/pages/meeting_member_page.h"
 #include "features/discover/pages/my_orbiel_messages_page.h"
 #include "features/discover/pages/orbiel_routes.h"
 #include "features/discover/pages/publish_post_page.h"
@@ -17,6 +18,8 @@ RouteTable discoverRoutes()
         {"/publish_post", plainPage<PublishPostPage>},
         {"/my_orbiel_messages", plainPage<MyOrbielMessagesPage>},
         {"/security_academy", plainPage<SecurityAcademyPage>},
+        // The meeting membership.
+        {"/ondrel_meeting_member", plainPage<MeetingMemberPage>},
     };
     // The moments feed.
     std::ranges::move(orbielRoutes(), std::back_inserter(routes));

@@ -65,6 +65,12 @@ bool OrbielBadgeNotifier::isMomentsNotice(const Json& frame)
     return integerOrZero(type) == qint64(MessageType::MomentsNotice);
 }
 
+Task<> OrbielBadgeNotifier::clearNotices()
+{
+    if (co_await succeeds(MomentsApiService::clearMomentsNotice()))
+        noticesCleared.publish();
+}
+
 Task<> OrbielBadgeNotifier::refresh()
 {
     if (!currentUserProvider().get()) {

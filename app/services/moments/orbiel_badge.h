@@ -33,6 +33,10 @@ public:
     void markDiscoverTabVisited();
     void markOrbielPageVisited();
     void clear() { set({}); }
+    /// Marks every notice read on the server, also when the page that asked has closed meanwhile; a failure is
+    /// ignored. `noticesCleared` tells of its success.
+    Task<> clearNotices();
+    Stream<> noticesCleared;
 
     /// Derived from the state, each telling only its own changes.
     const State<bool>& showsTabBadge() const { return m_showsTabBadge; }

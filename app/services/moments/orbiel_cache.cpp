@@ -44,8 +44,12 @@ Task<QList<PosterDTO>> readFirstPage(QString account)
         const Json saved = Json::parse(text.value_or(QString()));
         if (!saved.isArray())
             co_return posts;
-        for (const Json& item : saved.items())
+        for (const Json& item : saved.items()) {
+            // As in a page of the server: one element of another shape spoils the row.
+            if (!item.isObject())
+                throw Error("动态缓存格式错误");
             posts.append(PosterDTO::fromJson(item));
+        }
     } catch (const std::exception& error) {
         // An undecodable row only costs the quick start.
         debugLog("Error reading cached moments: %1", errorText(error));

@@ -61,6 +61,9 @@ QList<SafetyArticle> rowsOf(const Json& list, SafetyArticle (*read)(const Json&)
 
 QList<SafetyArticle> articlesOf(const Json& answer)
 {
+    // A success whose data is null reaches here as the whole envelope: no articles.
+    if (answer.contains("code") && !answer["data"].isPresent())
+        return {};
     const Json list = answer.isArray() ? answer : answer["records"].orElse(answer["data"]["records"]);
     // A page of another shape must not empty the list that is shown.
     if (!list.isArray())

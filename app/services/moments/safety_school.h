@@ -30,8 +30,8 @@ namespace SafetySchool {
 
 inline constexpr int pageSize = 10;
 
-/// The answer itself when it is a list, else its "records" or "data"'s "records"; what is no object is dropped. Throws
-/// `Error` when there is no such list.
+/// The answer itself when it is a list, else its "records" or "data"'s "records"; what is no object is dropped. A
+/// success with null data gives none. Throws `Error` when there is no such list.
 QList<SafetyArticle> articlesOf(const Json& answer);
 
 /// A page from the server. A failure is toasted and thrown.

@@ -91,7 +91,8 @@ private:
                 m_nextPage = page + 1;
             setPageResult(fetched.size() >= m_source.pageSize, m_nextPage.has_value());
         } catch (const std::exception& error) {
-            m_nextPage = retryPage;
+            // Seeded rows stand for page 1 until it has come: load-more asks for it, and its answer replaces them.
+            m_nextPage = !m_answered && !m_list->items().isEmpty() ? std::optional(1) : retryPage;
             m_takenPage.reset();
             setLoadFailed();
             // A failure leaves the rows that are shown.

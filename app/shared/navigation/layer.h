@@ -2,6 +2,7 @@
 
 #include "core/common/clock.h"
 
+#include <QPointer>
 #include <QWidget>
 
 namespace ondrel {

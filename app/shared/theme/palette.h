@@ -67,10 +67,24 @@ inline constexpr ThemeColor bannerStart{0xFF4F8CFF};
 inline constexpr ThemeColor bannerEnd{0xFF38CFAB};
 } // namespace cardBodies
 
+namespace chatBackgroundPreviewPage {
+/// Over a picture of any colour.
+inline constexpr ThemeColor barText{0xFFFFFFFF};
+} // namespace chatBackgroundPreviewPage
+
 namespace contactTile {
 inline constexpr ThemeColor busyColor{0xFFFFB800};
 inline constexpr ThemeColor onlineColor{0xFF30D158};
 } // namespace contactTile
+
+namespace decorationKinds {
+inline constexpr ThemeColor bubbleFrom{0xFF9B6BFF};
+inline constexpr ThemeColor bubbleTo{0xFF6F5BFF};
+inline constexpr ThemeColor bubbleShadow{0x668E6BFF, 0x408E6BFF};
+/// On a bubble skin, which is light.
+inline constexpr ThemeColor skinText{0xFF222438};
+inline constexpr ThemeColor avatarShadow{0x66000000, 0x29000000};
+} // namespace decorationKinds
 
 namespace desktopNavRail {
 inline constexpr ThemeColor selectedFill{0x0FFFFFFF, 0x0A000000};
@@ -163,6 +177,37 @@ inline constexpr QRgb cyan = 0x00D4FF;
 inline constexpr QRgb pink = 0xFF6FD8;
 } // namespace loadingOverlay
 
+namespace mallBannerSwiper {
+inline constexpr ThemeColor shadow{0x66000000, 0x331B2559};
+} // namespace mallBannerSwiper
+
+namespace mallItemCard {
+inline constexpr ThemeColor price{0xFF3877FF};
+inline constexpr ThemeColor ringTop{0x80FFFFFF, 0x1F1B2559};
+} // namespace mallItemCard
+
+namespace mallPage {
+/// What the number plaza is drawn in.
+inline constexpr ThemeColor plazaCard{0xFF26293F, 0xFFFFFFFF};
+inline constexpr ThemeColor plazaTitle{0xFFFFFFFF, 0xFF222438};
+inline constexpr ThemeColor plazaSubtitle{0xFF8E92B2, 0xFF7A7E98};
+} // namespace mallPage
+
+namespace mallPurchaseBottomSheet {
+inline constexpr ThemeColor levelChip{0x66000000};
+inline constexpr ThemeColor readyChip{0x263877FF};
+inline constexpr ThemeColor readyChipText{0xFF6E9BFF, 0xFF3877FF};
+} // namespace mallPurchaseBottomSheet
+
+namespace mallSubTabSwitcher {
+inline constexpr ThemeColor track{0x14FFFFFF, 0x0D1B2559};
+inline constexpr ThemeColor label{0x4DFFFFFF, 0x61000000};
+} // namespace mallSubTabSwitcher
+
+namespace mallTabRow {
+inline constexpr ThemeColor idle{0x80FFFFFF, 0xFF8A8DA3};
+} // namespace mallTabRow
+
 namespace mediaBodies {
 inline constexpr ThemeColor loadingFill{0x14FFFFFF, 0x121B2559};
 } // namespace mediaBodies
@@ -181,6 +226,23 @@ inline constexpr ThemeColor levelPill{0xFF6B5BFF, 0xFF7A6CFF};
 namespace editProfilePage {
 inline constexpr ThemeColor standIn{0xFF3A3C54, 0xFFEEEEF2};
 } // namespace editProfilePage
+
+namespace meetingMemberPage {
+/// The membership page is dark in both themes, as the VIP centre is.
+inline constexpr ThemeColor background{0xFF15161F};
+inline constexpr ThemeColor onDark{0xFFFFFFFF};
+inline constexpr ThemeColor faint{0xA6FFFFFF};
+inline constexpr ThemeColor gold{0xFFFFD18C};
+inline constexpr ThemeColor panel{0xFF1F2130};
+inline constexpr ThemeColor chosenPanel{0xFF2A2A33};
+inline constexpr ThemeColor rim{0x14FFFFFF};
+inline constexpr ThemeColor bottomPanel{0xFF1C1D29};
+inline constexpr ThemeColor buyInk{0xFF4A2E0E};
+/// Under the card's picture while it loads.
+inline constexpr ThemeColor cardGround{0xFF2C3550};
+inline constexpr ThemeColor cardInk{0xFFFFF3DE};
+inline constexpr ThemeColor cardFaint{0xCCFFE7C2};
+} // namespace meetingMemberPage
 
 namespace momentNotices {
 inline constexpr ThemeColor like{0xFFFF5A5F, 0xFFF53F3F};

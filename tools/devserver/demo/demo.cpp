@@ -236,8 +236,10 @@ void seedEverything(Server& server)
     seedAnnouncements(server.state<Announcements>());
     seedSecurity(server);
     seedMoments(server);
+    seedMallDecorations(server);
     seedMallOwned(server);
     seedMallVip(server);
+    seedMeetings(server);
     for (const char* phrase : {"收到，马上处理。", "我在开会，稍后回复你。", "辛苦啦，谢谢！"})
         server.state<QuickPhrases>().add(me, phrase);
 }

@@ -80,6 +80,9 @@ UserId seedSecurity(Server& server);
 /// time. The client's own sign-in adds its record on top.
 void seedDevices(Server& server);
 
+/// More than 20 decorations of every kind and level on sale: turning Lottie pendants, painted backgrounds, nine-patch
+/// bubble skins and portraits; the first of each costs ¥6.00, the third more than any demonstration balance.
+void seedMallDecorations(Server& server);
 /// Decorations of every kind that `me` owns, his pendant in use; his premium numbers of every kind, one on the hikers'
 /// group; and a group that he created and left.
 void seedMallOwned(Server& server);
@@ -89,6 +92,12 @@ void seedMallVip(Server& server);
 /// The premium numbers on sale in the mall: groups of all three kinds, one of more than a page, prices with a fraction
 /// and a group whose title holds "&" and "=".
 void seedMallNumbers(Server& server);
+
+/// The meeting number of the meeting that `chen` holds, in which `su` is an administrator.
+inline constexpr char runningMeeting[] = "518518518";
+/// A 500-person meeting membership of `me`, which runs for months yet (the others have none), and the meeting of
+/// `chen`.
+void seedMeetings(Server& server);
 
 /// The accounts, and everything that happens between them.
 void seedEverything(Server& server);

@@ -1,3 +1,4 @@
+#include "devserver/bridge_peers.h"
 #include "devserver/meeting_peers.h"
 #include "devserver/peer_reports.h"
 #include "devserver/server.h"
@@ -23,7 +24,7 @@ Response asset(const QString& name)
 /// (loopback) that reach the endpoints without crossing origins.
 void addPeerRoutes(Server& server)
 {
-    for (const QString name : {"call.html", "call.js", "stats.js", "meeting.html", "meeting.js"})
+    for (const QString name : {"call.html", "call.js", "stats.js", "meeting.html", "meeting.js", "audio_bridge.html"})
         server.get("/peer/" + name, [name](const Request&) { return asset(name); }, Access::Anyone);
     server.post("/peer/report", [&server](const Request& request) {
         if (!request.body.isObject())
@@ -54,6 +55,17 @@ void addPeerRoutes(Server& server)
             page.latest = request.body;
             ++page.count;
             return QJsonObject{{"send", std::exchange(page.send, {})}, {"leave", page.leave}};
+        },
+        Access::Anyone);
+    server.post(
+        "/peer/bridge/report",
+        [&server](const Request& request) {
+            const QString peer = request.body["peer"].text();
+            if (peer.isEmpty())
+                throw Refusal("参数错误: 报告须有 peer");
+            BridgePeers::Page& page = server.state<BridgePeers>().pages[peer];
+            page.latest = request.body;
+            return QJsonObject{{"answers", page.answers}, {"again", std::exchange(page.again, false)}};
         },
         Access::Anyone);
 }

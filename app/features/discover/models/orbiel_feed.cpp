@@ -22,6 +22,13 @@ PosterInteractUserVO signedInLiker()
     return {currentUserId(), user && !user->nickname.isEmpty() ? user->nickname : "我", user ? user->avatar : ""};
 }
 
+QStringList idsOf(const QList<PosterDTO>& posts)
+{
+    QStringList ids;
+    std::ranges::transform(posts, std::back_inserter(ids), &PosterDTO::id);
+    return ids;
+}
+
 } // namespace
 
 OrbielFeed::OrbielFeed(FeedScope scope) : m_scope(std::move(scope)) {}
@@ -48,19 +55,27 @@ Task<> OrbielFeed::start()
         kept = m_scope.isSelf ? OrbielCache::ownOnly(me, kept) : co_await filtered(me, kept);
         if (!kept.isEmpty() && m_posts.isEmpty()) {
             m_posts = kept;
-            replaced.publish();
+            arrived.publish(idsOf(m_posts));
             changed.publish();
         }
     }
+    // The profile is looked up alongside the first load; only a stranger's waits for it.
     if (m_scope.isOtherUser())
-        co_await loadTarget();
+        targetLookup();
     co_await load(true);
+}
+
+Task<> OrbielFeed::targetLookup()
+{
+    if (!m_targetAsked) {
+        m_targetAsked = true;
+        m_targetLookup = loadTarget();
+    }
+    return m_targetLookup;
 }
 
 Task<> OrbielFeed::loadTarget()
 {
-    if (m_targetLoaded)
-        co_return;
     const QString me = currentUserId();
     try {
         Json found;
@@ -73,7 +88,6 @@ Task<> OrbielFeed::loadTarget()
     } catch (const std::exception& error) {
         debugLog("Error loading target user info: %1", errorText(error));
     }
-    m_targetLoaded = true;
     changed.publish();
 }
 
@@ -82,7 +96,7 @@ Task<bool> OrbielFeed::mayShow(QString me)
     if (!m_scope.isOtherUser() || co_await orElse(db().read(store::getFriend, me, m_scope.userId)))
         co_return true;
     // A stranger, or a former friend, decides himself.
-    co_await loadTarget();
+    co_await targetLookup();
     co_return m_targetUserInfo["allowStrangerViewRecentTen"].isTrue();
 }
 
@@ -128,8 +142,8 @@ Task<> OrbielFeed::fetch(int page)
         const PosterPageResult result = PosterPageResult::fromJson(answer);
         const QList<PosterDTO> records = co_await filtered(me, result.records);
         m_posts = page == 1 ? records : m_posts + records;
-        if (page == 1)
-            replaced.publish();
+        // An appended moment may have been listed before a refresh, with other likes and comments.
+        arrived.publish(idsOf(records));
         m_hasMore = result.current < result.pages;
         m_page = page + 1;
         if (page == 1 && m_scope.keepsFirstPage() && !me.isEmpty()) {

@@ -48,8 +48,9 @@ public:
     Stream<> changed;
     /// Only this moment has changed, and it is still listed.
     Stream<QString> postChanged;
-    /// An answer for page 1 has replaced the moments, which may have changed in place; told before `changed`.
-    Stream<> replaced;
+    /// These moments have come anew, from the caches or an answer for any page, and may have changed in place since
+    /// they were last listed; told before `changed`.
+    Stream<QStringList> arrived;
 
     /// Shows what the caches hold, then refreshes.
     Task<> start();
@@ -65,6 +66,8 @@ public:
 
 private:
     Task<> fetch(int page);
+    /// The one lookup of the target's profile, begun at the first call; every later one awaits it too.
+    Task<> targetLookup();
     Task<> loadTarget();
     Task<bool> mayShow(QString me);
     Task<QList<PosterDTO>> filtered(QString me, QList<PosterDTO> posts) const;
@@ -78,7 +81,8 @@ private:
     /// Known only once a page has come.
     bool m_hasMore = false;
     Json m_targetUserInfo;
-    bool m_targetLoaded = false;
+    bool m_targetAsked = false;
+    Task<> m_targetLookup;
 };
 
 /// The edits of a like answer: `liked` with the user in front of the likers, once; or the user gone from them.

@@ -24,9 +24,7 @@ FeedHeader headerOf(const FeedHeaderInputs& in)
     } else {
         header.name = profile.first("nickName", "nickname", "userName").text(in.user ? in.user->nickname : QString());
         header.avatar = profile.first("headImage", "avatar").text(in.user ? in.user->avatar : QString());
-        const Json level = profile.first("memberLevel", "vipStatus");
-        header.vipLevel = !level.text().isEmpty() ? parseVipStatus(level, profile["memberLevelName"])
-                                                  : (in.user ? in.user->vipStatus : 0);
+        header.vipLevel = ownVipLevel(profile, in.user);
         header.isLiang = !profile["isBfType"].text().isEmpty() ? checkIsLiang(profile["isBfType"])
                                                                : in.user && in.user->isBfType == 1;
     }
@@ -42,6 +40,12 @@ FeedHeader headerOf(const FeedHeaderInputs& in)
         profile.first("avatarAccessory", "headImageAccessory", "accessory", "avatarFrame", "pendant", "pendantUrl")
             .text();
     return header;
+}
+
+int ownVipLevel(const Json& ownProfile, const std::optional<UserEntity>& user)
+{
+    const Json level = ownProfile.first("memberLevel", "vipStatus").orElse(Json(user ? user->vipStatus : 0));
+    return parseVipStatus(level, ownProfile["memberLevelName"]);
 }
 
 QString feedTitle(const FeedScope& scope, const QString& name)

@@ -33,6 +33,10 @@ struct FeedHeaderInputs {
 
 FeedHeader headerOf(const FeedHeaderInputs& inputs);
 
+/// The signed-in user's badge: the profile's level, else the account's, read with the profile's level name, which
+/// counts when the level is 0 or absent.
+int ownVipLevel(const Json& ownProfile, const std::optional<UserEntity>& user);
+
 /// The title of the bar: "我的翎圈", or the name and "的翎圈".
 QString feedTitle(const FeedScope& scope, const QString& name);
 

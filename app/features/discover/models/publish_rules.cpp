@@ -1,24 +1,8 @@
 #include "features/discover/models/publish_rules.h"
 
-#include "services/upload/upload_api_service.h"
+#include <algorithm>
 
 namespace ondrel::PublishRules {
-
-QString videoUrlOf(const Json& answer)
-{
-    const QString top = answer["videoUrl"].text();
-    return top.isEmpty() ? UploadApiService::uploadedAddress(answer) : top;
-}
-
-QString coverOf(const Json& answer)
-{
-    return answer["coverUrl"].orElse(answer["data"]["coverUrl"]).text();
-}
-
-QString picturesText(const QStringList& urls)
-{
-    return Json(QJsonArray::fromStringList(urls)).encode();
-}
 
 QString veilText(bool video, double progress)
 {

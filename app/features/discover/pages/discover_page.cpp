@@ -76,8 +76,10 @@ public:
     /// None at 0; "99+" from 100 on.
     void setCount(int count)
     {
-        m_badge = count > 0 ? badgeText(count) : QString();
-        update();
+        // A burst of notices that ends in the same text costs no repaint.
+        const QString badge = count > 0 ? badgeText(count) : QString();
+        if (std::exchange(m_badge, badge) != badge)
+            update();
     }
 
     QList<PaintedPart> paintedParts() const override
@@ -206,9 +208,12 @@ void DiscoverPage::showBadge()
 
 void DiscoverPage::markTabSeen()
 {
-    if (currentTabProvider().get() != discoverTab)
+    // One mark waits at a time, however many notices come meanwhile.
+    if (currentTabProvider().get() != discoverTab || m_markQueued)
         return;
-    QTimer::singleShot(0, this, [] {
+    m_markQueued = true;
+    QTimer::singleShot(0, this, [this] {
+        m_markQueued = false;
         if (currentTabProvider().get() == discoverTab)
             orbielBadgeProvider().markDiscoverTabVisited();
     });

@@ -23,6 +23,7 @@ private:
     void markTabSeen();
 
     QList<DiscoverRow*> m_rows;
+    bool m_markQueued = false;
 };
 
 } // namespace ondrel

@@ -5,6 +5,7 @@
 #include "features/discover/pages/page_bar.h"
 #include "features/discover/widgets/moment_tile.h"
 #include "services/api/moments_api_service.h"
+#include "services/moments/orbiel_badge.h"
 #include "shared/kit/paged_list.h"
 #include "shared/kit/paint.h"
 #include "shared/kit/text.h"
@@ -12,8 +13,6 @@
 #include "shared/theme/palette.h"
 #include "shared/widgets/image_painter.h"
 #include "shared/widgets/toast_util.h"
-
-#include <QTimer>
 
 namespace ondrel {
 
@@ -171,12 +170,20 @@ Task<QList<MomentNotice>> MyOrbielMessagesPage::fetch(int page)
     Json answer;
     try {
         answer = co_await MomentsApiService::fetchMomentsNoticePage(page);
-        // Records of another shape, or none, leave what is shown.
-        if (!answer["records"].isArray())
+        // Records of another shape leave what is shown.
+        if (answer["records"].isPresent() && !answer["records"].isArray())
             throw Error("通知格式有误");
     } catch (const std::exception& error) {
         ToastUtil::show("加载通知失败: " + errorText(error));
         throw;
+    }
+    // Once an opening, for page 1 with records or without; the service sees it through when the page closes first.
+    if (page == 1 && !std::exchange(m_cleared, true))
+        orbielBadgeProvider().clearNotices();
+    // No records, or no answer at all, ends the paging and keeps the rows that are shown.
+    if (!answer["records"].isArray()) {
+        m_more = false;
+        co_return page == 1 ? m_list->items() : QList<MomentNotice>();
     }
     QList<MomentNotice> notices;
     for (const Json& record : answer["records"].items())
@@ -184,15 +191,7 @@ Task<QList<MomentNotice>> MyOrbielMessagesPage::fetch(int page)
             notices.append(MomentNotice::fromRecord(record));
     m_total = answer["total"].integer();
     m_more = !answer["records"].items().isEmpty();
-    // Once an opening, after the list has taken the first page, so that the clear does not hold it on the spinner.
-    if (page == 1 && !std::exchange(m_cleared, true))
-        QTimer::singleShot(0, this, [this] { clearNotices(); });
     co_return notices;
-}
-
-Task<> MyOrbielMessagesPage::clearNotices()
-{
-    co_await succeeds(MomentsApiService::clearMomentsNotice());
 }
 
 void MyOrbielMessagesPage::open(const MomentNotice& notice)

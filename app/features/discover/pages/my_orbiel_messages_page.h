@@ -18,7 +18,6 @@ public:
 
 private:
     Task<QList<MomentNotice>> fetch(int page);
-    Task<> clearNotices();
 
     NoticeList* m_list;
     /// The server's count, and whether the last page brought any: an empty page ends the list, whatever the count.

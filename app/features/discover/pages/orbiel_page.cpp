@@ -3,6 +3,7 @@
 #include "core/common/path.h"
 #include "core/people/profile.h"
 #include "features/discover/models/orbiel_header.h"
+#include "features/discover/pages/publish_post_page.h"
 #include "features/discover/widgets/drawing_list.h"
 #include "features/discover/widgets/moment_comment_box.h"
 #include "features/discover/widgets/moment_openers.h"
@@ -13,10 +14,12 @@
 #include "services/contacts/contacts_provider.h"
 #include "services/images/image_url.h"
 #include "services/images/user_avatar_frame_helper.h"
+#include "services/moments/moment_publisher.h"
 #include "services/moments/orbiel_badge.h"
 #include "services/moments/orbiel_cache.h"
 #include "shared/kit/app_refresh_indicator.h"
 #include "shared/kit/layout.h"
+#include "shared/navigation/modal.h"
 #include "shared/navigation/responsive_util.h"
 #include "shared/theme/palette.h"
 #include "shared/widgets/avatar_painter.h"
@@ -147,9 +150,9 @@ OrbielPage::OrbielPage(bool isSelf, QString userId)
     QObject::connect(m_list->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { onScroll(); });
     m_feed.changed.listen(this, [this] { showRows(); });
     m_feed.postChanged.listen(this, [this](const QString& id) { bump(id); });
-    m_feed.replaced.listen(this, [this] {
-        for (const PosterDTO& post : m_feed.posts())
-            m_revisions[post.id] = ++m_lastRevision;
+    m_feed.arrived.listen(this, [this](const QStringList& ids) {
+        for (const QString& id : ids)
+            m_revisions[id] = ++m_lastRevision;
     });
     // The tiles badge their authors from the friend list and the own profile, and show frames as they are learnt.
     friendsStreamProvider().listen(this, [this] { m_list->forgetLayouts(); });
@@ -158,11 +161,15 @@ OrbielPage::OrbielPage(bool isSelf, QString userId)
         m_list->forgetLayouts();
     });
     orbielUnreadCountProvider().listen(this, [this] { showRows(); });
+    // The bell's dot goes once the notices read on their page are cleared, which may be after that page has closed.
+    orbielBadgeProvider().noticesCleared.listen(this, [this] { checkUnreadNotice(); });
+    // A new moment of the user's own belongs to both of his feeds.
+    if (scope.keepsFirstPage())
+        MomentPublisher::instance().published.listen(this, [this] { refresh(); });
     UserAvatarFrameHelper::addListener(this, [this] { showLearntFrames(); });
 
-    // What memory holds shows at once; the store's row and the server follow.
-    if (scope.keepsFirstPage())
-        showRows();
+    // What memory holds shows at once, else the skeleton; the store's row and the server follow.
+    showRows();
     m_feed.start();
     checkUnreadNotice();
     orbielBadgeProvider().markDiscoverTabVisited();
@@ -383,10 +390,7 @@ MomentTile OrbielPage::tileOf(const PosterDTO& post)
     if (tile.currentUserId == post.posterId) {
         const Json profile = rawUserProfileProvider().get();
         const auto& user = currentUserProvider().get();
-        const Json level = profile.first("memberLevel", "vipStatus");
-        tile.vipLevel = !level.text().isEmpty() ? parseVipStatus(level, profile["memberLevelName"])
-                        : user                  ? user->vipStatus
-                                                : 0;
+        tile.vipLevel = ownVipLevel(profile, user);
         tile.isLiang =
             !profile["isBfType"].text().isEmpty() ? checkIsLiang(profile["isBfType"]) : user && user->isBfType == 1;
     } else {
@@ -554,11 +558,13 @@ Task<> OrbielPage::openNotices(bool fromPill)
     co_await checkUnreadNotice();
 }
 
-Task<> OrbielPage::publish()
+void OrbielPage::publish()
 {
-    const Payload result = co_await ResponsiveUtil::push(this, Path("/publish_post"), {}, {560, 680});
-    if (result.json().isTrue())
-        co_await refresh();
+    // The feed loads again when the moment is out, wherever it was written.
+    if (ResponsiveUtil::isDesktop())
+        showModal(nullptr, new PublishPostPage, {.size = {560, 680}});
+    else
+        ResponsiveUtil::push(this, Path("/publish_post"));
 }
 
 Task<> OrbielPage::checkUnreadNotice()

@@ -46,7 +46,7 @@ private:
     Task<> deleteComment(QString postId, PosterComment comment);
     Task<> deletePost(QString postId);
     Task<> openNotices(bool fromPill);
-    Task<> publish();
+    void publish();
     Task<> checkUnreadNotice();
     void placeOverlays();
     Drawing drawRow(const QString& key, int width);

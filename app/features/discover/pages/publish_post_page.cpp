@@ -5,8 +5,7 @@
 #include "features/discover/models/publish_rules.h"
 #include "features/discover/pages/page_bar.h"
 #include "services/account/account_providers.h"
-#include "services/api/moments_api_service.h"
-#include "services/upload/upload_api_service.h"
+#include "services/moments/moment_publisher.h"
 #include "shared/kit/fields.h"
 #include "shared/kit/paint.h"
 #include "shared/kit/scroll_view.h"
@@ -19,6 +18,7 @@
 #include "shared/widgets/image_painter.h"
 #include "shared/widgets/toast_util.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 
@@ -182,10 +182,15 @@ QWidget* sheetRow(const QString& title, const QString& line, const QString& icon
 
 } // namespace
 
-/// Dims the page while the moment goes out, with its progress.
+/// Dims the page while the moment goes out, with its progress. It holds the focus meanwhile, so that no key reaches
+/// what lies under it.
 class PublishVeil : public QWidget {
 public:
-    PublishVeil() { hide(); }
+    PublishVeil()
+    {
+        setFocusPolicy(Qt::StrongFocus);
+        hide();
+    }
 
     void show(bool video, double progress)
     {
@@ -194,11 +199,15 @@ public:
         setAccessibleName(PublishRules::veilText(video, progress));
         QWidget::show();
         raise();
+        setFocus();
         update();
     }
 
 protected:
     void mousePressEvent(QMouseEvent* event) override { event->accept(); }
+    // Esc does not close the page, nor Tab leave the veil.
+    void keyPressEvent(QKeyEvent* event) override { event->accept(); }
+    bool focusNextPrevChild(bool) override { return true; }
 
     void paintEvent(QPaintEvent*) override
     {
@@ -235,22 +244,31 @@ PublishPostPage::PublishPostPage()
     auto* bar = discoverBar(this, "发表动态");
     bar->addAction(sized(m_publish, 64, 32));
     setAppBar(bar);
+    m_bar = bar;
     m_text->changed.listen(this, [this](const QString& text) {
         m_counter->setText(QString::number(text.size()) + "/" + QString::number(PublishRules::maxLength));
     });
     auto* writing = new Surface({colors::card, 14}, Column{Padding{14, 10, 14, 10}, Spacing{6}, m_text, m_counter});
     QWidget* content = Column{Padding{16, 8, 16, 24}, Spacing{14}, writing, m_media, Stretch{}}.toWidget();
-    setBody(limitedWidth(new ScrollView(content), 640));
+    m_content = new ScrollView(content);
+    setBody(limitedWidth(m_content, 640));
     m_veil->setParent(this);
     showMedia();
+    MomentPublisher::instance().progress().watch(this, [this](const PublishProgress& now) { showBusy(now); });
 }
-
-PublishPostPage::~PublishPostPage() = default;
 
 void PublishPostPage::resizeEvent(QResizeEvent* event)
 {
     AppScaffold::resizeEvent(event);
     m_veil->setGeometry(rect());
+}
+
+void PublishPostPage::keyPressEvent(QKeyEvent* event)
+{
+    // While the moment goes out the page stays, whichever widget has the focus.
+    if (event->key() == Qt::Key_Escape && MomentPublisher::instance().progress()->running)
+        return event->accept();
+    AppScaffold::keyPressEvent(event);
 }
 
 Task<> PublishPostPage::chooseMedia()
@@ -300,20 +318,24 @@ Task<> PublishPostPage::pickVideo()
     const std::optional<QString> picked = co_await ImagePickerUtil::pickVideo();
     if (!picked)
         co_return;
-    auto player = std::make_unique<MediaPlayer>(MediaPlayer::Output::Picture);
+    auto* player = new MediaPlayer(MediaPlayer::Output::Picture);
+    player->setParent(this);
     try {
         co_await player->open(*picked);
     } catch (const std::exception& error) {
         // A video that cannot be played is not added.
+        dispose(player);
         ToastUtil::show("视频无法播放: " + errorText(error));
         co_return;
     }
-    if (!m_imagePaths.isEmpty() || m_videoPath)
+    if (!m_imagePaths.isEmpty() || m_videoPath) {
+        dispose(player);
         co_return;
+    }
     player->setLooping(true);
     player->play();
     m_videoPath = *picked;
-    m_preview = std::move(player);
+    m_preview = player;
     showMedia();
 }
 
@@ -329,14 +351,17 @@ void PublishPostPage::removeVideo()
     m_videoPath.reset();
     // The square that shows it goes first, then the player.
     showMedia();
-    m_preview.reset();
+    if (MediaPlayer* player = std::exchange(m_preview, nullptr)) {
+        player->close();
+        dispose(player);
+    }
 }
 
 void PublishPostPage::showMedia()
 {
     QWidget* section = nullptr;
     if (m_videoPath && m_preview) {
-        section = Row{new VideoSquare(m_preview.get(), [this] { removeVideo(); }), Stretch{}}.toWidget();
+        section = Row{new VideoSquare(m_preview, [this] { removeVideo(); }), Stretch{}}.toWidget();
     } else {
         QWidgetList cells;
         for (int index = 0; index < m_imagePaths.size(); ++index)
@@ -349,85 +374,39 @@ void PublishPostPage::showMedia()
     Column{section}.attachTo(m_media);
 }
 
-void PublishPostPage::showBusy()
+void PublishPostPage::showBusy(const PublishProgress& progress)
 {
-    m_publish->setButtonStyle(
-        {.kind = m_isPublishing ? ButtonKind::Neutral : ButtonKind::Accent, .height = 32, .textSize = 14, .radius = 8});
-    m_publish->setEnabled(!m_isPublishing);
-    if (m_isPublishing)
-        m_veil->show(m_videoPath.has_value(), m_progress);
+    m_publish->setButtonStyle({.kind = progress.running ? ButtonKind::Neutral : ButtonKind::Accent,
+                               .height = 32,
+                               .textSize = 14,
+                               .radius = 8});
+    m_publish->setEnabled(!progress.running);
+    // Nothing under the veil takes a click or a key: neither the way back nor the media.
+    m_bar->setEnabled(!progress.running);
+    m_content->setEnabled(!progress.running);
+    if (progress.running)
+        m_veil->show(progress.video, progress.share);
     else
         m_veil->hide();
 }
 
 Task<> PublishPostPage::publish()
 {
-    if (m_isPublishing)
+    MomentPublisher& publisher = MomentPublisher::instance();
+    if (publisher.progress()->running)
         co_return;
     const QString text = m_text->text().trimmed();
     if (text.isEmpty() && m_imagePaths.isEmpty() && !m_videoPath) {
         ToastUtil::show("说点什么或选择图片/视频吧");
         co_return;
     }
-    const QString me = currentUserId();
-    if (me.isEmpty()) {
+    if (currentUserId().isEmpty()) {
         ToastUtil::show("登录失效，请重新登录");
         co_return;
     }
-    m_isPublishing = true;
-    m_progress = 0;
-    showBusy();
-    try {
-        co_await publishMedia(text, me);
-        ToastUtil::show("发布成功");
-        m_isPublishing = false;
+    // The publisher tells how it went; a failure keeps everything chosen.
+    if (co_await publisher.publish({.text = text, .imagePaths = m_imagePaths, .videoPath = m_videoPath}))
         ResponsiveUtil::pop(this, true);
-        co_return;
-    } catch (const std::exception& error) {
-        ToastUtil::show("发表失败: " + errorText(error));
-    }
-    m_isPublishing = false;
-    m_progress = 0;
-    showBusy();
-}
-
-Task<> PublishPostPage::publishMedia(QString text, QString me)
-{
-    QString pictures = "[]";
-    QString videoUrl;
-    const auto advance = [this](double progress) {
-        m_progress = progress;
-        showBusy();
-    };
-    if (!m_videoPath) {
-        QStringList urls;
-        const QStringList paths = m_imagePaths;
-        for (int index = 0; index < paths.size(); ++index) {
-            const Progress progress(this, [advance, index, count = paths.size()](qint64 sent, qint64 total) {
-                if (total > 0)
-                    advance((index + double(sent) / double(total)) / double(count));
-            });
-            const QString url = UploadApiService::uploadedAddress(
-                co_await UploadApiService::uploadImage(paths[index], false, progress));
-            if (url.isEmpty())
-                throw Error("Exception: 图片上传失败");
-            urls.append(url);
-        }
-        if (!urls.isEmpty())
-            pictures = PublishRules::picturesText(urls);
-    } else {
-        const Progress progress(this, [advance](qint64 sent, qint64 total) {
-            if (total > 0)
-                advance(double(sent) / double(total));
-        });
-        const Json answer = co_await UploadApiService::uploadVideo(*m_videoPath, progress);
-        videoUrl = PublishRules::videoUrlOf(answer);
-        if (videoUrl.isEmpty())
-            throw Error("Exception: 视频上传失败");
-        if (const QString cover = PublishRules::coverOf(answer); !cover.isEmpty())
-            pictures = PublishRules::picturesText({cover});
-    }
-    co_await MomentsApiService::publishMoment(me, text, pictures, videoUrl);
 }
 
 } // namespace ondrel

@@ -10,13 +10,14 @@ class MediaPlayer;
 class PublishVeil;
 class Text;
 class TextArea;
+struct PublishProgress;
 
-/// "发表动态": a text of up to 1500 characters with up to nine pictures or one video. "发表" uploads every file anew,
-/// publishes the moment and closes with true; a failure keeps what was chosen.
+/// "发表动态": a text of up to 1500 characters with up to nine pictures or one video. "发表" hands the moment to
+/// `MomentPublisher`, shows its progress and closes with true once it is published; a failure keeps what was chosen.
+/// The moment goes out also when the page closes meanwhile.
 class PublishPostPage : public AppScaffold {
 public:
     PublishPostPage();
-    ~PublishPostPage() override;
 
     Task<> pickImages();
     Task<> pickVideo();
@@ -24,25 +25,26 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     Task<> chooseMedia();
     void removeImage(int index);
     void removeVideo();
     void showMedia();
-    void showBusy();
-    Task<> publishMedia(QString text, QString me);
+    void showBusy(const PublishProgress& progress);
 
     TextArea* m_text;
     Text* m_counter;
     Button* m_publish;
+    QWidget* m_bar;
+    QWidget* m_content;
     QWidget* m_media;
     PublishVeil* m_veil;
     QStringList m_imagePaths;
     std::optional<QString> m_videoPath;
-    std::unique_ptr<MediaPlayer> m_preview;
-    bool m_isPublishing = false;
-    double m_progress = 0;
+    /// A child of the page, which ends it with `dispose`: its opening may be under way.
+    MediaPlayer* m_preview = nullptr;
 };
 
 } // namespace ondrel

@@ -9,11 +9,10 @@
 namespace ondrel {
 
 MomentCommentBox::MomentCommentBox(std::function<void()> onSubmit)
-    : m_field(new TextField("评论...", {.maxLength = 500, .height = 38, .radius = 19}))
+    : m_field(new TextField("评论...", {.height = 38, .radius = 19}))
 {
-    auto* send = new Button("发送", onSubmit, {.height = 36, .radius = 18});
-    // Enter sends too, as a desktop user expects; an input method's Enter that ends a composition does not.
-    m_field->submitted.listen(this, onSubmit);
+    // Only the button sends, and the text has no length limit of its own.
+    auto* send = new Button("发送", std::move(onSubmit), {.height = 36, .radius = 18});
     Row{Padding{12, 8, 12, 8}, Spacing{10}, Expanded{m_field}, send}.attachTo(this);
 }
 

@@ -1,0 +1,239 @@
+#include "features/meeting/services/local_media.h"
+
+#include "core/common/error.h"
+#include "core/common/log.h"
+#include "core/media/media_devices.h"
+#include "core/media/pcm_audio.h"
+#include "core/media/video_capture.h"
+#include "core/platform/system_audio.h"
+
+#include <mutex>
+
+namespace ondrel {
+
+using namespace livekit;
+
+namespace {
+
+constexpr int sampleRate = 48000;
+constexpr QSize cameraSize{1280, 720};
+constexpr int cameraFrameRate = 30;
+constexpr QSize screenSize{1920, 1080};
+constexpr int screenFrameRate = 15;
+
+/// The system's 32-bit float samples as the library's 16-bit ones.
+QByteArray toPcm16(const QByteArray& floats)
+{
+    const qsizetype count = floats.size() / qsizetype(sizeof(float));
+    QByteArray pcm(count * qsizetype(sizeof(qint16)), Qt::Uninitialized);
+    const auto* in = reinterpret_cast<const float*>(floats.constData());
+    auto* out = reinterpret_cast<qint16*>(pcm.data());
+    for (qsizetype n = 0; n < count; ++n)
+        out[n] = qint16(std::lround(std::clamp(in[n], -1.0F, 1.0F) * 32767.0F));
+    return pcm;
+}
+
+} // namespace
+
+/// Hands the capture thread's pieces to a source until the source goes.
+template <class Source>
+struct LocalMedia::Outlet {
+    std::mutex guard;
+    Source* source = nullptr;
+
+    template <class Piece>
+    void push(const Piece& piece)
+    {
+        const std::scoped_lock lock(guard);
+        if (source)
+            source->push(piece);
+    }
+
+    void close()
+    {
+        const std::scoped_lock lock(guard);
+        source = nullptr;
+    }
+};
+
+struct LocalMedia::Microphone {
+    std::shared_ptr<Outlet<AudioSource>> outlet = std::make_shared<Outlet<AudioSource>>();
+    std::unique_ptr<QObject> owner = std::make_unique<QObject>();
+    std::unique_ptr<PcmCapture> capture;
+    LocalTrack* track = nullptr;
+};
+
+struct LocalMedia::Video {
+    std::shared_ptr<Outlet<VideoSource>> outlet = std::make_shared<Outlet<VideoSource>>();
+    std::unique_ptr<QObject> owner = std::make_unique<QObject>();
+    QString elements;
+    QSize within;
+    int frameRate = 0;
+    std::unique_ptr<VideoCapture> capture;
+    LocalTrack* track = nullptr;
+    QString sid;
+
+    Task<> open()
+    {
+        capture = std::make_unique<VideoCapture>(elements, within, frameRate,
+                                                 [outlet = outlet](const QImage& picture) { outlet->push(picture); });
+        co_await capture->start();
+    }
+
+    Task<> close()
+    {
+        if (auto closing = std::move(capture))
+            co_await closing->close();
+    }
+};
+
+LocalMedia::LocalMedia(Room& room) : m_room(room) {}
+
+LocalMedia::~LocalMedia()
+{
+    if (m_systemSound)
+        SystemAudio::stop();
+    for (const auto* video : {m_camera.get(), m_screen.get()})
+        if (video)
+            video->outlet->close();
+    if (m_microphone)
+        m_microphone->outlet->close();
+}
+
+Task<> LocalMedia::setMicrophone(bool on)
+{
+    if (m_microphone) {
+        m_microphone->track->setMuted(!on);
+        co_return;
+    }
+    if (!on)
+        co_return;
+    auto microphone = std::make_unique<Microphone>();
+    Client& client = Client::instance();
+    AudioSource* source = client.createAudioSource(microphone->owner.get(), sampleRate, 1);
+    microphone->outlet->source = source;
+    microphone->track = client.createAudioTrack(microphone->owner.get(), "microphone", source);
+    microphone->capture = std::make_unique<PcmCapture>(
+        sampleRate, 1, [outlet = microphone->outlet](const QByteArray& samples) { outlet->push(samples); });
+    co_await microphone->capture->start();
+    co_await m_room.publishTrack(microphone->track, {.source = TrackSource::Microphone, .dtx = true, .red = true});
+    m_microphone = std::move(microphone);
+}
+
+Task<std::unique_ptr<LocalMedia::Video>> LocalMedia::openVideo(QString elements, QSize size, int frameRate,
+                                                               bool isScreencast)
+{
+    auto video = std::make_unique<Video>();
+    video->elements = elements;
+    video->within = size;
+    video->frameRate = frameRate;
+    Client& client = Client::instance();
+    video->outlet->source = client.createVideoSource(video->owner.get(), size, isScreencast);
+    video->track =
+        client.createVideoTrack(video->owner.get(), isScreencast ? "screen" : "camera", video->outlet->source);
+    co_await video->open();
+    co_return video;
+}
+
+Task<> LocalMedia::closeVideo(std::unique_ptr<Video> video)
+{
+    if (!video)
+        co_return;
+    video->outlet->close();
+    co_await video->close();
+}
+
+Task<> LocalMedia::closeMicrophone(std::unique_ptr<Microphone> microphone)
+{
+    if (!microphone)
+        co_return;
+    microphone->outlet->close();
+    co_await microphone->capture->close();
+}
+
+Task<> LocalMedia::setCamera(bool on)
+{
+    if (!on) {
+        if (m_camera && m_camera->capture) {
+            m_camera->track->setMuted(true);
+            co_await m_camera->close();
+        }
+        co_return;
+    }
+    if (m_camera) {
+        if (!m_camera->capture)
+            co_await m_camera->open();
+        m_camera->track->setMuted(false);
+        co_return;
+    }
+    const QList<CameraDescription> cameras = co_await MediaDevices::cameras();
+    if (cameras.isEmpty())
+        throw Error("未找到摄像头");
+    auto camera = co_await openVideo(cameras.first().source, cameraSize, cameraFrameRate, false);
+    camera->sid = co_await m_room.publishTrack(
+        camera->track, {.source = TrackSource::Camera, .maxBitrate = 2'500'000, .maxFramerate = cameraFrameRate});
+    m_camera = std::move(camera);
+}
+
+Task<> LocalMedia::startScreenShare(DesktopSource source)
+{
+    auto screen = co_await openVideo(source.elements, screenSize, screenFrameRate, true);
+    screen->sid = co_await m_room.publishTrack(
+        screen->track, {.source = TrackSource::ScreenShare, .maxBitrate = 2'500'000, .maxFramerate = screenFrameRate});
+    m_screen = std::move(screen);
+    co_await startSystemAudio();
+}
+
+Task<> LocalMedia::startSystemAudio()
+{
+    // The share goes on without the desktop's sound when the system gives none.
+    try {
+        if (!co_await SystemAudio::start())
+            co_return;
+    } catch (const std::exception& error) {
+        debugLog("[LiveKitService] 系统音频不可用: %1", errorText(error));
+        co_return;
+    }
+    m_systemSound = new QObject(this);
+    Client& client = Client::instance();
+    AudioSource* source = client.createAudioSource(m_systemSound, sampleRate, 2);
+    LocalTrack* track = client.createAudioTrack(m_systemSound, "screen_audio", source);
+    // The capture delivers 48000 Hz stereo floats, interleaved, as its metadata says.
+    SystemAudio::events().listen(m_systemSound, [source](const QVariantMap& event) {
+        if (event.value("type").toString() == u"audio")
+            source->push(toPcm16(event.value("data").toByteArray()));
+    });
+    m_systemSoundSid = co_await m_room.publishTrack(track, {.source = TrackSource::ScreenShareAudio});
+}
+
+void LocalMedia::stopSystemAudio()
+{
+    if (!m_systemSound)
+        return;
+    SystemAudio::stop();
+    deleteNow(std::exchange(m_systemSound, nullptr));
+}
+
+Task<> LocalMedia::stopScreenShare()
+{
+    auto screen = std::move(m_screen);
+    if (!screen)
+        co_return;
+    if (const QString sound = std::exchange(m_systemSoundSid, {}); !sound.isEmpty())
+        co_await m_room.unpublishTrack(sound);
+    stopSystemAudio();
+    co_await m_room.unpublishTrack(screen->sid);
+    co_await closeVideo(std::move(screen));
+}
+
+Task<> LocalMedia::release()
+{
+    QList<Task<>> closing;
+    closing.append(closeMicrophone(std::move(m_microphone)));
+    closing.append(closeVideo(std::move(m_camera)));
+    closing.append(closeVideo(std::move(m_screen)));
+    stopSystemAudio();
+    co_await whenAll(closing);
+}
+
+} // namespace ondrel

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "core/common/task.h"
+#include "core/media/livekit_client.h"
+#include "core/platform/desktop_sources.h"
+
+#include <memory>
+
+namespace ondrel {
+
+class PcmCapture;
+class VideoCapture;
+
+/// The local participant's microphone, camera and screen share in one room. A device opens only when its track is
+/// switched on and is released when it goes off for good (`release`, and the camera and share when switched off).
+class LocalMedia : public QObject {
+public:
+    explicit LocalMedia(livekit::Room& room);
+    ~LocalMedia() override;
+
+    /// The first switch-on records the microphone and publishes its track; later ones mute or unmute it.
+    Task<> setMicrophone(bool on);
+    /// On: the first camera, published or unmuted; off: muted, and the camera is let go.
+    Task<> setCamera(bool on);
+    /// Publishes the source's pictures as a screen share, with the desktop's sound when the system gives it.
+    Task<> startScreenShare(DesktopSource source);
+    /// Unpublishes the share and lets its source go.
+    Task<> stopScreenShare();
+    bool isSharingScreen() const { return m_screen != nullptr; }
+
+    /// Lets every device go; the tracks end with the room.
+    Task<> release();
+
+private:
+    template <class Source>
+    struct Outlet;
+    struct Microphone;
+    struct Video;
+
+    Task<std::unique_ptr<Video>> openVideo(QString elements, QSize size, int frameRate, bool isScreencast);
+    static Task<> closeVideo(std::unique_ptr<Video> video);
+    static Task<> closeMicrophone(std::unique_ptr<Microphone> microphone);
+    Task<> startSystemAudio();
+    void stopSystemAudio();
+
+    livekit::Room& m_room;
+    std::unique_ptr<Microphone> m_microphone;
+    std::unique_ptr<Video> m_camera;
+    QString m_cameraSid;
+    std::unique_ptr<Video> m_screen;
+    /// Owns the system sound's source and track while the share carries it.
+    QObject* m_systemSound = nullptr;
+    QString m_systemSoundSid;
+};
+
+} // namespace ondrel

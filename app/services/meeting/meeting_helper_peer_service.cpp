@@ -1,0 +1,186 @@
+#include "services/meeting/meeting_helper_peer_service.h"
+
+#include "core/common/log.h"
+#include "core/common/process_wide.h"
+#include "core/media/webrtc.h"
+#include "core/platform/system_audio.h"
+
+namespace ondrel {
+
+namespace {
+
+constexpr auto audioChannel = "audioChannel";
+constexpr std::chrono::milliseconds gatheringLimit{3000};
+constexpr std::chrono::milliseconds channelClosing{3000};
+
+/// A real number as the page's reader expects it: always with its decimal part.
+QString realText(double value)
+{
+    const QString text = QString::number(value, 'g', QLocale::FloatingPointShortest);
+    return text.contains('.') || text.contains('e') ? text : text + ".0";
+}
+
+} // namespace
+
+MeetingHelperPeerService& MeetingHelperPeerService::instance()
+{
+    static ProcessWide<MeetingHelperPeerService> one;
+    return one.get();
+}
+
+MeetingHelperPeerService::~MeetingHelperPeerService()
+{
+    m_audioSubscription.reset();
+    if (m_peerConnection)
+        SystemAudio::stop();
+}
+
+QString MeetingHelperPeerService::metadataText(const QVariantMap& metadata)
+{
+    const QVariant rate = metadata.value("sampleRate");
+    const QVariant channels = metadata.value("channels");
+    const QVariant split = metadata.value("isNonInterleaved");
+    const bool isNumber = rate.typeId() == QMetaType::Double || rate.typeId() == QMetaType::Int ||
+                          rate.typeId() == QMetaType::LongLong || rate.typeId() == QMetaType::Float;
+    return QString(R"({"type":"metadata","sampleRate":%1,"channels":%2,"isNonInterleaved":%3})")
+        .arg(realText(isNumber ? rate.toDouble() : 48000.0))
+        .arg(channels.canConvert<int>() && channels.isValid() ? channels.toInt() : 2)
+        .arg(split.typeId() == QMetaType::Bool && split.toBool() ? "true" : "false");
+}
+
+Task<Json> MeetingHelperPeerService::handleLocalSdpExchange(QString sdp, QString type)
+{
+    // The page has given the earlier connection up: it goes before the new one comes.
+    co_await closeConnection();
+
+    // Listening before the capture starts hears its first format; a capture that runs on keeps the one heard.
+    if (!m_audioSubscription)
+        listenToAudio();
+    bool started = false;
+    try {
+        started = co_await SystemAudio::start();
+        debugLog("系统声音捕获调用结果: %1", started ? "true" : "false");
+    } catch (const std::exception& error) {
+        debugLog("调用系统声音捕获接口异常: %1", errorText(error));
+    }
+
+    std::shared_ptr<RtcPeerConnection> connection;
+    try {
+        connection = co_await RtcPeerConnection::create(
+            QJsonObject{{"iceServers", QJsonArray()}, {"sdpSemantics", "unified-plan"}});
+        m_peerConnection = connection;
+        connection->iceConnectionState.listen(connection.get(), [](const QString& state) {
+            debugLog("MeetingHelperPeerService: ICE Connection State changed to %1", state);
+        });
+        connection->connectionState.listen(connection.get(), [](const QString& state) {
+            debugLog("MeetingHelperPeerService: Connection State changed to %1", state);
+        });
+        connection->dataChannel.listen(connection.get(),
+                                       [this](const std::shared_ptr<RtcDataChannel>& channel) { adopt(channel); });
+        const Completer<> gathered;
+        connection->iceCandidate.listen(connection.get(), [](const Json& candidate) {
+            debugLog("MeetingHelperPeerService: ICE candidate %1", candidate["candidate"].text());
+        });
+        connection->iceGatheringState.listen(connection.get(), [gathered](const QString& state) {
+            if (state == "complete")
+                gathered.complete();
+        });
+
+        co_await connection->setRemoteDescription(QJsonObject{{"sdp", sdp}, {"type", type}});
+        const Json answer = co_await connection->createAnswer();
+        co_await connection->setLocalDescription(answer);
+        try {
+            co_await withTimeout(gathered.task(), gatheringLimit);
+        } catch (const TimeoutError&) {
+            debugLog("MeetingHelperPeerService: ICE Gathering timeout. Forcing completion.");
+        }
+        const Json current = co_await connection->localDescription();
+        const QString finalSdp = current["sdp"].text().isEmpty() ? answer["sdp"].text() : current["sdp"].text();
+        debugLog("MeetingHelperPeerService: 最终 SDP 长度 %1", QString::number(finalSdp.size()));
+        co_return QJsonObject{{"sdp", finalSdp}, {"type", "answer"}};
+    } catch (...) {
+        // A newer exchange has taken the capture over by now.
+        if (m_peerConnection == connection) {
+            m_audioSubscription.reset();
+            m_cachedMetadata.reset();
+            m_dataChannel.reset();
+            m_peerConnection.reset();
+            if (started)
+                SystemAudio::stop();
+        }
+        throw;
+    }
+}
+
+void MeetingHelperPeerService::adopt(const std::shared_ptr<RtcDataChannel>& channel)
+{
+    debugLog("Received local data channel: %1", channel->label());
+    if (channel->label() != audioChannel)
+        return;
+    m_dataChannel = channel;
+    channel->stateChanged.listen(channel.get(), [this](const QString& state) {
+        if (state == "open")
+            sendMetadata();
+    });
+    if (channel->isOpen())
+        sendMetadata();
+    if (!m_audioSubscription)
+        listenToAudio();
+}
+
+void MeetingHelperPeerService::listenToAudio()
+{
+    m_audioSubscription = std::make_unique<QObject>();
+    SystemAudio::events().listen(m_audioSubscription.get(), [this](const QVariantMap& event) {
+        const QString type = event.value("type").toString();
+        if (type == "metadata") {
+            m_cachedMetadata = event;
+            sendMetadata();
+        } else if (type == "audio" && m_dataChannel && m_dataChannel->isOpen()) {
+            m_dataChannel->send(event.value("data").toByteArray());
+        }
+    });
+}
+
+void MeetingHelperPeerService::sendMetadata()
+{
+    if (!m_cachedMetadata || !m_dataChannel || !m_dataChannel->isOpen())
+        return;
+    const QString text = metadataText(*m_cachedMetadata);
+    m_dataChannel->send(text);
+    debugLog("Sent cached audio metadata to WebView: %1", text);
+}
+
+Task<> MeetingHelperPeerService::stopScreenShare()
+{
+    debugLog("停止原生屏幕共享，清理 RTC 连接...");
+    m_audioSubscription.reset();
+    m_cachedMetadata.reset();
+    SystemAudio::stop();
+    co_await closeConnection();
+}
+
+Task<> MeetingHelperPeerService::closeConnection()
+{
+    const auto connection = std::exchange(m_peerConnection, nullptr);
+    if (!connection)
+        co_return;
+    // Closed by itself first, the channel tells the page at once; the connection's end would reach it only once the
+    // page's checks time out.
+    if (const auto channel = std::exchange(m_dataChannel, nullptr); channel && channel->isOpen()) {
+        const Completer<> closed;
+        channel->stateChanged.listen(channel.get(), [closed](const QString& state) {
+            if (state == "closed")
+                closed.complete();
+        });
+        channel->close();
+        co_await succeeds(withTimeout(closed.task(), channelClosing));
+    }
+    try {
+        co_await connection->close();
+    } catch (const std::exception& error) {
+        debugLog("销毁 PeerConnection 异常: %1", errorText(error));
+    }
+}
+
+} // namespace ondrel

@@ -1,0 +1,113 @@
+#include "core/platform/system_audio.h"
+#include "support/test.h"
+
+#include <QThread>
+
+#include <cmath>
+#include <cstring>
+
+namespace ondrel::test {
+namespace {
+
+/// What the capture published, in order.
+struct Heard : QObject {
+    Heard()
+    {
+        SystemAudio::events().listen(this, [this](const QVariantMap& event) { events.append(event); });
+    }
+
+    QList<QVariantMap> of(const QString& type) const
+    {
+        QList<QVariantMap> found;
+        for (const QVariantMap& event : events)
+            if (event["type"] == type)
+                found.append(event);
+        return found;
+    }
+
+    QList<QVariantMap> events;
+};
+
+TEST(SystemAudio, GivesTheMetadataThenTheSamplesAsCaptured)
+{
+    // 0.3 has no exact 16-bit form: only floats passed on unchanged keep it.
+    qputenv("ONDREL_SYSTEM_AUDIO", "audiotestsrc is-live=true wave=square volume=0.3 samplesperbuffer=480");
+    Heard heard;
+    EXPECT_FALSE(SystemAudio::isRunning());
+    ASSERT_TRUE(await(SystemAudio::start()));
+    EXPECT_TRUE(SystemAudio::isRunning());
+    WAIT_FOR(heard.of("audio").size() >= 5);
+
+    ASSERT_EQ(heard.events.first()["type"], "metadata");
+    EXPECT_EQ(heard.of("metadata").size(), 1);
+    const QVariantMap metadata = heard.events.first();
+    EXPECT_EQ(metadata["sampleRate"].toDouble(), 48000.0);
+    EXPECT_EQ(metadata["channels"].toInt(), 2);
+    EXPECT_TRUE(metadata["isFloat"].toBool());
+    EXPECT_FALSE(metadata["isBigEndian"].toBool());
+    EXPECT_FALSE(metadata["isNonInterleaved"].toBool());
+    for (const QVariantMap& audio : heard.of("audio")) {
+        const QByteArray bytes = audio["data"].toByteArray();
+        ASSERT_EQ(bytes.size(), 480 * 2 * qsizetype(sizeof(float)));
+        for (qsizetype at = 0; at < bytes.size(); at += sizeof(float)) {
+            float sample = 0;
+            std::memcpy(&sample, bytes.constData() + at, sizeof sample);
+            ASSERT_EQ(std::abs(sample), 0.3F) << "at byte " << at;
+        }
+    }
+
+    // A second start finds it running.
+    ASSERT_TRUE(await(SystemAudio::start()));
+    EXPECT_EQ(heard.of("metadata").size(), 1);
+
+    SystemAudio::stop();
+    EXPECT_FALSE(SystemAudio::isRunning());
+    const qsizetype heardBefore = heard.events.size();
+    QThread::msleep(100);
+    processEvents();
+    EXPECT_EQ(heard.events.size(), heardBefore) << "buffers still arrive after the stop";
+
+    // It starts again, and tells the format again.
+    ASSERT_TRUE(await(SystemAudio::start()));
+    WAIT_FOR(heard.of("metadata").size() == 2);
+    SystemAudio::stop();
+}
+
+TEST(SystemAudio, StopsWhileItStarts)
+{
+    qputenv("ONDREL_SYSTEM_AUDIO", "audiotestsrc is-live=true");
+    Heard heard;
+    const Task<bool> started = SystemAudio::start();
+    SystemAudio::stop();
+    EXPECT_FALSE(await(started));
+    EXPECT_FALSE(SystemAudio::isRunning());
+    QThread::msleep(100);
+    processEvents();
+    EXPECT_TRUE(heard.events.isEmpty());
+}
+
+TEST(SystemAudio, SaysWhyItCannotStart)
+{
+    struct Case {
+        const char* source;
+        QString failure;
+    };
+    for (const auto& [source, failure] : {
+             Case{"", "Failed to get shareable content: the default output has no monitor"},
+             Case{"nosuchsource", "Start capture failed: no element \"nosuchsource\""},
+             Case{"filesrc location=/nonexistent ! wavparse", "Start capture failed: Resource not found."},
+         }) {
+        qputenv("ONDREL_SYSTEM_AUDIO", source);
+        const Task<bool> started = SystemAudio::start();
+        try {
+            await(started);
+            ADD_FAILURE() << source << " started";
+        } catch (const Error& error) {
+            EXPECT_EQ(error.message(), failure) << source;
+        }
+        EXPECT_FALSE(SystemAudio::isRunning()) << source;
+    }
+}
+
+} // namespace
+} // namespace ondrel::test

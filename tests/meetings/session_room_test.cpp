@@ -1,0 +1,308 @@
+#include "devserver/media_server.h"
+#include "features/meeting/services/livekit_service.h"
+#include "support/devserver.h"
+#include "support/test.h"
+
+namespace ondrel::test {
+namespace {
+
+using devserver::MediaServer;
+using livekit::TrackSource;
+
+constexpr char room[] = "246813579";
+
+/// A meeting window of its own: the service that its room page would connect.
+struct Attendee {
+    QString identity;
+    QObject window;
+    LiveKitService& service = liveKitServiceProvider(window);
+
+    bool publishes(MediaServer& media, const QString& source) const
+    {
+        for (const Json& participant : media.participants(room))
+            if (participant["identity"].text() == identity)
+                for (const Json& track : participant["tracks"].items())
+                    if (track["source"].text().compare(source, Qt::CaseInsensitive) == 0)
+                        return !track["muted"].isTrue();
+        return false;
+    }
+};
+
+class SessionTest : public testing::Test {
+protected:
+    /// Joins with the token the service would hand out: the host's metadata names the role.
+    std::unique_ptr<Attendee> join(const QString& identity, bool isHost, const QString& name = {})
+    {
+        media.createRoom(room);
+        auto attendee = std::make_unique<Attendee>();
+        attendee->identity = identity;
+        const QString metadata = isHost ? R"({"role":"host","nickname":"主持人"})" : R"({"role":"member"})";
+        const QString token = media.token({.identity = identity,
+                                           .name = name.isEmpty() ? "名字 " + identity : name,
+                                           .metadata = metadata,
+                                           .room = room});
+        await(attendee->service.connect(isHost, token, media.url()));
+        return attendee;
+    }
+
+    static Task<bool> answer(bool value) { co_return value; }
+
+    devserver::Server& server = startDevserver(Seed::Nothing);
+    MediaServer& media = server.state<MediaServer>();
+};
+
+TEST_F(SessionTest, TheHostSpeaksFromTheStartAndAMemberOnlyOnceApproved)
+{
+    const auto host = join("host", true);
+    const auto member = join("member", false);
+    EXPECT_TRUE(host->service.isMicEnabled());
+    EXPECT_FALSE(member->service.isMicEnabled());
+    EXPECT_EQ(host->service.localRole(), "host");
+    EXPECT_TRUE(host->service.isLocalHostOrAdmin());
+    EXPECT_FALSE(member->service.isLocalHostOrAdmin());
+    // The host's microphone really arrives; the member has no microphone track at all.
+    WAIT_FOR(member->service.audioLevelOf("host") > 0.01);
+    EXPECT_TRUE(host->publishes(media, "microphone"));
+    EXPECT_FALSE(member->publishes(media, "microphone"));
+
+    await(member->service.sendMicRequest());
+    await(member->service.sendMicRequest());
+    EXPECT_TRUE(member->service.isMicRequestPending());
+    WAIT_FOR(host->service.micRequests() == QStringList{"member"});
+    EXPECT_EQ(host->service.getPendingRequestName("member"), "名字 member");
+
+    await(host->service.approveMicRequest("member", true));
+    EXPECT_TRUE(host->service.micRequests().isEmpty());
+    EXPECT_EQ(host->service.connectedMicUsers().value(0).identity, "member");
+    WAIT_FOR(member->service.isMicEnabled() && !member->service.isMicRequestPending());
+    WAIT_FOR(host->service.audioLevelOf("member") > 0.01);
+
+    EXPECT_TRUE(await(host->service.disconnectMic("member")));
+    WAIT_FOR(!member->service.isMicEnabled());
+    WAIT_FOR(!member->publishes(media, "microphone"));
+    // A second approval with nothing pending leaves the microphone off.
+    await(host->service.approveMicRequest("member", true));
+    WAIT_FOR(loggedLines().filter("[LiveKitService] 轨道事件更新").size() > 0);
+    ASSERT_FALSE(eventually([&] { return member->service.isMicEnabled(); }, 1500ms));
+}
+
+TEST_F(SessionTest, TheCameraReachesTheOthers)
+{
+    const auto host = join("host", true);
+    const auto member = join("member", false);
+    await(host->service.toggleCamera());
+    EXPECT_TRUE(host->service.isCameraEnabled());
+    QString sid;
+    WAIT_FOR(([&] {
+        for (const livekit::Participant& remote : member->service.room()->remoteParticipants())
+            if (const livekit::Publication* camera = remote.publication(TrackSource::Camera);
+                camera && camera->subscribed)
+                sid = camera->sid;
+        return !sid.isEmpty();
+    }()));
+    QObject viewer;
+    livekit::VideoFrames* frames = member->service.room()->watchVideo(&viewer, sid, {320, 180});
+    ASSERT_TRUE(frames);
+    int received = 0;
+    frames->frames.listen(&viewer, [&](const QImage& frame) { received += frame.isNull() ? 0 : 1; });
+    WAIT_FOR(received > 5);
+
+    await(host->service.toggleCamera());
+    EXPECT_FALSE(host->service.isCameraEnabled());
+    WAIT_FOR(!host->publishes(media, "camera"));
+}
+
+TEST_F(SessionTest, AScreenShareCarriesThePicturesAndTheDesktopsSound)
+{
+    qputenv("ONDREL_SYSTEM_AUDIO", "audiotestsrc is-live=true wave=sine volume=0.5");
+    const auto host = join("host", true);
+    const auto member = join("member", false);
+    int asked = 0;
+    std::optional<DesktopSource> chosen;
+    host->service.setSourcePicker([&](QWidget*) {
+        ++asked;
+        return
+            [](std::optional<DesktopSource> source) -> Task<std::optional<DesktopSource>> { co_return source; }(chosen);
+    });
+
+    // A cancelled picker changes nothing.
+    await(host->service.enableScreenShare(nullptr));
+    EXPECT_EQ(asked, 1);
+    EXPECT_FALSE(host->service.isScreenSharing());
+    EXPECT_FALSE(host->service.isScreenShareStarting());
+
+    chosen =
+        DesktopSource{"screen:0", "整个屏幕", false, "videotestsrc is-live=true ! video/x-raw,width=640,height=360"};
+    await(host->service.toggleScreenShare(nullptr));
+    WAIT_FOR(host->service.isScreenSharing());
+    WAIT_FOR(host->publishes(media, "screen_share") && host->publishes(media, "screen_share_audio"));
+    QString sid;
+    WAIT_FOR(([&] {
+        const auto remote = member->service.room()->remoteParticipants().value(0);
+        const livekit::Publication* share = remote.publication(TrackSource::ScreenShare);
+        sid = share && share->subscribed ? share->sid : QString();
+        return !sid.isEmpty();
+    }()));
+    QObject viewer;
+    livekit::VideoFrames* frames = member->service.room()->watchVideo(&viewer, sid, {320, 180});
+    ASSERT_TRUE(frames);
+    QImage received;
+    frames->frames.listen(&viewer, [&](const QImage& frame) { received = frame; });
+    WAIT_FOR(!received.isNull());
+    EXPECT_EQ(received.size(), QSize(320, 180));
+
+    // A second start while it runs is ignored.
+    await(host->service.enableScreenShare(nullptr));
+    EXPECT_EQ(asked, 2);
+    await(host->service.toggleScreenShare(nullptr));
+    EXPECT_FALSE(host->service.isScreenSharing());
+    WAIT_FOR(!host->publishes(media, "screen_share") && !host->publishes(media, "screen_share_audio"));
+}
+
+TEST_F(SessionTest, ChatComesFromManagersOnlyAndRolesTravel)
+{
+    const auto host = join("host", true);
+    const auto member = join("member", false);
+    await(host->service.sendChatMessage("大家好"));
+    EXPECT_EQ(host->service.chatMessages().value(0).isLocal, true);
+    WAIT_FOR(member->service.chatMessages().size() == 1);
+    EXPECT_EQ(member->service.chatMessages()[0].name, "名字 host");
+    EXPECT_EQ(member->service.chatMessages()[0].message, "大家好");
+
+    // A member's forged chat and clear are dropped by the others.
+    await(member->service.sendChatMessage("伪造"));
+    await(member->service.clearChat());
+    await(host->service.sendChatMessage("第二条"));
+    WAIT_FOR(member->service.chatMessages().value(0).message == "第二条");
+    ASSERT_EQ(host->service.chatMessages().size(), 2);
+    EXPECT_EQ(host->service.chatMessages()[1].message, "第二条");
+
+    // Made an admin, the member's chat counts; a newcomer learns the roles.
+    EXPECT_TRUE(await(
+        host->service.setParticipantRole(true, "member", room, [](bool, QString, QString) { return answer(true); })));
+    WAIT_FOR(member->service.localRole() == "admin");
+    EXPECT_TRUE(member->service.isLocalHostOrAdmin());
+    await(member->service.sendChatMessage("管理员发言"));
+    WAIT_FOR(host->service.chatMessages().size() == 3);
+    const auto late = join("late", false);
+    WAIT_FOR(late->service.getParticipantRole("member") == "admin");
+    await(host->service.sendChatMessage("给新人"));
+    WAIT_FOR(late->service.chatMessages().size() == 1);
+    await(member->service.clearChat());
+    WAIT_FOR(host->service.chatMessages().isEmpty() && late->service.chatMessages().isEmpty());
+}
+
+TEST_F(SessionTest, ARenameGivesNoPower)
+{
+    const auto host = join("host", true);
+    const auto member = join("member", false, R"({"nickname":"小明"})");
+    media.updateParticipant(room, "member", R"({"nickname":"大明","role":"host"})", std::nullopt);
+    WAIT_FOR(([&] {
+        for (const livekit::Participant& remote : host->service.room()->remoteParticipants())
+            if (remote.identity == "member")
+                return host->service.participantInfo(remote).name == "大明";
+        return false;
+    }()));
+    for (const livekit::Participant& remote : host->service.room()->remoteParticipants())
+        if (remote.identity == "member")
+            EXPECT_EQ(host->service.roleOf(remote), "member");
+    await(member->service.sendChatMessage("冒充主持人"));
+    await(host->service.sendChatMessage("主持人"));
+    WAIT_FOR(member->service.chatMessages().size() == 1);
+    EXPECT_EQ(host->service.chatMessages().size(), 1);
+}
+
+TEST_F(SessionTest, RemovalsEndTheSessionWithTheirReasons)
+{
+    const auto host = join("host", true);
+    const auto kicked = join("kicked", false);
+    const auto removed = join("removed", false);
+    const auto twice = join("twice", false);
+
+    EXPECT_TRUE(await(host->service.kickParticipant("kicked", room, [](QString, QString) { return answer(false); })));
+    WAIT_FOR(!kicked->service.isConnected());
+    EXPECT_EQ(kicked->service.disconnectReason(), "您已被移出会议");
+
+    media.removeParticipant(room, "removed");
+    WAIT_FOR(removed->service.disconnectReason() == "您已被移出会议");
+    EXPECT_FALSE(removed->service.isConnected());
+    EXPECT_EQ(removed->service.room(), nullptr);
+
+    const auto again = join("twice", false);
+    WAIT_FOR(twice->service.disconnectReason() == "您的账号已在其他设备加入会议");
+
+    media.endRoom(room);
+    WAIT_FOR(host->service.disconnectReason() == "会议已结束" && again->service.disconnectReason() == "会议已结束");
+    EXPECT_FALSE(host->service.isMicEnabled());
+}
+
+TEST_F(SessionTest, NothingThatFailedIsReportedAsDone)
+{
+    // Without a room no signal goes out; with the server's call failing too, nothing took effect.
+    Attendee alone;
+    EXPECT_FALSE(await(alone.service.kickParticipant("u1", room, [](QString, QString) { return answer(false); })));
+    EXPECT_FALSE(await(
+        alone.service.setParticipantRole(true, "u1", room, [](bool, QString, QString) { return answer(false); })));
+    EXPECT_EQ(alone.service.getParticipantRole("u1"), std::nullopt);
+    EXPECT_TRUE(
+        await(alone.service.setParticipantRole(true, "u1", room, [](bool, QString, QString) { return answer(true); })));
+    EXPECT_EQ(alone.service.getParticipantRole("u1"), "admin");
+    EXPECT_FALSE(await(
+        alone.service.setParticipantRole(false, "u1", room, [](bool, QString, QString) { return answer(false); })));
+    EXPECT_EQ(alone.service.getParticipantRole("u1"), "admin");
+    EXPECT_FALSE(await(alone.service.disconnectMic("u1")));
+}
+
+TEST_F(SessionTest, AMutedSpeakerStaysSilentForAudioThatArrivesLater)
+{
+    const auto member = join("member", false);
+    member->service.toggleSpeakerMute();
+    EXPECT_TRUE(member->service.isSpeakerMuted());
+    const auto host = join("host", true);
+    WAIT_FOR(([&] {
+        const auto participant = member->service.room()->remoteParticipants().value(0);
+        const livekit::Publication* microphone = participant.publication(TrackSource::Microphone);
+        return microphone && microphone->subscribed;
+    }()));
+    ASSERT_FALSE(eventually([&] { return member->service.audioLevelOf("host") > 0; }, 1500ms));
+    member->service.toggleSpeakerMute();
+    WAIT_FOR(member->service.audioLevelOf("host") > 0.01);
+
+    // A reused service starts the next meeting with the speaker on and nothing of the last.
+    await(member->service.disconnect());
+    member->service.toggleSpeakerMute();
+    const QString token = media.token({.identity = "member", .name = "m", .room = room});
+    await(member->service.connect(false, token, media.url()));
+    EXPECT_FALSE(member->service.isSpeakerMuted());
+    EXPECT_TRUE(member->service.chatMessages().isEmpty());
+}
+
+TEST_F(SessionTest, ACutSignalShowsTheTipAndTheRoomResumes)
+{
+    media.setPingTimes(1, 3);
+    const auto host = join("host", true);
+    const auto member = join("member", false);
+    WAIT_FOR(member->service.audioLevelOf("host") > 0.01);
+    media.cutSignal(room, "member", MediaServer::Cut::Close);
+    WAIT_FOR(member->service.networkTip() == "您当前的网络不佳");
+    WAIT_FOR(!loggedLines().filter("[LiveKitService] 房间重连成功").isEmpty());
+    EXPECT_FALSE(member->service.isReconnecting());
+    EXPECT_TRUE(member->service.isConnected());
+    await(host->service.sendChatMessage("恢复了"));
+    WAIT_FOR(member->service.chatMessages().size() == 1);
+}
+
+TEST_F(SessionTest, ABadPacketIsDroppedWithTheLogLine)
+{
+    const auto member = join("member", false);
+    media.sendData(room, "not json");
+    media.sendData(room, R"({"type":"mic_request_response","approved":"yes"})");
+    // From the service itself, without a sender, a chat counts.
+    media.sendData(room, R"({"type":"chat","message":"系统通知"})");
+    WAIT_FOR(member->service.chatMessages().size() == 1);
+    EXPECT_EQ(member->service.chatMessages()[0].name, "unknown");
+    EXPECT_EQ(loggedLines().filter("[LiveKitService] 解析数据消息失败: ").size(), 2);
+}
+
+} // namespace
+} // namespace ondrel::test
