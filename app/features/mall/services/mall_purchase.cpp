@@ -20,7 +20,8 @@ Task<bool> settle(Task<Json> request, Outcome outcome)
         ToastUtil::show(outcome.emptyAnswer);
         co_return false;
     }
-    ToastUtil::show(outcome.done);
+    if (!outcome.done.isEmpty())
+        ToastUtil::show(outcome.done);
     // Neither fails: a profile that cannot be loaded is only logged, and what was paid stays paid.
     CurrentUserNotifier& account = CurrentUserNotifier::instance();
     co_await (outcome.profile == Catch::Reload ? account.reloadProfile() : account.refreshSelfInfo());

@@ -14,7 +14,7 @@ enum class Catch { Reload, Refresh };
 struct Outcome {
     /// Put before the server's words when the request fails: "购买靓号失败: ".
     QString failed;
-    /// The toast once the server has taken it.
+    /// The toast once the server has taken it; none when empty, for a screen that tells it otherwise.
     QString done;
     /// When set, an empty answer is a failure told by this toast alone.
     QString emptyAnswer = {};
