@@ -15,6 +15,9 @@ namespace ondrel::test {
 
 namespace {
 
+/// The window of a `DriveWindow`, if any.
+QWidget* driven = nullptr;
+
 struct Shown {
     QString text;
     Spot spot;
@@ -72,7 +75,14 @@ QWindow* nativeWindow()
 
 QWidget* mainWindow()
 {
-    return routerProvider().navigator()->window();
+    return driven ? driven : routerProvider().navigator()->window();
+}
+
+DriveWindow::DriveWindow(QWidget* window) : m_before(std::exchange(driven, window)) {}
+
+DriveWindow::~DriveWindow()
+{
+    driven = m_before;
 }
 
 QList<Spot> findAll(const QString& text)

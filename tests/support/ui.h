@@ -20,6 +20,18 @@ struct Spot {
 
 QWidget* mainWindow();
 
+/// While it lives, the driver works in `window` in place of the main window: a top-level window of its own, such as
+/// one that hosts a piece of a screen on its own.
+class DriveWindow {
+public:
+    explicit DriveWindow(QWidget* window);
+    ~DriveWindow();
+    Q_DISABLE_COPY_MOVE(DriveWindow)
+
+private:
+    QWidget* m_before;
+};
+
 /// Where a text is shown now, top to bottom; covered by a dialog or not.
 QList<Spot> findAll(const QString& text);
 bool isShown(const QString& text);
