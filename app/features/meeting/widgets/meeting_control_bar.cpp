@@ -145,9 +145,9 @@ MeetingControlBar::MeetingControlBar(LiveKitService& service, bool isHost, Actio
     m_scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_scroller->viewport()->setAutoFillBackground(false);
-    row->setAutoFillBackground(false);
     m_scroller->setWidget(row);
-    m_scroller->setAutoFillBackground(false);
+    // The scroll area fills what it holds; the bar paints the ground.
+    row->setAutoFillBackground(false);
 
     MeetingAnimatedBuilder::bind(this, service, [this] { refresh(); });
 }
