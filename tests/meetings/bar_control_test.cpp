@@ -36,8 +36,8 @@ TEST_F(BarTest, TheFormFollowsTheWindowsWidth)
         bool wide;
         QString camera;
     };
-    for (const Case& each : {Case{600, true, "打开摄像头"}, Case{599, false, "开摄像头"}, Case{1200, true, "打开摄像头"},
-                             Case{320, false, "开摄像头"}}) {
+    for (const Case& each : {Case{600, true, "打开摄像头"}, Case{599, false, "开摄像头"},
+                             Case{1200, true, "打开摄像头"}, Case{320, false, "开摄像头"}}) {
         SCOPED_TRACE(each.width);
         host->window.resize(each.width, 500);
         processEvents();
@@ -83,14 +83,14 @@ TEST_F(BarTest, AManagersSwitchesShowTheServicesFlags)
     std::optional<DesktopSource> chosen;
     host->service.setSourcePicker([&](QWidget* context) {
         EXPECT_NE(context, nullptr);
-        return [](std::optional<DesktopSource> source) -> Task<std::optional<DesktopSource>> {
-            co_return source;
-        }(chosen);
+        return
+            [](std::optional<DesktopSource> source) -> Task<std::optional<DesktopSource>> { co_return source; }(chosen);
     });
     click("共享屏幕");
     WAIT_FOR(!host->service.isScreenShareStarting());
     EXPECT_TRUE(isShown("共享屏幕"));
-    chosen = DesktopSource{"screen:0", "整个屏幕", false, "videotestsrc is-live=true ! video/x-raw,width=320,height=180"};
+    chosen =
+        DesktopSource{"screen:0", "整个屏幕", false, "videotestsrc is-live=true ! video/x-raw,width=320,height=180"};
     click("共享屏幕");
     ASSERT_TRUE(sees("停止共享"));
     WAIT_FOR(host->publishes("screen_share"));

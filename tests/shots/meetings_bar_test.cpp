@@ -13,10 +13,9 @@ TEST_P(Shots, MeetingBar)
     const auto member = meeting.join("member", false, R"({"nickname":"小红"})");
     const auto other = meeting.join("other", false, R"({"nickname":"Alex"})");
     Task<> drawer;
-    host->host(new MeetingControlBar(host->service, true,
-                                     {.onMicRequests = [&] {
-                                         drawer = showMicRequestDrawer(&host->window, &host->service, true);
-                                     }}),
+    host->host(new MeetingControlBar(
+                   host->service, true,
+                   {.onMicRequests = [&] { drawer = showMicRequestDrawer(&host->window, &host->service, true); }}),
                GetParam());
     member->host(new MeetingControlBar(member->service, false, {}), GetParam());
     await(other->service.sendMicRequest());

@@ -32,8 +32,8 @@ Look toggleLook(bool wide, bool on, const QString& icon, const QString& text)
 {
     if (wide)
         return {icon, text, on ? look::highlighted : look::plain};
-    return {icon, text, on ? look::highlighted : colors::none, on ? colors::none : look::plain, 1, look::text,
-            on ? strongLabel : labelStyle};
+    return {icon, text,       on ? look::highlighted : colors::none, on ? colors::none : look::plain,
+            1,    look::text, on ? strongLabel : labelStyle};
 }
 
 /// The member's speak button: speaking, waiting for an answer, or idle.
@@ -41,11 +41,21 @@ Look speakLook(bool wide, const LiveKitService& service)
 {
     const TextStyle semiBold{11, look::text, QFont::DemiBold};
     if (service.isMicEnabled())
-        return {"mic", wide ? "已连麦（点击静音）" : "已连麦", look::speaking.faded(0.24), look::speaking, 2, look::text,
+        return {"mic",
+                wide ? "已连麦（点击静音）" : "已连麦",
+                look::speaking.faded(0.24),
+                look::speaking,
+                2,
+                look::text,
                 semiBold.in(look::speaking)};
     if (service.isMicRequestPending())
-        return {"hourglass_empty", wide ? "连麦申请中，等待主持人批准" : "申请中", look::waiting.faded(0.24),
-                look::waiting, 2, look::text, semiBold.in(look::waiting)};
+        return {"hourglass_empty",
+                wide ? "连麦申请中，等待主持人批准" : "申请中",
+                look::waiting.faded(0.24),
+                look::waiting,
+                2,
+                look::text,
+                semiBold.in(look::waiting)};
     return {"mic_off", "申请连麦", look::idle, colors::none, 2, look::text, labelStyle};
 }
 
@@ -162,17 +172,17 @@ void MeetingControlBar::refresh()
     const bool manage = canManage();
     const bool wide = m_wide;
     const LiveKitService& s = m_service;
-    m_mic->setLook(toggleLook(wide, s.isMicEnabled(), s.isMicEnabled() ? "mic" : "mic_off",
-                              s.isMicEnabled() ? "静音" : "开麦"));
-    m_camera->setLook(toggleLook(wide, s.isCameraEnabled(), s.isCameraEnabled() ? "videocam" : "videocam_off",
-                                 s.isCameraEnabled() ? (wide ? "关闭摄像头" : "关摄像头")
-                                                     : (wide ? "打开摄像头" : "开摄像头")));
+    m_mic->setLook(
+        toggleLook(wide, s.isMicEnabled(), s.isMicEnabled() ? "mic" : "mic_off", s.isMicEnabled() ? "静音" : "开麦"));
+    m_camera->setLook(
+        toggleLook(wide, s.isCameraEnabled(), s.isCameraEnabled() ? "videocam" : "videocam_off",
+                   s.isCameraEnabled() ? (wide ? "关闭摄像头" : "关摄像头") : (wide ? "打开摄像头" : "开摄像头")));
     m_share->setLook(toggleLook(wide, s.isScreenSharing(), s.isScreenSharing() ? "stop_screen_share" : "screen_share",
                                 s.isScreenSharing() ? "停止共享" : "共享屏幕"));
     const qsizetype waiting = s.micRequests().size();
-    m_requests->setLook(toggleLook(wide, waiting > 0, "person_add",
-                                   waiting == 0 ? QString("连麦管理")
-                                                : QString(wide ? "连麦管理(%1)" : "连麦(%1)").arg(waiting)));
+    m_requests->setLook(
+        toggleLook(wide, waiting > 0, "person_add",
+                   waiting == 0 ? QString("连麦管理") : QString(wide ? "连麦管理(%1)" : "连麦(%1)").arg(waiting)));
     m_speak->setLook(speakLook(wide, s));
     m_speak->setCursor(!s.isMicEnabled() && s.isMicRequestPending() ? Qt::ArrowCursor : Qt::PointingHandCursor);
     m_participants->setLook(toggleLook(wide, false, "people", "参与者"));

@@ -15,7 +15,8 @@ constexpr int iconShare = 2;
 QColor between(const ThemeColor& from, const ThemeColor& to, double share)
 {
     // `none` is a transparent black: fade the other colour instead of passing through grey.
-    const QColor start = from == colors::none ? QColor(to.get().red(), to.get().green(), to.get().blue(), 0) : from.get();
+    const QColor start =
+        from == colors::none ? QColor(to.get().red(), to.get().green(), to.get().blue(), 0) : from.get();
     const QColor end = to == colors::none ? QColor(start.red(), start.green(), start.blue(), 0) : to.get();
     return mix(start, end, share);
 }

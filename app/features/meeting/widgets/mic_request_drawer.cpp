@@ -225,7 +225,8 @@ protected:
         const QColor ink = mix(look::faint.get(), look::text.get(), share);
         const QRectF badge = badgeArea();
         const double left = (width() - contentWidth()) / 2.0;
-        paintText(painter, QRectF(left, 0, textWidth(m_label, style) + 1, height()), m_label, style.in(ThemeColor(ink.rgba())));
+        paintText(painter, QRectF(left, 0, textWidth(m_label, style) + 1, height()), m_label,
+                  style.in(ThemeColor(ink.rgba())));
         if (m_count > 0)
             paintBadge(painter, badge.topRight(), badgeText(m_count), 10,
                        mix(m_badgeColor.get(), look::badgeFaint.get(), share));
