@@ -49,7 +49,7 @@ bool reach(Spot& spot)
     if (auto* scroller = ancestorOf<QScrollArea>(spot.widget->parentWidget());
         scroller && scroller->widget()->isAncestorOf(spot.widget)) {
         const QPoint center = spot.widget->mapTo(scroller->widget(), local.center());
-        scroller->ensureVisible(center.x(), center.y(), 0, 10);
+        scroller->ensureVisible(center.x(), center.y(), 10, 10);
     }
     spot.area = local.translated(spot.widget->mapTo(window, QPoint()));
     const QWidget* hit = window->childAt(spot.area.center());

@@ -255,6 +255,40 @@ inline constexpr ThemeColor cardInk{0xFFFFF3DE};
 inline constexpr ThemeColor cardFaint{0xCCFFE7C2};
 } // namespace meetingMemberPage
 
+namespace meetingControlBar {
+// The meeting window is dark in both themes: the dark values of the shared roles.
+inline constexpr ThemeColor bar{colors::rail.dark};
+inline constexpr ThemeColor text{colors::text.dark};
+inline constexpr ThemeColor faint{colors::secondaryText.dark};
+inline constexpr ThemeColor plain{colors::white.faded(0.10)};
+inline constexpr ThemeColor idle{colors::white.faded(0.06)};
+inline constexpr ThemeColor highlighted{colors::white.faded(0.26)};
+inline constexpr ThemeColor leave{colors::danger.dark};
+inline constexpr ThemeColor speaking{colors::success.dark};
+inline constexpr ThemeColor waiting{colors::warning.dark};
+inline constexpr ThemeColor hover{colors::hover.dark};
+inline constexpr ThemeColor pressed{colors::pressed.dark};
+} // namespace meetingControlBar
+
+namespace micRequestDrawer {
+inline constexpr ThemeColor sheet{colors::dialog.dark};
+inline constexpr ThemeColor card{colors::card.dark};
+inline constexpr ThemeColor text{colors::text.dark};
+inline constexpr ThemeColor faint{colors::secondaryText.dark};
+inline constexpr ThemeColor hint{colors::hint.dark};
+inline constexpr ThemeColor handle{colors::outline.dark};
+inline constexpr ThemeColor divider{colors::divider.dark};
+inline constexpr ThemeColor track{colors::field.dark};
+inline constexpr ThemeColor selected{colors::primary.dark};
+inline constexpr ThemeColor request{colors::warning.dark};
+inline constexpr ThemeColor speaker{colors::primary.dark};
+inline constexpr ThemeColor speaking{colors::success.dark};
+inline constexpr ThemeColor approve{colors::primary.dark};
+inline constexpr ThemeColor reject{colors::white.faded(0.10)};
+inline constexpr ThemeColor revoke{colors::danger.dark};
+inline constexpr ThemeColor badgeFaint{colors::white.faded(0.22)};
+} // namespace micRequestDrawer
+
 namespace momentNotices {
 inline constexpr ThemeColor like{0xFFFF5A5F, 0xFFF53F3F};
 inline constexpr ThemeColor action{0xFF5B8CFF, 0xFF3877FF};
