@@ -77,7 +77,7 @@ TEST_F(ListDrawer, AHostMakesAnAdministratorRenamesAndRemoves)
     meet();
     host->openDrawer(roomId);
     {
-        const DriveWindow drive(&host->attendee->window);
+        const DrivenWindow drive(&host->attendee->window);
         ASSERT_TRUE(sees("参与者 (3)"));
         ASSERT_TRUE(sees("林一舟 (我)"));
         EXPECT_EQ(findAll("主持人").size(), 1);
@@ -94,14 +94,14 @@ TEST_F(ListDrawer, AHostMakesAnAdministratorRenamesAndRemoves)
     // The administrator's own row says what he is: no host.
     suSeat().openDrawer(roomId);
     {
-        const DriveWindow drive(&suSeat().attendee->window);
+        const DrivenWindow drive(&suSeat().attendee->window);
         ASSERT_TRUE(sees("苏晚晴 (我)"));
         ASSERT_TRUE(sees("管理员"));
         EXPECT_EQ(findAll("主持人").size(), 1);
         EXPECT_EQ(findAll("更多操作").size(), 1);
     }
 
-    const DriveWindow drive(&host->attendee->window);
+    const DrivenWindow drive(&host->attendee->window);
     // A blank name keeps the dialog; a name that looks like a role gives no power.
     fill("搜索成员", chenId);
     ASSERT_TRUE(sees("陈默"));
@@ -139,7 +139,7 @@ TEST_F(ListDrawer, NothingThatFailedIsToasted)
     Attendee alone;
     auto* context = new QWidget;
     alone.host(context, {400, 300});
-    const DriveWindow drive(&alone.window);
+    const DrivenWindow drive(&alone.window);
     server.faults().fail(devserver::anyPath, "无权限操作");
     struct Case {
         std::function<Task<>()> open;
@@ -192,7 +192,7 @@ TEST_F(ListRoom, TheSearchFindsByNameOrIdentityAndTheOwnRowStays)
     auto* drawer = new MeetingParticipantList(self->service, false, meeting.room, {});
     drawer->setFixedHeight(drawerSize.height());
     self->host(drawer, drawerSize);
-    const DriveWindow drive(&self->window);
+    const DrivenWindow drive(&self->window);
     ASSERT_TRUE(sees("参与者 (5)"));
     // A member sees the roles, and no menu.
     ASSERT_TRUE(sees("主持人"));
@@ -240,7 +240,7 @@ TEST_F(ListRoom, WithoutARoomItSaysSoAndTheCrossCloses)
     auto* drawer = new MeetingParticipantList(alone.service, true, meeting.room, [&] { ++closed; });
     drawer->setFixedHeight(drawerSize.height());
     alone.host(drawer, drawerSize);
-    const DriveWindow drive(&alone.window);
+    const DrivenWindow drive(&alone.window);
     ASSERT_TRUE(sees("未连接"));
     ASSERT_TRUE(sees("参与者 (1)"));
     click("关闭");

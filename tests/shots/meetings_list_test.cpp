@@ -26,7 +26,7 @@ TEST_P(Shots, MeetingParticipantList)
     auto* stage = new QWidget;
     stage->setFixedHeight(GetParam().height());
     host->host(stage, GetParam());
-    const DriveWindow drive(&host->window);
+    const DrivenWindow drive(&host->window);
     const Task<> drawer = MeetingParticipantList::show(stage, &host->service, true, meeting.room);
     ASSERT_TRUE(sees("参与者 (6)"));
     ASSERT_TRUE(sees("摄像头已开启"));

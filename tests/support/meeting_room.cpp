@@ -33,12 +33,12 @@ bool Attendee::publishes(const QString& source) const
 
 MeetingRoom::MeetingRoom(devserver::Server& server, QString room)
     : media(server.state<devserver::MediaServer>()), room(std::move(room))
-{
-    media.createRoom(this->room);
-}
+{}
 
 std::unique_ptr<Attendee> MeetingRoom::join(const QString& identity, bool isHost, const QString& name)
 {
+    // Not before: the stand-in starts with its first room, and a test may set it up first.
+    media.createRoom(room);
     auto attendee = std::make_unique<Attendee>();
     attendee->identity = identity;
     attendee->media = &media;

@@ -29,6 +29,7 @@ class MeetingRoom {
 public:
     explicit MeetingRoom(devserver::Server& server, QString room = "246813579");
 
+    /// The room is made with the first one.
     std::unique_ptr<Attendee> join(const QString& identity, bool isHost, const QString& name = {});
 
     devserver::MediaServer& media;

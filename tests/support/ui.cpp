@@ -15,7 +15,7 @@ namespace ondrel::test {
 
 namespace {
 
-/// The window of a `DriveWindow`, if any.
+/// The window of a `DrivenWindow`, if any.
 QWidget* driven = nullptr;
 
 struct Shown {
@@ -49,7 +49,7 @@ bool reach(Spot& spot)
     if (auto* scroller = ancestorOf<QScrollArea>(spot.widget->parentWidget());
         scroller && scroller->widget()->isAncestorOf(spot.widget)) {
         const QPoint center = spot.widget->mapTo(scroller->widget(), local.center());
-        scroller->ensureVisible(center.x(), center.y(), 0, 10);
+        scroller->ensureVisible(center.x(), center.y(), 10, 10);
     }
     spot.area = local.translated(spot.widget->mapTo(window, QPoint()));
     const QWidget* hit = window->childAt(spot.area.center());
@@ -78,9 +78,9 @@ QWidget* mainWindow()
     return driven ? driven : routerProvider().navigator()->window();
 }
 
-DriveWindow::DriveWindow(QWidget* window) : m_before(std::exchange(driven, window)) {}
+DrivenWindow::DrivenWindow(QWidget* window) : m_before(std::exchange(driven, window)) {}
 
-DriveWindow::~DriveWindow()
+DrivenWindow::~DrivenWindow()
 {
     driven = m_before;
 }

@@ -18,15 +18,15 @@ struct Spot {
     QRect area;
 };
 
+/// The window being driven: the application's, unless a `DrivenWindow` names another.
 QWidget* mainWindow();
 
-/// While it lives, the driver works in `window` in place of the main window: a top-level window of its own, such as
-/// one that hosts a piece of a screen on its own.
-class DriveWindow {
+/// While it lives, the actions below find and act on another top-level window (a meeting window of a second client).
+class [[nodiscard]] DrivenWindow {
 public:
-    explicit DriveWindow(QWidget* window);
-    ~DriveWindow();
-    Q_DISABLE_COPY_MOVE(DriveWindow)
+    explicit DrivenWindow(QWidget* window);
+    ~DrivenWindow();
+    Q_DISABLE_COPY_MOVE(DrivenWindow)
 
 private:
     QWidget* m_before;

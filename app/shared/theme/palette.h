@@ -104,6 +104,11 @@ inline constexpr ThemeColor secondaryText{0xB3FFFFFF};
 inline constexpr ThemeColor hangUp{0xFFFF3B30};
 } // namespace floatingCard
 
+namespace floatingPageStyle {
+/// Behind the meeting page while it is shrunk into the floating card.
+inline constexpr ThemeColor cardPage{0xFF1C1F25};
+} // namespace floatingPageStyle
+
 namespace formPieces {
 inline constexpr ThemeColor shadow{0x80000000, 0x381B2559};
 inline constexpr QRgb greenGlow = 0xB356E37E;
@@ -227,6 +232,12 @@ namespace editProfilePage {
 inline constexpr ThemeColor standIn{0xFF3A3C54, 0xFFEEEEF2};
 } // namespace editProfilePage
 
+namespace meetingChatDrawer {
+inline constexpr ThemeColor otherBubble{0x17FFFFFF, 0x0D1B2559};
+inline constexpr ThemeColor ownBubble{0x474F81FF, 0x293877FF};
+inline constexpr ThemeColor avatarTint{0x2E4F81FF, 0x1F3877FF};
+} // namespace meetingChatDrawer
+
 namespace meetingMemberPage {
 /// The membership page is dark in both themes, as the VIP centre is.
 inline constexpr ThemeColor background{0xFF15161F};
@@ -244,6 +255,21 @@ inline constexpr ThemeColor cardInk{0xFFFFF3DE};
 inline constexpr ThemeColor cardFaint{0xCCFFE7C2};
 } // namespace meetingMemberPage
 
+namespace meetingControlBar {
+// The meeting window is dark in both themes: the dark values of the shared roles.
+inline constexpr ThemeColor bar{colors::rail.dark};
+inline constexpr ThemeColor text{colors::text.dark};
+inline constexpr ThemeColor faint{colors::secondaryText.dark};
+inline constexpr ThemeColor plain{colors::white.faded(0.10)};
+inline constexpr ThemeColor idle{colors::white.faded(0.06)};
+inline constexpr ThemeColor highlighted{colors::white.faded(0.26)};
+inline constexpr ThemeColor leave{colors::danger.dark};
+inline constexpr ThemeColor speaking{colors::success.dark};
+inline constexpr ThemeColor waiting{colors::warning.dark};
+inline constexpr ThemeColor hover{colors::hover.dark};
+inline constexpr ThemeColor pressed{colors::pressed.dark};
+} // namespace meetingControlBar
+
 namespace meetingVideoLayout {
 // The meeting window is dark in both themes: the dark theme's roles.
 inline constexpr ThemeColor stage{colors::page.dark};
@@ -259,6 +285,25 @@ inline constexpr ThemeColor label{0x99000000};
 inline constexpr ThemeColor tip{0xE6202232};
 inline constexpr ThemeColor tipIcon{colors::warning.dark};
 } // namespace meetingVideoLayout
+
+namespace micRequestDrawer {
+inline constexpr ThemeColor sheet{colors::dialog.dark};
+inline constexpr ThemeColor card{colors::card.dark};
+inline constexpr ThemeColor text{colors::text.dark};
+inline constexpr ThemeColor faint{colors::secondaryText.dark};
+inline constexpr ThemeColor hint{colors::hint.dark};
+inline constexpr ThemeColor handle{colors::outline.dark};
+inline constexpr ThemeColor divider{colors::divider.dark};
+inline constexpr ThemeColor track{colors::field.dark};
+inline constexpr ThemeColor selected{colors::primary.dark};
+inline constexpr ThemeColor request{colors::warning.dark};
+inline constexpr ThemeColor speaker{colors::primary.dark};
+inline constexpr ThemeColor speaking{colors::success.dark};
+inline constexpr ThemeColor approve{colors::primary.dark};
+inline constexpr ThemeColor reject{colors::white.faded(0.10)};
+inline constexpr ThemeColor revoke{colors::danger.dark};
+inline constexpr ThemeColor badgeFaint{colors::white.faded(0.22)};
+} // namespace micRequestDrawer
 
 namespace momentNotices {
 inline constexpr ThemeColor like{0xFFFF5A5F, 0xFFF53F3F};

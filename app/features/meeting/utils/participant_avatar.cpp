@@ -47,12 +47,13 @@ private:
 
 } // namespace
 
-void paintInitialsAvatar(QPainter& painter, const QRectF& rect, const QColor& colour, const QString& name, double tint)
+void paintInitialsAvatar(QPainter& painter, const QRectF& rect, const QColor& colour, const QString& name,
+                         const std::optional<QColor>& fill)
 {
     const PainterSaver saver(painter);
-    QColor fill = colour;
-    fill.setAlphaF(float(tint));
-    fillRounded(painter, rect, rect.width(), fill);
+    QColor tint = colour;
+    tint.setAlphaF(0.2F);
+    fillRounded(painter, rect, rect.width(), fill.value_or(tint));
     // Drawn at the avatar's own scale, which does not follow the font scale.
     QFont font = styles::body.bold().font();
     font.setPixelSize(qRound(16 * rect.width() / avatarSize));
@@ -62,11 +63,11 @@ void paintInitialsAvatar(QPainter& painter, const QRectF& rect, const QColor& co
 }
 
 void paintCircleAvatar(QPainter& painter, const QRectF& rect, const std::optional<QString>& avatarUrl,
-                       const QColor& colour, const QString& name, QWidget* host, double tint)
+                       const QColor& colour, const QString& name, QWidget* host, const std::optional<QColor>& fill)
 {
     if (!isWebAddress(avatarUrl) ||
         paintImage(painter, rect, {.source = *avatarUrl, .borderRadius = rect.width()}, host) != ImageState::Shown)
-        paintInitialsAvatar(painter, rect, colour, name, tint);
+        paintInitialsAvatar(painter, rect, colour, name, fill);
 }
 
 QColor participantNameColour(const QString& name)

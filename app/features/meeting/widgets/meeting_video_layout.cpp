@@ -44,7 +44,10 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         SmoothPainter painter(this);
-        paintCircleAvatar(painter, rect(), m_url, participantNameColour(m_name), m_name, this, 0.3);
+        const QColor colour = participantNameColour(m_name);
+        QColor fill = colour;
+        fill.setAlphaF(0.3F);
+        paintCircleAvatar(painter, rect(), m_url, colour, m_name, this, fill);
     }
 
 private:
