@@ -107,7 +107,9 @@ TEST_F(SpeakRequestTest, TheDrawerOpensOnTheRequestsAndCountsBoth)
 {
     const auto other = meeting.join("other", false);
     openBars();
+    // Two senders' packets may cross: the second asks once the first is in.
     await(member->service.sendMicRequest());
+    WAIT_FOR(host->service.micRequests().size() == 1);
     await(other->service.sendMicRequest());
     WAIT_FOR(host->service.micRequests().size() == 2);
     const DrivenWindow driving(&host->window);

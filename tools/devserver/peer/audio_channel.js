@@ -10,6 +10,11 @@ function openAudioChannel() {
   channel.binaryType = 'arraybuffer';
   channel.onopen = () => { received.opened = true; };
   channel.onclose = () => { received.closed = true; };
+  // A busy machine may end the connection before the channel's own close has arrived.
+  connection.addEventListener('connectionstatechange', () => {
+    if (['disconnected', 'failed', 'closed'].includes(connection.connectionState))
+      received.closed = true;
+  });
   channel.onmessage = (event) => {
     if (typeof event.data === 'string') {
       received.metadata.push(event.data);
