@@ -3,6 +3,7 @@
 #include "devserver/mall_shop.h"
 #include "devserver/security.h"
 #include "services/account/account_providers.h"
+#include "shared/theme/theme.h"
 
 namespace ondrel::test {
 namespace {
@@ -29,7 +30,7 @@ protected:
             for (int x = area.left(); x <= area.right(); ++x) {
                 const QColor pixel = shot.pixelColor(QPointF(x, y).toPoint() * ratio);
                 darkest = std::min(darkest, pixel.value());
-                plain += pixel.rgb() == colors::ownBubble.get().rgb();
+                plain += pixel.rgb() == ondrel::colors::ownBubble.get().rgb();
             }
         return {darkest, plain};
     }
@@ -51,7 +52,7 @@ TEST_F(BubbleInChat, ABoughtSkinIsWornWithDarkText)
 
     routerProvider().push("/mall");
     click("聊天气泡");
-    click("糖果");
+    click("薄荷");
     click("立即购买");
     type(devserver::demo::payPassword);
     ASSERT_TRUE(sees("购买成功！"));
@@ -60,7 +61,7 @@ TEST_F(BubbleInChat, ABoughtSkinIsWornWithDarkText)
     click("开始启用");
     ASSERT_TRUE(sees("使用成功"));
     const auto& shop = server.state<devserver::MallShop>();
-    const QString skin = std::ranges::find(shop.decorations, "糖果", &devserver::MallShop::Decoration::title)->fileUrl;
+    const QString skin = std::ranges::find(shop.decorations, "薄荷", &devserver::MallShop::Decoration::title)->fileUrl;
     WAIT_FOR(rawUserProfileProvider()->first("chatBubble").text() == skin);
 
     routerProvider().go("/");

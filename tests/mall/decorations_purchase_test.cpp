@@ -164,7 +164,7 @@ TEST_F(DecorationPurchase, ClicksAndDigitsTwiceAndALostAnswerPayOnce)
 
 TEST_F(DecorationPurchase, APurchaseUnderWayKeepsItsSheetAndIsToldWhenItsPageHasGone)
 {
-    server.state<devserver::Wallets>().cents[me] = 5'000;
+    server.state<devserver::Wallets>().cents[me] = 10'000;
     openMall("聊天气泡");
     click("薄荷");
     server.faults().stall("/goodsOrder/purchase", 1);
@@ -184,20 +184,20 @@ TEST_F(DecorationPurchase, APurchaseUnderWayKeepsItsSheetAndIsToldWhenItsPageHas
     click("取消");
 
     // The page beneath goes, and the sheet with it: the money paid is told of all the same.
-    click("糖果");
+    click("海盐");
     server.faults().stall("/goodsOrder/purchase", 1);
     click("立即购买");
     type(payPassword);
     WAIT_FOR(server.faults().stalledCount("/goodsOrder/purchase") == 1);
     const int loads = server.requestCount("/user/self");
-    routerProvider().pop();
+    routerProvider().go("/");
     ASSERT_TRUE(seesNo("商品有效期"));
     server.faults().release();
     ASSERT_TRUE(sees("购买成功！"));
     EXPECT_FALSE(isShown("去使用"));
     WAIT_FOR(server.requestCount("/user/self") > loads);
     EXPECT_EQ(ownedCount(), 2);
-    EXPECT_EQ(balance(), 5'000 - 990 - 600);
+    EXPECT_EQ(balance(), 10'000 - 990 - 5'000);
 }
 
 TEST_F(DecorationPurchase, WithoutAPayPasswordNothingIsAsked)

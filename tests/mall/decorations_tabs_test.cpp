@@ -1,3 +1,5 @@
+#include "devserver/demo/demo.h"
+#include "devserver/mall_shop.h"
 #include "features/mall/pages/tabs/decoration_kinds.h"
 #include "features/mall/widgets/avatar_frame_widget.h"
 #include "features/mall/widgets/mall_banner_swiper.h"
@@ -86,6 +88,34 @@ TEST_F(DecorationTabs, OnlyAPendantWithoutAFileWearsTheSampleAndAGifWearsNothing
     WAIT_FOR(ring("") > 0);
     for (const QString fileUrl : {"https://cdn.test/frame.gif", "http://cdn.test/frame.GIF?x=1", "assets/none/such.png"})
         EXPECT_EQ(ring(fileUrl), 0) << fileUrl.toStdString();
+}
+
+TEST_F(DecorationTabs, ABubbleSkinShowsNoneOfItsMarkersAtTwiceTheScale)
+{
+    devserver::demo::seedMallDecorations(server);
+    const auto& decorations = server.state<devserver::MallShop>().decorations;
+    const QString skin = std::ranges::find(decorations, 3, &devserver::MallShop::Decoration::type)->fileUrl;
+    launchSignedIn(narrowWindow);
+    for (const PreviewSize& size : {bubbleKind().grid, bubbleKind().sheet}) {
+        SCOPED_TRACE(size.size.width());
+        QImage image((size.size * 2).toSize(), QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(2);
+        const auto paint = [&] {
+            image.fill(Qt::transparent);
+            QPainter painter(&image);
+            paintDecoration(painter, QRectF(QPointF(), size.size), DecorationLook::Bubble, {"", 0, skin}, size,
+                            mainWindow());
+        };
+        // The plain bubble is violet; the skin is pale.
+        WAIT_FOR((paint(), image.pixelColor(image.rect().center()).hsvSaturation() < 120));
+        int dark = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor pixel = image.pixelColor(x, y);
+                dark += pixel.alpha() > 40 && pixel.value() < 90;
+            }
+        EXPECT_EQ(dark, 0);
+    }
 }
 
 TEST_F(DecorationTabs, TheCarouselShowsTheFirstThreeAndTheGridAll)
