@@ -112,7 +112,7 @@ TEST_F(DecorationTabs, ABubbleSkinShowsNoneOfItsMarkersAtTwiceTheScale)
         for (int y = 0; y < image.height(); ++y)
             for (int x = 0; x < image.width(); ++x) {
                 const QColor pixel = image.pixelColor(x, y);
-                dark += pixel.alpha() > 40 && pixel.value() < 90;
+                dark += pixel.alpha() > 8 && pixel.value() < 120;
             }
         EXPECT_EQ(dark, 0);
     }
