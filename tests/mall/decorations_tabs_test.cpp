@@ -86,7 +86,8 @@ TEST_F(DecorationTabs, OnlyAPendantWithoutAFileWearsTheSampleAndAGifWearsNothing
         return inked;
     };
     WAIT_FOR(ring("") > 0);
-    for (const QString fileUrl : {"https://cdn.test/frame.gif", "http://cdn.test/frame.GIF?x=1", "assets/none/such.png"})
+    for (const QString fileUrl :
+         {"https://cdn.test/frame.gif", "http://cdn.test/frame.GIF?x=1", "assets/none/such.png"})
         EXPECT_EQ(ring(fileUrl), 0) << fileUrl.toStdString();
 }
 

@@ -157,15 +157,16 @@ Task<> MallPurchaseBottomSheet::buy()
     // Sent, it runs to its end whatever becomes of the sheet: the money is paid, so the outcome is told and the
     // profile reloads. The dialog belongs to the page beneath, while that is still there.
     QPointer<QWidget> sheet = this, context = m_context;
-    co_await mallPurchase::settle(DecorationApiService::purchaseDecoration(id, *digits),
-                                  {.failed = "购买失败: ", .done = {}, .then = [sheet, context, decoration = m_decoration] {
-                                       if (sheet)
-                                           Navigator::close(sheet);
-                                       if (context)
-                                           showSuccess(context, decoration);
-                                       else
-                                           ToastUtil::show("购买成功！");
-                                   }});
+    co_await mallPurchase::settle(
+        DecorationApiService::purchaseDecoration(id, *digits),
+        {.failed = "购买失败: ", .done = {}, .then = [sheet, context, decoration = m_decoration] {
+             if (sheet)
+                 Navigator::close(sheet);
+             if (context)
+                 showSuccess(context, decoration);
+             else
+                 ToastUtil::show("购买成功！");
+         }});
 }
 
 } // namespace ondrel
