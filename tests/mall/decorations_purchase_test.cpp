@@ -162,6 +162,44 @@ TEST_F(DecorationPurchase, ClicksAndDigitsTwiceAndALostAnswerPayOnce)
     EXPECT_EQ(balance(), 1200 - 990);
 }
 
+TEST_F(DecorationPurchase, APurchaseUnderWayKeepsItsSheetAndIsToldWhenItsPageHasGone)
+{
+    server.state<devserver::Wallets>().cents[me] = 10'000;
+    openMall("聊天气泡");
+    click("薄荷");
+    server.faults().stall("/goodsOrder/purchase", 1);
+    click("立即购买");
+    type(payPassword);
+    WAIT_FOR(server.faults().stalledCount("/goodsOrder/purchase") == 1);
+    settle();
+    // Neither Esc, a click beside it nor a drag down cuts the purchase off.
+    press(Qt::Key_Escape);
+    clickAt({20, 20});
+    drag(find("购买后立即生效").area.center(), {0, 200});
+    settle();
+    EXPECT_TRUE(isShown("商品有效期"));
+    server.faults().release();
+    ASSERT_TRUE(sees("您已成功购买【薄荷】！\n是否立即前往设置使用？"));
+    EXPECT_FALSE(isShown("商品有效期"));
+    click("取消");
+
+    // The page beneath goes, and the sheet with it: the money paid is told of all the same.
+    click("海盐");
+    server.faults().stall("/goodsOrder/purchase", 1);
+    click("立即购买");
+    type(payPassword);
+    WAIT_FOR(server.faults().stalledCount("/goodsOrder/purchase") == 1);
+    const int loads = server.requestCount("/user/self");
+    routerProvider().go("/");
+    ASSERT_TRUE(seesNo("商品有效期"));
+    server.faults().release();
+    ASSERT_TRUE(sees("购买成功！"));
+    EXPECT_FALSE(isShown("去使用"));
+    WAIT_FOR(server.requestCount("/user/self") > loads);
+    EXPECT_EQ(ownedCount(), 2);
+    EXPECT_EQ(balance(), 10'000 - 990 - 5'000);
+}
+
 TEST_F(DecorationPurchase, WithoutAPayPasswordNothingIsAsked)
 {
     server.accounts().at(me).profile["hasPayPassword"] = "1";

@@ -1,3 +1,5 @@
+#include "devserver/demo/demo.h"
+#include "devserver/mall_shop.h"
 #include "features/mall/pages/tabs/decoration_kinds.h"
 #include "features/mall/widgets/avatar_frame_widget.h"
 #include "features/mall/widgets/mall_banner_swiper.h"
@@ -55,14 +57,66 @@ TEST(DecorationRecords, APendantThatIsNoAddressIsOnlyEverABundledAsset)
         {sample, sample},
         {"assets/images/me/shangcheng/user.png", "assets/images/me/shangcheng/user.png"},
         {"", sample},
-        {"/etc/passwd", sample},
-        {"file:///home/user/frame.png", sample},
-        {"assets/../../etc/passwd", sample},
-        {"assets/none/such.png", sample},
-        {"frame.json", sample},
+        {" ", sample},
+        {"/etc/passwd", ""},
+        {"file:///home/user/frame.png", ""},
+        {"assets/../../etc/passwd", ""},
+        {"assets/none/such.png", ""},
+        {"frame.json", ""},
     };
     for (const auto& [fileUrl, source] : cases)
         EXPECT_EQ(pendantSource(fileUrl), source) << fileUrl.toStdString();
+}
+
+TEST_F(DecorationTabs, OnlyAPendantWithoutAFileWearsTheSampleAndAGifWearsNothing)
+{
+    launchSignedIn(narrowWindow);
+    // What is drawn around the portrait.
+    const auto ring = [](const QString& fileUrl) {
+        QImage image(120, 120, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        {
+            QPainter painter(&image);
+            paintPendantPreview(painter, image.rect(), fileUrl, 100, mainWindow());
+        }
+        int inked = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                inked += std::hypot(x - 60, y - 60) > 46 && qAlpha(image.pixel(x, y)) > 0;
+        return inked;
+    };
+    WAIT_FOR(ring("") > 0);
+    for (const QString fileUrl :
+         {"https://cdn.test/frame.gif", "http://cdn.test/frame.GIF?x=1", "assets/none/such.png"})
+        EXPECT_EQ(ring(fileUrl), 0) << fileUrl.toStdString();
+}
+
+TEST_F(DecorationTabs, ABubbleSkinShowsNoneOfItsMarkersAtTwiceTheScale)
+{
+    devserver::demo::seedMallDecorations(server);
+    const auto& decorations = server.state<devserver::MallShop>().decorations;
+    const QString skin = std::ranges::find(decorations, 3, &devserver::MallShop::Decoration::type)->fileUrl;
+    launchSignedIn(narrowWindow);
+    for (const PreviewSize& size : {bubbleKind().grid, bubbleKind().sheet}) {
+        SCOPED_TRACE(size.size.width());
+        QImage image((size.size * 2).toSize(), QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(2);
+        const auto paint = [&] {
+            image.fill(Qt::transparent);
+            QPainter painter(&image);
+            paintDecoration(painter, QRectF(QPointF(), size.size), DecorationLook::Bubble, {"", 0, skin}, size,
+                            mainWindow());
+        };
+        // The plain bubble is violet; the skin is pale.
+        WAIT_FOR((paint(), image.pixelColor(image.rect().center()).hsvSaturation() < 120));
+        int dark = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor pixel = image.pixelColor(x, y);
+                dark += pixel.alpha() > 8 && pixel.value() < 120;
+            }
+        EXPECT_EQ(dark, 0);
+    }
 }
 
 TEST_F(DecorationTabs, TheCarouselShowsTheFirstThreeAndTheGridAll)
@@ -81,10 +135,25 @@ TEST_F(DecorationTabs, TheCarouselShowsTheFirstThreeAndTheGridAll)
     // A new level starts on the first page again; the level shown is asked for again too.
     click("SVIP");
     WAIT_FOR(swiper()->currentIndex() == 0);
+    // The level's first load has reached the server before the second is counted.
+    WAIT_FOR(server.lastRequest("/decoration/page").query["vipLevel"].text() == "2");
     const int asked = server.requestCount("/decoration/page");
     click("SVIP");
     WAIT_FOR(server.requestCount("/decoration/page") == asked + 1);
     EXPECT_EQ(server.lastRequest("/decoration/page").query["vipLevel"].text(), "2");
+}
+
+TEST_F(DecorationTabs, OnlyTheLeftButtonTurnsAPageOrATab)
+{
+    openWith("头像挂件", records(3));
+    settle();
+    clickAt(find("第3页").area.center(), Qt::RightButton);
+    rightClick("聊天气泡");
+    settle();
+    EXPECT_EQ(swiper()->currentIndex(), 0);
+    EXPECT_EQ(server.lastRequest("/decoration/page").query["type"].text(), "1");
+    click("第3页");
+    WAIT_FOR(swiper()->currentIndex() == 2);
 }
 
 TEST_F(DecorationTabs, TwoGiveTwoPagesAndTheBackgroundsHaveNone)

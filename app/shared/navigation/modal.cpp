@@ -147,7 +147,7 @@ private:
 
     void dismiss()
     {
-        if (m_options.dismissible)
+        if (m_options.dismissible && !(m_options.holdsOpen && m_options.holdsOpen()))
             Navigator::close(this);
     }
 

@@ -31,6 +31,8 @@ struct ModalOptions {
     double blur = 0;
     /// A click beside it, or Esc, closes it without a result.
     bool dismissible = true;
+    /// While it gives true, neither a click beside, Esc nor a drag closes it: a task runs that must not be cut off.
+    std::function<bool()> holdsOpen = {};
     std::chrono::milliseconds duration = 200ms;
     /// The share of its size that a centred or anchored card grows from.
     double growFrom = 0.95;

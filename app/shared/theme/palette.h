@@ -81,8 +81,6 @@ namespace decorationKinds {
 inline constexpr ThemeColor bubbleFrom{0xFF9B6BFF};
 inline constexpr ThemeColor bubbleTo{0xFF6F5BFF};
 inline constexpr ThemeColor bubbleShadow{0x668E6BFF, 0x408E6BFF};
-/// On a bubble skin, which is light.
-inline constexpr ThemeColor skinText{0xFF222438};
 inline constexpr ThemeColor avatarShadow{0x66000000, 0x29000000};
 } // namespace decorationKinds
 

@@ -91,6 +91,8 @@ inline constexpr ThemeColor ownBubble{0xFF4F81FF};
 inline constexpr ThemeColor otherBubble{0xFF3A3C54, 0xFFF5F7FA};
 inline constexpr ThemeColor ownBubbleText = white;
 inline constexpr ThemeColor otherBubbleText = text;
+/// On a bought bubble skin, which is light in both themes.
+inline constexpr ThemeColor skinnedBubbleText{0xFF222438};
 
 } // namespace colors
 

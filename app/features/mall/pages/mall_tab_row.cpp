@@ -111,6 +111,8 @@ void MallTabRow::mouseMoveEvent(QMouseEvent* event)
 
 void MallTabRow::mouseReleaseEvent(QMouseEvent* event)
 {
+    if (event->button() != Qt::LeftButton)
+        return;
     if (m_drag.release())
         return;
     for (int index = 0; index < m_titles.size(); ++index)

@@ -56,7 +56,9 @@ QString pendantSource(const QString& fileUrl)
     const QString trimmed = fileUrl.trimmed();
     if (trimmed.startsWith(u"http://") || trimmed.startsWith(u"https://"))
         return trimmed;
-    return resolveAsset(trimmed).isEmpty() ? samplePendant : trimmed;
+    if (trimmed.isEmpty())
+        return samplePendant;
+    return resolveAsset(trimmed).isEmpty() ? QString() : trimmed;
 }
 
 void paintPendantPreview(QPainter& painter, const QRectF& area, const QString& fileUrl, double size, QWidget* host)
@@ -66,9 +68,8 @@ void paintPendantPreview(QPainter& painter, const QRectF& area, const QString& f
     const QRectF avatar = centeredIn(area, QSizeF(2 * radius, 2 * radius));
     if (isExposed(painter, avatar))
         paintRoundPortrait(painter, avatar, host);
-    const QString source = pendantSource(fileUrl);
-    if (paintAvatarFrame(painter, frame, source, host) == ImageState::Failed && source != samplePendant)
-        paintAsset(painter, frame, samplePendant);
+    // A GIF, or a pendant that cannot be loaded, leaves the portrait bare.
+    paintAvatarFrame(painter, frame, pendantSource(fileUrl), host);
 }
 
 AvatarFrameWidget::AvatarFrameWidget(QString fileUrl, double size) : m_fileUrl(std::move(fileUrl)), m_size(size)

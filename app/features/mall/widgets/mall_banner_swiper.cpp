@@ -150,6 +150,9 @@ void MallBannerSwiper::mouseMoveEvent(QMouseEvent* event)
 
 void MallBannerSwiper::mouseReleaseEvent(QMouseEvent* event)
 {
+    // The release of a press that was let through still comes here.
+    if (event->button() != Qt::LeftButton)
+        return event->ignore();
     if (m_drag.release()) {
         // A fifth of a page is enough to turn it.
         const double from = m_drag.startOffset() / std::max(1, width());

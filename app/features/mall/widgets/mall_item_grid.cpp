@@ -143,6 +143,8 @@ void MallItemGrid::mouseMoveEvent(QMouseEvent* event)
 
 void MallItemGrid::mouseReleaseEvent(QMouseEvent* event)
 {
+    if (event->button() != Qt::LeftButton)
+        return;
     const int pressed = m_pressed;
     mark(m_pressed, -1);
     if (m_drag.release() || pressed < 0 || pressed != cellAt(event->position().toPoint()))

@@ -2,8 +2,8 @@
 
 #include "core/common/error.h"
 #include "features/mall/pages/tabs/decoration_kinds.h"
+#include "features/mall/services/mall_purchase.h"
 #include "features/mall/widgets/mall_prices.h"
-#include "services/account/current_user_notifier.h"
 #include "services/api/decoration_api_service.h"
 #include "shared/kit/paint.h"
 #include "shared/kit/surface.h"
@@ -100,7 +100,11 @@ void MallPurchaseBottomSheet::show(QWidget* context, const QString& levelLabel, 
                                    MallPreview preview, QSizeF previewSize)
 {
     auto* sheet = new MallPurchaseBottomSheet(context, levelLabel, decoration, std::move(preview), previewSize);
-    showModal(context, sheet, {.placement = Placement::BottomSheet, .size = {ResponsiveUtil::desktopBodyWidth, 0}});
+    // A purchase under way is not cut off: it may have paid already.
+    showModal(context, sheet,
+              {.placement = Placement::BottomSheet,
+               .size = {ResponsiveUtil::desktopBodyWidth, 0},
+               .holdsOpen = [sheet = QPointer(sheet)] { return sheet && sheet->m_purchasing; }});
 }
 
 QString MallPurchaseBottomSheet::ownedTitleOf(const Json& decoration)
@@ -150,17 +154,19 @@ Task<> MallPurchaseBottomSheet::buy()
         co_await askPayPassword(this, mallPrices::withCents(DecorationRecord::of(m_decoration).price));
     if (!digits)
         co_return;
-    try {
-        co_await DecorationApiService::purchaseDecoration(id, *digits);
-    } catch (const std::exception& error) {
-        ToastUtil::show("购买失败: " + errorText(error));
-        co_return;
-    }
-    // Paid: from here on nothing may stop short. The reload never fails, and the dialog belongs to the page beneath.
-    CurrentUserNotifier::instance().reloadProfile();
-    if (m_context)
-        showSuccess(m_context, m_decoration);
-    Navigator::close(this);
+    // Sent, it runs to its end whatever becomes of the sheet: the money is paid, so the outcome is told and the
+    // profile reloads. The dialog belongs to the page beneath, while that is still there.
+    QPointer<QWidget> sheet = this, context = m_context;
+    co_await mallPurchase::settle(
+        DecorationApiService::purchaseDecoration(id, *digits),
+        {.failed = "购买失败: ", .done = {}, .then = [sheet, context, decoration = m_decoration] {
+             if (sheet)
+                 Navigator::close(sheet);
+             if (context)
+                 showSuccess(context, decoration);
+             else
+                 ToastUtil::show("购买成功！");
+         }});
 }
 
 } // namespace ondrel

@@ -12,8 +12,8 @@ namespace ondrel {
 class Button;
 
 /// Buys one decoration for good with the pay password. One purchase at a time: from the click until the answer the
-/// button is busy and takes nothing more. A success closes the sheet and offers the owned decorations of that kind; a
-/// failure keeps it open to try again.
+/// button is busy and takes nothing more, and the sheet stays open. A success closes the sheet and offers the owned
+/// decorations of that kind; a failure keeps it open to try again.
 class MallPurchaseBottomSheet : public QWidget {
 public:
     /// Opens over `context`, the page that stays on screen beneath; returns at once. `preview` is drawn `previewSize`

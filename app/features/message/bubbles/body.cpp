@@ -22,9 +22,9 @@ using palette::body::tipInk;
 Body textBody(const BodyContext& context)
 {
     MessageText& text = context.text();
-    const bool isOwn = context.message().isSelf;
+    const bool onOwnColour = context.message().isSelf && !context.skinned;
     const ThemeColor highlight =
-        isOwn ? colors::white.faded(0.38) : colors::primary.faded(Theme::isDark() ? 0.4 : 0.25);
+        onOwnColour ? colors::white.faded(0.38) : colors::primary.faded(Theme::isDark() ? 0.4 : 0.25);
     Body body;
     body.drawing.size = text.layOut(styles::body.in(context.ink()), context.innerWidth());
     Piece& piece = body.drawing.add({{}, body.drawing.size}, [&text, highlight](QPainter& painter, const QRect& at) {

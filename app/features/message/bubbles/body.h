@@ -22,9 +22,16 @@ struct BodyContext {
     std::function<MessageText&()> text;
     /// The shape of a picture that came without one. It is empty until known; the row is then laid out again.
     std::function<QSizeF(const QString& source)> shapeOf;
+    /// The bubble is drawn on the sender's skin rather than on its own colour.
+    bool skinned = false;
 
     const ChatMessage& message() const { return inputs.message; }
-    ThemeColor ink() const { return message().isSelf ? colors::ownBubbleText : colors::otherBubbleText; }
+    ThemeColor ink() const
+    {
+        if (skinned)
+            return colors::skinnedBubbleText;
+        return message().isSelf ? colors::ownBubbleText : colors::otherBubbleText;
+    }
     /// The room inside the bubble's padding.
     int innerWidth() const;
 };

@@ -89,7 +89,7 @@ BubbleSkin::BubbleSkin(const QString& address, std::function<void()> onLoaded)
 
 bool BubbleSkin::paint(QPainter& painter, const QRectF& area)
 {
-    if (!m_picture || m_picture->status() != Picture::Status::Ready)
+    if (!isReady())
         return false;
     if (!m_patch)
         m_patch = NinePatch::of(m_picture->image());

@@ -25,6 +25,8 @@ public:
 
     /// False while there is nothing to draw, and for good when it cannot be loaded.
     bool paint(QPainter& painter, const QRectF& area);
+    /// Whether `paint` draws it.
+    bool isReady() const { return m_picture && m_picture->status() == Picture::Status::Ready; }
 
 private:
     std::shared_ptr<Picture> m_picture;

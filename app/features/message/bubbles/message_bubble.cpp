@@ -59,6 +59,8 @@ private:
         int width = 0;
         int maxWidth = 0;
         int themeRevision = 0;
+        /// The ink follows the skin once it has come.
+        bool skinned = false;
 
         bool operator==(const LayoutKey&) const = default;
     };
@@ -142,7 +144,7 @@ void MessageBubble::Row::setInputs(BubbleInputs inputs)
 
 int MessageBubble::Row::heightFor(int width)
 {
-    const LayoutKey key{width, maxBubbleWidth(m_host, width), Theme::revision().get()};
+    const LayoutKey key{width, maxBubbleWidth(m_host, width), Theme::revision().get(), m_skin && m_skin->isReady()};
     if (std::exchange(m_key, key) != key) {
         const BodyContext context{m_host,
                                   m_inputs,
@@ -150,7 +152,8 @@ int MessageBubble::Row::heightFor(int width)
                                   Json::parse(m_inputs.message.content),
                                   key.maxWidth,
                                   std::bind_front(&Row::text, this),
-                                  std::bind_front(&Row::shapeOf, this)};
+                                  std::bind_front(&Row::shapeOf, this),
+                                  key.skinned};
         m_layout = layOutRow(context, m_skin.get(), width);
     }
     return m_layout.drawing.size.height();

@@ -1,16 +1,40 @@
 #include "features/mall/pages/tabs/decoration_kinds.h"
 
 #include "features/mall/widgets/avatar_frame_widget.h"
+#include "services/images/image_loader.h"
 #include "services/images/image_url.h"
 #include "shared/kit/paint.h"
 #include "shared/theme/palette.h"
 #include "shared/widgets/image_painter.h"
+#include "shared/widgets/picture_tracker.h"
 
 #include <QPainterPath>
+#include <QPixmapCache>
 
 namespace ondrel {
 
 namespace {
+
+/// A skin without the one-pixel border that holds its nine-patch markers, cut at its own size: cut after scaling, the
+/// markers would bleed into its edges.
+QPixmap bubbleSkin(const QPainter& painter, const QRectF& box, const QString& fileUrl, QWidget* host)
+{
+    static constexpr QSize largestSkin(1000, 1000);
+    const auto picture = ImageLoader::instance().picture({fileUrl, {largestSkin}});
+    const bool onHost = painter.device() == host;
+    PictureTracker::of(host).track(picture,
+                                   onHost ? painter.worldTransform().mapRect(box).toAlignedRect() : host->rect());
+    const QImage& image = picture->image();
+    if (image.width() <= 2 || image.height() <= 2)
+        return {};
+    const QString key = QString("mall skin %1").arg(image.cacheKey());
+    QPixmap inner;
+    if (!QPixmapCache::find(key, &inner)) {
+        inner = QPixmap::fromImage(image.copy(image.rect().adjusted(1, 1, -1, -1)));
+        QPixmapCache::insert(key, inner);
+    }
+    return inner;
+}
 
 void paintBubble(QPainter& painter, const QRectF& area, const DecorationRecord& record, const PreviewSize& size,
                  QWidget* host)
@@ -19,11 +43,8 @@ void paintBubble(QPainter& painter, const QRectF& area, const DecorationRecord& 
     const QRectF box = centeredIn(area, size.size);
     bool skinned = false;
     if (isWebUrl(record.fileUrl)) {
-        // A skin is a nine-patch as the chat draws it; the one-pixel border holds its markers.
-        const auto picture = watchPicture(painter, box, {record.fileUrl, ImageFit::Contain}, host);
-        if (picture && !picture->image().isNull()) {
-            const QImage& image = picture->image();
-            painter.drawImage(box, image, QRectF(image.rect()).adjusted(1, 1, -1, -1));
+        if (const QPixmap skin = bubbleSkin(painter, box, record.fileUrl, host); !skin.isNull()) {
+            painter.drawPixmap(box, skin, skin.rect());
             skinned = true;
         }
     }
@@ -46,7 +67,7 @@ void paintBubble(QPainter& painter, const QRectF& area, const DecorationRecord& 
         painter.setBrush(fill);
         painter.drawPath(shape);
     }
-    const TextStyle style{size.textSize, skinned ? skinText : colors::white, QFont::Bold};
+    const TextStyle style{size.textSize, skinned ? colors::skinnedBubbleText : colors::white, QFont::Bold};
     paintText(painter, box.adjusted(8, 0, -8, 0), record.title, style, Qt::AlignCenter);
 }
 
