@@ -37,7 +37,7 @@ protected:
     void openPlaza()
     {
         auto* page = new AppScaffold;
-        page->setBody(numberPlazaTab(colors::card, colors::text, colors::secondaryText));
+        page->setBody(new NumberPlazaTab(colors::card, colors::text, colors::secondaryText));
         routerProvider().navigator()->push(pageLayer(page));
         settle();
     }

@@ -9,7 +9,7 @@ TEST_P(Shots, MallNumbers)
     launchSignedIn(GetParam());
     // The plaza as the mall page holds it.
     auto* mall = new AppScaffold;
-    mall->setBody(numberPlazaTab(colors::card, colors::text, colors::secondaryText));
+    mall->setBody(new NumberPlazaTab(colors::card, colors::text, colors::secondaryText));
     routerProvider().navigator()->push(pageLayer(mall));
     ASSERT_TRUE(sees("精选靓号"));
     shot("mall-numbers-plaza");

@@ -66,11 +66,11 @@ QWidget* MallPage::buildCurrentTab() const
 {
     using namespace palette::mallPage;
     switch (m_currentTab) {
-    case 0: return numberPlazaTab(plazaCard, plazaTitle, plazaSubtitle);
-    case 1: return avatarPendantTab();
-    case 2: return chatBackgroundTab();
-    case 3: return chatBubbleTab();
-    case 4: return customAvatarTab();
+    case 0: return new NumberPlazaTab(plazaCard, plazaTitle, plazaSubtitle);
+    case 1: return new AvatarPendantTab;
+    case 2: return new ChatBackgroundTab;
+    case 3: return new ChatBubbleTab;
+    case 4: return new CustomAvatarTab;
     default: return new QWidget;
     }
 }

@@ -139,24 +139,12 @@ void DecorationTab::open(const Json& record, QWidget* context)
     MallPurchaseBottomSheet::show(context, level, record, decorationPreview(m_kind.look, record, m_kind.sheet), shown);
 }
 
-QWidget* avatarPendantTab()
-{
-    return new DecorationTab(pendantKind());
-}
+AvatarPendantTab::AvatarPendantTab() : DecorationTab(pendantKind()) {}
 
-QWidget* chatBackgroundTab()
-{
-    return new DecorationTab(backgroundKind());
-}
+ChatBackgroundTab::ChatBackgroundTab() : DecorationTab(backgroundKind()) {}
 
-QWidget* chatBubbleTab()
-{
-    return new DecorationTab(bubbleKind());
-}
+ChatBubbleTab::ChatBubbleTab() : DecorationTab(bubbleKind()) {}
 
-QWidget* customAvatarTab()
-{
-    return new DecorationTab(customAvatarKind());
-}
+CustomAvatarTab::CustomAvatarTab() : DecorationTab(customAvatarKind()) {}
 
 } // namespace ondrel

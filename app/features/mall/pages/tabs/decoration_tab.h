@@ -39,9 +39,25 @@ private:
     TaskScope m_loads;
 };
 
-QWidget* avatarPendantTab();
-QWidget* chatBackgroundTab();
-QWidget* chatBubbleTab();
-QWidget* customAvatarTab();
+// The four of the mall, one kind each.
+class AvatarPendantTab : public DecorationTab {
+public:
+    AvatarPendantTab();
+};
+
+class ChatBackgroundTab : public DecorationTab {
+public:
+    ChatBackgroundTab();
+};
+
+class ChatBubbleTab : public DecorationTab {
+public:
+    ChatBubbleTab();
+};
+
+class CustomAvatarTab : public DecorationTab {
+public:
+    CustomAvatarTab();
+};
 
 } // namespace ondrel

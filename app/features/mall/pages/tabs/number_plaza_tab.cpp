@@ -151,25 +151,25 @@ QList<NumberSection>& cachedPlazaGroups()
     return groups.get();
 }
 
-NumberPlazaTab::NumberPlazaTab(ThemeColor card, ThemeColor title, ThemeColor subtitle)
+NumberPlazaTab::NumberPlazaTab(ThemeColor cardColor, ThemeColor titleColor, ThemeColor subtitleColor)
     : m_kinds(new NumberKindSwitch([this](int beType) { choose(beType); })),
-      m_grid(new NumberGrid({.card = card, .title = title, .subtitle = subtitle})),
+      m_grid(new NumberGrid({.card = cardColor, .title = titleColor, .subtitle = subtitleColor})),
       m_spinner(new Spinner(28, gold::deep))
 {
     auto* search = new Pressable(
         "搜索2-5位靓号",
         [this] { ResponsiveUtil::push(this, Path("/premium_number_search").with("beType", m_beType)); },
-        Row{Padding{16, 0}, Spacing{8}, new Icon("search", 18, subtitle),
-            new Text("搜索2-5位靓号", TextStyle{14, subtitle}), Stretch{}},
+        Row{Padding{16, 0}, Spacing{8}, new Icon("search", 18, subtitleColor),
+            new Text("搜索2-5位靓号", TextStyle{14, subtitleColor}), Stretch{}},
         22);
     search->setFixedHeight(44);
     m_grid->setHeaderRoute([this](const QString& name) {
         return Path("/premium_number_category").with("name", name).with("beType", m_beType);
     });
     m_empty = numberEmptyState("暂无靓号商品", TextStyle{14, ink::emptyInk});
-    auto* body =
-        new ScrollView(Column{Padding{16, 12, 16, 0}, Spacing{14}, new Banner, new Surface({card, 22}, Row{search}),
-                              m_kinds, Aligned{m_spinner, Qt::AlignHCenter}, m_grid, m_empty, Gap{26}, Stretch{}});
+    auto* body = new ScrollView(Column{Padding{16, 12, 16, 0}, Spacing{14}, new Banner,
+                                       new Surface({cardColor, 22}, Row{search}), m_kinds,
+                                       Aligned{m_spinner, Qt::AlignHCenter}, m_grid, m_empty, Gap{26}, Stretch{}});
     Column{body}.attachTo(this);
 
     if (!cachedPlazaGroups().isEmpty())

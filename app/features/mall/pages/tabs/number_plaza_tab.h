@@ -8,19 +8,17 @@ namespace ondrel {
 class NumberKindSwitch;
 class Spinner;
 
-/// The mall's first tab, "靓号广场", in the three colours of the mall page: its cards, titles and quieter texts.
-QWidget* numberPlazaTab(ThemeColor card, ThemeColor title, ThemeColor subtitle);
-
 /// The personal numbers' groups of the last load, for the whole process: they hold nothing of the user, so the plaza
 /// shows them at once the next time, whoever is signed in.
 QList<NumberSection>& cachedPlazaGroups();
 
 /// The shop window of premium numbers: a banner, the way to the search, a switch between the three kinds and the groups
 /// of numbers on sale of the chosen kind, each opening its category and its numbers' details. Only the answer for the
-/// kind chosen last is shown, and numbers are shown only under the kind they were loaded for.
+/// kind chosen last is shown, and numbers are shown only under the kind they were loaded for. It takes the three
+/// colours of the mall page: its cards, titles and quieter texts.
 class NumberPlazaTab : public QWidget {
 public:
-    NumberPlazaTab(ThemeColor card, ThemeColor title, ThemeColor subtitle);
+    NumberPlazaTab(ThemeColor cardColor, ThemeColor titleColor, ThemeColor subtitleColor);
 
     int beType() const { return m_beType; }
 
