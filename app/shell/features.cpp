@@ -129,6 +129,8 @@ const QList<FeatureModule>& featureModules()
              "/security_academy",
              // The meeting membership.
              "/ondrel_meeting_member",
+             // What stands beneath the web meeting.
+             "/ondrel_meeting_room",
          }},
         {"mall",
          {

@@ -1,13 +1,10 @@
+#include "engine.h"
 #include "shared/widgets/web_view.h"
 
-#include <QLoggingCategory>
-#include <QQuickWindow>
 #include <QVBoxLayout>
 #include <QWebEngineNewWindowRequest>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
-
-#include <unistd.h>
 
 namespace ondrel {
 
@@ -62,23 +59,11 @@ private:
     QWebEngineView* m_view = new QWebEngineView(this);
 };
 
-/// The engine ends the whole process when it is asked to sandbox the superuser.
-bool engineCanStart()
-{
-    return geteuid() != 0 || qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX");
-}
-
 } // namespace
 
 extern "C" WebView* ondrelCreateWebView()
 {
-    if (!engineCanStart())
-        return nullptr;
-    // Drawing through OpenGL would have had to be arranged before the application was made.
-    QQuickWindow::setSceneGraphBackend("software");
-    // The engine's start-up log line describes an OpenGL context, and crashes when there is none.
-    QLoggingCategory::setFilterRules("qt.webenginecontext.info=false");
-    return new EngineWebView;
+    return startEngine() ? new EngineWebView : nullptr;
 }
 
 } // namespace ondrel

@@ -104,6 +104,11 @@ inline constexpr ThemeColor secondaryText{0xB3FFFFFF};
 inline constexpr ThemeColor hangUp{0xFFFF3B30};
 } // namespace floatingCard
 
+namespace floatingPageStyle {
+/// Behind the meeting page while it is shrunk into the floating card.
+inline constexpr ThemeColor cardPage{0xFF1C1F25};
+} // namespace floatingPageStyle
+
 namespace formPieces {
 inline constexpr ThemeColor shadow{0x80000000, 0x381B2559};
 inline constexpr QRgb greenGlow = 0xB356E37E;

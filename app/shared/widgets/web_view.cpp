@@ -7,14 +7,20 @@
 
 namespace ondrel {
 
-WebView* WebView::create()
+QFunctionPointer webViewModuleEntry(const char* name)
 {
     if (qEnvironmentVariable("ONDREL_WEB_VIEW") == u"off")
         return nullptr;
     QLibrary module(modulePath("ondrel_web_view"));
-    const auto make = reinterpret_cast<WebView* (*)()>(module.resolve("ondrelCreateWebView"));
-    if (!make)
+    const QFunctionPointer entry = module.resolve(name);
+    if (!entry)
         debugLog("[WebView.create] %1", module.errorString());
+    return entry;
+}
+
+WebView* WebView::create()
+{
+    const auto make = reinterpret_cast<WebView* (*)()>(webViewModuleEntry("ondrelCreateWebView"));
     return make ? make() : nullptr;
 }
 

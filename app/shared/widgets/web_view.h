@@ -17,4 +17,7 @@ public:
     virtual void load(const QUrl& address) = 0;
 };
 
+/// The function `name` of the web view module; null when the module is missing or turned off (ONDREL_WEB_VIEW=off).
+QFunctionPointer webViewModuleEntry(const char* name);
+
 } // namespace ondrel

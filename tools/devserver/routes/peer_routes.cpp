@@ -2,6 +2,7 @@
 #include "devserver/meeting_peers.h"
 #include "devserver/peer_reports.h"
 #include "devserver/server.h"
+#include "devserver/web_meetings.h"
 
 #include <QFile>
 
@@ -66,6 +67,21 @@ void addPeerRoutes(Server& server)
             BridgePeers::Page& page = server.state<BridgePeers>().pages[peer];
             page.latest = request.body;
             return QJsonObject{{"answers", page.answers}, {"again", std::exchange(page.again, false)}};
+        },
+        Access::Anyone);
+
+    // The web meeting of our own, for the meeting overlay.
+    server.get("/webmeeting/room.html", [](const Request&) { return asset("web_meeting.html"); }, Access::Anyone);
+    server.post(
+        "/webmeeting/report",
+        [&server](const Request& request) {
+            const QString peer = request.body["peer"].text();
+            if (peer.isEmpty())
+                throw Refusal("参数错误: 报告须有 peer");
+            WebMeetings::Page& page = server.state<WebMeetings>().pages[peer];
+            page.latest = request.body;
+            ++page.count;
+            return std::exchange(page.orders, {});
         },
         Access::Anyone);
 }

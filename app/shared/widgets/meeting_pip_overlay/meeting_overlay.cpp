@@ -1,11 +1,18 @@
 #include "shared/widgets/meeting_pip_overlay/meeting_overlay.h"
 
+#include "core/common/log.h"
+#include "services/meeting/meeting_helper_peer_service.h"
+#include "shared/kit/buttons.h"
+#include "shared/kit/layout.h"
 #include "shared/kit/paint.h"
+#include "shared/kit/surface.h"
+#include "shared/kit/text.h"
 #include "shared/theme/theme.h"
+#include "shared/widgets/meeting_pip_overlay/floating_page_style.h"
 #include "shared/widgets/meeting_pip_overlay/meeting_pip_manager.h"
-#include "shared/widgets/web_view.h"
 
 #include <QEvent>
+#include <QJsonObject>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -17,6 +24,9 @@ namespace {
 constexpr int cornerRadius = 16;
 constexpr int closeSize = 20;
 constexpr int closeInset = 6;
+constexpr int progressHeight = 3;
+/// Below this share of the load the page has nothing to show yet.
+constexpr double coveredUntil = 0.3;
 /// A press that moves less than this is a click.
 constexpr double clickSlop = 4;
 
@@ -39,25 +49,92 @@ protected:
     }
 };
 
+/// A plain surface of the page colour under a cover's content.
+class Cover : public QWidget {
+public:
+    explicit Cover(QWidget* parent) : QWidget(parent) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), colors::page); }
+};
+
 } // namespace
 
-MeetingOverlay::MeetingOverlay(QWidget* window, const QString& joinUrl) : QWidget(window), m_window(window)
+MeetingOverlay::MeetingOverlay(QWidget* window, const QString& joinUrl, bool standalone)
+    : QWidget(window), m_window(window), m_joinUrl(joinUrl), m_standalone(standalone)
 {
     setAccessibleName("网页会议");
-    m_page = WebView::create();
-    if (m_page) {
-        m_page->setParent(this);
-        m_page->load(QUrl(joinUrl));
-    }
+    makePage();
+
+    auto* bar = new ProgressBar;
+    bar->setFixedHeight(progressHeight);
+    m_progressLine = bar;
+    m_progressLine->setParent(this);
+
+    m_loadingCover = new Cover(this);
+    Column{Spacing{16}, Stretch{}, Centered{new Spinner(32)},
+           new Text("正在接入会议室网络...", styles::secondary, centered), Stretch{}}
+        .attachTo(m_loadingCover);
+
+    m_errorCover = new Cover(this);
+    m_errorText = new Text({}, styles::secondary, centered);
+    Column{Padding{24},
+           Spacing{12},
+           Stretch{},
+           Centered{new Icon("error_outline", 56, colors::danger)},
+           new Text("无法建立连接", styles::subtitle, centered),
+           m_errorText,
+           Centered{new Button("重试", [this] { retry(); }, {ButtonKind::Accent, 40})},
+           Centered{linkButton("退出", [this] { quit(); }, 14, colors::secondaryText)},
+           Stretch{}}
+        .attachTo(m_errorCover);
+
     m_close = new CloseDot(this);
     window->installEventFilter(this);
+    if (!m_page)
+        showError("此设备无法打开网页会议");
+    if (m_standalone)
+        refresh();
     show();
     raise();
 }
 
+MeetingOverlay::~MeetingOverlay()
+{
+    // Its last events must not reach a half-destroyed overlay.
+    delete std::exchange(m_page, nullptr);
+    MeetingHelperPeerService::instance().stopScreenShare();
+}
+
+void MeetingOverlay::makePage()
+{
+    m_page = MeetingWebView::create();
+    if (!m_page)
+        return;
+    m_page->setParent(this);
+    m_page->lower();
+    listenToPage();
+    m_page->open(QUrl(m_joinUrl));
+}
+
+void MeetingOverlay::listenToPage()
+{
+    m_page->progressChanged.listen(this, [this](double progress) {
+        m_loadProgress = progress;
+        refresh();
+    });
+    m_page->loadStopped.listen(this, [this] {
+        if (isFloating())
+            applyFloatingStyle(true);
+    });
+    m_page->loadFailed.listen(this, [this](const QString& description) { showError(description); });
+    m_page->schemeRequested.listen(this, [this](const QUrl& address) { handle(address.toString()); });
+    m_page->called.listen(this, [this](const MeetingWebView::Call& call) { answer(call); });
+}
+
 bool MeetingOverlay::isFloating() const
 {
-    return MeetingPipManager::instance().isMinimized();
+    return !m_standalone && MeetingPipManager::instance().isMinimized();
 }
 
 QRect MeetingOverlay::closeButton() const
@@ -67,10 +144,15 @@ QRect MeetingOverlay::closeButton() const
 
 void MeetingOverlay::refresh()
 {
-    if (!m_window)
+    if (!m_window || m_isClosed)
         return;
+    const bool floating = isFloating();
+    if (floating != m_appliedFloating) {
+        m_appliedFloating = floating;
+        applyFloatingStyle(floating);
+    }
     const MeetingPipManager& manager = MeetingPipManager::instance();
-    if (isFloating()) {
+    if (floating) {
         const QSize card = MeetingPipManager::cardSize;
         setGeometry(int(manager.x()), int(manager.y()), card.width(), card.height());
     } else {
@@ -78,26 +160,142 @@ void MeetingOverlay::refresh()
     }
     if (m_page) {
         m_page->setGeometry(rect());
+        m_page->setVisible(!m_hasError);
         // The card takes the clicks and drags; the page only shows.
-        m_page->setAttribute(Qt::WA_TransparentForMouseEvents, isFloating());
+        m_page->setAttribute(Qt::WA_TransparentForMouseEvents, floating);
     }
+    m_progressLine->setGeometry(0, 0, width(), progressHeight);
+    dynamic_cast<ProgressBar*>(m_progressLine)->setProgress(m_loadProgress);
+    m_progressLine->setVisible(!floating && !m_hasError && m_loadProgress < 1);
+    m_loadingCover->setGeometry(rect());
+    m_loadingCover->setVisible(!floating && !m_hasError && m_loadProgress < coveredUntil);
+    m_errorCover->setGeometry(rect());
+    m_errorCover->setVisible(!floating && m_hasError);
+    for (QWidget* cover : {m_progressLine, m_loadingCover, m_errorCover})
+        cover->raise();
     m_close->setGeometry(closeButton());
-    m_close->setVisible(isFloating());
+    m_close->setVisible(floating);
     m_close->raise();
     QPainterPath shape;
     shape.addRoundedRect(QRectF(rect()), cornerRadius, cornerRadius);
-    if (isFloating())
+    if (floating)
         setMask(QRegion(shape.toFillPolygon().toPolygon()));
     else
         clearMask();
-    raise();
+    if (!m_standalone)
+        raise();
     update();
+}
+
+void MeetingOverlay::showError(const QString& message)
+{
+    m_hasError = true;
+    m_errorText->setText(message);
+    refresh();
+}
+
+void MeetingOverlay::retry()
+{
+    m_hasError = false;
+    m_loadProgress = 0;
+    if (m_page)
+        m_page->reload();
+    else
+        makePage();
+    if (!m_page)
+        m_hasError = true;
+    refresh();
+}
+
+void MeetingOverlay::quit()
+{
+    if (m_standalone)
+        closeStandalone();
+    else
+        MeetingPipManager::instance().close();
+}
+
+void MeetingOverlay::minimize()
+{
+    if (m_standalone) {
+        if (m_window)
+            m_window->showMinimized();
+    } else {
+        MeetingPipManager::instance().minimize();
+    }
+}
+
+void MeetingOverlay::end()
+{
+    if (m_standalone)
+        closeStandalone();
+    else
+        // The manager takes the placeholder route away with the overlay.
+        MeetingPipManager::instance().close();
+}
+
+void MeetingOverlay::handle(const QString& action)
+{
+    // The minimise test comes first: a text that holds both minimises.
+    if (action.contains("MINIMIZE_MEETING"))
+        minimize();
+    else if (action.contains("MEETING_ENDED") || action.contains("LEFT") || action.contains("KICKED"))
+        end();
+}
+
+void MeetingOverlay::closeStandalone()
+{
+    if (m_isClosed)
+        return;
+    m_isClosed = true;
+    discard(std::exchange(m_page, nullptr));
+    MeetingHelperPeerService::instance().stopScreenShare();
+    for (QWidget* part : {m_progressLine, m_loadingCover, m_errorCover, m_close})
+        part->hide();
+    update();
+    if (m_window)
+        m_window->close();
+}
+
+void MeetingOverlay::applyFloatingStyle(bool floating)
+{
+    if (m_page)
+        m_page->runScript(floating ? floatingPageStyle() : fullPageStyle());
+}
+
+Task<> MeetingOverlay::answer(MeetingWebView::Call call)
+{
+    const QJsonObject argument = call.arguments.isEmpty() ? QJsonObject() : call.arguments.first().toObject();
+    if (call.handler == u"meetingAction") {
+        if (!call.arguments.isEmpty())
+            handle(argument.value("type").toString());
+        call.answer(QJsonValue::Null);
+    } else if (call.handler == u"stopLocalScreenShare") {
+        MeetingHelperPeerService::instance().stopScreenShare();
+        call.answer(true);
+    } else if (call.handler == u"localSdpExchange") {
+        if (call.arguments.isEmpty()) {
+            call.answer(QJsonValue::Null);
+            co_return;
+        }
+        try {
+            const Json answered = co_await MeetingHelperPeerService::instance().handleLocalSdpExchange(
+                argument.value("sdp").toString(), argument.value("type").toString("offer"));
+            call.answer(answered.value());
+        } catch (const std::exception& error) {
+            debugLog("Error in localSdpExchange: %1", errorText(error));
+            call.answer(QJsonValue::Null);
+        }
+    }
 }
 
 bool MeetingOverlay::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_window && event->type() == QEvent::Resize)
         refresh();
+    // Whoever closes the meeting's own window ends its page first.
+    if (watched == m_window && event->type() == QEvent::Close && m_standalone)
+        closeStandalone();
     return QWidget::eventFilter(watched, event);
 }
 
@@ -145,13 +343,15 @@ void MeetingOverlay::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
+    if (m_isClosed)
+        return;
     const bool floating = isFloating();
     if (floating)
         fillRounded(painter, rect(), cornerRadius, colors::black);
     else
         painter.fillRect(rect(), colors::page);
-    if (!m_page)
-        paintText(painter, rect(), "无法建立连接", floating ? styles::caption : styles::body, Qt::AlignCenter);
+    if (floating && m_hasError)
+        paintText(painter, rect(), "无法建立连接", styles::caption.in(colors::white), Qt::AlignCenter);
 }
 
 } // namespace ondrel

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/common/task.h"
+#include "shared/widgets/meeting_web_view.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -7,19 +10,26 @@
 
 namespace ondrel {
 
-class WebView;
+class Text;
 
-/// The web meeting over the window: its page filling the window, or, minimised, a card at the manager's place that a
-/// drag moves (never past the window's edges), a click opens full size and a small button closes.
+/// The web meeting: its page with the calls it makes, the loading and error covers over it. In the main window it
+/// lies over all pages, filling the window, or, minimised, as a card at the manager's place that a drag moves (never
+/// past the window's edges), a click opens full size and a small button closes. Standalone it fills a meeting
+/// window of its own, which the page minimises and closes.
 class MeetingOverlay : public QWidget {
 public:
-    /// A child of `window`, over all its pages.
-    MeetingOverlay(QWidget* window, const QString& joinUrl);
+    /// A child of `window`, over all its pages; standalone, `window` is the meeting's own top-level window.
+    MeetingOverlay(QWidget* window, const QString& joinUrl, bool standalone = false);
+    ~MeetingOverlay() override;
 
     /// Follows `MeetingPipManager`: the place and the form.
     void refresh();
     /// Where the card's close button lies, in the overlay's coordinates.
     QRect closeButton() const;
+
+    bool isStandalone() const { return m_standalone; }
+    bool hasError() const { return m_hasError; }
+    MeetingWebView* page() const { return m_page; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -31,10 +41,32 @@ protected:
 
 private:
     bool isFloating() const;
+    void makePage();
+    void listenToPage();
+    void showError(const QString& message);
+    void retry();
+    void quit();
+    void minimize();
+    /// The page says the meeting is over for this user: "MEETING_ENDED", "LEFT" or "KICKED".
+    void end();
+    void closeStandalone();
+    void handle(const QString& action);
+    void applyFloatingStyle(bool floating);
+    Task<> answer(MeetingWebView::Call call);
 
     QPointer<QWidget> m_window;
-    WebView* m_page = nullptr;
+    QString m_joinUrl;
+    bool m_standalone;
+    MeetingWebView* m_page = nullptr;
     QWidget* m_close = nullptr;
+    QWidget* m_progressLine = nullptr;
+    QWidget* m_loadingCover = nullptr;
+    QWidget* m_errorCover = nullptr;
+    Text* m_errorText = nullptr;
+    double m_loadProgress = 0;
+    bool m_hasError = false;
+    bool m_isClosed = false;
+    bool m_appliedFloating = false;
     std::optional<QPointF> m_dragFrom;
     QPointF m_pressedAt;
 };

@@ -11,6 +11,8 @@
 #include "shared/widgets/meeting_pip_overlay/meeting_overlay.h"
 #include "shared/widgets/toast_util.h"
 
+#include <QJsonObject>
+
 namespace ondrel {
 
 namespace {
@@ -64,7 +66,7 @@ void MeetingPipManager::maximize()
         return;
     m_isMinimized = false;
     refresh();
-    routerProvider().push(Path(roomRoute), QVariantMap{{"joinUrl", m_joinUrl}, {"roomId", m_roomId}});
+    routerProvider().push(Path(roomRoute), QJsonObject{{"joinUrl", m_joinUrl}, {"roomId", m_roomId}});
     if (const Navigator* root = routerProvider().navigator(); root && !root->layers().isEmpty())
         m_routePage = root->layers().last();
 }
