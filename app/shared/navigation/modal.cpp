@@ -229,7 +229,7 @@ Layer* modalLayer(QWidget* content, const ModalOptions& options)
 
 Task<Payload> showModal(QWidget* context, QWidget* content, const ModalOptions& options)
 {
-    Navigator* root = Router::instance().navigator();
+    Navigator* root = windowNavigator(context);
     Q_ASSERT(root);
     ModalOptions placed = options;
     if (context)

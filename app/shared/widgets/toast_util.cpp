@@ -8,6 +8,7 @@
 #include "shared/theme/palette.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QEvent>
 
 namespace ondrel {
@@ -81,7 +82,8 @@ Navigator* ToastUtil::navigatorKey()
 
 void ToastUtil::show(const QString& message)
 {
-    const Navigator* root = navigatorKey();
+    // A window of its own, such as a meeting's, shows the toasts while it is the active one.
+    const Navigator* root = windowNavigator(QApplication::activeWindow());
     if (!root || message.isEmpty())
         return;
     for (QWidget* old : root->window()->findChildren<QWidget*>("toast", Qt::FindDirectChildrenOnly))
