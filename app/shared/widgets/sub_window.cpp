@@ -50,7 +50,7 @@ QPointer<SubWindow> SubWindow::create(QString arguments)
     registry.windows.append(window);
     if (registry.main)
         registry.main(*window);
-    return window;
+    return window && !window->m_isClosed ? window : nullptr;
 }
 
 QList<SubWindow*> SubWindow::all()
@@ -89,7 +89,8 @@ void SubWindow::closeEvent(QCloseEvent* event)
     }
     event->accept();
     hide();
-    dispose(this);
+    if (!std::exchange(m_isClosed, true))
+        dispose(this);
 }
 
 } // namespace ondrel

@@ -18,7 +18,7 @@ public:
     using Main = std::function<void(SubWindow& window)>;
     static void setMain(Main main);
 
-    /// Makes a window for `arguments` and runs the window main with it; the window may be gone when this returns.
+    /// Makes a window for `arguments` and runs the window main with it; null when the main has closed it.
     static QPointer<SubWindow> create(QString arguments);
     /// The windows that are open, oldest first.
     static QList<SubWindow*> all();
@@ -43,6 +43,7 @@ private:
 
     QString m_arguments;
     bool m_preventClose = false;
+    bool m_isClosed = false;
 };
 
 } // namespace ondrel

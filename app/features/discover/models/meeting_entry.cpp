@@ -28,7 +28,7 @@ std::optional<int> limitOf(const Json& profile)
 
 QString nicknameOf(const Json& profile)
 {
-    return profile["nickname"].orElse(profile["data"]["nickname"]).text("参会者");
+    return profile.first("nickname", "nickName").orElse(profile["data"].first("nickname", "nickName")).text("参会者");
 }
 
 Outcome ofCreated(const Json& answer)
