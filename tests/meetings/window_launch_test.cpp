@@ -1,7 +1,10 @@
 #include "core/network/secure_storage_helper.h"
 #include "meetings/meeting_window_support.h"
+#include "shared/kit/layout.h"
 #include "shared/theme/theme.h"
 #include "shared/utils/meeting_launch.h"
+#include "shared/widgets/meeting_pip_overlay/meeting_overlay.h"
+#include "shared/widgets/meeting_pip_overlay/meeting_pip_manager.h"
 
 #include <QJsonDocument>
 
@@ -160,6 +163,27 @@ TEST_F(StartedWindow, OnlyTheLatestLaunchOrOneWithoutALaunchIdOpens)
     const QPointer<SubWindow> afterExit = SubWindow::create(argument("1700000000002"));
     EXPECT_FALSE(afterExit && afterExit->isVisible()) << "its room page has deleted the key";
     EXPECT_TRUE(loggedLines().join('\n').contains("(launchId: 1700000000002, active: null)"));
+}
+
+TEST_F(StartedWindow, WithoutATokenTheWindowHoldsTheWebMeetingWhichItsCloseEnds)
+{
+    launchSignedIn();
+    // An empty token with a server address is a web meeting, at the address that only a process of its own is given.
+    const QJsonObject argument{{"roomId", "8089"},
+                               {"token", ""},
+                               {"serverUrl", "ws://127.0.0.1:9"},
+                               {"url", server.apiUrl() + "/webmeeting/room.html?room=8089"}};
+    const QPointer<SubWindow> window =
+        SubWindow::create(QString::fromUtf8(QJsonDocument(argument).toJson(QJsonDocument::Compact)));
+    ASSERT_TRUE(window && window->isVisible());
+    const QList<MeetingOverlay*> overlays = descendantsOf<MeetingOverlay>(window.data());
+    ASSERT_EQ(overlays.size(), 1);
+    EXPECT_TRUE(overlays[0]->isStandalone());
+    EXPECT_FALSE(MeetingPipManager::instance().hasEntry()) << "the main window's web meeting is another";
+
+    window->close();
+    WAIT_FOR(!window);
+    EXPECT_EQ(server.requestCount("/meeting/livekit/leave"), 0);
 }
 
 TEST(MeetingLaunchArgument, IsWrittenInItsOrderAndReadWithItsDefaults)

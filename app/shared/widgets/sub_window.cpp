@@ -83,9 +83,12 @@ void SubWindow::focus()
 void SubWindow::closeEvent(QCloseEvent* event)
 {
     if (m_preventClose) {
-        event->ignore();
+        // A handler may let it close at once; Qt ignores a close within a close.
         closeRequested.publish();
-        return;
+        if (m_preventClose) {
+            event->ignore();
+            return;
+        }
     }
     event->accept();
     hide();

@@ -32,7 +32,8 @@ public:
     void center();
     void focus();
 
-    /// A close while prevention is on: the window's close button, or `close()`.
+    /// A close while prevention is on: the window's close button, or `close()`. A listener that turns prevention off
+    /// lets this close go on.
     Stream<> closeRequested;
 
 protected:

@@ -80,10 +80,7 @@ void MeetingWindowApp::showWebMeeting()
     Column{m_navigator}.attachTo(&m_window);
     m_navigator->setRoot(pageLayer(new DarkGround, {.transition = Transition::None}));
     new MeetingOverlay(&m_window, m_launch.url.value_or(""), true);
-    m_onClose = [this] {
-        m_window.setPreventClose(false);
-        m_window.close();
-    };
+    m_onClose = [this] { m_window.setPreventClose(false); };
 }
 
 Task<> MeetingWindowApp::leaveAndExit()
