@@ -4,10 +4,10 @@
 #include "core/common/process_wide.h"
 #include "core/database/app_database.h"
 #include "core/network/app_env.h"
+#include "core/network/secure_storage_helper.h"
 #include "core/network/web_socket_manager.h"
 #include "core/platform/fonts.h"
 #include "core/platform/modules.h"
-#include "core/network/secure_storage_helper.h"
 #include "features/update/update_service.h"
 #include "shared/theme/theme.h"
 #include "shared/utils/meeting_launch.h"
@@ -65,8 +65,7 @@ public:
     MeetingProcess(QString mode, QString argument)
     {
         // From the event loop, which a failure ends.
-        QMetaObject::invokeMethod(
-            this, [this, mode, argument] { start(mode, argument); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, [this, mode, argument] { start(mode, argument); }, Qt::QueuedConnection);
     }
 
     int exitCode = 0;
@@ -98,7 +97,7 @@ private:
             argument.toLatin1(), QByteArray::Base64UrlEncoding | QByteArray::AbortOnBase64DecodingErrors);
         QJsonParseError error{};
         const QJsonDocument document = QJsonDocument::fromJson(*bytes, &error);
-        const QString failure = !bytes                   ? QString("不是 Base64url 文本")
+        const QString failure = !bytes                                    ? QString("不是 Base64url 文本")
                                 : error.error != QJsonParseError::NoError ? error.errorString()
                                 : !document.isObject()                    ? QString("不是 JSON 对象")
                                                                           : QString();

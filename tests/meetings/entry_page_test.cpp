@@ -157,7 +157,8 @@ TEST(MeetingEntryAnswers, BecomeAWindowsLaunchOrTheRightRefusal)
     EXPECT_EQ(created.launch->hostName, "王五") << "the host is who created it";
     EXPECT_EQ(created.launch->hostAvatarUrl, "https://a/p.png");
 
-    const auto joined = ofJoined(parse(R"({"token":"t","url":"ws://m","meetingResult":{"hostName":"李四"}})"), "123", "我");
+    const auto joined =
+        ofJoined(parse(R"({"token":"t","url":"ws://m","meetingResult":{"hostName":"李四"}})"), "123", "我");
     ASSERT_TRUE(joined.launch);
     EXPECT_EQ(joined.launch->roomId, "123");
     EXPECT_FALSE(joined.launch->isHost);

@@ -156,8 +156,8 @@ TEST_F(StartedWindow, OnlyTheLatestLaunchOrOneWithoutALaunchIdOpens)
         window->close();
         WAIT_FOR(!window);
     }
-    EXPECT_TRUE(loggedLines().join('\n').contains(
-        "[MeetingWindow] 检测到该会议窗口已退出或失效 (launchId: 1700000000001, active: 1700000000002)，取消复活并静默关闭"));
+    EXPECT_TRUE(loggedLines().join('\n').contains("[MeetingWindow] 检测到该会议窗口已退出或失效 (launchId: "
+                                                  "1700000000001, active: 1700000000002)，取消复活并静默关闭"));
 
     await(SecureStorageHelper::remove(MeetingLaunch::activeLaunchIdKey));
     const QPointer<SubWindow> afterExit = SubWindow::create(argument("1700000000002"));

@@ -38,11 +38,14 @@ TEST(MeetingModes, ABadArgumentEndsTheProcessAndALaunchTextThatIsNoObjectClosesI
     };
     const QList<Case> cases{
         {"no Base64url", {"meeting_subprocess", "%%%"}, 1, "[MeetingSubprocess] 解析启动参数失败，退出子进程: "},
-        {"no JSON object", {"meeting_subprocess", base64Url("[1,2]")}, 1,
+        {"no JSON object",
+         {"meeting_subprocess", base64Url("[1,2]")},
+         1,
          "[MeetingSubprocess] 解析启动参数失败，退出子进程: "},
         {"no launch text", {"multi_window", "[1,2]"}, 0, "[MeetingWindow] 启动参数不是 JSON 对象，静默关闭"},
         {"a launch id that is not stored",
-         {"multi_window", R"({"launchId":"1700000000001","roomId":"9","token":"t","serverUrl":"ws://127.0.0.1:9"})"}, 0,
+         {"multi_window", R"({"launchId":"1700000000001","roomId":"9","token":"t","serverUrl":"ws://127.0.0.1:9"})"},
+         0,
          "[MeetingWindow] 检测到该会议窗口已退出或失效 (launchId: 1700000000001, active: null)"},
     };
     for (const Case& each : cases) {

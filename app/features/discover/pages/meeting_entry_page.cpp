@@ -31,17 +31,17 @@ constexpr char memberRoute[] = "/ondrel_meeting_member";
 class EntryPicture : public Pressable {
 public:
     EntryPicture(const QString& name, QString picture, QSize proportions, QString fallbackIcon, Action onTap)
-        : Pressable(name, std::move(onTap), 18), m_picture(std::move(picture)), m_proportions(proportions),
-          m_fallbackIcon(std::move(fallbackIcon)), m_name(name)
+        : Pressable(name, std::move(onTap), 18),
+          m_picture(std::move(picture)),
+          m_proportions(proportions),
+          m_fallbackIcon(std::move(fallbackIcon)),
+          m_name(name)
     {
         setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     }
 
     bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override
-    {
-        return width * m_proportions.height() / m_proportions.width();
-    }
+    int heightForWidth(int width) const override { return width * m_proportions.height() / m_proportions.width(); }
     QSize sizeHint() const override { return {m_proportions.width(), heightForWidth(m_proportions.width())}; }
 
 protected:
@@ -125,9 +125,8 @@ MeetingEntryPage::MeetingEntryPage()
     bar->setOnBack([this] { ResponsiveUtil::pop(this); }, "arrow_back_ios_new");
     setAppBar(bar);
 
-    auto* banner = new EntryPicture(
-        "会议会员", "assets/images/orbiel/huiyi_huiyuan.png", {343, 96}, "card_membership",
-        [this] { ResponsiveUtil::push(this, Path(memberRoute)); });
+    auto* banner = new EntryPicture("会议会员", "assets/images/orbiel/huiyi_huiyuan.png", {343, 96}, "card_membership",
+                                    [this] { ResponsiveUtil::push(this, Path(memberRoute)); });
     isLaunchProvider().watch(banner, [banner](int isLaunch) { banner->setVisible(isLaunch == 0); });
     setBody(new ScrollView(Column{Padding{16, 12, 16, 24}, Spacing{16}, banner, createCard(), joinCard(), Stretch{}}));
     m_busyLayer->raise();
@@ -145,10 +144,10 @@ QWidget* MeetingEntryPage::joinCard()
                                      [this] { m_roomNumber->setFocus(); });
     m_roomNumber->submitted.listen(m_roomNumber, [this] { join(); });
     auto* button = new Button("立即加入", [this] { join(); }, {ButtonKind::Accent, 46});
-    return new Surface(
-        {colors::card, 18},
-        Column{Padding{16, 16, 16, 18}, Spacing{14}, picture, new JoinTitle,
-               Row{Spacing{12}, new Text("会议号", styles::label.bold()), Expanded{m_roomNumber}}, button});
+    return new Surface({colors::card, 18},
+                       Column{Padding{16, 16, 16, 18}, Spacing{14}, picture, new JoinTitle,
+                              Row{Spacing{12}, new Text("会议号", styles::label.bold()), Expanded{m_roomNumber}},
+                              button});
 }
 
 void MeetingEntryPage::resizeEvent(QResizeEvent* event)
@@ -201,9 +200,8 @@ Task<> MeetingEntryPage::create()
         co_return ToastUtil::show("获取用户信息失败，请重试");
     const std::optional<int> limit = meetingEntry::limitOf(profile);
     if (!limit || *limit < 1) {
-        if (co_await ModalUtil::showConfirmDialog(this, "开通会议",
-                                                  "您当前最大会议人数为 0 人。请开通会议会员以获得参会权限。",
-                                                  "去开通") == true)
+        if (co_await ModalUtil::showConfirmDialog(
+                this, "开通会议", "您当前最大会议人数为 0 人。请开通会议会员以获得参会权限。", "去开通") == true)
             ResponsiveUtil::push(this, Path(memberRoute));
         co_return;
     }

@@ -67,7 +67,8 @@ void MeetingWindowApp::showRoom()
     m_navigator = new Navigator;
     Column{m_navigator}.attachTo(&m_window);
     const QJsonObject extra = m_launch.fallbackExtra();
-    Layer* page = pageLayer(routerProvider().buildPage(Path(roomRoute), extra, false), {.transition = Transition::None});
+    Layer* page =
+        pageLayer(routerProvider().buildPage(Path(roomRoute), extra, false), {.transition = Transition::None});
     page->route = roomRoute;
     m_navigator->setRoot(page);
     m_onClose = [this] { leaveAndExit(); };
