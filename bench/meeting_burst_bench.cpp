@@ -112,8 +112,9 @@ TEST(MeetingBurst, ThousandJoinAmidSpeakerChanges)
     burst.stop();
     const double tookMs = elapsedMs(clock);
     WAIT_FOR(room->sent == participants);
+    // A small burst may end before the first change is told.
+    WAIT_FOR(shown > 0);
     EXPECT_LE(notifications, int(tookMs / frameMs) + 3);
-    EXPECT_GT(shown, 0);
     report({"meeting_burst", meter.longestMs() / frameMs, 3, "frames",
             QString::asprintf("%.1f ms; %d joins and %d speaker changes in %.0f ms, %d redraws", meter.longestMs(),
                               participants, speakerChanges, tookMs, notifications)});

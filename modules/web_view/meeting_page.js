@@ -13,11 +13,11 @@
   let bridge = null;
   new QWebChannel(qt.webChannelTransport, (channel) => {
     bridge = channel.objects.meeting;
-    bridge.answered.connect((id, value) => {
+    bridge.answered.connect((id, answer) => {
       const settle = pending.get(id);
       pending.delete(id);
       if (settle)
-        settle(value);
+        settle(JSON.parse(answer)[0]);
     });
     for (const call of waiting.splice(0))
       bridge.call(...call);

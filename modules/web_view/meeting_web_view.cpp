@@ -1,8 +1,10 @@
-#include "engine.h"
-#include "meeting_bridge.h"
 #include "shared/widgets/meeting_web_view.h"
 
+#include "engine.h"
+#include "meeting_bridge.h"
+
 #include <QFile>
+#include <QJsonDocument>
 #include <QPointer>
 #include <QVBoxLayout>
 #include <QWebChannel>
@@ -57,8 +59,7 @@ class MeetingPage : public QWebEnginePage {
 public:
     MeetingPage(QWebEngineProfile* profile, std::function<bool(const QUrl&, bool)> navigation)
         : QWebEnginePage(profile), m_navigation(std::move(navigation))
-    {
-    }
+    {}
 
 protected:
     bool acceptNavigationRequest(const QUrl& address, NavigationType, bool isMainFrame) override
@@ -81,9 +82,8 @@ public:
     {
         m_profile->setHttpUserAgent(userAgentFrom(m_profile->httpUserAgent()));
         m_profile->installUrlSchemeHandler(meetingScheme, new RefusingSchemeHandler(m_profile));
-        m_page = new MeetingPage(m_profile, [this](const QUrl& address, bool isMainFrame) {
-            return allowNavigation(address, isMainFrame);
-        });
+        m_page = new MeetingPage(
+            m_profile, [this](const QUrl& address, bool isMainFrame) { return allowNavigation(address, isMainFrame); });
         QWebEngineSettings* settings = m_page->settings();
         settings->setAttribute(QWebEngineSettings::PlaybackRequiresUserGesture, false);
         settings->setAttribute(QWebEngineSettings::ScreenCaptureEnabled, true);
@@ -91,8 +91,7 @@ public:
         settings->setUnknownUrlSchemePolicy(QWebEngineSettings::DisallowUnknownUrlSchemes);
         m_page->setBackgroundColor(Qt::transparent);
 
-        m_page->scripts().insert(
-            documentStartScript("qwebchannel", resourceText(":/qtwebchannel/qwebchannel.js")));
+        m_page->scripts().insert(documentStartScript("qwebchannel", resourceText(":/qtwebchannel/qwebchannel.js")));
         m_page->scripts().insert(documentStartScript("ondrel-meeting", resourceText(":/web_view/meeting_page.js")));
         m_bridge->onCall = [this](int id, const QString& handler, const QJsonArray& arguments) {
             answerCall(id, handler, arguments);
@@ -176,13 +175,14 @@ private:
         }
         const int document = m_document;
         auto answered = std::make_shared<bool>(false);
-        called.publish(Call{handler, arguments,
-                            [self = QPointer(this), document, id, answered](const QJsonValue& value) {
-                                if (!self || std::exchange(*answered, true) || self->m_document != document ||
-                                    !self->isMeeting(self->m_page->url()))
-                                    return;
-                                Q_EMIT self->m_bridge->answered(id, value);
-                            }});
+        called.publish(
+            Call{handler, arguments, [self = QPointer(this), document, id, answered](const QJsonValue& value) {
+                     if (!self || std::exchange(*answered, true) || self->m_document != document ||
+                         !self->isMeeting(self->m_page->url()))
+                         return;
+                     Q_EMIT self->m_bridge->answered(
+                         id, QString::fromUtf8(QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact)));
+                 }});
     }
 
     QUrl m_joinUrl;

@@ -1,5 +1,6 @@
 #include "devserver/files.h"
 #include "support/app_test.h"
+#include "support/web_engine.h"
 
 namespace ondrel::test {
 namespace {
@@ -8,15 +9,8 @@ using LinkNotice = AppTest;
 
 TEST_F(LinkNotice, OnlyALinkToTheWebOpensInTheWebView)
 {
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-    GTEST_SKIP() << "the browser engine does not run under the sanitizers";
-#endif
-    // Both come of loading the engine late and drawing it in software.
-    allowWarning("initialized from a plugin");
-    allowWarning("No suitable graphics backend");
-    qunsetenv("ONDREL_WEB_VIEW");
-    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --disable-background-networking");
+    if (!useBrowserEngine())
+        GTEST_SKIP() << "the browser engine does not run under the sanitizers";
     launchSignedIn();
     const auto open = [this](const QString& link) {
         server.faults().answer("/message/system/content", QJsonObject{{"contentType", "1"}, {"externLink", link}});

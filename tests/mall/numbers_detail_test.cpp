@@ -1,5 +1,7 @@
+#include "devserver/world/world.h"
 #include "mall/numbers_fixture.h"
 #include "services/account/account_providers.h"
+#include "support/devserver.h"
 
 #include <QTest>
 
@@ -78,6 +80,21 @@ TEST_F(NumberDetail, WithoutAPayPasswordItOnlyAsksToSetOne)
     EXPECT_EQ(server.requestCount("/goodsOrder/purchase/user"), 0);
 }
 
+TEST_F(NumberDetail, APersonalNumberThatSomebodyShowsIsNotSold)
+{
+    server.state<devserver::Wallets>().cents[me] = 100'000;
+    server.accounts().at(devserver::demo::su).profile["beautifulMark"] = "1688";
+    launchSignedIn(narrowWindow);
+    openDetail("1688");
+    tickTheRules();
+    click("立即购买");
+    type(payPassword);
+    ASSERT_TRUE(sees("购买靓号失败: 该靓号已售出"));
+    EXPECT_EQ(balance(), 100'000);
+    EXPECT_EQ(numberOf("1688").owner, 0);
+    EXPECT_NE(server.accounts().at(me).profile["beautifulMark"].toString(), "1688");
+}
+
 TEST_F(NumberDetail, GroupAndMeetingNumbersAreBoughtAtTheirOwnEndpoints)
 {
     server.state<devserver::Wallets>().cents[me] = 100'000;
@@ -149,6 +166,28 @@ TEST_F(NumberDetail, DoubleClicksAndALostAnswerChargeOnce)
     type(payPassword);
     ASSERT_TRUE(sees("购买靓号失败: 该靓号已售出"));
     EXPECT_EQ(balance(), 5'000 - 880);
+}
+
+/// The demonstration sells no number that an account or a group already shows, and shows none twice.
+TEST(DemoNumbers, NothingOnSaleIsShownAndNothingShownTwice)
+{
+    devserver::Server& server = startDevserver(Seed::Everything);
+    QHash<QString, QString> shown;
+    const auto show = [&shown](const QString& mark, const QString& by) {
+        if (mark.isEmpty())
+            return;
+        EXPECT_FALSE(shown.contains(mark))
+            << mark.toStdString() << " by " << by.toStdString() << " and " << shown.value(mark).toStdString();
+        shown.insert(mark, by);
+    };
+    for (const auto& [id, account] : server.accounts().all())
+        show(account.profile["beautifulMark"].toString(), "user " + QString::number(id));
+    for (const auto& [id, group] : server.state<devserver::World>().groups())
+        show(group.fields["beautifulMark"].toString(), "group " + QString::number(id));
+    for (const devserver::MallShop::Number& number : server.state<devserver::MallShop>().numbers)
+        if (number.owner == 0)
+            EXPECT_FALSE(shown.contains(number.mark))
+                << number.mark.toStdString() << " on sale, shown by " << shown.value(number.mark).toStdString();
 }
 
 } // namespace

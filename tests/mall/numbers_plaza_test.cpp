@@ -1,4 +1,6 @@
+#include "features/mall/widgets/number_grid.h"
 #include "mall/numbers_fixture.h"
+#include "shared/kit/layout.h"
 
 namespace ondrel::test {
 namespace {
@@ -77,6 +79,47 @@ TEST_F(NumberPlaza, AGroupTitledLikeAQueryOpensAndBuysItsOwnNumber)
     ASSERT_TRUE(sees("支付成功！已为您成功开通靓号 99899"));
     EXPECT_EQ(server.lastRequest("/goodsOrder/purchase/user").query["beautifulId"].integer(), numberOf("99899").id);
     EXPECT_EQ(numberOf("99899").owner, me);
+}
+
+TEST_F(NumberPlaza, EveryGroupHasAHeaderThatTheMouseAndTheKeyboardOpen)
+{
+    launchSignedIn(narrowWindow);
+    openPlaza();
+    ASSERT_TRUE(sees("精选靓号") && sees("888888"));
+    NumberGrid* grid = descendantsOf<NumberGrid>(mainWindow()).value(0);
+    ASSERT_TRUE(grid);
+    const auto pressOnGrid = [grid](Qt::Key key) {
+        grid->setFocus(Qt::TabFocusReason);
+        press(key);
+    };
+    // The keyboard starts on the first header, and goes on from a group's last row to the next header.
+    pressOnGrid(Qt::Key_Return);
+    WAIT_FOR(location() == "/premium_number_category");
+    EXPECT_EQ(routerProvider().location().query()["name"].text(), "精选靓号");
+    routerProvider().pop();
+    WAIT_FOR(location() != "/premium_number_category");
+    for (const Qt::Key key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Down})
+        pressOnGrid(key);
+    pressOnGrid(Qt::Key_Return);
+    WAIT_FOR(location() == "/premium_number_category");
+    EXPECT_EQ(routerProvider().location().query()["name"].text(), "连号专区");
+    routerProvider().pop();
+    WAIT_FOR(location() != "/premium_number_category");
+
+    // A group without a title keeps its header row, which opens the category with the empty title.
+    server.faults().answer("/beautiful/group",
+                           QJsonArray{QJsonObject{{"title", ""},
+                                                  {"items", QJsonArray{QJsonObject{{"id", numberOf("8899").id},
+                                                                                   {"beautifulMark", "8899"},
+                                                                                   {"money", 8.8}}}}}});
+    click("群组靓号");
+    ASSERT_TRUE(sees("8899"));
+    const QRect tile = find("8899").area;
+    ASSERT_GT(tile.top() - grid->mapTo(mainWindow(), QPoint()).y(), 30);
+    clickAt({tile.center().x(), grid->mapTo(mainWindow(), QPoint()).y() + 20});
+    WAIT_FOR(location() == "/premium_number_category");
+    EXPECT_EQ(routerProvider().location().query()["name"].text("absent"), "");
+    EXPECT_EQ(routerProvider().location().query()["beType"].text(), "1");
 }
 
 TEST_F(NumberPlaza, TheCategoryShowsTheFirstFortyAndFallsBackToTheFirstKind)

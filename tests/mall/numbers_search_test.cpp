@@ -55,6 +55,20 @@ TEST_F(NumberSearch, SearchesAsTypedAndShowsOnlyTheLatestAnswer)
     EXPECT_EQ(textOf("搜索2-5位靓号"), "");
 }
 
+TEST_F(NumberSearch, AKindOutsideTheChipsIsAskedForAsItIs)
+{
+    launchSignedIn(narrowWindow);
+    routerProvider().push(Path("/premium_number_search").with("beType", 5));
+    WAIT_FOR(server.requestCount("/beautiful/page") == 1);
+    EXPECT_EQ(lastSearch()["beType"].text(), "5");
+    ASSERT_TRUE(sees("未找到匹配的靓号"));
+    // No chip is chosen, so "全部" asks again, for every kind.
+    click("全部");
+    WAIT_FOR(server.requestCount("/beautiful/page") == 2);
+    EXPECT_FALSE(lastSearch()["beType"].isPresent());
+    ASSERT_TRUE(sees("888888"));
+}
+
 TEST_F(NumberSearch, ATileOpensItsDetailUnderItsOwnKind)
 {
     launchSignedIn(narrowWindow);

@@ -1,3 +1,4 @@
+#include "core/network/api_exception.h"
 #include "network/network_fixture.h"
 #include "services/api/premium_number_api_service.h"
 
@@ -55,6 +56,13 @@ TEST_F(NumberService, EveryCallOnTheWire)
         EXPECT_FALSE(request.body.isPresent());
     }
     EXPECT_THAT(loggedLines().filter("024680"), testing::IsEmpty());
+}
+
+TEST_F(NumberService, AFailedLookupIsToldAsEveryCallIs)
+{
+    server.faults().fail("/user/beautiful/user/42", "用户不存在", 500, 1);
+    EXPECT_THROW(await(getUserBeautiful("42")), ApiException);
+    EXPECT_EQ(toasts, QStringList({"用户不存在"}));
 }
 
 TEST_F(NumberService, RepliesAreReadInEachOfTheirShapes)

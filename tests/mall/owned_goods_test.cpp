@@ -38,6 +38,12 @@ TEST(OwnedGoods, OnlyTheBooleanTrueIsInUse)
                      QJsonObject{{"id", 3}}}),
               QStringList({"正在用", "默认装扮/恢复默认", "默认装扮/恢复默认", "我的所有装扮", "未知装扮/开始启用"}));
     EXPECT_EQ(texts({}), QStringList({"正在用", "当前未穿戴任何装扮（使用默认）", "我的所有装扮", "暂未拥有任何装扮"}));
+    // Records without an id are rows of their own all the same.
+    QSet<QString> keys;
+    for (const OwnedCard& card : MyGoodsDetailPage::cardsOf(
+             {QJsonObject{{"title", "甲"}}, QJsonObject{{"title", "乙"}}, QJsonObject{{"id", 0}, {"title", "丙"}}}))
+        keys.insert(card.key);
+    EXPECT_EQ(keys.size(), 6);
 }
 
 class OwnedGoodsJourney : public AppTest {
@@ -118,6 +124,26 @@ TEST_F(OwnedGoodsJourney, AnOpenChatShowsTheBackgroundPutOn)
     WAIT_FOR(rawUserProfileProvider()->first("chatBackground").text() == fileOf("山间晨雾"));
     routerProvider().pop();
     WAIT_FOR(chat->isVisible() && corner() != plain);
+}
+
+TEST_F(OwnedGoodsJourney, AChangeGoesOnAfterItsPageHasClosed)
+{
+    launchSignedIn(narrowWindow);
+    const QString amethyst = fileOf("紫晶之环");
+    routerProvider().push(Path("/my_goods_detail").with("title", "头像挂件"));
+    ASSERT_TRUE(sees("紫晶之环"));
+    server.faults().stall("/userDecoration/setDecoration", 1);
+    click("开始启用");
+    WAIT_FOR(server.faults().stalledCount("/userDecoration/setDecoration") == 1);
+    routerProvider().pop();
+    ASSERT_TRUE(seesNo("紫晶之环"));
+    server.faults().release();
+    // The server has put it on: the toast, the profile and the own avatar follow without the page.
+    ASSERT_TRUE(sees("使用成功"));
+    WAIT_FOR(rawUserProfileProvider()->first("avatarAccessory").text() == amethyst);
+    routerProvider().go("/");
+    currentTabProvider().set(3);
+    WAIT_FOR(wornFrame(amethyst));
 }
 
 TEST_F(OwnedGoodsJourney, AFailedChangeKeepsTheList)

@@ -35,6 +35,8 @@ TEST(OwnedNumbers, TheCardAndTheDialogReadTheSameNumber)
         {R"({"number": "66", "expTime": "", "expireTime": "2027-03-04T00:00:00", "useStatus": 0})", 0, "66", "", "永久",
          false},
         {R"({"beautifulMark": "99", "useStatus": null})", 2, "99", "", "永久", false},
+        // Only absent, 0 and "0" are idle.
+        {R"({"beautifulMark": "98", "useStatus": false})", 0, "98", "", "永久", true},
     };
     for (const Case& each : cases) {
         const OwnedNumber number = OwnedNumber::of(Json::parse(each.record), each.beType);
@@ -59,6 +61,12 @@ TEST(OwnedNumbers, TheHeaderReadsTheProfileLeniently)
     };
     EXPECT_EQ(header(R"({"memberLevel": 0, "memberLevelName": "SVIP会员"})").vipLevel, 2);
     EXPECT_EQ(header(R"({"memberLevel": "0", "memberLevelName": "至尊SVIP"})").vipLevel, 3);
+    // The level's keys in their order, and an expiry alone, or "isVIP", makes no member here.
+    EXPECT_EQ(header(R"({"vipStatus": "2", "vipLevel": 3})").vipLevel, 2);
+    EXPECT_EQ(header(R"({"vipLevel": 3})").vipLevel, 3);
+    EXPECT_EQ(header(R"({"nickName": "阿舟", "vipExpireTime": 1900000000000, "isVIP": true})").vipLevel, 0);
+    // "0" is a number.
+    EXPECT_EQ(header(R"({"nickName": "阿舟", "beautifulMark": "0"})").idText, "0");
     EXPECT_EQ(header(R"({"nickName": "阿舟", "userLevel": "7", "beautifulMark": "666888"})"),
               (NumberOwnerHeader{.userId = "10001", .name = "阿舟", .userLevel = 7, .idText = "666888"}));
     // Without a profile the row speaks; without either, nothing is known.
@@ -183,6 +191,10 @@ TEST_F(OwnedNumbersJourney, AGroupNumberGoesOnAnOwnGroupThatIsNotQuit)
     ASSERT_TRUE(sees("选择要使用靓号的群聊"));
     ASSERT_TRUE(sees("相亲相爱一家人"));
     EXPECT_TRUE(isShown("周末爬山小分队"));
+    // "群主" follows the name on its line, apart from the number below.
+    const Spot owner = inRowOf("相亲相爱一家人", "群主"), name = find("相亲相爱一家人");
+    EXPECT_LE(std::abs(owner.area.center().y() - name.area.center().y()), 3);
+    EXPECT_GT(owner.area.left(), name.area.right());
     EXPECT_TRUE(isShown("群靓号: 888666"));
     for (const char* other : {"羽毛球俱乐部", "产品设计组", "老同学聚会", "一起读书吧"})
         EXPECT_FALSE(isShown(other)) << other;
@@ -257,8 +269,8 @@ TEST_F(OwnedNumbersJourney, OnlyTheAnswerForTheSelectedKindIsShown)
     click("确定");
     ASSERT_TRUE(sees("已更换会议靓号"));
     click("个人靓号");
-    ASSERT_TRUE(sees("520520"));
-    clickAt(inRowOf("520520", "使用").area.center());
+    ASSERT_TRUE(sees("258258"));
+    clickAt(inRowOf("258258", "使用").area.center());
     click("确定");
     ASSERT_TRUE(sees("更换成功"));
     for (const devserver::Request& request : server.requests())

@@ -1,10 +1,14 @@
 #include "core/common/session_id_util.h"
+#include "features/mall/pages/vip_card_pager.h"
 #include "mall/vip_centre.h"
 #include "services/account/account_providers.h"
 #include "services/account/current_user_notifier.h"
+#include "shared/kit/layout.h"
 #include "shared/providers/shell_providers.h"
 
+#include <QApplication>
 #include <QDateTime>
+#include <QWheelEvent>
 
 namespace ondrel::test {
 namespace {
@@ -56,6 +60,27 @@ TEST_F(VipCentre, ASecondCardsPackageIsBoughtOnceAndTheOrderRecordListsIt)
     EXPECT_EQ(findAll("支付成功").size(), 1);
 }
 
+TEST_F(VipCentre, APurchaseGoesOnAfterItsPageHasClosed)
+{
+    launchSignedIn(narrowWindow);
+    open();
+    ASSERT_TRUE(sees("¥10"));
+    server.faults().stall("/vip/commodity/purchase", 1);
+    click("立即开通");
+    ASSERT_TRUE(sees("请输入支付密码"));
+    type(password);
+    WAIT_FOR(server.faults().stalledCount("/vip/commodity/purchase") == 1);
+    routerProvider().pop();
+    ASSERT_TRUE(seesNo("立即开通"));
+    const QString before = location();
+    server.faults().release();
+    // Paid: the toast and the new level come all the same, and nothing else is closed.
+    ASSERT_TRUE(sees("开通成功！已获得 VIP会员"));
+    WAIT_FOR(rawUserProfileProvider().get()["memberLevel"].integer() == 1);
+    settle();
+    EXPECT_EQ(location(), before);
+}
+
 TEST_F(VipCentre, WithoutTheServiceOnAFirstVisitTheOfflineLevelsCannotBeBought)
 {
     // The own level is SVIP, until a second in March.
@@ -88,11 +113,71 @@ TEST_F(VipCentre, WithoutTheServiceOnAFirstVisitTheOfflineLevelsCannotBeBought)
     WAIT_FOR(location() == "/vip_center");
     click("立即开通");
     ASSERT_TRUE(sees("当前为离线配置，无法在线购买"));
-    // Without the tick nothing else is looked at.
-    click("我已经阅读并同意");
+    // Without the tick nothing else is looked at. The row's middle is the link, so the tap goes to its words.
+    const QRect link = find("《支付协议》").area;
+    clickAt({link.left() - 30, link.center().y()});
     click("立即开通");
     ASSERT_TRUE(sees("请先同意支付协议"));
     EXPECT_EQ(server.requestCount("/vip/commodity/purchase"), 0);
+}
+
+TEST_F(VipCentre, ALowerLevelBoughtWhileAHigherRunsOnlyLengthensIt)
+{
+    QJsonObject& profile = server.accounts().at(me).profile;
+    const QDateTime expiry(QDate(2031, 3, 7), QTime(12, 0));
+    profile["memberLevel"] = 2;
+    profile["vipExpireTime"] = expiry.toMSecsSinceEpoch();
+    launchSignedIn(narrowWindow);
+    const auto buyVip = [this] {
+        open();
+        ASSERT_TRUE(sees("¥10"));
+        click("立即开通");
+        ASSERT_TRUE(sees("请输入支付密码"));
+        type(password);
+        ASSERT_TRUE(sees("开通成功！已获得 VIP会员"));
+        WAIT_FOR(location() != "/vip_center");
+    };
+    buyVip();
+    EXPECT_EQ(profile["memberLevel"].toInt(), 2);
+    EXPECT_EQ(qint64(profile["vipExpireTime"].toDouble()), expiry.addMonths(1).toMSecsSinceEpoch());
+
+    // Once the higher one has run out, the level bought is the level held.
+    profile["memberLevel"] = 3;
+    profile["vipExpireTime"] = QDateTime::currentDateTime().addDays(-1).toMSecsSinceEpoch();
+    buyVip();
+    EXPECT_EQ(profile["memberLevel"].toInt(), 1);
+    EXPECT_GT(qint64(profile["vipExpireTime"].toDouble()), QDateTime::currentMSecsSinceEpoch());
+}
+
+TEST_F(VipCentre, TheAgreementRowTogglesAnywhereAndASidewaysSwipeTurnsOneCard)
+{
+    launchSignedIn(narrowWindow);
+    open();
+    ASSERT_TRUE(sees("¥10"));
+    // Beside the link, the row is still the tick's.
+    const QRect link = find("《支付协议》").area;
+    clickAt({link.right() + 40, link.center().y()});
+    click("立即开通");
+    ASSERT_TRUE(sees("请先同意支付协议"));
+    EXPECT_FALSE(isShown("请输入支付密码"));
+
+    // A touchpad's swipe comes in many small turns: it turns one card, however long it goes on.
+    VipCardPager* pager = descendantsOf<VipCardPager>(mainWindow()).value(0);
+    ASSERT_TRUE(pager);
+    const auto swipe = [pager](QPoint turn) {
+        const QPointF at = QRectF(pager->rect()).center();
+        QWheelEvent event(at, pager->mapToGlobal(at), turn, turn, {}, {}, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(pager, &event);
+    };
+    for (int step = 0; step < 6; ++step)
+        swipe({-40, 0});
+    ASSERT_TRUE(sees("¥20"));
+    settle();
+    EXPECT_EQ(pager->current.get(), 1);
+    // An upright turn is the page's.
+    swipe({0, -240});
+    settle();
+    EXPECT_EQ(pager->current.get(), 1);
 }
 
 TEST_F(VipCentre, RefusalsKeepThePageAndNeverShowTheDigits)

@@ -51,6 +51,38 @@ TEST_F(PurchaseHistory, EveryTabShowsThreeFixedRowsWithItsOwnPicture)
     EXPECT_EQ(findAll("繁花点点").size(), 3);
 }
 
+TEST_F(PurchaseHistory, TheTabsStartAtTheLeftAndADragMovesThem)
+{
+    launchSignedIn(QSize(340, 800));
+    open();
+    ASSERT_TRUE(sees("靓号:  609998"));
+    // The titles keep their own width from the start; the current one is larger.
+    const QRect first = find("靓号广场").area, second = find("头像挂件").area;
+    EXPECT_LT(first.left(), 40);
+    EXPECT_LT(second.left() - first.right(), 40);
+    const int before = second.width();
+    click("头像挂件");
+    WAIT_FOR(find("头像挂件").area.width() > before);
+    EXPECT_LT(find("靓号广场").area.width(), first.width());
+
+    // The last title lies past the edge until the bar is dragged; the drag taps nothing.
+    const int edge = mainWindow()->width();
+    const auto lastRight = [] {
+        int right = 0;
+        for (const Spot& spot : findAll("个性头像"))
+            right = std::max(right, spot.area.right());
+        return right;
+    };
+    ASSERT_GT(lastRight(), edge);
+    drag(find("聊天背景").area.center(), {-200, 0});
+    WAIT_FOR(lastRight() <= edge);
+    settle();
+    EXPECT_TRUE(isShown("繁花点点"));
+    EXPECT_EQ(server.requestCount("/mall/samples/background.png"), 0);
+    click("个性头像");
+    WAIT_FOR(find("个性头像").area.width() > before && server.requestCount("/mall/samples/pendant.png") >= 1);
+}
+
 TEST_F(PurchaseHistory, WithoutThePicturesTheRowsStillShow)
 {
     server.faults().fail("/mall/samples");

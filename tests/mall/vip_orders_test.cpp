@@ -50,18 +50,38 @@ TEST_F(OrderRecord, NothingOrAFailedFirstLoadShowsTheEmptyState)
     ASSERT_TRUE(sees("支付成功"));
 }
 
-TEST_F(OrderRecord, AFailedRefreshKeepsTheCards)
+TEST_F(OrderRecord, ARefreshSaysHowItEndedAndTheEndSaysNothingOfMore)
 {
     devserver::demo::seedMallVip(server);
     launchSignedIn(narrowWindow);
     openRecord();
     ASSERT_TRUE(sees("支付成功"));
+    // A pull short of 70 pixels goes back without a request.
+    drag(find("支付成功").area.center(), {0, 108});
+    settle();
+    EXPECT_EQ(server.requestCount("/memberOrder/userOrders"), 1);
+
+    // The whole list is one answer, so a short one is no "nothing more".
+    pull("支付成功");
+    ASSERT_TRUE(sees("刷新完成"));
+    EXPECT_EQ(server.requestCount("/memberOrder/userOrders"), 2);
+    EXPECT_FALSE(isShown("没有更多内容"));
+    ASSERT_TRUE(seesNo("刷新完成"));
+
+    // A failed refresh says so and keeps the cards.
     server.faults().fail("/memberOrder/userOrders");
     pull("支付成功");
-    WAIT_FOR(server.requestCount("/memberOrder/userOrders") == 2);
-    settle();
+    ASSERT_TRUE(sees("刷新失败"));
+    EXPECT_EQ(server.requestCount("/memberOrder/userOrders"), 3);
     EXPECT_TRUE(isShown("支付成功"));
     EXPECT_FALSE(isShown("暂无订单记录"));
+
+    // Nor does the end of the list speak of more.
+    const QPoint list = find("订单列表").area.center();
+    WAIT_FOR((wheel(list, -5), isShown("已退款")));
+    wheel(list, -5);
+    settle();
+    EXPECT_FALSE(isShown("没有更多数据"));
 }
 
 } // namespace

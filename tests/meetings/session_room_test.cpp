@@ -1,6 +1,7 @@
 #include "devserver/media_server.h"
 #include "features/meeting/services/livekit_service.h"
 #include "support/devserver.h"
+#include "support/meeting_room.h"
 #include "support/test.h"
 
 namespace ondrel::test {
@@ -11,44 +12,18 @@ using livekit::TrackSource;
 
 constexpr char room[] = "246813579";
 
-/// A meeting window of its own: the service that its room page would connect.
-struct Attendee {
-    QString identity;
-    QObject window;
-    LiveKitService& service = liveKitServiceProvider(window);
-
-    bool publishes(MediaServer& media, const QString& source) const
-    {
-        for (const Json& participant : media.participants(room))
-            if (participant["identity"].text() == identity)
-                for (const Json& track : participant["tracks"].items())
-                    if (track["source"].text().compare(source, Qt::CaseInsensitive) == 0)
-                        return !track["muted"].isTrue();
-        return false;
-    }
-};
-
 class SessionTest : public testing::Test {
 protected:
-    /// Joins with the token the service would hand out: the host's metadata names the role.
     std::unique_ptr<Attendee> join(const QString& identity, bool isHost, const QString& name = {})
     {
-        media.createRoom(room);
-        auto attendee = std::make_unique<Attendee>();
-        attendee->identity = identity;
-        const QString metadata = isHost ? R"({"role":"host","nickname":"主持人"})" : R"({"role":"member"})";
-        const QString token = media.token({.identity = identity,
-                                           .name = name.isEmpty() ? "名字 " + identity : name,
-                                           .metadata = metadata,
-                                           .room = room});
-        await(attendee->service.connect(isHost, token, media.url()));
-        return attendee;
+        return meeting.join(identity, isHost, name);
     }
 
     static Task<bool> answer(bool value) { co_return value; }
 
     devserver::Server& server = startDevserver(Seed::Nothing);
-    MediaServer& media = server.state<MediaServer>();
+    MeetingRoom meeting{server, room};
+    MediaServer& media = meeting.media;
 };
 
 TEST_F(SessionTest, TheHostSpeaksFromTheStartAndAMemberOnlyOnceApproved)
@@ -62,8 +37,8 @@ TEST_F(SessionTest, TheHostSpeaksFromTheStartAndAMemberOnlyOnceApproved)
     EXPECT_FALSE(member->service.isLocalHostOrAdmin());
     // The host's microphone really arrives; the member has no microphone track at all.
     WAIT_FOR(member->service.audioLevelOf("host") > 0.01);
-    EXPECT_TRUE(host->publishes(media, "microphone"));
-    EXPECT_FALSE(member->publishes(media, "microphone"));
+    EXPECT_TRUE(host->publishes("microphone"));
+    EXPECT_FALSE(member->publishes("microphone"));
 
     await(member->service.sendMicRequest());
     await(member->service.sendMicRequest());
@@ -79,7 +54,7 @@ TEST_F(SessionTest, TheHostSpeaksFromTheStartAndAMemberOnlyOnceApproved)
 
     EXPECT_TRUE(await(host->service.disconnectMic("member")));
     WAIT_FOR(!member->service.isMicEnabled());
-    WAIT_FOR(!member->publishes(media, "microphone"));
+    WAIT_FOR(!member->publishes("microphone"));
     // A second approval with nothing pending leaves the microphone off.
     await(host->service.approveMicRequest("member", true));
     WAIT_FOR(loggedLines().filter("[LiveKitService] 轨道事件更新").size() > 0);
@@ -109,7 +84,7 @@ TEST_F(SessionTest, TheCameraReachesTheOthers)
 
     await(host->service.toggleCamera());
     EXPECT_FALSE(host->service.isCameraEnabled());
-    WAIT_FOR(!host->publishes(media, "camera"));
+    WAIT_FOR(!host->publishes("camera"));
 }
 
 TEST_F(SessionTest, AScreenShareCarriesThePicturesAndTheDesktopsSound)
@@ -135,7 +110,7 @@ TEST_F(SessionTest, AScreenShareCarriesThePicturesAndTheDesktopsSound)
         DesktopSource{"screen:0", "整个屏幕", false, "videotestsrc is-live=true ! video/x-raw,width=640,height=360"};
     await(host->service.toggleScreenShare(nullptr));
     WAIT_FOR(host->service.isScreenSharing());
-    WAIT_FOR(host->publishes(media, "screen_share") && host->publishes(media, "screen_share_audio"));
+    WAIT_FOR(host->publishes("screen_share") && host->publishes("screen_share_audio"));
     QString sid;
     WAIT_FOR(([&] {
         const auto remote = member->service.room()->remoteParticipants().value(0);
@@ -156,7 +131,7 @@ TEST_F(SessionTest, AScreenShareCarriesThePicturesAndTheDesktopsSound)
     EXPECT_EQ(asked, 2);
     await(host->service.toggleScreenShare(nullptr));
     EXPECT_FALSE(host->service.isScreenSharing());
-    WAIT_FOR(!host->publishes(media, "screen_share") && !host->publishes(media, "screen_share_audio"));
+    WAIT_FOR(!host->publishes("screen_share") && !host->publishes("screen_share_audio"));
 }
 
 TEST_F(SessionTest, ChatComesFromManagersOnlyAndRolesTravel)

@@ -5,8 +5,7 @@
 #include "support/chromium.h"
 #include "support/devserver.h"
 #include "support/test.h"
-
-#include <cmath>
+#include "support/web_engine.h"
 
 namespace ondrel::test {
 namespace {
@@ -62,12 +61,7 @@ protected:
     {
         ASSERT_TRUE(eventually([&] { return exchange(index)["audioMessages"].integer() >= 5; }))
             << page().encode().toStdString();
-        const QList<Json> texts = exchange(index)["metadata"].items();
-        ASSERT_EQ(texts.size(), 1);
-        EXPECT_EQ(texts.first().text(), metadata);
-        EXPECT_EQ(exchange(index)["audioBytes"].integer() % 8, 0);
-        for (const Json& sample : exchange(index)["firstSamples"].items())
-            EXPECT_FLOAT_EQ(float(std::abs(sample.number())), 0.3F);
+        expectBridgeSound(exchange(index));
     }
 
     devserver::Server& server = startDevserver(Seed::Nothing);

@@ -7,34 +7,25 @@
 #include "shared/widgets/meeting_pip_overlay/meeting_pip_manager.h"
 #include "support/app_test.h"
 #include "support/ui.h"
+#include "support/web_engine.h"
 
 #include <QAbstractButton>
+#include <QFile>
 #include <QJsonObject>
+#include <QProcess>
 #include <QTcpServer>
 #include <QTcpSocket>
 
-#include <cmath>
-
 namespace ondrel::test {
 namespace {
-
-constexpr char metadata[] = R"({"type":"metadata","sampleRate":48000.0,"channels":2,"isNonInterleaved":false})";
 
 /// The devserver's web meeting in the real browser engine, which runs once in a process.
 class WebMeeting : public AppTest {
 protected:
     void SetUp() override
     {
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-        GTEST_SKIP() << "the browser engine does not run under the sanitizers";
-#endif
-        // Both come of loading the engine late and drawing it in software.
-        allowWarning("initialized from a plugin");
-        allowWarning("No suitable graphics backend");
-        qunsetenv("ONDREL_WEB_VIEW");
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --disable-background-networking "
-                                              "--use-fake-device-for-media-stream --use-fake-ui-for-media-stream");
+        if (!useBrowserEngine("--use-fake-device-for-media-stream"))
+            GTEST_SKIP() << "the browser engine does not run under the sanitizers";
         qputenv("ONDREL_SYSTEM_AUDIO", "audiotestsrc is-live=true wave=square volume=0.3");
         qputenv("ONDREL_ICE_ADDRESSES", "127.0.0.1");
         launchSignedIn();
@@ -64,11 +55,7 @@ protected:
     {
         ASSERT_TRUE(eventually([&] { return exchange(index)["audioMessages"].integer() >= 5; }))
             << page().encode().toStdString();
-        const QList<Json> texts = exchange(index)["metadata"].items();
-        ASSERT_EQ(texts.size(), 1);
-        EXPECT_EQ(texts.first().text(), metadata);
-        for (const Json& sample : exchange(index)["firstSamples"].items())
-            EXPECT_FLOAT_EQ(float(std::abs(sample.number())), 0.3F);
+        expectBridgeSound(exchange(index));
     }
 
     static QString topRoute()
@@ -110,9 +97,11 @@ TEST_F(WebMeeting, PlaysThroughTheHandlersAndTheSchemeAndEndsWithTheMeeting)
     WAIT_FOR(topRoute() != "/ondrel_meeting_room") << "the placeholder goes with the full view";
     EXPECT_EQ(manager.overlay()->size(), MeetingPipManager::cardSize);
     EXPECT_FALSE(manager.overlay()->hasError()) << "the scheme's own navigation is no failure";
+    WAIT_FOR(page()["floatingStyle"].isTrue()) << "the page is shrunk into the card";
     clickAt(manager.overlay()->geometry().center());
     EXPECT_FALSE(manager.isMinimized());
     WAIT_FOR(topRoute() == "/ondrel_meeting_room");
+    WAIT_FOR(!page()["floatingStyle"].isTrue());
 
     order({{"do", "call"}, {"handler", "meetingAction"}, {"args", QJsonArray{QJsonObject{{"type", "MEETING_ENDED"}}}}});
     WAIT_FOR(!manager.hasEntry());
@@ -145,8 +134,34 @@ TEST_F(WebMeeting, APageOfAnotherOriginGetsNoMediaAndNoAnswer)
     manager.close();
 }
 
+/// A display of its own for the engine's screen capture, which the offscreen platform has none for.
+class VirtualDisplay {
+public:
+    VirtualDisplay()
+    {
+        const QString name = ":" + QString::number(200 + QCoreApplication::applicationPid() % 500);
+        m_server.start("Xvfb", {name, "-nolisten", "tcp", "-screen", "0", "640x480x24"});
+        m_socket = "/tmp/.X11-unix/X" + name.mid(1);
+        if (m_server.waitForStarted() && eventually([&] { return QFile::exists(m_socket); }))
+            qputenv("DISPLAY", name.toUtf8());
+    }
+    ~VirtualDisplay()
+    {
+        m_server.terminate();
+        m_server.waitForFinished();
+    }
+    bool isUp() const { return QFile::exists(m_socket); }
+
+private:
+    QProcess m_server;
+    QString m_socket;
+};
+
 TEST_F(WebMeeting, AScreenShareCarriesTheSystemAudio)
 {
+    const VirtualDisplay display;
+    if (!display.isUp())
+        GTEST_SKIP() << "needs Xvfb";
     manager.showMeeting(roomUrl("meeting"), "7");
     opened();
     order({{"do", "share"}});
@@ -159,6 +174,23 @@ TEST_F(WebMeeting, AScreenShareCarriesTheSystemAudio)
     order({{"do", "stopShare"}});
     WAIT_FOR(!SystemAudio::isRunning());
     manager.close();
+}
+
+TEST_F(WebMeeting, StandaloneThePageMinimisesAndClosesItsWindow)
+{
+    auto* window = new QWidget;
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->resize(420, 640);
+    window->show();
+    const QPointer<QWidget> alive = window;
+    new MeetingOverlay(window, roomUrl("meeting"), true);
+    opened();
+    EXPECT_FALSE(manager.hasEntry()) << "a meeting window of its own is no overlay of the main window";
+    order({{"do", "scheme"}, {"action", "MINIMIZE_MEETING"}});
+    WAIT_FOR(window->isMinimized());
+    EXPECT_TRUE(alive);
+    order({{"do", "call"}, {"handler", "meetingAction"}, {"args", QJsonArray{QJsonObject{{"type", "KICKED"}}}}});
+    WAIT_FOR(!alive);
 }
 
 /// A server that takes connections and closes them at once: the engine's load fails.
@@ -187,7 +219,7 @@ QAbstractButton* buttonIn(QWidget* root, const QString& name)
     return nullptr;
 }
 
-TEST_F(WebMeeting, TheErrorCoverRetriesAndQuitsInBothModes)
+TEST_F(WebMeeting, TheErrorCoverRetriesAndQuits)
 {
     RefusingServer refusing;
     manager.showMeeting(refusing.url(), "7");
@@ -199,8 +231,11 @@ TEST_F(WebMeeting, TheErrorCoverRetriesAndQuitsInBothModes)
     click("退出");
     WAIT_FOR(!manager.hasEntry());
     EXPECT_FALSE(callInProgressProvider().get());
+}
 
-    // Standalone, in a meeting window of its own, "退出" closes that window.
+TEST_F(WebMeeting, StandaloneTheErrorCoversQuitClosesItsWindow)
+{
+    RefusingServer refusing;
     auto* window = new QWidget;
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->resize(420, 640);

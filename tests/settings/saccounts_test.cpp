@@ -340,6 +340,8 @@ TEST_F(RealName, SubmitsReviewsAndResubmitsPrefilled)
     chooseFiles({photo(2)});
     WAIT_FOR(server.requestCount("/image/upload") == 2);
     EXPECT_EQ(server.lastRequest("/image/upload").query["isPermanent"].text(), "true");
+    // The second photo counts once its answer is in, not when it reaches the server.
+    WAIT_FOR(findAll("删除照片").size() == 2);
     click("提交认证");
     ASSERT_TRUE(sees("审核中"));
     EXPECT_TRUE(isShown("1101********002x"));

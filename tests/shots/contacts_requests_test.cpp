@@ -65,7 +65,7 @@ TEST_P(Shots, AddFriend)
     }
     hits.append(QJsonObject{{"type", 2}, {"group", QJsonObject{{"id", 20001}, {"showGroupName", "周末爬山小分队"}}}});
     server.faults().answer("/user/searchList", hits, 1);
-    fill("用户ID/靓号", "666666");
+    fill("用户ID/靓号", "966966");
     click("搜索");
     ASSERT_TRUE(sees("何以宁"));
     shot("add-friend-hits");

@@ -21,7 +21,7 @@ TEST_P(Shots, MallOwnedNumbers)
 {
     launchSignedIn(GetParam());
     routerProvider().push("/my_premium_numbers");
-    ASSERT_TRUE(sees("520520"));
+    ASSERT_TRUE(sees("258258"));
     shot("mall-numbers-personal");
     click("群组靓号");
     ASSERT_TRUE(sees("168168"));

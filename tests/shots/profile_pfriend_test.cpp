@@ -19,7 +19,7 @@ TEST_P(Shots, UserSettings)
     launchSignedIn(GetParam());
     ASSERT_TRUE(sees("产品设计组"));
     openWhereTheLayoutWants(Path("/user_settings").with("friendId", devserver::demo::zhou));
-    ASSERT_TRUE(sees("删除翎友") && sees("ID:  888666"));
+    ASSERT_TRUE(sees("删除翎友") && sees("ID:  886886"));
     shot("user-settings");
     click("删除翎友");
     ASSERT_TRUE(sees("是否同时从会话列表移除"));

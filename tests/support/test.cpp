@@ -4,9 +4,11 @@
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QMutex>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
+#include <QThread>
 
 namespace ondrel::test {
 
@@ -65,6 +67,9 @@ class Isolation : public testing::EmptyTestEventListener {
         shutDownProcessWide();
         for (const auto& cleanUp : std::exchange(cleanUps, {}))
             cleanUp();
+        // A browser's helper processes may still be writing in its profile for a moment after it ended.
+        for (int attempt = 0; attempt < 30 && home && !QDir(home->path()).removeRecursively(); ++attempt)
+            QThread::msleep(100);
         home.reset();
         const QMutexLocker lock(&logMutex);
         if (test.result()->Failed())

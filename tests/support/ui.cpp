@@ -15,6 +15,9 @@ namespace ondrel::test {
 
 namespace {
 
+/// The window of a `DrivenWindow`, if any.
+QWidget* driven = nullptr;
+
 struct Shown {
     QString text;
     Spot spot;
@@ -46,7 +49,7 @@ bool reach(Spot& spot)
     if (auto* scroller = ancestorOf<QScrollArea>(spot.widget->parentWidget());
         scroller && scroller->widget()->isAncestorOf(spot.widget)) {
         const QPoint center = spot.widget->mapTo(scroller->widget(), local.center());
-        scroller->ensureVisible(center.x(), center.y(), 0, 10);
+        scroller->ensureVisible(center.x(), center.y(), 10, 10);
     }
     spot.area = local.translated(spot.widget->mapTo(window, QPoint()));
     const QWidget* hit = window->childAt(spot.area.center());
@@ -72,7 +75,14 @@ QWindow* nativeWindow()
 
 QWidget* mainWindow()
 {
-    return routerProvider().navigator()->window();
+    return driven ? driven : routerProvider().navigator()->window();
+}
+
+DrivenWindow::DrivenWindow(QWidget* window) : m_before(std::exchange(driven, window)) {}
+
+DrivenWindow::~DrivenWindow()
+{
+    driven = m_before;
 }
 
 QList<Spot> findAll(const QString& text)

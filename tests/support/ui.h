@@ -18,7 +18,19 @@ struct Spot {
     QRect area;
 };
 
+/// The window being driven: the application's, unless a `DrivenWindow` names another.
 QWidget* mainWindow();
+
+/// While it lives, the actions below find and act on another top-level window (a meeting window of a second client).
+class [[nodiscard]] DrivenWindow {
+public:
+    explicit DrivenWindow(QWidget* window);
+    ~DrivenWindow();
+    Q_DISABLE_COPY_MOVE(DrivenWindow)
+
+private:
+    QWidget* m_before;
+};
 
 /// Where a text is shown now, top to bottom; covered by a dialog or not.
 QList<Spot> findAll(const QString& text);

@@ -11,7 +11,8 @@ namespace ondrel::devserver {
 struct WebMeetings {
     struct Page {
         /// As the page sent it: "ready", "userAgent", "origin", "calls" (each {"handler", "answer"}), "exchanges"
-        /// (what each of its own audio channels received), "share" (the shared screen's tracks), "media", "error".
+        /// (what each of its own audio channels received), "share" (the shared screen's tracks), "media",
+        /// "floatingStyle" (the client's style for its card is in place), "error".
         Json latest;
         int count = 0;
         /// Each carried out once, in order: {"do": "exchange" | "share" | "stopShare" | "media" | "call" | "scheme" |

@@ -81,8 +81,8 @@ Task<Json> useGroupBeautiful(QString beautifulId, QString groupId)
 
 Task<std::optional<Json>> getUserBeautiful(QString userId)
 {
-    const Json reply = co_await ApiClient::instance().get(
-        Path("/user/beautiful/user").segment(userId).with("beType", 0), {.showToast = false});
+    const Json reply =
+        co_await ApiClient::instance().get(Path("/user/beautiful/user").segment(userId).with("beType", 0));
     if (!reply.isObject())
         co_return std::nullopt;
     co_return reply["data"].isObject() ? reply["data"] : reply;

@@ -29,7 +29,7 @@ Task<Json> purchaseBeautiful(int beType, QString beautifulId, QString payPasswor
 Task<Json> useGroupBeautiful(QString beautifulId, QString groupId);
 
 /// The premium number of an account (kind 0): the reply's "data" object, else the reply; none when the reply is no
-/// object. The id goes into the path as one segment. A failure is thrown without a toast: a missing number is no news.
+/// object. The id goes into the path as one segment. A failure is told and thrown as every call's is.
 Task<std::optional<Json>> getUserBeautiful(QString userId);
 
 /// A number on sale as the plaza, the search and the category hold it.

@@ -71,6 +71,13 @@ AppRefreshIndicator* AppRefreshIndicator::setLook(Look look)
     return this;
 }
 
+AppRefreshIndicator* AppRefreshIndicator::setPull(Pull pull)
+{
+    m_pull = pull;
+    restFooter();
+    return this;
+}
+
 void AppRefreshIndicator::setPageResult(bool full, bool more)
 {
     m_shortPage = !full;
@@ -91,7 +98,8 @@ void AppRefreshIndicator::restFooter()
 {
     if (m_loading || m_footerPulled || m_footerDone)
         return;
-    const double rest = m_look == Look::Texts && m_noMore && !m_refreshing && atEnd() ? endHeight : 0;
+    const double rest =
+        m_look == Look::Texts && !m_pull.wholeList && m_noMore && !m_refreshing && atEnd() ? endHeight : 0;
     if (m_footer.target() != rest)
         m_footer.animateTo(rest, 200ms);
 }
@@ -103,7 +111,8 @@ bool AppRefreshIndicator::canPull() const
 
 bool AppRefreshIndicator::canPullUp() const
 {
-    return m_look == Look::Texts && m_onLoad && !m_loading && !m_refreshing && !m_footerDone && atEnd();
+    return m_look == Look::Texts && !m_pull.wholeList && m_onLoad && !m_loading && !m_refreshing && !m_footerDone &&
+           atEnd();
 }
 
 bool AppRefreshIndicator::eventFilter(QObject*, QEvent* event)
@@ -174,7 +183,7 @@ void AppRefreshIndicator::release()
 {
     if (m_refreshing)
         return;
-    if (m_header.target() >= stripHeight)
+    if (m_header.target() >= m_pull.refreshAt)
         refresh();
     else
         m_header.animateTo(0, 200ms);
@@ -203,10 +212,11 @@ Task<> AppRefreshIndicator::refresh()
     // Long enough to be seen, however fast the answer.
     const Task<> shown = delay(400ms);
     m_answered = false;
+    m_failed = false;
     co_await m_onRefresh();
     co_await shown;
-    // A failure has no text of its own.
-    if (m_look == Look::Texts && m_answered) {
+    // A failure has no text of its own unless the list asks for one.
+    if (m_look == Look::Texts && (m_answered || (m_failed && m_pull.tellsFailure))) {
         m_refreshing = false;
         m_headerDone = true;
         update();
@@ -275,11 +285,13 @@ QList<PaintedPart> AppRefreshIndicator::paintedParts() const
 
 QString AppRefreshIndicator::headerText() const
 {
+    if (m_headerDone && !m_answered)
+        return "刷新失败";
     if (m_headerDone)
-        return m_shortPage ? "没有更多内容" : "刷新完成";
+        return m_shortPage && !m_pull.wholeList ? "没有更多内容" : "刷新完成";
     if (m_refreshing)
         return "正在刷新...";
-    return m_header.target() >= stripHeight ? "释放刷新" : "下拉刷新";
+    return m_header.target() >= m_pull.refreshAt ? "释放刷新" : "下拉刷新";
 }
 
 QString AppRefreshIndicator::footerText() const

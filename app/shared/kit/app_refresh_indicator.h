@@ -17,6 +17,15 @@ class AppRefreshIndicator : public QWidget, public PaintedParts {
 public:
     using Job = std::function<Task<>()>;
     enum class Look { BallPulse, Texts };
+    /// How far a pull goes and how the text form words its end, for lists that differ from the paged default.
+    struct Pull {
+        /// The header's pull that refreshes on release, in logical pixels.
+        double refreshAt = 60;
+        /// One answer brings the whole list: a refresh ends "刷新完成" however short, and no footer says "no more".
+        bool wholeList = false;
+        /// A failed refresh ends with "刷新失败" in place of closing quietly.
+        bool tellsFailure = false;
+    };
 
     /// `body` is what is shown: the view itself, or a `StatusView` around it.
     AppRefreshIndicator(QAbstractScrollArea* view, QWidget* body);
@@ -25,9 +34,12 @@ public:
     /// `onLoad` returns at once when there is nothing more.
     AppRefreshIndicator* ballPulseFooter(Job onLoad);
     AppRefreshIndicator* setLook(Look look);
+    AppRefreshIndicator* setPull(Pull pull);
     /// What the last load found, for the texts: a refresh of a short page ends with "no more content", and with no
     /// further page the footer says so and stays out at the end.
     void setPageResult(bool full, bool more);
+    /// The running refresh or load failed.
+    void setLoadFailed() { m_failed = true; }
 
     QList<PaintedPart> paintedParts() const override;
 
@@ -60,10 +72,13 @@ private:
     bool m_refreshing = false;
     bool m_loading = false;
     Look m_look = Look::BallPulse;
+    Pull m_pull;
     bool m_noMore = false;
     bool m_shortPage = false;
     /// The running job gave a page result, so it did not fail.
     bool m_answered = false;
+    /// The running job said it failed.
+    bool m_failed = false;
     /// A finished refresh or load whose result is still shown.
     bool m_headerDone = false;
     bool m_footerDone = false;

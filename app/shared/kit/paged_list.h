@@ -31,6 +31,7 @@ public:
         /// never overlap; otherwise it cuts the load short.
         bool ignoresRefreshWhileLoading = false;
         Look look = Look::BallPulse;
+        Pull pull = {};
     };
 
     PagedList(ItemList<Item>* list, Source source) : PagedList(list, new StatusView(list), std::move(source)) {}
@@ -58,6 +59,7 @@ private:
         ballPulseHeader([this] { return reload(); });
         ballPulseFooter([this] { return loadMore(); });
         setLook(m_source.look);
+        setPull(m_source.pull);
         reload();
     }
 
@@ -92,6 +94,7 @@ private:
             // Seeded rows stand for page 1 until it has come: load-more asks for it, and its answer replaces them.
             m_nextPage = !m_answered && !m_list->items().isEmpty() ? std::optional(1) : retryPage;
             m_takenPage.reset();
+            setLoadFailed();
             // A failure leaves the rows that are shown.
             if (m_list->items().isEmpty() && !m_source.quietFailure)
                 m_error = errorText(error);

@@ -73,6 +73,9 @@ private:
 
 QAccessibleInterface* accessibleFor(const QString&, QObject* object)
 {
+    // Only widgets can be ours; the browser engine's items are built without the type information of a cast.
+    if (!object || !object->isWidgetType())
+        return nullptr;
     if (dynamic_cast<PaintedParts*>(object))
         return new AccessibleParts(static_cast<QWidget*>(object));
     if (auto* label = dynamic_cast<Text*>(object))

@@ -227,6 +227,15 @@ Layer* modalLayer(QWidget* content, const ModalOptions& options)
     return new Modal(content, options);
 }
 
+Navigator* windowNavigator(QWidget* context)
+{
+    Navigator* outermost = nullptr;
+    for (QWidget* widget = context; widget; widget = widget->parentWidget())
+        if (auto* navigator = dynamic_cast<Navigator*>(widget))
+            outermost = navigator;
+    return outermost ? outermost : Router::instance().navigator();
+}
+
 Task<Payload> showModal(QWidget* context, QWidget* content, const ModalOptions& options)
 {
     Navigator* root = windowNavigator(context);

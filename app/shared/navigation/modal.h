@@ -39,6 +39,9 @@ struct ModalOptions {
 /// A menu-like card at `anchor` that leaves the rest of the window undimmed.
 ModalOptions popupOptions(const QRect& anchor, bool preferAbove = false);
 
+/// The navigator that fills the window of `context`: a second window's own, else the main window's.
+Navigator* windowNavigator(QWidget* context);
+
 /// Shows `content` on a card over the whole window: a dialog, sheet, pop-over or menu. The content closes it with
 /// `Navigator::close(this, result)`. It closes by itself when `context` is destroyed; null is no context.
 Task<Payload> showModal(QWidget* context, QWidget* content, const ModalOptions& options = {});

@@ -232,6 +232,12 @@ namespace editProfilePage {
 inline constexpr ThemeColor standIn{0xFF3A3C54, 0xFFEEEEF2};
 } // namespace editProfilePage
 
+namespace meetingChatDrawer {
+inline constexpr ThemeColor otherBubble{0x17FFFFFF, 0x0D1B2559};
+inline constexpr ThemeColor ownBubble{0x474F81FF, 0x293877FF};
+inline constexpr ThemeColor avatarTint{0x2E4F81FF, 0x1F3877FF};
+} // namespace meetingChatDrawer
+
 namespace meetingMemberPage {
 /// The membership page is dark in both themes, as the VIP centre is.
 inline constexpr ThemeColor background{0xFF15161F};
@@ -248,6 +254,56 @@ inline constexpr ThemeColor cardGround{0xFF2C3550};
 inline constexpr ThemeColor cardInk{0xFFFFF3DE};
 inline constexpr ThemeColor cardFaint{0xCCFFE7C2};
 } // namespace meetingMemberPage
+
+namespace meetingControlBar {
+// The meeting window is dark in both themes: the dark values of the shared roles.
+inline constexpr ThemeColor bar{colors::rail.dark};
+inline constexpr ThemeColor text{colors::text.dark};
+inline constexpr ThemeColor faint{colors::secondaryText.dark};
+inline constexpr ThemeColor plain{colors::white.faded(0.10)};
+inline constexpr ThemeColor idle{colors::white.faded(0.06)};
+inline constexpr ThemeColor highlighted{colors::white.faded(0.26)};
+inline constexpr ThemeColor leave{colors::danger.dark};
+inline constexpr ThemeColor speaking{colors::success.dark};
+inline constexpr ThemeColor waiting{colors::warning.dark};
+inline constexpr ThemeColor hover{colors::hover.dark};
+inline constexpr ThemeColor pressed{colors::pressed.dark};
+} // namespace meetingControlBar
+
+namespace meetingVideoLayout {
+// The meeting window is dark in both themes: the dark theme's roles.
+inline constexpr ThemeColor stage{colors::page.dark};
+inline constexpr ThemeColor ink{colors::text.dark};
+inline constexpr ThemeColor faint{colors::secondaryText.dark};
+inline constexpr ThemeColor hint{colors::hint.dark};
+inline constexpr ThemeColor sharing{colors::success.dark};
+inline constexpr ThemeColor accent{colors::primary.dark};
+inline constexpr ThemeColor chip{0x1FFFFFFF};
+inline constexpr ThemeColor button{0x26FFFFFF};
+/// Over a picture of any colour.
+inline constexpr ThemeColor label{0x99000000};
+inline constexpr ThemeColor tip{0xE6202232};
+inline constexpr ThemeColor tipIcon{colors::warning.dark};
+} // namespace meetingVideoLayout
+
+namespace micRequestDrawer {
+inline constexpr ThemeColor sheet{colors::dialog.dark};
+inline constexpr ThemeColor card{colors::card.dark};
+inline constexpr ThemeColor text{colors::text.dark};
+inline constexpr ThemeColor faint{colors::secondaryText.dark};
+inline constexpr ThemeColor hint{colors::hint.dark};
+inline constexpr ThemeColor handle{colors::outline.dark};
+inline constexpr ThemeColor divider{colors::divider.dark};
+inline constexpr ThemeColor track{colors::field.dark};
+inline constexpr ThemeColor selected{colors::primary.dark};
+inline constexpr ThemeColor request{colors::warning.dark};
+inline constexpr ThemeColor speaker{colors::primary.dark};
+inline constexpr ThemeColor speaking{colors::success.dark};
+inline constexpr ThemeColor approve{colors::primary.dark};
+inline constexpr ThemeColor reject{colors::white.faded(0.10)};
+inline constexpr ThemeColor revoke{colors::danger.dark};
+inline constexpr ThemeColor badgeFaint{colors::white.faded(0.22)};
+} // namespace micRequestDrawer
 
 namespace momentNotices {
 inline constexpr ThemeColor like{0xFFFF5A5F, 0xFFF53F3F};
@@ -360,6 +416,29 @@ namespace orderRecordPage {
 inline constexpr ThemeColor paid{0xFF3877FF};
 inline constexpr ThemeColor unpaid{0xFFF53F3F};
 } // namespace orderRecordPage
+
+namespace participantAvatar {
+/// Blue, green, orange, purple, teal, red, indigo and amber, in this order.
+inline constexpr ThemeColor nameColours[]{
+    {0xFF64B5F6, 0xFF2196F3}, {0xFF81C784, 0xFF43A047}, {0xFFFFB74D, 0xFFFB8C00}, {0xFFBA68C8, 0xFF8E24AA},
+    {0xFF4DB6AC, 0xFF00897B}, {0xFFE57373, 0xFFE53935}, {0xFF7986CB, 0xFF3949AB}, {0xFFFFD54F, 0xFFFFB300},
+};
+} // namespace participantAvatar
+
+namespace participantListDrawer {
+// The meeting window is dark in both themes: the dark values of the shared roles.
+inline constexpr ThemeColor sheet{colors::dialog.dark};
+inline constexpr ThemeColor ink{colors::text.dark};
+inline constexpr ThemeColor faint{colors::secondaryText.dark};
+inline constexpr ThemeColor hint{colors::hint.dark};
+inline constexpr ThemeColor field{colors::field.dark};
+inline constexpr ThemeColor hover{colors::hover.dark};
+inline constexpr ThemeColor divider{colors::divider.dark};
+inline constexpr ThemeColor handle{0x40FFFFFF};
+inline constexpr ThemeColor hostBadge{0xFFFFB300};
+inline constexpr ThemeColor adminBadge{colors::primary.dark};
+inline constexpr ThemeColor micOff{colors::danger.dark};
+} // namespace participantListDrawer
 
 namespace passwordStrengthIndicator {
 inline constexpr ThemeColor met{0xFF00C853};

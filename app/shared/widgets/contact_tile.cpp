@@ -39,6 +39,8 @@ QList<Tag> tagsOf(const ContactTile& tile)
         tags.append({"已注销", colors::danger});
     if (tile.isBanned)
         tags.append({"已封禁", colors::warning});
+    if (!tile.tag.isEmpty())
+        tags.append({tile.tag, colors::warning});
     return tags;
 }
 

@@ -75,6 +75,8 @@ struct ContactTile {
     bool isClosed = false;
     /// "已封禁".
     bool isBanned = false;
+    /// A tag of the row's own after the name, such as "群主".
+    QString tag;
 
     /// None gives a row of one line.
     QList<TileText> detail;

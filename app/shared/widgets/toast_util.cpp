@@ -4,11 +4,11 @@
 #include "shared/kit/layout.h"
 #include "shared/kit/paint.h"
 #include "shared/kit/text.h"
+#include "shared/navigation/modal.h"
 #include "shared/navigation/router.h"
 #include "shared/theme/palette.h"
 
 #include <QAccessible>
-#include <QApplication>
 #include <QEvent>
 
 namespace ondrel {
@@ -82,8 +82,12 @@ Navigator* ToastUtil::navigatorKey()
 
 void ToastUtil::show(const QString& message)
 {
-    // A window of its own, such as a meeting's, shows the toasts while it is the active one.
-    const Navigator* root = windowNavigator(QApplication::activeWindow());
+    showIn(nullptr, message);
+}
+
+void ToastUtil::showIn(QWidget* context, const QString& message)
+{
+    const Navigator* root = context ? windowNavigator(context) : navigatorKey();
     if (!root || message.isEmpty())
         return;
     for (QWidget* old : root->window()->findChildren<QWidget*>("toast", Qt::FindDirectChildrenOnly))

@@ -32,7 +32,7 @@ void seedContacts(Server& server)
         home.friends[cared].fields["isSpecialCare"] = true;
 
     // Premium numbers and levels.
-    server.accounts().at(zhou).profile["beautifulMark"] = "888666";
+    server.accounts().at(zhou).profile["beautifulMark"] = "886886";
     server.accounts().at(zhou).profile["isBfType"] = 1;
     server.accounts().at(lu).profile["memberLevel"] = 3;
     server.accounts().at(gao).profile["memberLevel"] = 1;
@@ -46,7 +46,7 @@ void seedContacts(Server& server)
         home.blacklist[blocked] = {.fields = {{"vipStatus", blocked == shen ? 2 : 0}}, .changedAt = world.stamp()};
 
     Group& family = world.createGroup("相亲相爱一家人", me, {tang, xu});
-    family.fields["beautifulMark"] = "666888";
+    family.fields["beautifulMark"] = "868868";
     family.fields["isBfType"] = 1;
     world.createGroup("羽毛球俱乐部", me, {zhou, lu, gao});
     Group& travel = world.createGroup("环球旅行交流群", lu, {me, xia, zhou});

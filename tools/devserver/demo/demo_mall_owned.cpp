@@ -116,7 +116,7 @@ void seedMallOwned(Server& server)
                              .inUse = inUse});
     };
     own(0, "666888", 120, 0, true);
-    own(0, "520520", 12);
+    own(0, "258258", 12);
     own(1, "888666", 90, hikersGroup);
     own(1, "168168", 30);
     own(1, "99988", 2);

@@ -20,11 +20,11 @@ struct Stranger {
 void seedStrangers(Server& server)
 {
     const Stranger strangers[] = {
-        {he, "何以宁", {{"beautifulMark", "666666"}, {"isBfType", 1}, {"memberLevel", 3}}},
+        {he, "何以宁", {{"beautifulMark", "966966"}, {"isBfType", 1}, {"memberLevel", 3}}},
         {gu, "顾一帆", {{"memberLevel", 1}}},
         {song, "宋雨桐", {}},
         {jiang, "江小鱼", {}},
-        {linxi, "林夕", {{"beautifulMark", "520520"}, {"isBfType", 1}, {"email", "linxi@ondrel.dev"}}},
+        {linxi, "林夕", {{"beautifulMark", "1314520"}, {"isBfType", 1}, {"email", "linxi@ondrel.dev"}}},
         {bai, "白牧", {{"memberLevel", 2}}},
         {banned, "夜行者", {{"isBanned", true}}},
         {closed, "旧时光", {{"status", 1}}},
@@ -59,7 +59,6 @@ void seedRequests(Server& server)
     Group& photographers = world.createGroup("光影摄影社", he, {linxi, bai});
     photographers.fields["beautifulMark"] = "1314";
     photographers.fields["isBfType"] = 1;
-    world.group(hikersGroup).fields["beautifulMark"] = "8888";
     world.home(me).events.clear();
 }
 

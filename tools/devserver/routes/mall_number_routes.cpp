@@ -63,6 +63,15 @@ QJsonObject pageOf(const MallShop& shop, const Request& request)
             {"pages", (matching.size() + size - 1) / size}};
 }
 
+/// Whether an account other than `buyer` shows `mark` as its personal number.
+bool shownByAnother(Server& server, UserId buyer, const QString& mark)
+{
+    for (const auto& [id, account] : server.accounts().all())
+        if (id != buyer && account.profile["beautifulMark"].toString() == mark)
+            return true;
+    return false;
+}
+
 /// The number of this kind on sale, then the payment, then the owner: a refusal debits nothing.
 void purchase(Server& server, const Request& request, int beType)
 {
@@ -70,7 +79,8 @@ void purchase(Server& server, const Request& request, int beType)
     Number* number = shop.number(request.query["beautifulId"].integer());
     if (!number || number->beType != beType)
         throw Refusal("靓号不存在");
-    if (number->owner != 0)
+    // A personal number that somebody already shows is his, whatever the shop's list says.
+    if (number->owner != 0 || (beType == 0 && shownByAnother(server, request.userId, number->mark)))
         throw Refusal("该靓号已售出");
     checkout(server, request, number->cents);
     number->owner = request.userId;

@@ -49,11 +49,15 @@ QJsonObject orderJson(const MallShop::MemberOrder& order)
             {"createTime", QDateTime::fromMSecsSinceEpoch(order.createTime).toString("yyyy-MM-dd HH:mm:ss")}};
 }
 
-/// A membership bought on top of one that runs lasts from its end.
+/// A membership bought on top of one that runs lasts from its end, at the higher of the two levels: a lower level
+/// bought while a higher runs only lengthens it.
 void extendMembership(QJsonObject& profile, const MallShop::Commodity& commodity)
 {
-    const qint64 runsUntil = std::max(Json(profile.value("vipExpireTime")).time(), nowMs());
-    profile["memberLevel"] = commodity.memberLevel;
+    const qint64 now = nowMs();
+    const qint64 expiry = Json(profile.value("vipExpireTime")).time();
+    const qint64 running = expiry > now ? Json(profile.value("memberLevel")).integer() : 0;
+    const qint64 runsUntil = std::max(expiry, now);
+    profile["memberLevel"] = std::max<qint64>(running, commodity.memberLevel);
     profile["vipExpireTime"] =
         QDateTime::fromMSecsSinceEpoch(runsUntil).addMonths(commodity.months).toMSecsSinceEpoch();
 }

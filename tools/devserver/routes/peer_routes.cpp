@@ -19,13 +19,26 @@ Response asset(const QString& name)
     return {.body = file.readAll(), .contentType = type + "; charset=utf-8"};
 }
 
+/// The page of `Peers` that sent this report under its "peer" name, with the report kept as its latest.
+template <class Peers>
+typename Peers::Page& reportingPage(Server& server, const Request& request)
+{
+    const QString peer = request.body["peer"].text();
+    if (peer.isEmpty())
+        throw Refusal("参数错误: 报告须有 peer");
+    typename Peers::Page& page = server.state<Peers>().pages[peer];
+    page.latest = request.body;
+    return page;
+}
+
 } // namespace
 
 /// The browser peers of the call and meeting tests: pages served from here, so that they are secure contexts
 /// (loopback) that reach the endpoints without crossing origins.
 void addPeerRoutes(Server& server)
 {
-    for (const QString name : {"call.html", "call.js", "stats.js", "meeting.html", "meeting.js", "audio_bridge.html"})
+    for (const QString name :
+         {"call.html", "call.js", "stats.js", "meeting.html", "meeting.js", "audio_bridge.html", "audio_channel.js"})
         server.get("/peer/" + name, [name](const Request&) { return asset(name); }, Access::Anyone);
     server.post("/peer/report", [&server](const Request& request) {
         if (!request.body.isObject())
@@ -49,11 +62,7 @@ void addPeerRoutes(Server& server)
     server.post(
         "/peer/meeting/report",
         [&server](const Request& request) {
-            const QString peer = request.body["peer"].text();
-            if (peer.isEmpty())
-                throw Refusal("参数错误: 报告须有 peer");
-            MeetingPeers::Page& page = server.state<MeetingPeers>().pages[peer];
-            page.latest = request.body;
+            MeetingPeers::Page& page = reportingPage<MeetingPeers>(server, request);
             ++page.count;
             return QJsonObject{{"send", std::exchange(page.send, {})}, {"leave", page.leave}};
         },
@@ -61,11 +70,7 @@ void addPeerRoutes(Server& server)
     server.post(
         "/peer/bridge/report",
         [&server](const Request& request) {
-            const QString peer = request.body["peer"].text();
-            if (peer.isEmpty())
-                throw Refusal("参数错误: 报告须有 peer");
-            BridgePeers::Page& page = server.state<BridgePeers>().pages[peer];
-            page.latest = request.body;
+            BridgePeers::Page& page = reportingPage<BridgePeers>(server, request);
             return QJsonObject{{"answers", page.answers}, {"again", std::exchange(page.again, false)}};
         },
         Access::Anyone);
@@ -75,11 +80,7 @@ void addPeerRoutes(Server& server)
     server.post(
         "/webmeeting/report",
         [&server](const Request& request) {
-            const QString peer = request.body["peer"].text();
-            if (peer.isEmpty())
-                throw Refusal("参数错误: 报告须有 peer");
-            WebMeetings::Page& page = server.state<WebMeetings>().pages[peer];
-            page.latest = request.body;
+            WebMeetings::Page& page = reportingPage<WebMeetings>(server, request);
             ++page.count;
             return std::exchange(page.orders, {});
         },

@@ -1,7 +1,6 @@
 #include "features/discover/pages/ondrel_meeting_room_page.h"
 
 #include "shared/navigation/navigator.h"
-#include "shared/widgets/meeting_pip_overlay/meeting_overlay.h"
 #include "shared/widgets/meeting_pip_overlay/meeting_pip_manager.h"
 
 #include <QKeyEvent>

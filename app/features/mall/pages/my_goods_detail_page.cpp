@@ -1,15 +1,13 @@
 #include "features/mall/pages/my_goods_detail_page.h"
 
 #include "core/common/log.h"
-#include "core/network/api_exception.h"
 #include "core/people/profile.h"
 #include "features/mall/pages/my_goods_cards.h"
+#include "features/mall/services/mall_purchase.h"
 #include "services/account/account_providers.h"
-#include "services/account/current_user_notifier.h"
 #include "services/api/decoration_api_service.h"
 #include "services/images/user_avatar_frame_helper.h"
 #include "shared/kit/status_view.h"
-#include "shared/widgets/toast_util.h"
 
 namespace ondrel {
 
@@ -17,10 +15,12 @@ namespace {
 
 constexpr int pendantKind = 1;
 
-OwnedCard cardOf(const Json& owned, bool inUse)
+/// `index` is the record's place in the answer, which keys a record without an id.
+OwnedCard cardOf(const Json& owned, bool inUse, int index)
 {
+    const QString id = owned["id"].text();
     return {
-        .key = owned["id"].text(),
+        .key = id.isEmpty() ? "row:" + QString::number(index) : "id:" + id,
         .title = owned["title"].text(inUse ? "默认装扮" : "未知装扮"),
         .line = "长期可用",
         .picture = owned["fileUrl"].text(),
@@ -68,10 +68,11 @@ int MyGoodsDetailPage::kindOf(const QString& title)
 QList<OwnedCard> MyGoodsDetailPage::cardsOf(const QJsonArray& owned)
 {
     QList<OwnedCard> inUse, others;
-    for (const Json& item : Json(owned).items()) {
+    for (int index = 0; index < owned.size(); ++index) {
+        const Json item = owned[index];
         // Only the boolean: a 1 or a "true" is not in use.
         const bool enabled = item["isEnable"].value().isBool() && item["isEnable"].isTrue();
-        (enabled ? inUse : others).append(cardOf(item, enabled));
+        (enabled ? inUse : others).append(cardOf(item, enabled, index));
     }
     QList<OwnedCard> rows{heading("正在用")};
     rows += inUse.isEmpty() ? QList{note("当前未穿戴任何装扮（使用默认）")} : inUse;
@@ -103,38 +104,32 @@ Task<> MyGoodsDetailPage::load()
 
 Task<> MyGoodsDetailPage::enable(Json id)
 {
-    if (std::exchange(m_changing, true))
-        co_return;
-    const Finally idle(this, [this] { m_changing = false; });
-    try {
-        co_await DecorationApiService::setDecoration(id.text());
-    } catch (const ApiException& error) {
-        co_return ToastUtil::show("设置失败: " + error.message());
-    }
-    co_await changed("使用成功");
+    co_await change([id] { return DecorationApiService::setDecoration(id.text()); }, "设置失败: ", "使用成功");
 }
 
 Task<> MyGoodsDetailPage::restoreDefault()
 {
+    co_await change([type = m_type] { return DecorationApiService::setDefault(type); }, "恢复默认失败: ", "已恢复默认");
+}
+
+Task<> MyGoodsDetailPage::change(std::function<Task<Json>()> send, QString failed, QString done)
+{
     if (std::exchange(m_changing, true))
         co_return;
     const Finally idle(this, [this] { m_changing = false; });
-    try {
-        co_await DecorationApiService::setDefault(m_type);
-    } catch (const ApiException& error) {
-        co_return ToastUtil::show("恢复默认失败: " + error.message());
-    }
-    co_await changed("已恢复默认");
-}
-
-Task<> MyGoodsDetailPage::changed(QString toast)
-{
-    ToastUtil::show(toast);
-    co_await CurrentUserNotifier::instance().refreshSelfInfo();
+    std::function<void()> then;
     // Avatars that know the user's frame from the cache follow the profile's, also when it has none now.
-    if (const QString me = currentUserId(); m_type == pendantKind && !me.isEmpty())
-        UserAvatarFrameHelper::setAccessory(me, Profile::fromJson(rawUserProfileProvider().get()).avatarFrame);
-    co_await load();
+    if (m_type == pendantKind)
+        then = [] {
+            if (const QString me = currentUserId(); !me.isEmpty())
+                UserAvatarFrameHelper::setAccessory(me, Profile::fromJson(rawUserProfileProvider().get()).avatarFrame);
+        };
+    // The server has changed what is worn: the toast and the profile follow though the page has closed.
+    if (co_await mallPurchase::settle(send(), {.failed = std::move(failed),
+                                               .done = std::move(done),
+                                               .profile = mallPurchase::Catch::Refresh,
+                                               .then = std::move(then)}))
+        co_await load();
 }
 
 void MyGoodsDetailPage::show()

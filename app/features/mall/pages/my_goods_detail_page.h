@@ -4,6 +4,8 @@
 #include "core/common/task.h"
 #include "shared/widgets/app_scaffold.h"
 
+#include <functional>
+
 namespace ondrel {
 
 class OwnedCardList;
@@ -26,8 +28,8 @@ private:
     Task<> load();
     Task<> enable(Json id);
     Task<> restoreDefault();
-    /// After a change: the toast, the profile, then the list again.
-    Task<> changed(QString toast);
+    /// One change at a time; after it the toast, the profile (the page or not), then the list again.
+    Task<> change(std::function<Task<Json>()> send, QString failed, QString done);
     void show();
 
     int m_type;

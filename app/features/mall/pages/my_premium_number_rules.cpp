@@ -25,7 +25,8 @@ OwnedNumber OwnedNumber::of(const Json& record, int beType)
     if (group && expiry.text().isEmpty())
         expiry = record["expireTime"];
     const Json status = record["useStatus"];
-    const bool idle = !status.isPresent() || status.isFalse() || status.integer(-1) == 0;
+    // Only absent, 0 and "0" are idle: false is not.
+    const bool idle = !status.isPresent() || (!status.value().isBool() && status.integer(-1) == 0);
     return {
         .number = number.text(),
         .id = record.first("beId", "beautifulId", "id").orElse(inner["id"]),
@@ -47,12 +48,23 @@ NumberOwnerHeader numberOwnerHeaderOf(const Json& profile, const std::optional<U
         .name = name,
         .avatar = person.avatar,
         .frame = frameSourceOf(firstFilled({person.avatarFrame, cachedFrame})),
-        .vipLevel = person.vipLevel,
+        .vipLevel = fromServer ? numberOwnerVipLevelOf(profile)
+                    : user     ? user->vipStatus
+                               : 0,
         .isLiang = person.isLiang,
         .isOfficial = isOfficialAccount(userId, name),
         .userLevel = int(level.value_or(1)),
-        .idText = firstFilled({person.beautifulMark == u"0" ? QString() : person.beautifulMark, userId, "未知"}),
+        // "0" is a number like any other here.
+        .idText = firstFilled({person.beautifulMark, userId, "未知"}),
     };
+}
+
+int numberOwnerVipLevelOf(const Json& profile)
+{
+    if (const qint64 level = profile.first("memberLevel", "vipStatus", "vipLevel").integer())
+        return int(level);
+    const QString name = profile["memberLevelName"].text();
+    return name.contains(u"至尊") ? 3 : name.contains(u"SVIP") ? 2 : name.contains(u"VIP") ? 1 : 0;
 }
 
 QString frameSourceOf(const QString& text)

@@ -47,6 +47,10 @@ struct NumberOwnerHeader {
 NumberOwnerHeader numberOwnerHeaderOf(const Json& profile, const std::optional<UserEntity>& user,
                                       const QString& cachedFrame);
 
+/// The level that the header shows: `memberLevel`, `vipStatus` or `vipLevel` as an integer, else the level that
+/// `memberLevelName` names. An expiry alone makes no member.
+int numberOwnerVipLevelOf(const Json& profile);
+
 /// A frame as the server gives it: an http address, or else only the name of a bundled asset. Anything else, a local
 /// path above all, is no frame.
 QString frameSourceOf(const QString& text);

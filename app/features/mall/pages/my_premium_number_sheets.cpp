@@ -2,16 +2,14 @@
 
 #include "core/database/app_database.h"
 #include "core/database/group_store.h"
-#include "core/network/app_env.h"
 #include "features/mall/pages/my_premium_number_rules.h"
+#include "features/mall/services/sample_pictures.h"
 #include "services/account/account_providers.h"
 #include "shared/kit/status_view.h"
 #include "shared/kit/surface.h"
 #include "shared/kit/text.h"
 #include "shared/widgets/control_tile_list.h"
 #include "shared/widgets/modal_util.h"
-
-#include <QUrl>
 
 namespace ondrel {
 
@@ -67,7 +65,8 @@ ContactTile groupTile(const SelectableGroup& group)
         .avatar = group.avatar.startsWith(u"http") ? group.avatar : QString(),
         .isGroup = true,
         .name = group.name,
-        .detail = {{"群主", styles::caption.in(colors::warning)}, {number}},
+        .tag = "群主",
+        .detail = {{number}},
     };
 }
 
@@ -137,8 +136,7 @@ Task<bool> confirmUse(QWidget* context, QString content)
 
 QString sampleMeetingPicture()
 {
-    const QString host = AppEnv::storageHost();
-    return host.isEmpty() ? QString() : QUrl(AppEnv::apiUrl()).scheme() + "://" + host + "/samples/meeting.png";
+    return samplePictureAddress("/samples/meeting.png");
 }
 
 } // namespace ondrel

@@ -126,7 +126,9 @@ OrderRecordPage::OrderRecordPage()
                                                    .emptyPicture = "assets/images/default/data_empity.png",
                                                    // The HTTP layer's toast tells a failure.
                                                    .quietFailure = true,
-                                                   .look = AppRefreshIndicator::Look::Texts});
+                                                   .look = AppRefreshIndicator::Look::Texts,
+                                                   // One answer is the whole list: no paging, no "no more".
+                                                   .pull = {.refreshAt = 70, .wholeList = true, .tellsFailure = true}});
     setBody(m_orders);
 }
 

@@ -19,7 +19,7 @@ PremiumNumberCategoryPage::PremiumNumberCategoryPage(QString name, std::optional
     bar->setOnBack([this] { ResponsiveUtil::pop(this); });
     setAppBar(bar);
     m_results = new ScrollView(Column{Padding{16, 8, 16, 16}, m_grid, Stretch{}});
-    m_empty = numberEmptyState("暂无数据", styles::secondary);
+    m_empty = numberEmptyState("暂无数据", styles::secondary, "hourglass_empty");
     setBody(Column{Gap{4}, Expanded{m_results}, Aligned{m_spinner, Qt::AlignHCenter}, Expanded{m_empty}, Stretch{}});
     load();
 }

@@ -1,8 +1,8 @@
 #include "features/mall/pages/premium_number_detail_page.h"
 
+#include "features/mall/services/mall_purchase.h"
 #include "features/mall/widgets/mall_prices.h"
 #include "features/mall/widgets/number_grid.h"
-#include "services/account/current_user_notifier.h"
 #include "services/api/premium_number_api_service.h"
 #include "shared/kit/paint.h"
 #include "shared/kit/scroll_view.h"
@@ -145,22 +145,6 @@ protected:
     }
 };
 
-/// The purchase, from the six digits on. Once the server has taken it, it runs to its end whether the page is still
-/// there or not: the money is paid, so the toast tells so and the profile is loaded again.
-Task<bool> purchase(int beType, QString id, QString digits, QString number)
-{
-    try {
-        co_await PremiumNumberApiService::purchaseBeautiful(beType, std::move(id), std::move(digits));
-    } catch (const std::exception& error) {
-        ToastUtil::show("购买靓号失败: " + errorText(error));
-        co_return false;
-    }
-    ToastUtil::show("支付成功！已为您成功开通靓号 " + number);
-    // It never fails: a profile that cannot be loaded is only logged, and the number is paid for all the same.
-    co_await CurrentUserNotifier::instance().reloadProfile();
-    co_return true;
-}
-
 } // namespace
 
 /// "我已阅读并同意《靓号规则》": the row toggles the tick, and the link opens the rules.
@@ -231,7 +215,9 @@ Task<> PremiumNumberDetailPage::buy()
     const std::optional<QString> digits = co_await askPayPassword(this, mallPrices::exact(m_price));
     if (!digits)
         co_return;
-    if (co_await purchase(m_beType, m_id, *digits, m_number))
+    // Once sent it runs to its end, page or not: the money is paid, so the toast tells so and the profile reloads.
+    if (co_await mallPurchase::settle(PremiumNumberApiService::purchaseBeautiful(m_beType, m_id, *digits),
+                                      {.failed = "购买靓号失败: ", .done = "支付成功！已为您成功开通靓号 " + m_number}))
         ResponsiveUtil::pop(this);
 }
 

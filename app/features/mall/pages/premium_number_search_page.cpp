@@ -209,7 +209,7 @@ private:
 };
 
 PremiumNumberSearchPage::PremiumNumberSearchPage(std::optional<int> beType)
-    : m_beType(beType && *beType >= 0 && *beType <= 2 ? *beType : -1),
+    : m_beType(beType.value_or(-1)),
       m_field(new TextField("搜索2-5位靓号", {.style = TextStyle{15, colors::white}, .fill = colors::none})),
       m_clear(new IconButton(
           "cancel", "清除", [this] { m_field->setText({}); }, 18, colors::white.faded(0.7))),
@@ -219,7 +219,7 @@ PremiumNumberSearchPage::PremiumNumberSearchPage(std::optional<int> beType)
       m_spinner(new Spinner(28, gold::deep))
 {
     m_results = new Surface({colors::card, 16}, Column{new ScrollView(Column{Padding{12}, m_grid, Stretch{}})});
-    m_empty = numberEmptyState("未找到匹配的靓号", styles::secondary);
+    m_empty = numberEmptyState("未找到匹配的靓号", styles::secondary, "hourglass_empty");
     setBody(Column{
         header(),
         Row{Padding{16, 16, 16, 12}, Spacing{10}, Stretch{},
@@ -265,7 +265,7 @@ Task<> PremiumNumberSearchPage::search()
     present();
     try {
         const Json page = co_await PremiumNumberApiService::fetchBeautifulPage(
-            m_beType < 0 ? std::nullopt : std::optional(m_beType), {}, m_keyword);
+            m_beType == -1 ? std::nullopt : std::optional(m_beType), {}, m_keyword);
         m_grid->setSections({sectionOfPage(page)}, std::max(m_beType, 0));
     } catch (const std::exception& error) {
         debugLog("Error performing search: %1", errorText(error));

@@ -16,7 +16,7 @@ class TextField;
 /// numbers of the kind stand as "热门推荐". Only the answer to the latest search is shown.
 class PremiumNumberSearchPage : public AppScaffold {
 public:
-    /// None selects "全部".
+    /// None selects "全部"; a kind other than 0 to 2 selects no chip and is asked for as it is.
     explicit PremiumNumberSearchPage(std::optional<int> beType);
 
 private:
@@ -25,7 +25,7 @@ private:
     Task<> search();
     void present();
 
-    /// -1 for all kinds.
+    /// -1 for all kinds, which sends none.
     int m_beType;
     QString m_keyword;
     bool m_loading = true;

@@ -1,6 +1,6 @@
 #include "features/mall/pages/purchase_history_page.h"
 
-#include "core/network/app_env.h"
+#include "features/mall/services/sample_pictures.h"
 #include "shared/kit/paint.h"
 #include "shared/kit/scroll_view.h"
 #include "shared/kit/surface.h"
@@ -53,12 +53,13 @@ QWidget* listOf(const QString& picture, const QString& name, const QString& pric
 
 QStringList PurchaseHistoryPage::samplePictures()
 {
-    const QString base = "http://" + AppEnv::storageHost() + "/mall/samples/";
-    return {base + "pendant.png", base + "background.png", base + "bubble.png"};
+    return {samplePictureAddress("/mall/samples/pendant.png"), samplePictureAddress("/mall/samples/background.png"),
+            samplePictureAddress("/mall/samples/bubble.png")};
 }
 
 PurchaseHistoryPage::PurchaseHistoryPage()
-    : m_tabs(new Tabs(QStringList(std::begin(titles), std::end(titles)), Tabs::Look::Underline, 15)),
+    : m_tabs(new Tabs(QStringList(std::begin(titles), std::end(titles)), Tabs::Look::Underline, 15, colors::text,
+                      {.scrolls = true, .currentTextSize = 16})),
       m_pages(new QStackedWidget)
 {
     setAppBar(new CustomAppBar("购买记录"));

@@ -6,6 +6,7 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QWheelEvent>
 
 namespace ondrel {
 
@@ -199,6 +200,22 @@ void VipCardPager::mouseReleaseEvent(QMouseEvent* event)
     const double start = std::round(m_pressPosition);
     const double turned = moved / cardWidth();
     glideTo(int(std::abs(turned) > 0.2 ? start - (turned > 0 ? 1 : -1) : std::round(m_position.value())));
+}
+
+void VipCardPager::wheelEvent(QWheelEvent* event)
+{
+    const QPoint turn = event->angleDelta();
+    // An upright turn scrolls the page.
+    if (std::abs(turn.x()) <= std::abs(turn.y()))
+        return event->ignore();
+    m_swipeRest.once(250ms);
+    if (m_swipeTurned)
+        return;
+    m_swiped += turn.x();
+    if (std::abs(m_swiped) >= QWheelEvent::DefaultDeltasPerStep) {
+        m_swipeTurned = true;
+        glideTo(current.get() + (m_swiped < 0 ? 1 : -1));
+    }
 }
 
 void VipCardPager::keyPressEvent(QKeyEvent* event)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/common/clock.h"
 #include "core/common/state.h"
 #include "features/mall/pages/vip_levels.h"
 #include "shared/kit/animation.h"
@@ -14,7 +15,8 @@ namespace ondrel {
 void paintVipIcon(QPainter& painter, const QRectF& area, const QString& icon, QWidget* host, bool animate);
 
 /// The membership cards, one a page, each 92 % of the width so that the neighbours show at the edges. A drag turns
-/// them, by mouse as by touch; a tap on a neighbour glides to it.
+/// them, by mouse as by touch, and so does a sideways swipe of the wheel or the touchpad; a tap on a neighbour glides
+/// to it.
 class VipCardPager : public QWidget, public PaintedParts {
 public:
     static constexpr int cardHeight = 140;
@@ -37,6 +39,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     struct CardTexts {
@@ -58,6 +61,13 @@ private:
     std::optional<QPointF> m_pressAt;
     double m_pressPosition = 0;
     bool m_dragging = false;
+    /// A sideways swipe adds up until it turns a card, then turns no other until it rests.
+    int m_swiped = 0;
+    bool m_swipeTurned = false;
+    Timer m_swipeRest{[this] {
+        m_swiped = 0;
+        m_swipeTurned = false;
+    }};
 };
 
 } // namespace ondrel

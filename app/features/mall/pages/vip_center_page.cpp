@@ -3,7 +3,8 @@
 #include "core/common/log.h"
 #include "core/common/session_id_util.h"
 #include "features/mall/pages/vip_card_pager.h"
-#include "services/account/current_user_notifier.h"
+#include "features/mall/services/mall_purchase.h"
+#include "services/account/account_providers.h"
 #include "services/api/group_api_service.h"
 #include "shared/kit/paint.h"
 #include "shared/kit/scroll_view.h"
@@ -168,9 +169,6 @@ QWidget* VipCenterPage::header()
 
 QWidget* VipCenterPage::bottomBar()
 {
-    auto* agreement = new Pressable(
-        "我已经阅读并同意", [this] { setAgreed(!m_agreed); },
-        Row{Padding{2}, Spacing{6}, m_tick, new Text("我已经阅读并同意", {12, faint})}, 6);
     auto* link = linkButton(
         "《支付协议》",
         [this] {
@@ -178,10 +176,13 @@ QWidget* VipCenterPage::bottomBar()
                                  Path("/agreement").with("title", "支付协议").with("key", "MEMBER_SERVICE_AGREEMENT"));
         },
         12, gold);
-    return new Surface(
-        {palette::vipCenterPage::bottomBar},
-        Column{Padding{16, 10, 16, 14}, Spacing{10}, Row{agreement, link, Stretch{}},
-               Row{Spacing{4}, new Text("应付金额：", {14, faint}), m_amount, Stretch{}, sized(m_buy, 140, -1)}});
+    // The whole row toggles the tick, but for the link, which takes its own taps.
+    auto* agreement = new Pressable(
+        "我已经阅读并同意", [this] { setAgreed(!m_agreed); },
+        Row{Padding{2}, Spacing{6}, m_tick, new Text("我已经阅读并同意", {12, faint}), link, Stretch{}}, 6);
+    return new Surface({palette::vipCenterPage::bottomBar}, Column{Padding{16, 10, 16, 14}, Spacing{10}, agreement,
+                                                                   Row{Spacing{4}, new Text("应付金额：", {14, faint}),
+                                                                       m_amount, Stretch{}, sized(m_buy, 140, -1)}});
 }
 
 Task<> VipCenterPage::loadCommodities()
@@ -315,26 +316,11 @@ Task<> VipCenterPage::handlePurchase()
     if (!digits)
         co_return;
     ToastUtil::show("正在提交支付订单...");
-    Json result;
-    try {
-        result = co_await GroupApiService::purchase(commodityId, *digits);
-    } catch (const std::exception& error) {
-        // The server's words only: neither the digits nor the address that carried them.
-        ToastUtil::show("开通失败: " + errorText(error));
-        co_return;
-    }
-    if (!result.isPresent()) {
-        ToastUtil::show("开通失败，请检查余额");
-        co_return;
-    }
-    // Paid: whatever the reload meets, the purchase is told as done and the page closes.
-    ToastUtil::show("开通成功！已获得 " + name);
-    try {
-        co_await CurrentUserNotifier::instance().reloadProfile();
-    } catch (const std::exception& error) {
-        debugLog("[_handlePurchase] reloadProfile ERROR: %1", errorText(error));
-    }
-    ResponsiveUtil::pop(this, true);
+    // Once sent it runs to its end, page or not; the toasts carry the server's words only, never the digits.
+    if (co_await mallPurchase::settle(
+            GroupApiService::purchase(commodityId, *digits),
+            {.failed = "开通失败: ", .done = "开通成功！已获得 " + name, .emptyAnswer = "开通失败，请检查余额"}))
+        ResponsiveUtil::pop(this, true);
 }
 
 } // namespace ondrel

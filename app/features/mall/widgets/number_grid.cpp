@@ -61,13 +61,38 @@ NumberSection sectionOfPage(const Json& page)
     const auto tiles = PremiumNumberApiService::tilesOfPage(page);
     if (!tiles)
         throw Error("records is no list");
-    return {.tiles = *tiles};
+    return {.tiles = *tiles, .headed = false};
 }
 
-QWidget* numberEmptyState(const QString& text, TextStyle style)
+namespace {
+
+/// The picture of nothing found, or an icon in its place when the picture cannot be drawn.
+class EmptyPicture : public QWidget {
+public:
+    EmptyPicture(QString path, QString fallbackIcon) : m_path(std::move(path)), m_fallbackIcon(std::move(fallbackIcon))
+    {
+        setFixedSize(120, 120);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        SmoothPainter painter(this);
+        if (!paintAsset(painter, rect(), m_path) && !m_fallbackIcon.isEmpty())
+            paintIcon(painter, QRectF(rect()).adjusted(30, 30, -30, -30), m_fallbackIcon, colors::secondaryText);
+    }
+
+private:
+    QString m_path;
+    QString m_fallbackIcon;
+};
+
+} // namespace
+
+QWidget* numberEmptyState(const QString& text, TextStyle style, QString fallbackIcon)
 {
     return Column{Padding{0, 32}, Spacing{12},
-                  Centered{new AssetImage("assets/images/default/data_empity.png", {120, 120})},
+                  Centered{new EmptyPicture("assets/images/default/data_empity.png", std::move(fallbackIcon))},
                   new Text(text, style, centered)}
         .toWidget();
 }
@@ -106,8 +131,7 @@ int NumberGrid::sectionHeight(const NumberSection& section, int width) const
 {
     const int rows = int((section.tiles.size() + columns - 1) / columns);
     const int grid = rows == 0 ? 0 : rows * tileSize(width).height() + (rows - 1) * gap;
-    return (section.title.isEmpty() ? 0 : headerHeight) +
-           (m_colors.card == colors::none ? grid : grid + 2 * cardPadding);
+    return (section.headed ? headerHeight : 0) + (m_colors.card == colors::none ? grid : grid + 2 * cardPadding);
 }
 
 int NumberGrid::sectionTop(int section, int width) const
@@ -131,14 +155,14 @@ QSize NumberGrid::sizeHint() const
 
 QRect NumberGrid::headerArea(int section) const
 {
-    if (m_sections[section].title.isEmpty())
+    if (!m_sections[section].headed)
         return {};
     return {0, sectionTop(section, width()), width(), headerHeight};
 }
 
 QRect NumberGrid::cardArea(int section) const
 {
-    const int top = sectionTop(section, width()) + (m_sections[section].title.isEmpty() ? 0 : headerHeight);
+    const int top = sectionTop(section, width()) + (m_sections[section].headed ? headerHeight : 0);
     const int height = sectionHeight(m_sections[section], width()) - (top - sectionTop(section, width()));
     return {0, top, width(), height};
 }
@@ -166,23 +190,41 @@ NumberGrid::Spot NumberGrid::spotAt(QPoint place) const
     return {};
 }
 
-NumberGrid::Spot NumberGrid::nthTile(int index) const
+QList<NumberGrid::Spot> NumberGrid::focusOrder() const
 {
+    QList<Spot> order;
     for (int section = 0; section < m_sections.size(); ++section) {
-        const int count = int(m_sections[section].tiles.size());
-        if (index < count)
-            return {section, index};
-        index -= count;
+        if (m_sections[section].headed)
+            order.append({section, -1});
+        for (int tile = 0; tile < m_sections[section].tiles.size(); ++tile)
+            order.append({section, tile});
     }
-    return {};
+    return order;
 }
 
-int NumberGrid::indexOf(Spot spot) const
+NumberGrid::Spot NumberGrid::keyStep(const QList<Spot>& order, int from, int key) const
 {
-    int index = spot.tile;
-    for (int section = 0; section < spot.section; ++section)
-        index += int(m_sections[section].tiles.size());
-    return index;
+    const Spot at = order[from];
+    const auto step = [&](int by) { return order[std::clamp(from + by, 0, int(order.size()) - 1)]; };
+    switch (key) {
+    case Qt::Key_Left: return step(-1);
+    case Qt::Key_Right: return step(1);
+    case Qt::Key_Up:
+        // A row up, or from the first row to its header.
+        if (at.tile >= columns)
+            return {at.section, at.tile - columns};
+        return at.tile >= 0 && m_sections[at.section].headed ? Spot{at.section, -1} : step(-1);
+    case Qt::Key_Down: {
+        const int count = int(m_sections[at.section].tiles.size());
+        if (at.tile < 0)
+            return step(1);
+        if (at.tile + columns < count)
+            return {at.section, at.tile + columns};
+        // From the last row on to what follows the section.
+        return step(count - at.tile);
+    }
+    default: return at;
+    }
 }
 
 QList<PaintedPart> NumberGrid::paintedParts() const
@@ -201,13 +243,13 @@ QList<PaintedPart> NumberGrid::paintedParts() const
     return parts;
 }
 
-void NumberGrid::paintTile(QPainter& painter, const NumberTile& tile, const QRect& area, Spot spot)
+void NumberGrid::paintTile(QPainter& painter, const NumberTile& tile, const QRect& area, Spot spot, bool focused)
 {
     fillRounded(painter, area, tileRadius, gold::tile);
     if (spot == m_pressed || spot == m_hovered)
         fillRounded(painter, area, tileRadius, spot == m_pressed ? colors::pressed : colors::hover);
     strokeRounded(painter, area, tileRadius, spot == m_hovered ? gold::deep.get() : gold::rim.get());
-    if (hasFocus() && indexOf(spot) == m_focused)
+    if (focused)
         strokeRounded(painter, area, tileRadius, colors::primary, 2);
     const TextStyle numberStyle{16, m_colors.title, QFont::Bold, 0.5};
     const int numberHeight = lineHeight(numberStyle), priceHeight = lineHeight(priceStyle);
@@ -224,6 +266,7 @@ void NumberGrid::paintEvent(QPaintEvent* event)
     SmoothPainter painter(this);
     painter.setClipRegion(event->region());
     const QRect exposed = event->rect();
+    const Spot focused = hasFocus() ? focusOrder().value(m_focused) : Spot{};
     for (int section = 0; section < m_sections.size(); ++section) {
         const QRect card = cardArea(section);
         if (const QRect header = headerArea(section); header.intersects(exposed)) {
@@ -234,6 +277,8 @@ void NumberGrid::paintEvent(QPaintEvent* event)
                       {16, hovered ? gold::deep : m_colors.title, QFont::Bold});
             paintIcon(painter, QRect(header.right() - 22, header.center().y() - 10, 20, 20), "chevron_right",
                       m_colors.subtitle);
+            if (focused == Spot{section, -1})
+                strokeRounded(painter, header.adjusted(1, 1, -1, -1), tileRadius, colors::primary, 2);
         }
         if (!card.intersects(exposed))
             continue;
@@ -241,7 +286,8 @@ void NumberGrid::paintEvent(QPaintEvent* event)
             fillRounded(painter, card, cardRadius, m_colors.card);
         for (int index = 0; index < m_sections[section].tiles.size(); ++index)
             if (const QRect area = tileArea(section, index); area.intersects(exposed))
-                paintTile(painter, m_sections[section].tiles[index], area, {section, index});
+                paintTile(painter, m_sections[section].tiles[index], area, {section, index},
+                          focused == Spot{section, index});
     }
 }
 
@@ -280,22 +326,21 @@ void NumberGrid::leaveEvent(QEvent*)
 
 void NumberGrid::keyPressEvent(QKeyEvent* event)
 {
-    const int count = indexOf({int(m_sections.size()), 0});
-    const auto moveBy = [&](int step) {
-        m_focused = std::clamp(m_focused + step, 0, std::max(0, count - 1));
-        update();
-    };
+    const QList<Spot> order = focusOrder();
+    if (order.isEmpty())
+        return QWidget::keyPressEvent(event);
+    m_focused = std::clamp(m_focused, 0, int(order.size()) - 1);
     switch (event->key()) {
-    case Qt::Key_Left: moveBy(-1); break;
-    case Qt::Key_Right: moveBy(1); break;
-    case Qt::Key_Up: moveBy(-columns); break;
-    case Qt::Key_Down: moveBy(columns); break;
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        m_focused = int(order.indexOf(keyStep(order, m_focused, event->key())));
+        update();
+        break;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-    case Qt::Key_Space:
-        if (m_focused < count)
-            open(nthTile(m_focused));
-        break;
+    case Qt::Key_Space: open(order[m_focused]); break;
     default: QWidget::keyPressEvent(event);
     }
 }

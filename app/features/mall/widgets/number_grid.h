@@ -18,18 +18,20 @@ QLinearGradient plazaGold(const QRectF& area);
 /// The dark brown of the plaza's banner and the search header, under the banner picture.
 void paintNumberBanner(QPainter& painter, const QRectF& area, double radius);
 
-/// A group of numbers on sale; an empty title shows no header.
+/// A group of numbers on sale. A group of the plaza has a header row that opens its category, even untitled; the one
+/// section of a search or a category has none.
 struct NumberSection {
     QString title;
     QList<PremiumNumberApiService::NumberTile> tiles;
+    bool headed = true;
 };
 
 /// A page of the search or the category as one untitled section: none for an answer that is no object, and a failure
 /// when its "records" is no list.
 NumberSection sectionOfPage(const Json& page);
 
-/// The picture of nothing found above `text`.
-QWidget* numberEmptyState(const QString& text, TextStyle style);
+/// The picture of nothing found above `text`; where the picture cannot be drawn, the icon `fallbackIcon`, or nothing.
+QWidget* numberEmptyState(const QString& text, TextStyle style, QString fallbackIcon = {});
 
 struct NumberGridColors {
     /// Behind each section's tiles; none leaves them bare.
@@ -87,10 +89,12 @@ private:
     QSize tileSize(int width) const;
     Spot spotAt(QPoint place) const;
     void mark(Spot& marked, Spot spot);
-    /// Tiles counted across the sections, for the keyboard.
-    Spot nthTile(int index) const;
-    int indexOf(Spot spot) const;
-    void paintTile(QPainter& painter, const PremiumNumberApiService::NumberTile& tile, const QRect& area, Spot spot);
+    /// The headers and tiles in the order that the keyboard visits them.
+    QList<Spot> focusOrder() const;
+    /// The spot that the keyboard moves to from `from` by `key`.
+    Spot keyStep(const QList<Spot>& order, int from, int key) const;
+    void paintTile(QPainter& painter, const PremiumNumberApiService::NumberTile& tile, const QRect& area, Spot spot,
+                   bool focused);
     Task<> open(Spot spot);
 
     NumberGridColors m_colors;
@@ -99,6 +103,7 @@ private:
     QList<NumberSection> m_sections;
     Spot m_hovered;
     Spot m_pressed;
+    /// Into `focusOrder`.
     int m_focused = 0;
     bool m_opening = false;
 };

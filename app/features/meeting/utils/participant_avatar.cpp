@@ -1,6 +1,7 @@
 #include "features/meeting/utils/participant_avatar.h"
 
 #include "shared/kit/paint.h"
+#include "shared/theme/palette.h"
 #include "shared/widgets/avatar_painter.h"
 #include "shared/widgets/image_painter.h"
 
@@ -46,12 +47,13 @@ private:
 
 } // namespace
 
-void paintInitialsAvatar(QPainter& painter, const QRectF& rect, const QColor& colour, const QString& name)
+void paintInitialsAvatar(QPainter& painter, const QRectF& rect, const QColor& colour, const QString& name,
+                         const std::optional<QColor>& fill)
 {
     const PainterSaver saver(painter);
-    QColor fill = colour;
-    fill.setAlphaF(0.2F);
-    fillRounded(painter, rect, rect.width(), fill);
+    QColor tint = colour;
+    tint.setAlphaF(0.2F);
+    fillRounded(painter, rect, rect.width(), fill.value_or(tint));
     // Drawn at the avatar's own scale, which does not follow the font scale.
     QFont font = styles::body.bold().font();
     font.setPixelSize(qRound(16 * rect.width() / avatarSize));
@@ -61,11 +63,18 @@ void paintInitialsAvatar(QPainter& painter, const QRectF& rect, const QColor& co
 }
 
 void paintCircleAvatar(QPainter& painter, const QRectF& rect, const std::optional<QString>& avatarUrl,
-                       const QColor& colour, const QString& name, QWidget* host)
+                       const QColor& colour, const QString& name, QWidget* host, const std::optional<QColor>& fill)
 {
     if (!isWebAddress(avatarUrl) ||
         paintImage(painter, rect, {.source = *avatarUrl, .borderRadius = rect.width()}, host) != ImageState::Shown)
-        paintInitialsAvatar(painter, rect, colour, name);
+        paintInitialsAvatar(painter, rect, colour, name, fill);
+}
+
+QColor participantNameColour(const QString& name)
+{
+    // Seeded with 0, so that a name keeps its colour from one run to the next.
+    const auto& colours = palette::participantAvatar::nameColours;
+    return colours[qHash(name, 0) % std::size(colours)];
 }
 
 QWidget* buildCircleAvatar(const std::optional<QString>& avatarUrl, const QColor& colour, const QString& name)

@@ -85,7 +85,8 @@ MeetingOverlay::MeetingOverlay(QWidget* window, const QString& joinUrl, bool sta
            new Text("无法建立连接", styles::subtitle, centered),
            m_errorText,
            Centered{new Button("重试", [this] { retry(); }, {ButtonKind::Accent, 40})},
-           Centered{linkButton("退出", [this] { quit(); }, 14, colors::secondaryText)},
+           Centered{linkButton(
+               "退出", [this] { quit(); }, 14, colors::secondaryText)},
            Stretch{}}
         .attachTo(m_errorCover);
 
@@ -236,10 +237,11 @@ void MeetingOverlay::end()
 
 void MeetingOverlay::handle(const QString& action)
 {
-    // The minimise test comes first: a text that holds both minimises.
-    if (action.contains("MINIMIZE_MEETING"))
+    // The minimise test comes first: a text that holds both minimises. An address arrives with its host in lower case.
+    const auto holds = [&action](const char* word) { return action.contains(word, Qt::CaseInsensitive); };
+    if (holds("MINIMIZE_MEETING"))
         minimize();
-    else if (action.contains("MEETING_ENDED") || action.contains("LEFT") || action.contains("KICKED"))
+    else if (holds("MEETING_ENDED") || holds("LEFT") || holds("KICKED"))
         end();
 }
 

@@ -1,13 +1,12 @@
 #pragma once
 
 #include "core/common/state.h"
+#include "shared/widgets/meeting_pip_overlay/meeting_overlay.h"
 
 #include <QPointer>
 #include <QWidget>
 
 namespace ondrel {
-
-class MeetingOverlay;
 
 /// The one web meeting of the main window: its page in an overlay above every route, full size over the window with
 /// "/ondrel_meeting_room" standing beneath it, or a 120 x 180 card that can be dragged. While it holds its overlay a

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "devserver/media_server.h"
+#include "devserver/server.h"
+#include "features/meeting/services/livekit_service.h"
+#include "shared/navigation/navigator.h"
+
+namespace ondrel::test {
+
+/// A meeting window of its own: a navigator as its top-level window, and the service that its room page would
+/// connect. A piece under test is put on its page.
+struct Attendee {
+    QString identity;
+    Navigator window;
+    LiveKitService& service = liveKitServiceProvider(window);
+
+    /// Shows `piece` at the bottom of the window's page, over a dark stage, at `size`.
+    void host(QWidget* piece, QSize size);
+    /// Whether the stand-in forwards this source of the attendee, unmuted.
+    bool publishes(const QString& source) const;
+
+    devserver::MediaServer* media = nullptr;
+    QString room;
+};
+
+/// One room on the stand-in media server, joined with the tokens that the meeting service hands out: the host's
+/// metadata names the role, a member's names none of power.
+class MeetingRoom {
+public:
+    explicit MeetingRoom(devserver::Server& server, QString room = "246813579");
+
+    /// The room is made with the first one.
+    std::unique_ptr<Attendee> join(const QString& identity, bool isHost, const QString& name = {});
+
+    devserver::MediaServer& media;
+    const QString room;
+};
+
+} // namespace ondrel::test
