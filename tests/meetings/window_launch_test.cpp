@@ -1,10 +1,13 @@
 #include "core/network/secure_storage_helper.h"
+#include "features/meeting/window/meeting_window_app.h"
 #include "meetings/meeting_window_support.h"
 #include "shared/kit/layout.h"
+#include "shared/navigation/modal.h"
 #include "shared/theme/theme.h"
 #include "shared/utils/meeting_launch.h"
 #include "shared/widgets/meeting_pip_overlay/meeting_overlay.h"
 #include "shared/widgets/meeting_pip_overlay/meeting_pip_manager.h"
+#include "shared/widgets/toast_util.h"
 
 #include <QJsonDocument>
 
@@ -152,6 +155,13 @@ TEST_F(StartedWindow, OnlyTheLatestLaunchOrOneWithoutALaunchIdOpens)
         }
         EXPECT_EQ(window->windowTitle(), "Ondrel会议 - 会议号: 8088");
         EXPECT_TRUE(window->isPreventClose());
+        // Its dialogs and toasts show over its own pages.
+        const MeetingWindowApp* app = MeetingWindowApp::of(window);
+        ASSERT_TRUE(app);
+        ASSERT_EQ(app->navigator()->layers().size(), 1);
+        EXPECT_EQ(windowNavigator(app->navigator()->layers()[0]), app->navigator());
+        ToastUtil::showIn(app->navigator(), "会议窗口的提示");
+        EXPECT_EQ(window->findChildren<QWidget*>("toast", Qt::FindDirectChildrenOnly).size(), 1);
         window->setPreventClose(false);
         window->close();
         WAIT_FOR(!window);
