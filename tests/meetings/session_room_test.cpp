@@ -144,9 +144,13 @@ TEST_F(SessionTest, ChatComesFromManagersOnlyAndRolesTravel)
     EXPECT_EQ(member->service.chatMessages()[0].name, "名字 host");
     EXPECT_EQ(member->service.chatMessages()[0].message, "大家好");
 
-    // A member's forged chat and clear are dropped by the others.
+    // A member's forged chat and clear are dropped by the others. Its packets keep their order: once its speak
+    // request has reached the host, so have the two before it, and the promotion below cannot count them.
     await(member->service.sendChatMessage("伪造"));
     await(member->service.clearChat());
+    await(member->service.sendMicRequest());
+    WAIT_FOR(host->service.micRequests() == QStringList{"member"});
+    EXPECT_EQ(host->service.chatMessages().size(), 1);
     await(host->service.sendChatMessage("第二条"));
     WAIT_FOR(member->service.chatMessages().value(0).message == "第二条");
     ASSERT_EQ(host->service.chatMessages().size(), 2);
