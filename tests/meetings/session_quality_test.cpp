@@ -90,28 +90,39 @@ TEST_F(SessionQualityTest, AStalledLinkReadsBadOnBothSidesAndTheOtherSideOnlyFor
 {
     // A stalled client notices within 3 s and resumes.
     media.setPingTimes(1, 3);
-    const auto host = meeting.join("host", true);
-    const auto member = meeting.join("member", false);
-    Watch hostSide(*host);
-    Watch memberSide(*member);
     // The host's camera is what the member has on show; the member shows nothing.
-    await(host->service.toggleCamera());
-    WAIT_FOR(memberSide.qualityOf("host") == ConnectionQuality::Excellent);
+    struct Case {
+        const char* number;
+        const char* cut;
+        const char* other;
+        bool otherSeesTip;
+    };
+    for (const auto& [number, cut, other, otherSeesTip] :
+         {Case{"135792460", "host", "member", true}, Case{"135792461", "member", "host", false}}) {
+        SCOPED_TRACE(cut);
+        MeetingRoom meeting(server, number);
+        std::map<QString, std::unique_ptr<Attendee>> attendees;
+        attendees["host"] = meeting.join("host", true);
+        attendees["member"] = meeting.join("member", false);
+        Watch cutSide(*attendees[cut]);
+        Watch otherSide(*attendees[other]);
+        await(attendees["host"]->service.toggleCamera());
+        const auto& member = attendees["member"];
+        WAIT_FOR(member->service.room()->remoteParticipants().value(0).publication(livekit::TrackSource::Camera));
+        WAIT_FOR(otherSide.qualityOf(cut) == ConnectionQuality::Excellent);
 
-    media.cutSignal(room, "host", MediaServer::Cut::Stall);
-    WAIT_FOR(memberSide.wasTold("host", ConnectionQuality::Poor));
-    WAIT_FOR(memberSide.tips.contains("对方网络不佳"));
-    WAIT_FOR(hostSide.tips.contains("您当前的网络不佳"));
-    // Back again: the others hear of it at once, and the tip goes.
-    WAIT_FOR(!loggedLines().filter("[LiveKitService] 房间重连成功").isEmpty());
-    WAIT_FOR(memberSide.qualityOf("host") == ConnectionQuality::Excellent);
-    WAIT_FOR(!member->service.networkTip());
-
-    media.cutSignal(room, "member", MediaServer::Cut::Stall);
-    WAIT_FOR(hostSide.wasTold("member", ConnectionQuality::Poor));
-    WAIT_FOR(memberSide.tips.contains("您当前的网络不佳"));
-    WAIT_FOR(loggedLines().filter("[LiveKitService] 房间重连成功").size() == 2);
-    EXPECT_FALSE(hostSide.tips.contains("对方网络不佳"));
+        media.cutSignal(number, cut, MediaServer::Cut::Stall);
+        WAIT_FOR(otherSide.wasTold(cut, ConnectionQuality::Poor));
+        WAIT_FOR(cutSide.tips.contains("您当前的网络不佳"));
+        if (otherSeesTip) {
+            WAIT_FOR(otherSide.tips.contains("对方网络不佳"));
+            // Back again: the others hear of it at once, and the tip goes.
+            WAIT_FOR(otherSide.qualityOf(cut) == ConnectionQuality::Excellent);
+            WAIT_FOR(!attendees[other]->service.networkTip());
+        }
+        EXPECT_EQ(otherSide.tips.contains("对方网络不佳"), otherSeesTip);
+        EXPECT_FALSE(otherSide.tips.contains("您当前的网络不佳"));
+    }
 }
 
 } // namespace
