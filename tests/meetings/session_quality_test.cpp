@@ -83,7 +83,8 @@ TEST_F(SessionQualityTest, HealthyLinksReadExcellentFromTheJoinAndShowNoTip)
     WAIT_FOR(member->service.audioLevelOf("host") > 0.01);
     await(host->service.toggleCamera());
     ASSERT_FALSE(eventually([&] { return !hostSide.tips.isEmpty() || !memberSide.tips.isEmpty(); }, 3s))
-        << hostSide.tips.values().join(", ").toStdString() << " / " << memberSide.tips.values().join(", ").toStdString();
+        << hostSide.tips.values().join(", ").toStdString() << " / "
+        << memberSide.tips.values().join(", ").toStdString();
 }
 
 TEST_F(SessionQualityTest, AStalledLinkReadsBadOnBothSidesAndTheOtherSideOnlyForTheOneOnShow)
