@@ -71,7 +71,7 @@ TEST_F(SessionQualityTest, HealthyLinksReadExcellentFromTheJoinAndShowNoTip)
     Watch hostSide(*host);
     const auto member = meeting.join("member", false);
     Watch memberSide(*member);
-    // Reported at the join, before any periodic report: the own link and the other's.
+    // Each side hears of its own link and of the other's: excellent, never the client's unheard default.
     for (const Watch* side : {&hostSide, &memberSide})
         for (const char* identity : {"host", "member"})
             WAIT_FOR(side->qualityOf(identity) == ConnectionQuality::Excellent) << identity;
@@ -101,10 +101,10 @@ TEST_F(SessionQualityTest, AStalledLinkReadsBadOnBothSidesAndTheOtherSideOnlyFor
     for (const auto& [number, cut, other, otherSeesTip] :
          {Case{"135792460", "host", "member", true}, Case{"135792461", "member", "host", false}}) {
         SCOPED_TRACE(cut);
-        MeetingRoom meeting(server, number);
+        MeetingRoom own(server, number);
         std::map<QString, std::unique_ptr<Attendee>> attendees;
-        attendees["host"] = meeting.join("host", true);
-        attendees["member"] = meeting.join("member", false);
+        attendees["host"] = own.join("host", true);
+        attendees["member"] = own.join("member", false);
         Watch cutSide(*attendees[cut]);
         Watch otherSide(*attendees[other]);
         await(attendees["host"]->service.toggleCamera());
