@@ -29,9 +29,13 @@ Publication publicationOf(const proto::TrackPublicationInfo& info)
             QSize(int(info.width()), int(info.height()))};
 }
 
+/// The quality stays at its default until the server reports the link: nobody's network reads bad unheard.
 Participant participantOf(const proto::ParticipantInfo& info)
 {
-    return {text(info.sid()), text(info.identity()), text(info.name()), text(info.metadata()), {}, {}};
+    return {.sid = text(info.sid()),
+            .identity = text(info.identity()),
+            .name = text(info.name()),
+            .metadata = text(info.metadata())};
 }
 
 RemoteEntry remoteOf(const proto::OwnedParticipant& participant)

@@ -6,7 +6,7 @@ const { RTCPeerConnection, MediaStream } = require('@roamhq/wrtc');
 const lk = require('@livekit/protocol');
 const { newSid, log, warn } = require('./util');
 
-const { SignalTarget, ParticipantInfo_State: State, DisconnectReason, LeaveRequest_Action: LeaveAction } = lk;
+const { SignalTarget, ParticipantInfo_State: State, DisconnectReason, LeaveRequest_Action: LeaveAction, ConnectionQuality } = lk;
 
 // Signals kept for a participant whose socket is cut, until it comes back.
 const outboxLimit = 2000;
@@ -36,6 +36,9 @@ class Participant {
     this.subscriptions = new Map();
     this.socket = null;
     this.stalled = false;
+    // When the signal link was last heard from, and since when it is known to be cut or stalled (null while it is up).
+    this.heardAtMs = Date.now();
+    this.troubleSinceMs = null;
     this.outbox = [];
     this.departure = null;
     this.gone = false;
@@ -81,9 +84,12 @@ class Participant {
     this.departure = null;
     this.socket = socket;
     this.stalled = false;
+    this.heardAtMs = Date.now();
+    this.troubleSinceMs = null;
     socket.on('message', (data, isBinary) => {
       if (this.socket !== socket || this.stalled)
         return;
+      this.heardAtMs = Date.now();
       try {
         this.receive(lk.SignalRequest.fromBinary(isBinary ? new Uint8Array(data) : Buffer.from(data)));
       } catch (error) {
@@ -94,6 +100,7 @@ class Participant {
       if (this.socket !== socket)
         return;
       this.socket = null;
+      this.troubleSinceMs = Date.now();
       if (!this.gone)
         this.departure = setTimeout(() => this.room.remove(this, DisconnectReason.SIGNAL_CLOSE), this.room.options.departureMs);
     });
@@ -114,11 +121,43 @@ class Participant {
       this.send(response.message);
   }
 
+  // Whether what is sent now arrives: an open socket that is not stalled.
+  isReachable() {
+    return Boolean(this.socket) && !this.stalled && this.socket.readyState === 1;
+  }
+
+  // Sent only while the link is up: a late quality report would be stale.
+  sendNow(message) {
+    if (this.isReachable())
+      this.send(message);
+  }
+
+  // What this server knows of the link: up and heard from within the ping times, or cut, stalled or silent, which
+  // is poor until the client would give it up and lost after that.
+  connectionQuality(nowMs = Date.now()) {
+    const { pingInterval, pingTimeout } = this.room.options;
+    let since = this.troubleSinceMs;
+    // Clients ping once an interval: two missed in a row and the link is in trouble.
+    const silentFrom = this.heardAtMs + 2 * pingInterval * 1000;
+    if (since === null && nowMs > silentFrom)
+      since = silentFrom;
+    if (since === null)
+      return ConnectionQuality.EXCELLENT;
+    return nowMs - since < pingTimeout * 1000 ? ConnectionQuality.POOR : ConnectionQuality.LOST;
+  }
+
+  qualityInfo(nowMs) {
+    const quality = this.connectionQuality(nowMs);
+    const score = { [ConnectionQuality.EXCELLENT]: 4.5, [ConnectionQuality.POOR]: 2 }[quality] || 0;
+    return new lk.ConnectionQualityInfo({ participantSid: this.sid, quality, score });
+  }
+
   // Cuts the signal link as a bad network would: `close` drops the socket without a word, `stall` keeps it open but
   // carries nothing either way until the client connects again.
   cut(mode) {
     if (!this.socket)
       return false;
+    this.troubleSinceMs = Date.now();
     if (mode === 'stall')
       this.stalled = true;
     else

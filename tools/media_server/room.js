@@ -7,6 +7,11 @@ const { newSid, log, warn } = require('./util');
 
 const { DisconnectReason } = lk;
 
+function qualityReport(participants, nowMs = Date.now()) {
+  const updates = participants.map((each) => each.qualityInfo(nowMs));
+  return { case: 'connectionQuality', value: new lk.ConnectionQualityUpdate({ updates }) };
+}
+
 class Room {
   constructor(name, { maxParticipants = 0, options }) {
     this.name = name;
@@ -15,6 +20,9 @@ class Room {
     this.createdAtMs = Date.now();
     this.options = options;
     this.participants = new Map();
+    // Connection quality goes to everyone every few seconds, as the service's own servers send it.
+    this.qualityTimer = setInterval(() => this.reportQuality(), options.qualityInterval * 1000);
+    this.qualityTimer.unref();
   }
 
   info() {
@@ -61,6 +69,7 @@ class Room {
     });
     log(`${participant.identity} joins ${this.name}`);
     this.announce(participant);
+    this.reportQualityOf(participant);
     for (const other of others)
       for (const trackSid of other.tracks.keys())
         participant.subscribe(other, trackSid);
@@ -77,6 +86,7 @@ class Room {
     participant.attach(socket);
     participant.send({ case: 'reconnect', value: new lk.ReconnectResponse({ serverInfo: new lk.ServerInfo({ edition: lk.ServerInfo_Edition.Standard, version: this.options.version, protocol: 16 }) }) });
     participant.flush();
+    this.reportQualityOf(participant);
     log(`${participant.identity} resumes in ${this.name}`);
     return true;
   }
@@ -93,6 +103,23 @@ class Room {
   announceToAll(participant) {
     participant.send({ case: 'update', value: new lk.ParticipantUpdate({ participants: [participant.info()] }) });
     this.announce(participant);
+  }
+
+  // Each participant hears of everyone's link, its own included; a link that is down hears nothing.
+  reportQuality() {
+    const everyone = qualityReport([...this.participants.values()]);
+    for (const each of this.participants.values())
+      each.sendNow(everyone);
+  }
+
+  // A participant that joins or comes back hears of everyone at once, and the others of it, so that nobody's first
+  // value is a guess.
+  reportQualityOf(participant) {
+    participant.sendNow(qualityReport([...this.participants.values()]));
+    const own = qualityReport([participant]);
+    for (const other of this.participants.values())
+      if (other !== participant)
+        other.sendNow(own);
   }
 
   remove(participant, reason) {
@@ -113,6 +140,7 @@ class Room {
   }
 
   end(reason = DisconnectReason.ROOM_DELETED) {
+    clearInterval(this.qualityTimer);
     for (const participant of [...this.participants.values()])
       this.remove(participant, reason);
   }

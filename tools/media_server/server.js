@@ -16,6 +16,7 @@ function readOptions(argv) {
     secret: process.env.MEDIA_SERVER_API_SECRET || '',
     pingInterval: 5,
     pingTimeout: 15,
+    qualityInterval: 2,
     departureMs: 20000,
     exitWithStdin: false,
     version: '1.9.0',
@@ -28,6 +29,7 @@ function readOptions(argv) {
       case '--fd': options.fd = number; break;
       case '--ping-interval': options.pingInterval = number; break;
       case '--ping-timeout': options.pingTimeout = number; break;
+      case '--quality-interval': options.qualityInterval = number; break;
       case '--departure-ms': options.departureMs = number; break;
       case '--exit-with-stdin': options.exitWithStdin = true; break;
       default: throw new Error(`unknown option ${argv[i]}`);

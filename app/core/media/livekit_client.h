@@ -56,6 +56,7 @@ struct Participant {
     QString identity;
     QString name;
     QString metadata;
+    /// As the server last reported it; good until it does.
     ConnectionQuality quality = ConnectionQuality::Good;
     /// In the order they were published.
     QList<Publication> publications;
