@@ -127,7 +127,8 @@ const QList<FeatureModule>& featureModules()
              "/publish_post",
              "/my_orbiel_messages",
              "/security_academy",
-             // The meeting membership.
+             // Creating and joining a meeting, and the meeting membership.
+             "/ondrel_meeting",
              "/ondrel_meeting_member",
              // What stands beneath the web meeting.
              "/ondrel_meeting_room",

@@ -1,16 +1,24 @@
 #include "shell/launch.h"
 
+#include "core/common/log.h"
 #include "core/common/process_wide.h"
 #include "core/database/app_database.h"
 #include "core/network/app_env.h"
 #include "core/network/web_socket_manager.h"
 #include "core/platform/fonts.h"
 #include "core/platform/modules.h"
+#include "core/network/secure_storage_helper.h"
 #include "features/update/update_service.h"
+#include "shared/theme/theme.h"
+#include "shared/utils/meeting_launch.h"
+#include "shared/widgets/sub_window.h"
+#include "shell/features.h"
+#include "shell/meeting_window_start.h"
 #include "shell/my_app.h"
 
 #include <QApplication>
 #include <QIcon>
+#include <QJsonDocument>
 #include <QLibraryInfo>
 #include <QRegularExpression>
 #include <QTimer>
@@ -48,6 +56,57 @@ public:
 
 private:
     void (*m_startedUp)();
+};
+
+/// A process that shows one meeting window and ends with it: "multi_window" and the launch argument's text, or
+/// "meeting_subprocess" and its Base64url form.
+class MeetingProcess : public QObject {
+public:
+    MeetingProcess(QString mode, QString argument)
+    {
+        // From the event loop, which a failure ends.
+        QMetaObject::invokeMethod(
+            this, [this, mode, argument] { start(mode, argument); }, Qt::QueuedConnection);
+    }
+
+    int exitCode = 0;
+
+private:
+    Task<> start(QString mode, QString argument)
+    {
+        Theme::install();
+        registerRoutes();
+        co_await SecureStorageHelper::load();
+        if (mode == u"multi_window") {
+            SubWindow::setMain(startMeetingWindow);
+        } else {
+            const std::optional<Json> decoded = decode(argument);
+            if (!decoded)
+                co_return QApplication::exit(exitCode = 1);
+            SubWindow::setMain(
+                [launch = MeetingLaunch::fromJson(*decoded)](SubWindow& window) { runMeetingWindow(window, launch); });
+        }
+        const QPointer<SubWindow> window = SubWindow::create(argument);
+        if (!window)
+            co_return QApplication::quit();
+        connect(window, &QObject::destroyed, qApp, &QApplication::quit);
+    }
+
+    static std::optional<Json> decode(const QString& argument)
+    {
+        const auto bytes = QByteArray::fromBase64Encoding(
+            argument.toLatin1(), QByteArray::Base64UrlEncoding | QByteArray::AbortOnBase64DecodingErrors);
+        QJsonParseError error{};
+        const QJsonDocument document = QJsonDocument::fromJson(*bytes, &error);
+        const QString failure = !bytes                   ? QString("不是 Base64url 文本")
+                                : error.error != QJsonParseError::NoError ? error.errorString()
+                                : !document.isObject()                    ? QString("不是 JSON 对象")
+                                                                          : QString();
+        if (failure.isEmpty())
+            return Json(document.object());
+        debugLog("[MeetingSubprocess] 解析启动参数失败，退出子进程: %1", failure);
+        return std::nullopt;
+    }
 };
 
 } // namespace
@@ -89,7 +148,12 @@ int launch(int argc, char** argv, const OndrelStart& start)
     fonts.join();
     UpdateService::setRunningPatch(start.patchNumber);
     int exitCode = 0;
-    {
+    const QStringList arguments = QApplication::arguments();
+    if (const QString mode = arguments.value(1); mode == u"multi_window" || mode == u"meeting_subprocess") {
+        const MeetingProcess meeting(mode, arguments.value(2));
+        exitCode = QApplication::exec();
+        exitCode = meeting.exitCode != 0 ? meeting.exitCode : exitCode;
+    } else {
         std::optional<StartUpWatch> watch;
         if (start.startedUp != nullptr)
             watch.emplace(start.startedUp);

@@ -13,8 +13,10 @@
 #include "shared/kit/text.h"
 #include "shared/navigation/router.h"
 #include "shared/widgets/modal_util.h"
+#include "shared/widgets/sub_window.h"
 #include "shell/app_window.h"
 #include "shell/features.h"
+#include "shell/meeting_window_start.h"
 
 #include <QGuiApplication>
 
@@ -32,6 +34,7 @@ MyApp::MyApp(QSize windowSize)
     Theme::install();
     installAccessibility();
     registerRoutes();
+    SubWindow::setMain(startMeetingWindow);
     m_navigator = new Navigator;
     m_window = std::make_unique<AppWindow>(m_navigator, windowSize);
     routerProvider().attach(m_navigator);

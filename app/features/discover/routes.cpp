@@ -1,6 +1,7 @@
 #include "features/discover/routes.h"
 
 #include "features/discover/pages/discover_page.h"
+#include "features/discover/pages/meeting_entry_page.h"
 #include "features/discover/pages/meeting_member_page.h"
 #include "features/discover/pages/my_orbiel_messages_page.h"
 #include "features/discover/pages/ondrel_meeting_room_page.h"
@@ -19,7 +20,8 @@ RouteTable discoverRoutes()
         {"/publish_post", plainPage<PublishPostPage>},
         {"/my_orbiel_messages", plainPage<MyOrbielMessagesPage>},
         {"/security_academy", plainPage<SecurityAcademyPage>},
-        // The meeting membership.
+        // Creating and joining a meeting, and the meeting membership.
+        {"/ondrel_meeting", plainPage<MeetingEntryPage>},
         {"/ondrel_meeting_member", plainPage<MeetingMemberPage>},
         // Stands beneath the web meeting's overlay while it fills the window.
         {"/ondrel_meeting_room",

@@ -142,6 +142,15 @@ Task<Payload> Router::replace(const Path& route, const Payload& extra)
     return diverted ? *diverted : m_root->replace(buildLayer(route, extra));
 }
 
+Navigator* windowNavigator(const QWidget* context)
+{
+    Navigator* root = routerProvider().navigator();
+    if (!context || (root && context->window() == root->window()))
+        return root;
+    auto* own = context->window()->findChild<Navigator*>(QString(), Qt::FindDirectChildrenOnly);
+    return own ? own : root;
+}
+
 void replacePage(QWidget* context, const Path& route, const Payload& extra)
 {
     Navigator* navigator = Navigator::of(context);

@@ -99,6 +99,10 @@ inline Router& routerProvider()
     return Router::instance();
 }
 
+/// The navigator over the whole window that holds `context`: the app router's, or the own one of another top-level
+/// window (a meeting window) whose first child it is. The app router's for null.
+Navigator* windowNavigator(const QWidget* context);
+
 /// Puts the page of `route` in place of the one that holds `context`, in a pane as well as over the whole window.
 void replacePage(QWidget* context, const Path& route, const Payload& extra = {});
 

@@ -57,6 +57,32 @@ ThemeState& themeState()
     return state.get();
 }
 
+constexpr char keptDark[] = "ondrelKeptDark";
+/// How many paints of an always-dark window are under way.
+int darkPaints = 0;
+
+/// Delivers each paint of a widget in an always-dark window once more, inside a dark scope, and swallows the first.
+class DarkPainting : public QObject {
+public:
+    DarkPainting() { qApp->installEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Paint || event == m_delivering || !watched->isWidgetType() ||
+            !static_cast<QWidget*>(watched)->window()->property(keptDark).toBool())
+            return false;
+        QEvent* const outer = std::exchange(m_delivering, event);
+        ++darkPaints;
+        QCoreApplication::sendEvent(watched, event);
+        --darkPaints;
+        m_delivering = outer;
+        return true;
+    }
+
+private:
+    QEvent* m_delivering = nullptr;
+};
+
 } // namespace
 
 State<ThemeMode>& themeModeProvider()
@@ -73,7 +99,7 @@ State<double>& fontSizeScaleProvider()
 
 bool Theme::isDark()
 {
-    return themeState().dark;
+    return darkPaints > 0 || themeState().dark;
 }
 
 const State<int>& Theme::revision()
@@ -93,6 +119,18 @@ void Theme::install()
             widget->updateGeometry();
             widget->update();
         }
+    });
+}
+
+void Theme::keepDark(QWidget* window)
+{
+    static ProcessWide<DarkPainting> painting;
+    painting.get();
+    window->setProperty(keptDark, true);
+    revision().watch(window, [window] {
+        ++darkPaints;
+        window->setPalette(currentPalette());
+        --darkPaints;
     });
 }
 

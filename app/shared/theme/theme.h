@@ -5,6 +5,8 @@
 #include <QBrush>
 #include <QFont>
 
+class QWidget;
+
 namespace ondrel {
 
 enum class ThemeMode { Dark, Light, System };
@@ -22,6 +24,10 @@ const State<int>& revision();
 
 /// Gives the application its style, font and palette, and keeps them in step with the two providers.
 void install();
+
+/// Paints the top-level `window` and everything in it in the dark theme, whatever the mode: a window that is always
+/// dark. Its colours are chosen while each of its widgets paints, and its palette follows the font scale.
+void keepDark(QWidget* window);
 
 } // namespace Theme
 

@@ -9,6 +9,7 @@
 #include "shared/theme/palette.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QEvent>
 
 namespace ondrel {
@@ -82,12 +83,13 @@ Navigator* ToastUtil::navigatorKey()
 
 void ToastUtil::show(const QString& message)
 {
-    showIn(nullptr, message);
+    // A window of its own, such as a meeting's, shows the toasts while it is the active one.
+    showIn(QApplication::activeWindow(), message);
 }
 
 void ToastUtil::showIn(QWidget* context, const QString& message)
 {
-    const Navigator* root = context ? windowNavigator(context) : navigatorKey();
+    const Navigator* root = windowNavigator(context);
     if (!root || message.isEmpty())
         return;
     for (QWidget* old : root->window()->findChildren<QWidget*>("toast", Qt::FindDirectChildrenOnly))

@@ -12,7 +12,8 @@ class Navigator;
 
 namespace ToastUtil {
 
-/// One message at the top of the window for two seconds, in place of the one before. Nothing without a window.
+/// One message at the top of the window for two seconds, in place of the one before: the main window, or a window with
+/// a navigator of its own (a meeting's) while that is the active one. Nothing without a window.
 void show(const QString& message);
 /// The same in the window of `context`, which may be a meeting's own.
 void showIn(QWidget* context, const QString& message);

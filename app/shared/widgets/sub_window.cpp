@@ -1,0 +1,96 @@
+#include "shared/widgets/sub_window.h"
+
+#include "core/common/process_wide.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QScreen>
+
+namespace ondrel {
+
+namespace {
+
+/// The open windows; those still open end with the process-wide objects, before Qt does.
+class SubWindows : public QObject {
+public:
+    ~SubWindows() override
+    {
+        for (const QPointer<SubWindow>& window : std::exchange(windows, {}))
+            deleteNow(window);
+    }
+
+    SubWindow::Main main;
+    QList<QPointer<SubWindow>> windows;
+};
+
+SubWindows& subWindows()
+{
+    static ProcessWide<SubWindows> one;
+    return one.get();
+}
+
+} // namespace
+
+SubWindow::SubWindow(QString arguments) : m_arguments(std::move(arguments))
+{
+    setAttribute(Qt::WA_QuitOnClose, false);
+}
+
+void SubWindow::setMain(Main main)
+{
+    subWindows().main = std::move(main);
+}
+
+QPointer<SubWindow> SubWindow::create(QString arguments)
+{
+    SubWindows& registry = subWindows();
+    QPointer window = new SubWindow(std::move(arguments));
+    registry.windows.removeAll(nullptr);
+    registry.windows.append(window);
+    if (registry.main)
+        registry.main(*window);
+    return window && !window->m_isClosed ? window : nullptr;
+}
+
+QList<SubWindow*> SubWindow::all()
+{
+    QList<SubWindow*> open;
+    for (const QPointer<SubWindow>& window : subWindows().windows)
+        if (window)
+            open.append(window);
+    return open;
+}
+
+SubWindow* SubWindow::of(const QWidget* context)
+{
+    return context ? dynamic_cast<SubWindow*>(context->window()) : nullptr;
+}
+
+void SubWindow::center()
+{
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (screen)
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+void SubWindow::focus()
+{
+    raise();
+    activateWindow();
+}
+
+void SubWindow::closeEvent(QCloseEvent* event)
+{
+    if (m_preventClose) {
+        event->ignore();
+        closeRequested.publish();
+        return;
+    }
+    event->accept();
+    hide();
+    if (!std::exchange(m_isClosed, true))
+        dispose(this);
+}
+
+} // namespace ondrel

@@ -1,0 +1,192 @@
+#include "core/network/secure_storage_helper.h"
+#include "meetings/meeting_window_support.h"
+#include "shared/theme/theme.h"
+#include "shared/utils/meeting_launch.h"
+
+#include <QJsonDocument>
+
+namespace ondrel::test {
+namespace {
+
+using devserver::demo::me;
+
+std::optional<QString> storedLaunchId()
+{
+    return SecureStorageHelper::readNow(MeetingLaunch::activeLaunchIdKey);
+}
+
+TEST_F(MeetingEntry, ACreatedMeetingRunsInADarkWindowOfItsOwnThatEndsItWhenClosed)
+{
+    openEntry();
+    themeModeProvider().set(ThemeMode::Light);
+    click("创建会议");
+    ASSERT_TRUE(sees("您当前最大会议人数为 500 人。确认创建会议吗？"));
+    click("确认创建");
+    SubWindow* window = meetingWindow();
+    ASSERT_TRUE(window);
+
+    const QList<devserver::Request> created = server.requests("/meeting/livekit/create");
+    ASSERT_EQ(created.size(), 1);
+    EXPECT_EQ(created[0].body.value(), QJsonObject({{"maxParticipants", 500}}));
+    const QString roomId = server.state<devserver::MeetingBook>().meetings.begin()->first;
+    EXPECT_EQ(window->windowTitle(), "Ondrel会议 - 会议号: " + roomId);
+    EXPECT_EQ(window->size(), QSize(1200, 800));
+    EXPECT_EQ(window->minimumSize(), QSize(800, 600));
+
+    // The launch id is the opening time's milliseconds, stored and first in the argument.
+    const std::optional<QString> launchId = storedLaunchId();
+    ASSERT_TRUE(launchId);
+    EXPECT_LE(std::abs(launchId->toLongLong() - QDateTime::currentMSecsSinceEpoch()), 60'000);
+    EXPECT_TRUE(window->arguments().startsWith(QString(R"({"launchId":"%1",)").arg(*launchId)));
+    const Json argument = Json::parse(window->arguments());
+    EXPECT_EQ(argument["roomId"].text(), roomId);
+    EXPECT_TRUE(argument["isHost"].isTrue());
+    EXPECT_FALSE(argument["token"].text().isEmpty());
+    EXPECT_FALSE(loggedLines().join('\n').contains(argument["token"].text())) << "the token is never logged";
+
+    // Dark, whatever the main window's theme: the room's page stands on the dark page colour.
+    EXPECT_FALSE(Theme::isDark());
+    const QImage picture = window->grab().toImage();
+    EXPECT_EQ(picture.pixelColor(picture.width() / 2, picture.height() - 5), QColor::fromRgba(colors::pane.dark));
+
+    // The page takes over the close; without one, the host's close ends the meeting.
+    window->close();
+    WAIT_FOR(SubWindow::all().isEmpty());
+    const QList<devserver::Request> ended = server.requests("/meeting/livekit/end");
+    ASSERT_EQ(ended.size(), 1);
+    EXPECT_EQ(ended[0].body["roomId"].text(), roomId);
+    EXPECT_FALSE(storedLaunchId());
+    EXPECT_TRUE(mainWindow()->isVisible());
+    EXPECT_EQ(location(), "/ondrel_meeting");
+    EXPECT_FALSE(server.state<devserver::MeetingBook>().live(roomId));
+}
+
+TEST_F(MeetingEntry, AJoinedMeetingTakesTheTrimmedNumberAndLeavesWhenItsWindowCloses)
+{
+    const QString roomId = runningMeeting();
+    openEntry();
+    fill("请输入会议号", "  " + roomId + " ");
+    click("立即加入");
+    SubWindow* window = meetingWindow();
+    ASSERT_TRUE(window);
+    const QList<devserver::Request> joins = server.requests("/meeting/livekit/join");
+    ASSERT_EQ(joins.size(), 1);
+    EXPECT_EQ(joins[0].query.object(), QJsonObject({{"roomId", roomId}}));
+    EXPECT_TRUE(joins[0].rawBody.isEmpty());
+    EXPECT_EQ(window->windowTitle(), "Ondrel会议 - 会议号: " + roomId);
+    const Json argument = Json::parse(window->arguments());
+    EXPECT_FALSE(argument["isHost"].isTrue());
+    EXPECT_TRUE(argument["isHost"].value().isBool());
+    EXPECT_EQ(argument["displayName"].text(), server.accounts().at(me).nickName());
+    EXPECT_EQ(argument["hostName"].text(), server.accounts().at(devserver::demo::chen).nickName());
+
+    window->close();
+    WAIT_FOR(SubWindow::all().isEmpty());
+    const QList<devserver::Request> leaves = server.requests("/meeting/livekit/leave");
+    ASSERT_EQ(leaves.size(), 1);
+    EXPECT_EQ(leaves[0].body.value(), QJsonObject({{"roomId", roomId}}));
+    EXPECT_EQ(server.requestCount("/meeting/livekit/end"), 0);
+    EXPECT_FALSE(storedLaunchId());
+    EXPECT_TRUE(server.state<devserver::MeetingBook>().live(roomId)) << "the meeting goes on";
+}
+
+TEST_F(MeetingEntry, WithoutAWindowTheRoomOpensInTheMainWindow)
+{
+    const QString roomId = runningMeeting();
+    openEntry();
+    // A window that closes as it opens is one that could not be opened.
+    SubWindow::setMain([](SubWindow& window) { window.close(); });
+    fill("请输入会议号", roomId);
+    click("立即加入");
+    WAIT_FOR(location() == "/livekit_meeting_room");
+    EXPECT_TRUE(loggedLines().join('\n').contains("Failed to open desktop LiveKit multi-window: "));
+    EXPECT_TRUE(storedLaunchId()) << "the stored launch id stays";
+}
+
+/// A meeting window started by the facility with an argument text, as one that it brings back would be.
+class StartedWindow : public MeetingEntry {
+protected:
+    static QString argument(const std::optional<QString>& launchId)
+    {
+        MeetingLaunch launch;
+        launch.launchId = launchId;
+        launch.roomId = "8088";
+        launch.token = "not-a-real-token";
+        launch.serverUrl = "ws://127.0.0.1:9";
+        QString text = launch.toText();
+        if (!launchId)
+            text.replace(R"("launchId":"",)", "");
+        return text;
+    }
+};
+
+TEST_F(StartedWindow, OnlyTheLatestLaunchOrOneWithoutALaunchIdOpens)
+{
+    launchSignedIn();
+    await(SecureStorageHelper::write(MeetingLaunch::activeLaunchIdKey, "1700000000002"));
+    struct Case {
+        const char* what;
+        QString text;
+        bool opens;
+    };
+    const QList<Case> cases{
+        {"a stale launch id", argument("1700000000001"), false},
+        {"no JSON", "{\"launchId\":", false},
+        {"no object", "[1,2]", false},
+        {"the stored launch id", argument("1700000000002"), true},
+        {"no launch id", argument(std::nullopt), true},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        bool wasShown = false;
+        const QPointer<SubWindow> window = SubWindow::create(each.text);
+        if (window)
+            wasShown = window->isVisible();
+        EXPECT_EQ(wasShown, each.opens);
+        if (!each.opens) {
+            WAIT_FOR(!window);
+            continue;
+        }
+        EXPECT_EQ(window->windowTitle(), "Ondrel会议 - 会议号: 8088");
+        EXPECT_TRUE(window->isPreventClose());
+        window->setPreventClose(false);
+        window->close();
+        WAIT_FOR(!window);
+    }
+    EXPECT_TRUE(loggedLines().join('\n').contains(
+        "[MeetingWindow] 检测到该会议窗口已退出或失效 (launchId: 1700000000001, active: 1700000000002)，取消复活并静默关闭"));
+
+    await(SecureStorageHelper::remove(MeetingLaunch::activeLaunchIdKey));
+    const QPointer<SubWindow> afterExit = SubWindow::create(argument("1700000000002"));
+    EXPECT_FALSE(afterExit && afterExit->isVisible()) << "its room page has deleted the key";
+    EXPECT_TRUE(loggedLines().join('\n').contains("(launchId: 1700000000002, active: null)"));
+}
+
+TEST(MeetingLaunchArgument, IsWrittenInItsOrderAndReadWithItsDefaults)
+{
+    MeetingLaunch launch;
+    launch.launchId = "1700000000000";
+    launch.roomId = "123";
+    launch.token = "t";
+    launch.serverUrl = "ws://media";
+    launch.isHost = true;
+    launch.displayName = "张三";
+    launch.hostName = "张三";
+    EXPECT_EQ(launch.toText(), R"({"launchId":"1700000000000","roomId":"123","token":"t","serverUrl":"ws://media",)"
+                               R"("isHost":true,"displayName":"张三","hostName":"张三","hostAvatarUrl":null})");
+    const QJsonObject extra = launch.fallbackExtra();
+    EXPECT_FALSE(extra.contains("launchId"));
+    EXPECT_TRUE(extra["isHost"].isBool());
+
+    const MeetingLaunch read = MeetingLaunch::fromJson(Json::parse(R"({"roomId":5,"token":"","serverUrl":"ws://m"})"));
+    EXPECT_EQ(read.roomId, "5");
+    EXPECT_FALSE(read.isHost);
+    EXPECT_EQ(read.displayName, "参会者");
+    EXPECT_EQ(read.hostName, "主持人");
+    EXPECT_FALSE(read.hostAvatarUrl);
+    EXPECT_FALSE(read.launchId);
+    EXPECT_FALSE(read.hasRoom()) << "an empty token is a web meeting";
+}
+
+} // namespace
+} // namespace ondrel::test
