@@ -289,6 +289,22 @@ inline constexpr ThemeColor revoke{colors::danger.dark};
 inline constexpr ThemeColor badgeFaint{colors::white.faded(0.22)};
 } // namespace micRequestDrawer
 
+namespace meetingVideoLayout {
+// The meeting window is dark in both themes: the dark theme's roles.
+inline constexpr ThemeColor stage{colors::page.dark};
+inline constexpr ThemeColor ink{colors::text.dark};
+inline constexpr ThemeColor faint{colors::secondaryText.dark};
+inline constexpr ThemeColor hint{colors::hint.dark};
+inline constexpr ThemeColor sharing{colors::success.dark};
+inline constexpr ThemeColor accent{colors::primary.dark};
+inline constexpr ThemeColor chip{0x1FFFFFFF};
+inline constexpr ThemeColor button{0x26FFFFFF};
+/// Over a picture of any colour.
+inline constexpr ThemeColor label{0x99000000};
+inline constexpr ThemeColor tip{0xE6202232};
+inline constexpr ThemeColor tipIcon{colors::warning.dark};
+} // namespace meetingVideoLayout
+
 namespace momentNotices {
 inline constexpr ThemeColor like{0xFFFF5A5F, 0xFFF53F3F};
 inline constexpr ThemeColor action{0xFF5B8CFF, 0xFF3877FF};

@@ -10,10 +10,18 @@ void FrameView::setFrame(const QImage& frame)
     update();
 }
 
+void FrameView::setMirrored(bool mirrored)
+{
+    if (std::exchange(m_mirrored, mirrored) != mirrored)
+        update();
+}
+
 void FrameView::paintEvent(QPaintEvent*)
 {
     SmoothPainter painter(this);
     painter.fillRect(rect(), Qt::black);
+    if (m_mirrored)
+        painter.setTransform(QTransform(-1, 0, 0, 1, width(), 0));
     const auto mode = m_fit == ImageFit::Cover ? Qt::KeepAspectRatioByExpanding : Qt::KeepAspectRatio;
     painter.drawImage(centeredIn(rect(), m_frame.size().scaled(size(), mode)), m_frame);
 }

@@ -13,6 +13,10 @@ public:
 
     void setFrame(const QImage& frame);
     void setFit(ImageFit fit) { m_fit = fit; }
+    /// As in a mirror: one's own camera.
+    void setMirrored(bool mirrored);
+    bool hasFrame() const { return !m_frame.isNull(); }
+    const QImage& frame() const { return m_frame; }
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -21,6 +25,7 @@ protected:
 
 private:
     ImageFit m_fit;
+    bool m_mirrored = false;
     QImage m_frame;
 };
 

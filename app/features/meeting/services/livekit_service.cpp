@@ -294,6 +294,12 @@ double LiveKitService::audioLevelOf(const QString& identity) const
     return level;
 }
 
+VideoFrames* LiveKitService::watchLocalCamera(QObject* owner, QSize size) const
+{
+    LocalTrack* track = m_media ? m_media->cameraTrack() : nullptr;
+    return track ? Client::instance().watchLocalVideo(owner, track, size) : nullptr;
+}
+
 Task<> LiveKitService::toggleMic()
 {
     if (!m_media)

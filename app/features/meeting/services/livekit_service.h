@@ -114,6 +114,9 @@ public:
     /// The approved speakers, then every remote participant audibly on the microphone.
     QList<ConnectedMicUser> connectedMicUsers() const;
 
+    /// What the own camera sends, decoded to fit `size`, for its preview; null while the camera has no track.
+    livekit::VideoFrames* watchLocalCamera(QObject* owner, QSize size) const;
+
     /// The sound of a remote participant's microphone as it plays here, 0 to 1; 0 while the speaker is muted.
     double audioLevelOf(const QString& identity) const;
 

@@ -175,6 +175,11 @@ Task<> LocalMedia::setCamera(bool on)
     m_camera = std::move(camera);
 }
 
+LocalTrack* LocalMedia::cameraTrack() const
+{
+    return m_camera ? m_camera->track : nullptr;
+}
+
 Task<> LocalMedia::startScreenShare(DesktopSource source)
 {
     auto screen = co_await openVideo(source.elements, screenSize, screenFrameRate, true);

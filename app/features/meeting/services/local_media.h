@@ -27,6 +27,8 @@ public:
     /// Unpublishes the share and lets its source go.
     Task<> stopScreenShare();
     bool isSharingScreen() const { return m_screen != nullptr; }
+    /// The camera's track once it has been published; it stays while the camera is off (muted).
+    livekit::LocalTrack* cameraTrack() const;
 
     /// Lets every device go; the tracks end with the room.
     Task<> release();

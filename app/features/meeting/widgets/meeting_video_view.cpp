@@ -1,0 +1,54 @@
+#include "features/meeting/widgets/meeting_video_view.h"
+
+#include "core/common/lifetime.h"
+#include "features/meeting/services/livekit_service.h"
+
+namespace ondrel {
+
+MeetingVideoView::MeetingVideoView() : FrameView(ImageFit::Contain) {}
+
+void MeetingVideoView::show(const LiveKitService& service, const QString& sid, bool isOwnCamera)
+{
+    if (sid == m_key && m_frames)
+        return;
+    clear();
+    livekit::Room* room = service.room();
+    if (!room)
+        return;
+    m_owner = new QObject(this);
+    m_frames =
+        isOwnCamera ? service.watchLocalCamera(m_owner, decodeSize()) : room->watchVideo(m_owner, sid, decodeSize());
+    if (!m_frames) {
+        // Its track has not arrived; the next change tries again.
+        clear();
+        return;
+    }
+    m_key = sid;
+    setMirrored(isOwnCamera);
+    setAccessibleName(isOwnCamera ? "本地视频" : "远端视频");
+    m_frames->frames.listen(m_owner, [this](const QImage& frame) { setFrame(frame); });
+    m_frames->ended.listen(m_owner, [this] { clear(); });
+}
+
+void MeetingVideoView::clear()
+{
+    m_key.clear();
+    m_frames = nullptr;
+    if (QObject* owner = std::exchange(m_owner, nullptr))
+        ondrel::dispose(owner);
+    setFrame({});
+    setMirrored(false);
+}
+
+QSize MeetingVideoView::decodeSize() const
+{
+    return size() * devicePixelRatioF();
+}
+
+void MeetingVideoView::resizeEvent(QResizeEvent*)
+{
+    if (m_frames)
+        m_frames->setSize(decodeSize());
+}
+
+} // namespace ondrel
