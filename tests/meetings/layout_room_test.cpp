@@ -26,7 +26,7 @@ protected:
         layout->setFixedHeight(size.height());
         attendee.host(layout, size);
         m_drive.reset();
-        m_drive = std::make_unique<DriveWindow>(&attendee.window);
+        m_drive = std::make_unique<DrivenWindow>(&attendee.window);
         return layout;
     }
 
@@ -66,7 +66,7 @@ protected:
     int minimized = 0;
 
 private:
-    std::unique_ptr<DriveWindow> m_drive;
+    std::unique_ptr<DrivenWindow> m_drive;
 };
 
 TEST_F(LayoutRoomTest, TheHostsCameraThenItsShareReachTheMember)

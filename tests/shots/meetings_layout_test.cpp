@@ -37,7 +37,7 @@ TEST_P(Shots, MeetingLayoutWaitingAndHost)
     Attendee alone;
     stage(alone, false, GetParam());
     {
-        const DriveWindow drive(&alone.window);
+        const DrivenWindow drive(&alone.window);
         ASSERT_TRUE(sees("会议已断开"));
         shot("meeting-layout-disconnected");
     }
@@ -45,7 +45,7 @@ TEST_P(Shots, MeetingLayoutWaitingAndHost)
     const auto host = meeting.join("host", true);
     const auto member = meeting.join("member", false);
     stage(*member, false, GetParam());
-    const DriveWindow drive(&member->window);
+    const DrivenWindow drive(&member->window);
     ASSERT_TRUE(sees("会议进行中"));
     shot("meeting-layout-host");
 }
@@ -58,7 +58,7 @@ TEST_P(Shots, MeetingLayoutCameraAndShare)
     const auto member = meeting.join("member", false);
     await(host->service.toggleCamera());
     stage(*member, false, GetParam());
-    std::optional<DriveWindow> drive(std::in_place, &member->window);
+    std::optional<DrivenWindow> drive(std::in_place, &member->window);
     ASSERT_TRUE(sees("主持人"));
     ASSERT_TRUE(seesNo("会议进行中"));
     WAIT_FOR(showsVideo(*member));
@@ -83,7 +83,7 @@ TEST_P(Shots, MeetingLayoutCompactAndTip)
     MeetingRoom meeting(server);
     const auto host = meeting.join("host", true);
     MeetingVideoLayout* layout = stage(*host, true, GetParam());
-    const DriveWindow drive(&host->window);
+    const DrivenWindow drive(&host->window);
     ASSERT_TRUE(sees("会议进行中"));
     meeting.media.cutSignal(meeting.room, "host", devserver::MediaServer::Cut::Close);
     ASSERT_TRUE(sees("您当前的网络不佳"));
