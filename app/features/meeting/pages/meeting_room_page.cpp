@@ -120,6 +120,7 @@ void MeetingRoomPage::open()
              },
          .onMicRequests = [this] { showDrawer(showMicRequestDrawer(this, m_service, isManager())); }});
     m_controlBar->setParent(this);
+    m_controlBar->installEventFilter(this);
     for (QWidget* bar : bars())
         bar->setGraphicsEffect(new QGraphicsOpacityEffect(bar));
     m_badge = meetingRoomBadge(m_args.roomId);
@@ -139,6 +140,7 @@ void MeetingRoomPage::open()
     SystemPipService::of(*m_window).isInPipMode().watch(this, [this] { refresh(); });
     startControlsTimer();
     m_durationTimer.every(scaled(1s));
+    arrange();
     QTimer::singleShot(0, this, [this] { connectToRoom(); });
     setFocus();
 }
@@ -211,6 +213,11 @@ void MeetingRoomPage::refresh()
 
 void MeetingRoomPage::resizeEvent(QResizeEvent*)
 {
+    arrange();
+}
+
+void MeetingRoomPage::arrange()
+{
     if (!m_window)
         return;
     m_layout->setGeometry(rect());
@@ -226,7 +233,8 @@ void MeetingRoomPage::placeBars()
         return;
     const double hidden = 1 - m_slide.value();
     m_topBar->setGeometry(0, -qRound(hidden * topBarTravel), width(), MeetingTopBar::barHeight);
-    const int barHeight = m_controlBar->sizeHint().height();
+    // The bar sets its own height for its form.
+    const int barHeight = m_controlBar->maximumHeight();
     m_controlBar->setGeometry(0, height() - barHeight + qRound(hidden * controlBarTravel), width(), barHeight);
     for (QWidget* bar : bars()) {
         fadeTo(bar, m_compact || m_isLeaving ? 0 : m_fade.value());
@@ -258,9 +266,12 @@ void MeetingRoomPage::setControlsShown(bool shown)
 
 bool MeetingRoomPage::eventFilter(QObject* watched, QEvent* event)
 {
+    // The bar's height follows its form, which follows the window.
+    if (watched == m_controlBar && event->type() == QEvent::Resize)
+        placeBars();
     // A tap anywhere on the stage that no control of it took brings the bars, or sends them away.
-    if (watched == m_layout && event->type() == QEvent::MouseButtonPress &&
-        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+    const bool pressed = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
+    if (watched == m_layout && pressed && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         if (!m_compact && !m_isLeaving)
             toggleControls();
         return true;

@@ -60,6 +60,7 @@ private:
     void startControlsTimer();
     void toggleControls();
     void setControlsShown(bool shown);
+    void arrange();
     void placeBars();
     QWidgetList bars() const;
 
