@@ -1,12 +1,11 @@
 #pragma once
 
 #include "core/network/secure_storage_helper.h"
-#include "features/meeting/pages/meeting_room_page.h"
-#include "features/meeting/widgets/meeting_control_bar.h"
 #include "meetings/meeting_window_support.h"
 #include "shared/kit/layout.h"
 #include "shared/utils/meeting_launch.h"
 #include "support/meeting_room.h"
+#include "support/room_page_driver.h"
 
 namespace ondrel::test {
 
@@ -45,19 +44,6 @@ protected:
     }
 
     static LiveKitService& serviceOf(SubWindow* window) { return liveKitServiceProvider(*window); }
-    static MeetingRoomPage* pageOf(QWidget* window) { return descendantsOf<MeetingRoomPage>(window).value(0); }
-
-    /// Brings back the bars of the driven meeting window when they have hidden themselves, and waits until they
-    /// have slid in.
-    static void showBars(QWidget* window)
-    {
-        const auto* bar = descendantsOf<MeetingControlBar>(window).value(0);
-        if (!pageOf(window)->areControlsShown())
-            clickAt(stageSpot(window));
-        EXPECT_TRUE(eventually([&] { return bar->geometry().bottom() == pageOf(window)->height() - 1; }));
-    }
-    /// A place on the stage that no control takes.
-    static QPoint stageSpot(const QWidget* window) { return {window->width() / 2, window->height() / 3}; }
 
     static std::optional<QString> storedLaunchId()
     {
