@@ -52,8 +52,8 @@ protected:
 
     bool publishes(devserver::UserId user, const QString& source)
     {
-        return test::publishes(server.state<devserver::MediaServer>(), roomId,
-                               devserver::MeetingBook::identityOf(user), source);
+        return test::publishes(server.state<devserver::MediaServer>(), roomId, devserver::MeetingBook::identityOf(user),
+                               source);
     }
 
     QString roomId;

@@ -220,8 +220,11 @@ TEST_F(RoomJourney, TheSameAccountJoiningElsewhereClosesTheFirstWindow)
 
 TEST(MeetingRoomRules, TheDurationAndTheRoutesDefaults)
 {
-    for (const auto& [seconds, shown] : {std::pair<qint64, QString>{0, "00:00"}, {61, "01:01"}, {3599, "59:59"},
-                                         {3600, "01:00:00"}, {360'000, "100:00:00"}})
+    for (const auto& [seconds, shown] : {std::pair<qint64, QString>{0, "00:00"},
+                                         {61, "01:01"},
+                                         {3599, "59:59"},
+                                         {3600, "01:00:00"},
+                                         {360'000, "100:00:00"}})
         EXPECT_EQ(formatMeetingDuration(seconds), shown) << seconds;
 
     const MeetingRoomArgs bare = MeetingRoomArgs::fromExtra(Json(QJsonObject{}));

@@ -39,9 +39,9 @@ constexpr QSize compactBelow{320, 360};
 
 QWidget* leavingScreen()
 {
-    return new Surface({look::ground}, Column{Spacing{14}, Stretch{}, Centered{new Spinner(32, look::ink)},
-                                              Centered{new Text("正在离开会议...", styles::body.in(look::ink))},
-                                              Stretch{}});
+    return new Surface({look::ground},
+                       Column{Spacing{14}, Stretch{}, Centered{new Spinner(32, look::ink)},
+                              Centered{new Text("正在离开会议...", styles::body.in(look::ink))}, Stretch{}});
 }
 
 void fadeTo(QWidget* widget, double opacity)
@@ -109,9 +109,7 @@ void MeetingRoomPage::open()
     m_controlBar = new MeetingControlBar(
         service, isManager(),
         {.onParticipants =
-             [this] {
-                 showDrawer(MeetingParticipantList::show(this, m_service, isManager(), m_args.roomId));
-             },
+             [this] { showDrawer(MeetingParticipantList::show(this, m_service, isManager(), m_args.roomId)); },
          .onChat = [this] { showDrawer(MeetingChatDrawer::show(this, m_service, isManager())); },
          .onLeave =
              [this] {

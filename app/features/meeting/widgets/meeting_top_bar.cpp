@@ -19,7 +19,8 @@ constexpr int badgeWidth = 80;
 } // namespace
 
 MeetingTopBar::MeetingTopBar(const LiveKitService& service, QString roomId, Actions actions)
-    : m_roomId(std::move(roomId)), m_speaker(new IconButton("volume_up", "关闭扬声器", actions.onSpeaker, 22, look::ink)),
+    : m_roomId(std::move(roomId)),
+      m_speaker(new IconButton("volume_up", "关闭扬声器", actions.onSpeaker, 22, look::ink)),
       m_subtitle(new Text({}, styles::caption.in(look::faint)))
 {
     setFixedHeight(barHeight);
