@@ -1,4 +1,5 @@
 #include "features/meeting/widgets/meeting_top_bar.h"
+#include "features/meeting/widgets/meeting_video_view.h"
 #include "meetings/room_journey.h"
 #include "shared/navigation/router.h"
 
@@ -216,6 +217,40 @@ TEST_F(RoomJourney, TheSameAccountJoiningElsewhereClosesTheFirstWindow)
     WAIT_FOR(toastText() == "您的账号已在其他设备加入会议");
     WAIT_FOR(second && serviceOf(second).isConnected());
     EXPECT_EQ(server.requestCount(endPath), 0) << "the meeting goes on";
+}
+
+TEST_F(RoomJourney, TheHostsCameraAndAnApprovedMembersVoiceCrossBetweenWindows)
+{
+    SubWindow* hostWindow = createMeeting();
+    ASSERT_TRUE(hostWindow);
+    const QPointer<SubWindow> member = openAs(chen);
+    ASSERT_TRUE(member);
+    WAIT_FOR(serviceOf(member).isConnected());
+    {
+        const DrivenWindow driving(hostWindow);
+        showBars(hostWindow);
+        click("打开摄像头");
+    }
+    const auto showsVideo = [&] {
+        const auto views = descendantsOf<MeetingVideoView>(member.get());
+        return !views.isEmpty() && views[0]->isVisible() && views[0]->hasFrame();
+    };
+    WAIT_FOR(showsVideo());
+
+    {
+        const DrivenWindow driving(member);
+        showBars(member);
+        click("申请连麦");
+    }
+    {
+        const DrivenWindow driving(hostWindow);
+        showBars(hostWindow);
+        click("连麦管理(1)");
+        click("同意");
+        ASSERT_TRUE(sees("暂无连麦申请"));
+    }
+    WAIT_FOR(serviceOf(member).isMicEnabled() && publishes(chen, "microphone"));
+    WAIT_FOR(serviceOf(hostWindow).audioLevelOf(devserver::MeetingBook::identityOf(chen)) > 0.01);
 }
 
 TEST(MeetingRoomRules, TheDurationAndTheRoutesDefaults)
