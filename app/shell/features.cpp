@@ -150,7 +150,8 @@ const QList<FeatureModule>& featureModules()
              "/premium_number_category",
              "/premium_number_detail",
          }},
-        {"meeting", {}},
+        // The room of a meeting on the media server.
+        {"meeting", {"/livekit_meeting_room"}},
     };
     return modules;
 }

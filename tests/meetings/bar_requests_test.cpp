@@ -67,8 +67,9 @@ TEST_F(SpeakRequestTest, AMemberAsksTheHostApprovesAndTakesTheMicrophoneAway)
         ASSERT_TRUE(sees("正在连麦中"));
         EXPECT_TRUE(isShown("小红"));
         click("关闭连麦");
+        // The toast shows in the window of the host's service.
+        ASSERT_TRUE(sees("已关闭 小红 的连麦"));
     }
-    ASSERT_TRUE(sees("已关闭 小红 的连麦"));
     WAIT_FOR(!member->service.isMicEnabled());
     WAIT_FOR(!member->publishes("microphone"));
     {

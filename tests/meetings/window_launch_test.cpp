@@ -50,12 +50,12 @@ TEST_F(MeetingEntry, ACreatedMeetingRunsInADarkWindowOfItsOwnThatEndsItWhenClose
     EXPECT_FALSE(argument["token"].text().isEmpty());
     EXPECT_FALSE(loggedLines().join('\n').contains(argument["token"].text())) << "the token is never logged";
 
-    // Dark, whatever the main window's theme: the room's page stands on the dark page colour.
+    // Dark, whatever the main window's theme: the room's stage has the dark page colour.
     EXPECT_FALSE(Theme::isDark());
     const QImage picture = window->grab().toImage();
-    EXPECT_EQ(picture.pixelColor(picture.width() / 2, picture.height() - 5), QColor::fromRgba(colors::pane.dark));
+    EXPECT_EQ(picture.pixelColor(10, picture.height() / 2), QColor::fromRgba(colors::page.dark));
 
-    // The page takes over the close; without one, the host's close ends the meeting.
+    // The host's close ends the meeting.
     window->close();
     WAIT_FOR(SubWindow::all().isEmpty());
     const QList<devserver::Request> ended = server.requests("/meeting/livekit/end");

@@ -23,7 +23,12 @@ void Attendee::host(QWidget* piece, QSize size)
 
 bool Attendee::publishes(const QString& source) const
 {
-    for (const Json& participant : media->participants(room))
+    return test::publishes(*media, room, identity, source);
+}
+
+bool publishes(devserver::MediaServer& media, const QString& room, const QString& identity, const QString& source)
+{
+    for (const Json& participant : media.participants(room))
         if (participant["identity"].text() == identity)
             for (const Json& track : participant["tracks"].items())
                 if (track["source"].text().compare(source, Qt::CaseInsensitive) == 0)

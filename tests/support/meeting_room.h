@@ -23,6 +23,9 @@ struct Attendee {
     QString room;
 };
 
+/// Whether the stand-in forwards this source of `identity` in `room`, unmuted.
+bool publishes(devserver::MediaServer& media, const QString& room, const QString& identity, const QString& source);
+
 /// One room on the stand-in media server, joined with the tokens that the meeting service hands out: the host's
 /// metadata names the role, a member's names none of power.
 class MeetingRoom {

@@ -284,6 +284,23 @@ inline constexpr ThemeColor tip{0xE6202232};
 inline constexpr ThemeColor tipIcon{colors::warning.dark};
 } // namespace meetingVideoLayout
 
+namespace meetingRoomPage {
+// The meeting window is dark in both themes: the dark theme's roles.
+inline constexpr ThemeColor ground{colors::page.dark};
+inline constexpr ThemeColor ink{colors::text.dark};
+inline constexpr ThemeColor faint{colors::secondaryText.dark};
+inline constexpr ThemeColor sheet{colors::dialog.dark};
+inline constexpr ThemeColor handle{colors::outline.dark};
+inline constexpr ThemeColor entry{colors::white.faded(0.06)};
+inline constexpr ThemeColor end{colors::danger.dark};
+inline constexpr ThemeColor leave{colors::warning.dark};
+inline constexpr ThemeColor live{colors::success.dark};
+inline constexpr ThemeColor button{colors::white.faded(0.12)};
+/// Over a picture of any colour.
+inline constexpr ThemeColor shade{colors::black.faded(0.55)};
+inline constexpr ThemeColor badge{colors::black.faded(0.6)};
+} // namespace meetingRoomPage
+
 namespace micRequestDrawer {
 inline constexpr ThemeColor sheet{colors::dialog.dark};
 inline constexpr ThemeColor card{colors::card.dark};

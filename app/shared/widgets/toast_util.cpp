@@ -82,7 +82,8 @@ Navigator* ToastUtil::navigatorKey()
 
 void ToastUtil::show(const QString& message)
 {
-    showIn(nullptr, message);
+    // A window of its own, such as a meeting's, shows the toasts while it is the active one.
+    showIn(QApplication::activeWindow(), message);
 }
 
 void ToastUtil::showIn(QWidget* context, const QString& message)

@@ -223,8 +223,9 @@ void LiveKitService::handle(const QString& sender, const messages::Message& mess
                        if (change.targetIdentity == localIdentity) {
                            debugLog("[LiveKitService] 本地角色变更信令: %1 -> %2", m_localRole, change.role);
                            m_localRole = change.role;
-                           ToastUtil::show(change.isAdmin ? "您已被设为管理员，已获得主持权限"
-                                                          : "您的管理员身份已被取消");
+                           ToastUtil::showIn(qobject_cast<QWidget*>(parent()), change.isAdmin
+                                                                                   ? "您已被设为管理员，已获得主持权限"
+                                                                                   : "您的管理员身份已被取消");
                        }
                        notify();
                    },
@@ -253,7 +254,7 @@ void LiveKitService::handle(const QString& sender, const messages::Message& mess
                        if (revoke.targetIdentity == localIdentity) {
                            if (local)
                                switchMicrophoneForMessage(false);
-                           ToastUtil::show("主持人/管理员已断开您的连麦");
+                           ToastUtil::showIn(qobject_cast<QWidget*>(parent()), "主持人/管理员已断开您的连麦");
                        }
                        notify();
                    },

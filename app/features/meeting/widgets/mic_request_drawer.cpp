@@ -175,7 +175,8 @@ private:
     static Task<> revoke(LiveKitService* service, QString identity, QString name)
     {
         if (co_await service->disconnectMic(identity))
-            ToastUtil::show("已关闭 " + name + " 的连麦");
+            // In the service's own window, whichever window is active.
+            ToastUtil::showIn(qobject_cast<QWidget*>(service->parent()), "已关闭 " + name + " 的连麦");
     }
 
     LiveKitService& m_service;

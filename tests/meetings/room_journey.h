@@ -1,0 +1,62 @@
+#pragma once
+
+#include "core/network/secure_storage_helper.h"
+#include "meetings/meeting_window_support.h"
+#include "shared/kit/layout.h"
+#include "shared/utils/meeting_launch.h"
+#include "support/meeting_room.h"
+#include "support/room_page_driver.h"
+
+namespace ondrel::test {
+
+/// Journeys through meeting windows: `me` creates or joins through the entry page, and further windows of this
+/// process stand for other clients, each with a token of its own account as the meeting service gives it.
+class RoomJourney : public MeetingEntry {
+protected:
+    /// `me`'s meeting from the entry page, once its window has joined.
+    SubWindow* createMeeting(QSize size = wideWindow)
+    {
+        openEntry(size);
+        click("创建会议");
+        click("确认创建");
+        SubWindow* window = meetingWindow();
+        if (!window || !eventually([&] { return serviceOf(window).isConnected(); }))
+            return nullptr;
+        roomId = server.state<devserver::MeetingBook>().meetings.begin()->first;
+        return window;
+    }
+
+    /// Another client of `user` in the meeting: a window started without a launch id, as one brought back would be.
+    QPointer<SubWindow> openAs(devserver::UserId user)
+    {
+        devserver::MediaServer& media = server.state<devserver::MediaServer>();
+        const QString identity = devserver::MeetingBook::identityOf(user);
+        const QString name = server.accounts().at(user).nickName();
+        MeetingLaunch launch;
+        launch.roomId = roomId;
+        launch.token = media.token({.identity = identity,
+                                    .name = name,
+                                    .metadata = Json(QJsonObject{{"role", "member"}, {"nickname", name}}).encode(),
+                                    .room = roomId});
+        launch.serverUrl = media.url();
+        launch.displayName = name;
+        return SubWindow::create(launch.toText().replace(R"("launchId":"",)", ""));
+    }
+
+    static LiveKitService& serviceOf(SubWindow* window) { return liveKitServiceProvider(*window); }
+
+    static std::optional<QString> storedLaunchId()
+    {
+        return SecureStorageHelper::readNow(MeetingLaunch::activeLaunchIdKey);
+    }
+
+    bool publishes(devserver::UserId user, const QString& source)
+    {
+        return test::publishes(server.state<devserver::MediaServer>(), roomId, devserver::MeetingBook::identityOf(user),
+                               source);
+    }
+
+    QString roomId;
+};
+
+} // namespace ondrel::test
