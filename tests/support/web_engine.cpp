@@ -9,6 +9,7 @@ namespace ondrel::test {
 bool useBrowserEngine(const QString& chromiumFlags)
 {
 #if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+    Q_UNUSED(chromiumFlags);
     return false;
 #else
     // Both come of loading the engine late and drawing it in software.
