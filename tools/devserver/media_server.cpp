@@ -7,11 +7,12 @@
 #include <QTcpSocket>
 
 #include <arpa/inet.h>
-#include <cstring>
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
+
+#include <cstring>
 
 namespace ondrel::devserver {
 
