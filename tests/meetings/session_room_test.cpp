@@ -185,9 +185,11 @@ TEST_F(SessionTest, ARenameGivesNoPower)
     for (const livekit::Participant& remote : host->service.room()->remoteParticipants())
         if (remote.identity == "member")
             EXPECT_EQ(host->service.roleOf(remote), "member");
+    // The member's own line shows on its side at once; the host's may arrive before the host's send has ended.
     await(member->service.sendChatMessage("冒充主持人"));
     await(host->service.sendChatMessage("主持人"));
-    WAIT_FOR(member->service.chatMessages().size() == 1);
+    WAIT_FOR(member->service.chatMessages().size() == 2);
+    EXPECT_EQ(member->service.chatMessages()[1].message, "主持人");
     EXPECT_EQ(host->service.chatMessages().size(), 1);
 }
 

@@ -12,6 +12,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cstring>
+
 namespace ondrel::devserver {
 
 namespace {
@@ -43,10 +45,18 @@ MediaServer::MediaServer()
     // Connections wait in the socket's queue until the program takes them.
     m_firstConnection = std::make_unique<QSocketNotifier>(m_listener, QSocketNotifier::Read);
     QObject::connect(m_firstConnection.get(), &QSocketNotifier::activated, [this] { start(); });
+    // Every client of a stand-in that is gone fails only with a reset connection, so its end is said here.
+    QObject::connect(&m_process, &QProcess::finished, [](int code, QProcess::ExitStatus status) {
+        if (status == QProcess::CrashExit)
+            qWarning("The media server was ended by signal %d (%s)", code, strsignal(code));
+        else
+            qWarning("The media server exited with status %d", code);
+    });
 }
 
 MediaServer::~MediaServer()
 {
+    QObject::disconnect(&m_process, &QProcess::finished, nullptr, nullptr);
     if (isRunning()) {
         // It ends when its standard input does.
         m_process.closeWriteChannel();

@@ -50,6 +50,9 @@ class Participant {
     this.subscriberWork = Promise.resolve();
     // Candidates that came before the description they belong to.
     this.early = new Map();
+    // The connections that have the client's description. wrtc's description getters read the native description
+    // on this thread while WebRTC's own threads change it, which can crash the process, so none is ever read.
+    this.described = new Set();
     this.openConnections();
   }
 
@@ -279,7 +282,7 @@ class Participant {
     if (!init || !init.candidate)
       return;
     const add = (connection) => () => {
-      if (!connection.remoteDescription) {
+      if (!this.described.has(connection)) {
         this.early.set(connection, [...(this.early.get(connection) || []), init]);
         return undefined;
       }
@@ -300,10 +303,12 @@ class Participant {
 
   async answerPublisher(offer) {
     await this.publisher.setRemoteDescription({ type: 'offer', sdp: offer.sdp });
+    this.described.add(this.publisher);
     await this.addEarlyCandidates(this.publisher);
     const answer = await this.publisher.createAnswer();
     await this.publisher.setLocalDescription(answer);
-    this.send({ case: 'answer', value: new lk.SessionDescription({ type: 'answer', sdp: this.publisher.localDescription.sdp, id: offer.id }) });
+    // The answer as made: its candidates follow by trickle.
+    this.send({ case: 'answer', value: new lk.SessionDescription({ type: 'answer', sdp: answer.sdp, id: offer.id }) });
     this.dropUnsentTracks(offer.sdp);
   }
 
@@ -417,9 +422,13 @@ class Participant {
   }
 
   async offerSubscriber() {
+    if (this.gone)
+      return;
     const offer = await this.subscriber.createOffer();
     await this.subscriber.setLocalDescription(offer);
-    const { sdp, midToTrackId } = this.nameStreams(this.subscriber.localDescription.sdp);
+    if (this.gone)
+      return;
+    const { sdp, midToTrackId } = this.nameStreams(offer.sdp);
     this.send({ case: 'offer', value: new lk.SessionDescription({ type: 'offer', sdp, id: ++this.offerId, midToTrackId }) });
   }
 
@@ -427,6 +436,7 @@ class Participant {
     if (this.subscriber.signalingState !== 'have-local-offer')
       return;
     await this.subscriber.setRemoteDescription({ type: 'answer', sdp: answer.sdp });
+    this.described.add(this.subscriber);
     await this.addEarlyCandidates(this.subscriber);
     this.negotiating = false;
     if (this.renegotiate)
@@ -463,10 +473,13 @@ class Participant {
 
   sendData(bytes, label) {
     const channel = this.dataOut[label] || this.dataOut._reliable;
-    if (channel.readyState === 'open')
+    const queue = this.dataQueue[channel.label];
+    // Until the open event has flushed what waits, later packets wait behind it: the native state may read open
+    // before the event has run.
+    if (channel.readyState === 'open' && queue.length === 0)
       channel.send(bytes);
-    else if (channel.readyState === 'connecting')
-      this.dataQueue[channel.label].push(bytes);
+    else if (channel.readyState === 'connecting' || channel.readyState === 'open')
+      queue.push(bytes);
   }
 
   close() {
