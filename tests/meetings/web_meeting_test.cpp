@@ -162,6 +162,8 @@ TEST_F(WebMeeting, AScreenShareCarriesTheSystemAudio)
     const VirtualDisplay display;
     if (!display.isUp())
         GTEST_SKIP() << "needs Xvfb";
+    // On a busy machine the engine's own screen capturer may stop one of its timers from its capture thread.
+    allowWarning("Timers cannot be stopped from another thread");
     manager.showMeeting(roomUrl("meeting"), "7");
     opened();
     order({{"do", "share"}});
