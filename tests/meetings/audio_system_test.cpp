@@ -33,8 +33,10 @@ TEST(SystemAudio, GivesTheMetadataThenTheSamplesAsCaptured)
     // 0.3 has no exact 16-bit form: only floats passed on unchanged keep it.
     qputenv("ONDREL_SYSTEM_AUDIO", "audiotestsrc is-live=true wave=square volume=0.3 samplesperbuffer=480");
     Heard heard;
+    const int share = 0;
+    const int webMeeting = 0;
     EXPECT_FALSE(SystemAudio::isRunning());
-    ASSERT_TRUE(await(SystemAudio::start()));
+    ASSERT_TRUE(await(SystemAudio::start(&share)));
     EXPECT_TRUE(SystemAudio::isRunning());
     WAIT_FOR(heard.of("audio").size() >= 5);
 
@@ -56,11 +58,18 @@ TEST(SystemAudio, GivesTheMetadataThenTheSamplesAsCaptured)
         }
     }
 
-    // A second start finds it running.
-    ASSERT_TRUE(await(SystemAudio::start()));
+    // The same holder again changes nothing; a second holder finds it running and hears the format again.
+    ASSERT_TRUE(await(SystemAudio::start(&share)));
+    processEvents();
     EXPECT_EQ(heard.of("metadata").size(), 1);
+    ASSERT_TRUE(await(SystemAudio::start(&webMeeting)));
+    WAIT_FOR(heard.of("metadata").size() == 2);
 
-    SystemAudio::stop();
+    // The capture runs until its last holder lets go.
+    SystemAudio::stop(&share);
+    SystemAudio::stop(&share);
+    EXPECT_TRUE(SystemAudio::isRunning());
+    SystemAudio::stop(&webMeeting);
     EXPECT_FALSE(SystemAudio::isRunning());
     const qsizetype heardBefore = heard.events.size();
     QThread::msleep(100);
@@ -68,17 +77,18 @@ TEST(SystemAudio, GivesTheMetadataThenTheSamplesAsCaptured)
     EXPECT_EQ(heard.events.size(), heardBefore) << "buffers still arrive after the stop";
 
     // It starts again, and tells the format again.
-    ASSERT_TRUE(await(SystemAudio::start()));
-    WAIT_FOR(heard.of("metadata").size() == 2);
-    SystemAudio::stop();
+    ASSERT_TRUE(await(SystemAudio::start(&share)));
+    WAIT_FOR(heard.of("metadata").size() == 3);
+    SystemAudio::stop(&share);
 }
 
 TEST(SystemAudio, StopsWhileItStarts)
 {
     qputenv("ONDREL_SYSTEM_AUDIO", "audiotestsrc is-live=true");
     Heard heard;
-    const Task<bool> started = SystemAudio::start();
-    SystemAudio::stop();
+    const int holder = 0;
+    const Task<bool> started = SystemAudio::start(&holder);
+    SystemAudio::stop(&holder);
     EXPECT_FALSE(await(started));
     EXPECT_FALSE(SystemAudio::isRunning());
     QThread::msleep(100);
@@ -98,7 +108,7 @@ TEST(SystemAudio, SaysWhyItCannotStart)
              Case{"filesrc location=/nonexistent ! wavparse", "Start capture failed: Resource not found."},
          }) {
         qputenv("ONDREL_SYSTEM_AUDIO", source);
-        const Task<bool> started = SystemAudio::start();
+        const Task<bool> started = SystemAudio::start(&failure);
         try {
             await(started);
             ADD_FAILURE() << source << " started";

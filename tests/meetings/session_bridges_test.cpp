@@ -1,5 +1,5 @@
 #include "features/meeting/services/network_tip.h"
-#include "features/meeting/services/system_pip_service.h"
+#include "services/meeting/system_pip_service.h"
 #include "support/test.h"
 
 namespace ondrel::test {

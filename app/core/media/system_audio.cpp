@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QSet>
 
 namespace ondrel::SystemAudio {
 
@@ -21,10 +22,12 @@ QString unshareable(const QString& reason)
 
 QString deviceName(GstDevice* device)
 {
-    const auto element = gst::own(gst_object_ref_sink(gst_device_create_element(device, nullptr)));
+    GstElement* made = gst_device_create_element(device, nullptr);
+    if (!made)
+        return {};
+    const auto element = gst::own(gst_object_ref_sink(made));
     gchar* name = nullptr;
-    if (element)
-        g_object_get(element.get(), "device", &name, nullptr);
+    g_object_get(element.get(), "device", &name, nullptr);
     return gst::takeText(name);
 }
 
@@ -75,17 +78,39 @@ public:
 
     ~Capture() override { stop(); }
 
-    Task<bool> start()
+    Task<bool> start(const void* holder)
     {
-        if (m_pipeline)
+        const bool isNew = !m_holders.contains(holder);
+        m_holders.insert(holder);
+        if (m_pipeline) {
+            if (isNew)
+                m_rate = m_channels = 0;
             co_return true;
+        }
         if (!m_starting.isRunning())
             m_starting = run(m_generation);
-        co_return co_await m_starting;
+        bool started = false;
+        try {
+            started = co_await m_starting;
+        } catch (...) {
+            // A holder whose start failed holds nothing.
+            m_holders.remove(holder);
+            throw;
+        }
+        if (!started)
+            m_holders.remove(holder);
+        co_return started&& m_holders.contains(holder);
+    }
+
+    void release(const void* holder)
+    {
+        if (m_holders.remove(holder) && m_holders.isEmpty())
+            stop();
     }
 
     void stop()
     {
+        m_holders.clear();
         ++m_generation;
         m_starting = {};
         if (m_link)
@@ -207,6 +232,7 @@ private:
         events.publish({{"type", "audio"}, {"data", buffer.bytes}});
     }
 
+    QSet<const void*> m_holders;
     std::unique_ptr<Pipeline> m_pipeline;
     std::shared_ptr<Link> m_link;
     Task<bool> m_starting;
@@ -217,14 +243,14 @@ private:
 
 } // namespace
 
-Task<bool> start()
+Task<bool> start(const void* holder)
 {
-    return Capture::instance().start();
+    return Capture::instance().start(holder);
 }
 
-void stop()
+void stop(const void* holder)
 {
-    Capture::instance().stop();
+    Capture::instance().release(holder);
 }
 
 bool isRunning()

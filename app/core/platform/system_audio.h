@@ -10,12 +10,13 @@
 /// as ONDREL_MICROPHONE does for the microphone.
 namespace ondrel::SystemAudio {
 
-/// Starts the capture at 48000 Hz, 2 channels, 32-bit float, interleaved; true once it runs, and at once when it
-/// already runs. Fails with "Failed to get shareable content: " and the reason when there is no monitor, "No display
-/// found for audio routing" without a screen, or "Start capture failed: " and GStreamer's message.
-Task<bool> start();
-/// Stops the capture and lets the device go. Nothing when it does not run.
-void stop();
+/// Starts the capture for `holder` at 48000 Hz, 2 channels, 32-bit float, interleaved; true once it runs, and at
+/// once when it already runs for another holder, whose listeners then hear the metadata again with the next buffer.
+/// Fails with "Failed to get shareable content: " and the reason when there is no monitor, "No display found for
+/// audio routing" without a screen, or "Start capture failed: " and GStreamer's message.
+Task<bool> start(const void* holder);
+/// Lets `holder` go; the capture stops and the device goes with the last holder. Nothing for a holder that holds none.
+void stop(const void* holder);
 bool isRunning();
 
 /// On the UI thread: {"type": "metadata", "sampleRate", "channels", "isFloat", "isBigEndian", "isNonInterleaved"}

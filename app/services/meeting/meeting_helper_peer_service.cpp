@@ -32,7 +32,7 @@ MeetingHelperPeerService::~MeetingHelperPeerService()
 {
     m_audioSubscription.reset();
     if (m_peerConnection)
-        SystemAudio::stop();
+        SystemAudio::stop(this);
 }
 
 QString MeetingHelperPeerService::metadataText(const QVariantMap& metadata)
@@ -58,7 +58,7 @@ Task<Json> MeetingHelperPeerService::handleLocalSdpExchange(QString sdp, QString
         listenToAudio();
     bool started = false;
     try {
-        started = co_await SystemAudio::start();
+        started = co_await SystemAudio::start(this);
         debugLog("系统声音捕获调用结果: %1", started ? "true" : "false");
     } catch (const std::exception& error) {
         debugLog("调用系统声音捕获接口异常: %1", errorText(error));
@@ -106,7 +106,7 @@ Task<Json> MeetingHelperPeerService::handleLocalSdpExchange(QString sdp, QString
             m_dataChannel.reset();
             m_peerConnection.reset();
             if (started)
-                SystemAudio::stop();
+                SystemAudio::stop(this);
         }
         throw;
     }
@@ -156,7 +156,7 @@ Task<> MeetingHelperPeerService::stopScreenShare()
     debugLog("停止原生屏幕共享，清理 RTC 连接...");
     m_audioSubscription.reset();
     m_cachedMetadata.reset();
-    SystemAudio::stop();
+    SystemAudio::stop(this);
     co_await closeConnection();
 }
 

@@ -2,11 +2,11 @@
 
 #include "core/common/json.h"
 #include "core/common/log.h"
+#include "core/common/window_scoped.h"
 #include "core/platform/permission_util.h"
 #include "features/meeting/services/local_media.h"
-#include "features/meeting/services/system_pip_service.h"
-#include "features/meeting/utils/window_scoped.h"
 #include "features/meeting/widgets/desktop_source_picker.h"
+#include "services/meeting/system_pip_service.h"
 #include "shared/widgets/toast_util.h"
 
 #include <QGuiApplication>

@@ -91,8 +91,7 @@ LocalMedia::LocalMedia(Room& room) : m_room(room) {}
 
 LocalMedia::~LocalMedia()
 {
-    if (m_systemSound)
-        SystemAudio::stop();
+    SystemAudio::stop(this);
     for (const auto* video : {m_camera.get(), m_screen.get()})
         if (video)
             video->outlet->close();
@@ -193,7 +192,7 @@ Task<> LocalMedia::startSystemAudio()
 {
     // The share goes on without the desktop's sound when the system gives none.
     try {
-        if (!co_await SystemAudio::start())
+        if (!co_await SystemAudio::start(this))
             co_return;
     } catch (const std::exception& error) {
         debugLog("[LiveKitService] 系统音频不可用: %1", errorText(error));
@@ -213,10 +212,10 @@ Task<> LocalMedia::startSystemAudio()
 
 void LocalMedia::stopSystemAudio()
 {
-    if (!m_systemSound)
-        return;
-    SystemAudio::stop();
-    deleteNow(std::exchange(m_systemSound, nullptr));
+    // Also lets go of a start still under way.
+    SystemAudio::stop(this);
+    if (m_systemSound)
+        deleteNow(std::exchange(m_systemSound, nullptr));
 }
 
 Task<> LocalMedia::stopScreenShare()

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/common/state.h"
-#include "features/meeting/utils/window_scoped.h"
+#include "core/common/window_scoped.h"
 
 #include <optional>
 

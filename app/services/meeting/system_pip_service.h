@@ -3,6 +3,7 @@
 #include "core/common/state.h"
 #include "core/common/task.h"
 
+#include <QPointF>
 #include <QVariant>
 
 #include <functional>

@@ -1,7 +1,7 @@
-#include "features/meeting/services/system_pip_service.h"
+#include "services/meeting/system_pip_service.h"
 
 #include "core/common/log.h"
-#include "features/meeting/utils/window_scoped.h"
+#include "core/common/window_scoped.h"
 
 namespace ondrel {
 
