@@ -4,10 +4,13 @@
 
 namespace ondrel {
 
-void detail::writeDebugLine(const QString& line)
+void detail::writeDebugLine(const QString& line, bool framed)
 {
     static const QLoggingCategory category("ondrel");
-    qCInfo(category).noquote() << "======" << line << "======";
+    if (framed)
+        qCInfo(category).noquote() << "======" << line << "======";
+    else
+        qCInfo(category).noquote() << line;
 }
 
 } // namespace ondrel

@@ -323,11 +323,11 @@ Task<> MeetingRoomPage::leaveMeeting()
     const bool told = ends ? co_await MeetingApiService::endMeeting(m_args.roomId)
                            : co_await MeetingApiService::leaveMeeting(m_args.roomId);
     if (!told)
-        debugLog("[MeetingRoom] 通知后端失败（接口可能未实现）: %1", ends ? "end" : "leave");
+        plainLog("[MeetingRoom] 通知后端失败（接口可能未实现）: %1", ends ? "end" : "leave");
     try {
         co_await service.disconnect();
     } catch (const std::exception& error) {
-        debugLog("[MeetingRoom] 断开会议失败: %1", errorText(error));
+        plainLog("[MeetingRoom] 断开会议失败: %1", errorText(error));
     }
     meetingInfoProvider(*m_window).set(std::nullopt);
     co_await exitMeetingPage();
@@ -344,7 +344,7 @@ Task<> MeetingRoomPage::exitMeetingPage()
     try {
         co_await SecureStorageHelper::remove(MeetingLaunch::activeLaunchIdKey);
     } catch (const std::exception& error) {
-        debugLog("[MeetingRoom] windowManager close error: %1", errorText(error));
+        plainLog("[MeetingRoom] windowManager close error: %1", errorText(error));
     }
     QTimer::singleShot(0, this, [this] { Navigator::close(this); });
 }

@@ -118,7 +118,7 @@ Task<> LiveKitService::connect(bool isHost, QString token, QString serverUrl)
                 co_await m_media->setMicrophone(true);
                 m_isMicEnabled = true;
             } catch (const std::exception& error) {
-                debugLog("[LiveKitService] 开启麦克风失败: %1", errorText(error));
+                plainLog("[LiveKitService] 开启麦克风失败: %1", errorText(error));
             }
         }
         m_lifecycle = QObject::connect(qApp, &QGuiApplication::applicationStateChanged, this,
@@ -160,7 +160,7 @@ Task<> LiveKitService::disconnect()
         try {
             co_await room->disconnect();
         } catch (const std::exception& error) {
-            debugLog("[LiveKitService] 离开房间失败: %1", errorText(error));
+            plainLog("[LiveKitService] 离开房间失败: %1", errorText(error));
         }
         releaseRoom();
     }
@@ -263,7 +263,7 @@ void LiveKitService::refreshLocalRole(const Participant& local)
         return;
     if (const auto entry = m_roleMap.constFind(local.identity);
         entry != m_roleMap.cend() && *entry != u"admin" && role == u"admin") {
-        debugLog("[LiveKitService] 忽略旧 metadata 的 admin 覆盖，当前信令角色为: %1", *entry);
+        plainLog("[LiveKitService] 忽略旧 metadata 的 admin 覆盖，当前信令角色为: %1", *entry);
         return;
     }
     m_localRole = role;
@@ -309,7 +309,7 @@ Task<> LiveKitService::toggleMic()
         co_await m_media->setMicrophone(on);
         m_isMicEnabled = on;
     } catch (const std::exception& error) {
-        debugLog("[LiveKitService] 切换麦克风失败: %1", errorText(error));
+        plainLog("[LiveKitService] 切换麦克风失败: %1", errorText(error));
     }
     notify();
 }
@@ -378,7 +378,7 @@ Task<> LiveKitService::enableScreenShare(QWidget* context)
     if (!m_media)
         co_return;
     if (m_isScreenSharing || m_isScreenShareStarting) {
-        debugLog("[LiveKitService] 屏幕共享已在运行或启动中，忽略重复调用");
+        plainLog("[LiveKitService] 屏幕共享已在运行或启动中，忽略重复调用");
         co_return;
     }
     m_isScreenShareStarting = true;
@@ -405,7 +405,7 @@ Task<> LiveKitService::enableScreenShare(QWidget* context)
         m_isScreenShareStarting = false;
         notify();
     } catch (const std::exception& error) {
-        debugLog("[LiveKitService] 屏幕共享失败: %1", errorText(error));
+        plainLog("[LiveKitService] 屏幕共享失败: %1", errorText(error));
         giveUp();
     }
 }
@@ -417,7 +417,7 @@ Task<> LiveKitService::disableScreenShare()
     try {
         co_await m_media->stopScreenShare();
     } catch (const std::exception& error) {
-        debugLog("[LiveKitService] 关闭屏幕共享失败: %1", errorText(error));
+        plainLog("[LiveKitService] 关闭屏幕共享失败: %1", errorText(error));
         co_return;
     }
     m_isScreenSharing = false;
@@ -433,7 +433,7 @@ void LiveKitService::applicationStateChanged(Qt::ApplicationState state)
     const bool paused = state == Qt::ApplicationSuspended || state == Qt::ApplicationHidden;
     if (!paused && state != Qt::ApplicationActive)
         return;
-    debugLog(paused ? "[LiveKitService] App 进入后台，优化远端视频" : "[LiveKitService] App 回到前台，恢复远端视频");
+    plainLog(paused ? "[LiveKitService] App 进入后台，优化远端视频" : "[LiveKitService] App 回到前台，恢复远端视频");
     if (!m_room)
         return;
     for (const Participant& remote : m_room->remoteParticipants())
@@ -458,7 +458,7 @@ void LiveKitService::onRoomEvent(const RoomEvent& event)
         evaluateNetworkQuality(true);
         return;
     case Kind::Reconnected:
-        debugLog("[LiveKitService] 房间重连成功");
+        plainLog("[LiveKitService] 房间重连成功");
         m_isConnected = true;
         m_isReconnecting = false;
         evaluateNetworkQuality();
@@ -476,7 +476,7 @@ void LiveKitService::onRoomEvent(const RoomEvent& event)
         break;
     case Kind::ActiveSpeakersChanged: break;
     case Kind::ParticipantNameChanged:
-        debugLog("[LiveKitService] 参与者昵称变更: %1 -> %2", event.identity, event.text);
+        plainLog("[LiveKitService] 参与者昵称变更: %1 -> %2", event.identity, event.text);
         break;
     case Kind::ParticipantMetadataChanged:
         if (const std::optional<Participant> local = localParticipant(); local && local->identity == event.identity)
@@ -500,7 +500,7 @@ void LiveKitService::onRoomEvent(const RoomEvent& event)
         break;
     default:
         if (const char* name = trackEventName(kind)) {
-            debugLog("[LiveKitService] 轨道事件更新: %1", name);
+            plainLog("[LiveKitService] 轨道事件更新: %1", name);
             if (event.kind == Kind::TrackSubscribed && isAudio(event.source))
                 hearRemoteAudio(event.identity, event.trackSid);
             else if ((event.kind == Kind::TrackUnsubscribed || event.kind == Kind::TrackUnpublished) &&

@@ -77,10 +77,10 @@ Task<bool> LiveKitService::disconnectMic(QString identity)
     if (localParticipant()) {
         try {
             co_await send(messages::DisconnectMic{identity});
-            debugLog("[LiveKitService] 已发送断开连麦信令: %1", identity);
+            plainLog("[LiveKitService] 已发送断开连麦信令: %1", identity);
             sent = true;
         } catch (const std::exception& error) {
-            debugLog("[LiveKitService] 发送断开连麦信令失败: %1", errorText(error));
+            plainLog("[LiveKitService] 发送断开连麦信令失败: %1", errorText(error));
         }
     }
     notify();
@@ -95,7 +95,7 @@ Task<bool> LiveKitService::kickParticipant(QString identity, QString roomId, Kic
             co_await send(messages::KickParticipant{identity}, {identity});
             sent = true;
         } catch (const std::exception& error) {
-            debugLog("[LiveKitService] 发送踢出信令失败: %1", errorText(error));
+            plainLog("[LiveKitService] 发送踢出信令失败: %1", errorText(error));
         }
     }
     const bool done = server && co_await server(identity, roomId);
@@ -111,10 +111,10 @@ Task<bool> LiveKitService::setParticipantRole(bool makeAdmin, QString identity, 
     if (localParticipant()) {
         try {
             co_await send(messages::RoleChange{identity, role, makeAdmin});
-            debugLog("[LiveKitService] 广播角色变更成功: %1 -> %2", identity, role);
+            plainLog("[LiveKitService] 广播角色变更成功: %1 -> %2", identity, role);
             sent = true;
         } catch (const std::exception& error) {
-            debugLog("[LiveKitService] 广播角色变更失败: %1", errorText(error));
+            plainLog("[LiveKitService] 广播角色变更失败: %1", errorText(error));
         }
     }
     notify();
@@ -163,7 +163,7 @@ void LiveKitService::handleDataReceived(const RoomEvent& event)
             return;
         handle(event.identity, message);
     } catch (const std::exception& error) {
-        debugLog("[LiveKitService] 解析数据消息失败: %1", errorText(error));
+        plainLog("[LiveKitService] 解析数据消息失败: %1", errorText(error));
     }
 }
 
@@ -175,7 +175,7 @@ Task<> LiveKitService::switchMicrophoneForMessage(bool on)
         co_await m_media->setMicrophone(on);
         m_isMicEnabled = on;
     } catch (const std::exception& error) {
-        debugLog(on ? "[LiveKitService] 连麦获批开启麦克风失败: %1" : "[LiveKitService] 断开连麦关麦失败: %1",
+        plainLog(on ? "[LiveKitService] 连麦获批开启麦克风失败: %1" : "[LiveKitService] 断开连麦关麦失败: %1",
                  errorText(error));
     }
     notify();
@@ -221,7 +221,7 @@ void LiveKitService::handle(const QString& sender, const messages::Message& mess
                            return;
                        m_roleMap.insert(change.targetIdentity, change.role);
                        if (change.targetIdentity == localIdentity) {
-                           debugLog("[LiveKitService] 本地角色变更信令: %1 -> %2", m_localRole, change.role);
+                           plainLog("[LiveKitService] 本地角色变更信令: %1 -> %2", m_localRole, change.role);
                            m_localRole = change.role;
                            ToastUtil::showIn(qobject_cast<QWidget*>(parent()), change.isAdmin
                                                                                    ? "您已被设为管理员，已获得主持权限"

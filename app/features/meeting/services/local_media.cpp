@@ -195,7 +195,7 @@ Task<> LocalMedia::startSystemAudio()
         if (!co_await SystemAudio::start(this))
             co_return;
     } catch (const std::exception& error) {
-        debugLog("[LiveKitService] 系统音频不可用: %1", errorText(error));
+        plainLog("[LiveKitService] 系统音频不可用: %1", errorText(error));
         co_return;
     }
     m_systemSound = new QObject(this);

@@ -20,7 +20,7 @@ constexpr char roomRoute[] = "/livekit_meeting_room";
 /// Outlives the window that it closes.
 Task<> exitWindow(QPointer<SubWindow> window)
 {
-    debugLog("[MeetingRoom] Executing windowManager.hide() and close()...");
+    plainLog("[MeetingRoom] Executing windowManager.hide() and close()...");
     try {
         co_await SecureStorageHelper::remove(MeetingLaunch::activeLaunchIdKey);
         if (!window)
@@ -28,9 +28,9 @@ Task<> exitWindow(QPointer<SubWindow> window)
         window->hide();
         window->setPreventClose(false);
         window->close();
-        debugLog("[MeetingRoom] windowManager.close() finished successfully.");
+        plainLog("[MeetingRoom] windowManager.close() finished successfully.");
     } catch (const std::exception& error) {
-        debugLog("[MeetingRoom] windowManager close error: %1", errorText(error));
+        plainLog("[MeetingRoom] windowManager close error: %1", errorText(error));
     }
 }
 
