@@ -1,6 +1,7 @@
 #include "core/network/api_exception.h"
 #include "network/network_fixture.h"
 #include "services/api/premium_number_api_service.h"
+#include "support/wire.h"
 
 namespace ondrel::test {
 namespace {
@@ -48,12 +49,7 @@ TEST_F(NumberService, EveryCallOnTheWire)
     for (const Case& each : cases) {
         SCOPED_TRACE(each.line);
         each.call();
-        const QString line = each.line;
-        const Request request = server.lastRequest();
-        const Path wanted = Path::parse(line.section(' ', 1));
-        EXPECT_EQ(QString(request.method + ' ' + request.path), line.section(' ', 0, 0) + ' ' + wanted.path());
-        EXPECT_EQ(request.query.object(), wanted.query().object());
-        EXPECT_FALSE(request.body.isPresent());
+        expectSent(server.lastRequest(), each.line);
     }
     EXPECT_THAT(loggedLines().filter("024680"), testing::IsEmpty());
 }

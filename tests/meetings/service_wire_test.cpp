@@ -3,6 +3,7 @@
 #include "network/network_fixture.h"
 #include "services/api/meeting_api_service.h"
 #include "support/meeting_peer.h"
+#include "support/wire.h"
 
 namespace ondrel::test {
 namespace {
@@ -54,12 +55,7 @@ TEST_F(MeetingService, EveryCallOnTheWire)
     for (const Case& each : cases) {
         SCOPED_TRACE(each.line);
         each.call();
-        const QString line = each.line;
-        const Request request = server.lastRequest();
-        const Path wanted = Path::parse(line.section(' ', 1));
-        EXPECT_EQ(QString(request.method + ' ' + request.path), line.section(' ', 0, 0) + ' ' + wanted.path());
-        EXPECT_EQ(request.query.object(), wanted.query().object());
-        EXPECT_EQ(request.body, each.body ? Json::parse(each.body) : Json());
+        expectSent(server.lastRequest(), each.line, each.body);
     }
     EXPECT_THAT(loggedLines().filter("024680"), testing::IsEmpty());
 }

@@ -4,6 +4,7 @@
 #include "services/api/message_api_service.h"
 #include "services/api/money_api_service.h"
 #include "services/api/quick_phrases_api_service.h"
+#include "support/wire.h"
 
 namespace ondrel::test {
 namespace {
@@ -14,15 +15,11 @@ protected:
 
     /// `line` is the method and the address that the call must send, `body` its JSON if it has one.
     template <class T>
-    void expectWire(const Task<T>& call, const QString& line, const char* body = "")
+    void expectWire(const Task<T>& call, const QString& line, const char* body = nullptr)
     {
         SCOPED_TRACE(line.toStdString());
         await(call);
-        const Request sent = server.lastRequest();
-        const Path wanted = Path::parse(line.section(' ', 1));
-        EXPECT_EQ(QString(sent.method + ' ' + sent.path), QString(line.section(' ', 0, 0) + ' ' + wanted.path()));
-        EXPECT_EQ(sent.query.object(), wanted.query().object());
-        EXPECT_EQ(sent.body.encode(), Json::parse(body).encode());
+        expectSent(server.lastRequest(), line, body);
     }
 
     void answerWith(const char* data) { server.faults().answer(devserver::anyPath, Json::parse(data).value()); }
