@@ -19,8 +19,6 @@ constexpr double cardGap = 6;
 constexpr int iconSide = 140;
 /// A text this long is no asset name but the picture itself.
 constexpr int longestAssetName = 200;
-/// A drag shorter than this is a tap.
-constexpr double tapSlop = 6;
 
 constexpr TextStyle nameStyle{18, onDark, QFont::Bold};
 constexpr TextStyle lineStyle{12, faint};
@@ -114,7 +112,7 @@ void VipCardPager::paintCard(QPainter& painter, int index, const QRectF& area)
 
     // Only the card in the middle plays its animation.
     const QRectF icon(area.right() - iconSide + 18, area.top(), iconSide, iconSide);
-    paintVipIcon(painter, icon, level.icon, this, index == current.get() && !m_dragging);
+    paintVipIcon(painter, icon, level.icon, this, index == current.get() && !m_drag.isDragging());
 
     const double left = area.left() + 18;
     const double textWidth = area.width() - iconSide;
@@ -165,40 +163,38 @@ void VipCardPager::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton)
         return QWidget::mousePressEvent(event);
-    m_pressAt = event->position();
-    m_pressPosition = m_position.value();
-    m_dragging = false;
+    m_drag.press(event->position(), m_position.value() * cardWidth());
 }
 
 void VipCardPager::mouseMoveEvent(QMouseEvent* event)
 {
-    if (!m_pressAt || cardWidth() <= 0)
+    if (cardWidth() <= 0)
         return;
-    const double moved = event->position().x() - m_pressAt->x();
-    if (!m_dragging && std::abs(moved) < tapSlop)
+    const std::optional<double> offset = m_drag.move(event->position());
+    if (!offset)
         return;
-    m_dragging = true;
     // A little past either end, as a finger would pull it.
     const double last = std::max<double>(0, m_levels.size() - 1);
-    m_position.jumpTo(std::clamp(m_pressPosition - moved / cardWidth(), -0.2, last + 0.2));
+    m_position.jumpTo(std::clamp(*offset / cardWidth(), -0.2, last + 0.2));
 }
 
 void VipCardPager::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (!m_pressAt)
+    if (!m_drag.isPressed())
         return;
     const QPointF at = event->position();
-    const double moved = at.x() - m_pressAt->x();
-    m_pressAt.reset();
-    if (!std::exchange(m_dragging, false)) {
+    // Where the release would put the cards, unclamped.
+    const std::optional<double> offset = m_drag.isDragging() ? m_drag.move(at) : std::nullopt;
+    m_drag.release();
+    if (!offset) {
         for (int index = 0; index < m_levels.size(); ++index)
             if (index != current.get() && cardArea(index).contains(at))
                 return glideTo(index);
         return;
     }
     // A fifth of a card in one direction turns to the next one that way.
-    const double start = std::round(m_pressPosition);
-    const double turned = moved / cardWidth();
+    const double start = std::round(m_drag.startOffset() / cardWidth());
+    const double turned = (m_drag.startOffset() - *offset) / cardWidth();
     glideTo(int(std::abs(turned) > 0.2 ? start - (turned > 0 ? 1 : -1) : std::round(m_position.value())));
 }
 

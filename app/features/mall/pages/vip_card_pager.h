@@ -3,6 +3,7 @@
 #include "core/common/clock.h"
 #include "core/common/state.h"
 #include "features/mall/pages/vip_levels.h"
+#include "features/mall/widgets/mouse_drag.h"
 #include "shared/kit/animation.h"
 #include "shared/kit/painted_parts.h"
 
@@ -58,9 +59,8 @@ private:
     int m_userLevel = 0;
     Json m_expireTime;
     Tween m_position{this, 0, [this] { follow(m_position.value()); }};
-    std::optional<QPointF> m_pressAt;
-    double m_pressPosition = 0;
-    bool m_dragging = false;
+    /// In pixels of the position.
+    MouseDrag m_drag{Qt::Horizontal};
     /// A sideways swipe adds up until it turns a card, then turns no other until it rests.
     int m_swiped = 0;
     bool m_swipeTurned = false;

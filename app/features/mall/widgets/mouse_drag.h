@@ -7,7 +7,7 @@
 namespace ondrel {
 
 /// A press of the mouse that becomes a drag along one axis once it has gone a few pixels, as a finger's would: the
-/// mall's grid, carousel and tab row follow it.
+/// mall's grid, carousel, tab row and membership cards follow it.
 class MouseDrag {
 public:
     explicit MouseDrag(Qt::Orientation axis) : m_axis(axis) {}
@@ -19,6 +19,7 @@ public:
     /// Whether the press that ends was a drag, and so no tap.
     bool release();
 
+    bool isPressed() const { return m_press.has_value(); }
     bool isDragging() const { return m_dragging; }
     double startOffset() const { return m_startOffset; }
 
