@@ -33,11 +33,7 @@ const candidatePosts = [];
 const energyReadings = [];
 let signals = Promise.resolve();
 
-function fail(error) {
-  report.error = report.error || String(error && error.stack || error);
-}
-window.addEventListener('error', (event) => fail(event.error || event.message));
-window.addEventListener('unhandledrejection', (event) => fail(event.reason));
+const fail = catchFailures(report);
 
 async function request(method, path, params, body) {
   const url = new URL(path, location.origin);
@@ -191,7 +187,7 @@ async function readStats() {
 
 async function sendReport() {
   await readStats().catch(fail);
-  document.getElementById('state').textContent = JSON.stringify(report, null, 1);
+  showState(report);
   const orders = await request('POST', '/peer/report', {}, report).catch(fail);
   if (orders && orders.hangUp && report.stage !== 'hungUp' && report.stage !== 'ended') {
     end('ended');

@@ -18,11 +18,7 @@ const report = {
 const energyReadings = {};
 let room = null;
 
-function fail(error) {
-  report.error = report.error || String(error && error.stack || error);
-}
-window.addEventListener('error', (event) => fail(event.error || event.message));
-window.addEventListener('unhandledrejection', (event) => fail(event.reason));
+const fail = catchFailures(report);
 
 function remote(identity) {
   return report.remotes[identity] ??= { framesDecoded: 0, frameWidth: 0, audioEnergy: 0, tracks: 0, name: '', metadata: '' };
@@ -69,7 +65,7 @@ async function tell() {
   } catch (error) {
     fail(error);
   }
-  document.getElementById('state').textContent = JSON.stringify(report, null, 1);
+  showState(report);
   try {
     const reply = await fetch('/peer/meeting/report', {
       method: 'POST', headers: { 'content-type': 'application/json' }, body: JSON.stringify(report),

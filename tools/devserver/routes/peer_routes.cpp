@@ -15,7 +15,9 @@ Response asset(const QString& name)
     QFile file(":/peer/" + name);
     if (!file.open(QIODevice::ReadOnly))
         throw Refusal("没有此文件: " + name);
-    const QByteArray type = name.endsWith(".html") ? "text/html" : "text/javascript";
+    const QByteArray type = name.endsWith(".html")  ? "text/html"
+                            : name.endsWith(".css") ? "text/css"
+                                                    : "text/javascript";
     return {.body = file.readAll(), .contentType = type + "; charset=utf-8"};
 }
 
@@ -37,8 +39,8 @@ typename Peers::Page& reportingPage(Server& server, const Request& request)
 /// (loopback) that reach the endpoints without crossing origins.
 void addPeerRoutes(Server& server)
 {
-    for (const QString name :
-         {"call.html", "call.js", "stats.js", "meeting.html", "meeting.js", "audio_bridge.html", "audio_channel.js"})
+    for (const QString name : {"page.js", "page.css", "call.html", "call.js", "stats.js", "meeting.html", "meeting.js",
+                               "audio_bridge.html", "audio_channel.js"})
         server.get("/peer/" + name, [name](const Request&) { return asset(name); }, Access::Anyone);
     server.post("/peer/report", [&server](const Request& request) {
         if (!request.body.isObject())
