@@ -1,5 +1,6 @@
 #include "shell/app_window.h"
 
+#include "core/common/clock.h"
 #include "core/common/log.h"
 #include "shared/kit/buttons.h"
 #include "shared/kit/paint.h"
@@ -7,6 +8,7 @@
 #include "shared/kit/text.h"
 #include "shared/navigation/responsive_util.h"
 #include "shared/widgets/call_pip_overlay/call_pip_manager.h"
+#include "shared/widgets/sub_window.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -104,17 +106,18 @@ void AppWindow::resizeEvent(QResizeEvent*)
 
 void AppWindow::closeEvent(QCloseEvent* event)
 {
-    if (m_callEnded || !CallPipManager::instance().isActive())
+    if (m_othersEnded || (!CallPipManager::instance().isActive() && SubWindow::all().isEmpty()))
         return;
     event->ignore();
-    if (!m_hangingUp.isRunning())
-        m_hangingUp = hangUpAndClose();
+    if (!m_ending.isRunning())
+        m_ending = endOthersAndClose();
 }
 
-Task<> AppWindow::hangUpAndClose()
+Task<> AppWindow::endOthersAndClose()
 {
-    co_await CallPipManager::instance().hangupWithin();
-    m_callEnded = true;
+    // Leaving a meeting tells the server and the media server, so it may take longer than a hang-up.
+    co_await whenAll({CallPipManager::instance().hangupWithin(), SubWindow::closeAllWithin(scaled(3s))});
+    m_othersEnded = true;
     close();
 }
 

@@ -13,7 +13,8 @@ public:
     AppWindow(QWidget* content, QSize size);
 
 protected:
-    /// A running call is hung up first, for a moment at most.
+    /// A running call is hung up first, and the other windows end what they run (a meeting is left), for a moment at
+    /// most: the application ends with this window.
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent*) override;
@@ -22,11 +23,11 @@ protected:
 private:
     Qt::Edges edgesAt(const QPoint& place) const;
     void showResizeCursor(Qt::Edges edges);
-    Task<> hangUpAndClose();
+    Task<> endOthersAndClose();
 
     Qt::Edges m_cursorEdges;
-    Task<> m_hangingUp;
-    bool m_callEnded = false;
+    Task<> m_ending;
+    bool m_othersEnded = false;
 };
 
 } // namespace ondrel

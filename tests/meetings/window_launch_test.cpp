@@ -1,6 +1,6 @@
 #include "core/network/secure_storage_helper.h"
 #include "features/meeting/window/meeting_window_app.h"
-#include "meetings/meeting_window_support.h"
+#include "meetings/room_journey.h"
 #include "shared/kit/layout.h"
 #include "shared/navigation/modal.h"
 #include "shared/theme/theme.h"
@@ -107,6 +107,92 @@ TEST_F(MeetingEntry, WithoutAWindowTheRoomOpensInTheMainWindow)
     WAIT_FOR(location() == "/livekit_meeting_room");
     EXPECT_TRUE(loggedLines().join('\n').contains("Failed to open desktop LiveKit multi-window: "));
     EXPECT_TRUE(storedLaunchId()) << "the stored launch id stays";
+}
+
+/// Closing the main window ends the application: what held the moment that window went.
+class QuitOfTheMainWindow : public RoomJourney {
+protected:
+    struct AtQuit {
+        int told = 0;
+        bool keyKept = false;
+        qsizetype meetingWindows = 0;
+    };
+
+    /// Joins the meeting of another user through the entry page.
+    void joinMeeting()
+    {
+        roomId = runningMeeting();
+        openEntry();
+        fill("请输入会议号", roomId);
+        click("立即加入");
+        SubWindow* window = meetingWindow();
+        ASSERT_TRUE(window);
+        WAIT_FOR(serviceOf(window).isConnected());
+    }
+
+    /// Closes the main window with the meeting window open and waits until it has gone; `told` is the meeting endpoint.
+    void closeMainWindow(const QString& told)
+    {
+        ASSERT_TRUE(storedLaunchId());
+        const HideWatch watch(mainWindow(), [this, told] {
+            atQuit = {server.requestCount(told), storedLaunchId().has_value(), SubWindow::all().size()};
+        });
+        mainWindow()->close();
+        WAIT_FOR(!mainWindow()->isVisible());
+    }
+
+    AtQuit atQuit;
+
+private:
+    class HideWatch : public QObject {
+    public:
+        HideWatch(QWidget* watched, std::function<void()> onHide) : m_onHide(std::move(onHide))
+        {
+            watched->installEventFilter(this);
+        }
+
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::Hide)
+                m_onHide();
+            return false;
+        }
+
+    private:
+        std::function<void()> m_onHide;
+    };
+};
+
+TEST_F(QuitOfTheMainWindow, TheHostsMeetingIsEndedAndItsKeyDeletedFirst)
+{
+    ASSERT_TRUE(createMeeting());
+    closeMainWindow("/meeting/livekit/end");
+    EXPECT_EQ(atQuit.told, 1);
+    EXPECT_FALSE(atQuit.keyKept);
+    EXPECT_EQ(atQuit.meetingWindows, 0);
+    EXPECT_EQ(server.requestCount("/meeting/livekit/leave"), 0);
+    EXPECT_FALSE(server.state<devserver::MeetingBook>().live(roomId));
+}
+
+TEST_F(QuitOfTheMainWindow, AMembersMeetingIsLeftAndItsKeyDeletedFirst)
+{
+    joinMeeting();
+    closeMainWindow("/meeting/livekit/leave");
+    EXPECT_EQ(atQuit.told, 1);
+    EXPECT_FALSE(atQuit.keyKept);
+    EXPECT_EQ(atQuit.meetingWindows, 0);
+    EXPECT_EQ(server.requestCount("/meeting/livekit/end"), 0);
+    EXPECT_TRUE(server.state<devserver::MeetingBook>().live(roomId)) << "the meeting goes on";
+}
+
+TEST_F(QuitOfTheMainWindow, AServerThatDoesNotAnswerHoldsTheQuitOnlyAMoment)
+{
+    setTimeScale(0.2);
+    joinMeeting();
+    server.faults().stall("/meeting/livekit/leave");
+    closeMainWindow("/meeting/livekit/leave");
+    EXPECT_EQ(server.faults().stalledCount("/meeting/livekit/leave"), 1);
+    EXPECT_EQ(atQuit.meetingWindows, 1) << "its leave is still unanswered";
 }
 
 /// A meeting window started by the facility with an argument text, as one that it brings back would be.

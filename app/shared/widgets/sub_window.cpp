@@ -1,5 +1,6 @@
 #include "shared/widgets/sub_window.h"
 
+#include "core/common/log.h"
 #include "core/common/process_wide.h"
 
 #include <QCloseEvent>
@@ -60,6 +61,23 @@ QList<SubWindow*> SubWindow::all()
         if (window)
             open.append(window);
     return open;
+}
+
+Task<> SubWindow::closeAllWithin(std::chrono::milliseconds deadline)
+{
+    QList<Task<>> gone;
+    for (SubWindow* window : all()) {
+        const Completer<> ended;
+        connect(window, &QObject::destroyed, [ended] { ended.complete(); });
+        gone.append(ended.task());
+        window->close();
+    }
+    try {
+        co_await withTimeout(whenAll(gone), deadline);
+    } catch (const TimeoutError&) {
+        debugLog("[SubWindow] %1 window(s) still open after %2 ms", QString::number(all().size()),
+                 QString::number(deadline.count()));
+    }
 }
 
 SubWindow* SubWindow::of(const QWidget* context)

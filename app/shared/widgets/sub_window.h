@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/common/state.h"
+#include "core/common/task.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -22,6 +23,9 @@ public:
     static QPointer<SubWindow> create(QString arguments);
     /// The windows that are open, oldest first.
     static QList<SubWindow*> all();
+    /// Closes every open window as its close button does, so each ends what it runs its own way, and finishes once all
+    /// have gone or `deadline` has passed.
+    static Task<> closeAllWithin(std::chrono::milliseconds deadline);
     /// The window that holds `context`; null in the main window.
     static SubWindow* of(const QWidget* context);
 
