@@ -139,8 +139,6 @@ public:
 
     QString userAgent() const override { return m_profile->httpUserAgent(); }
 
-    QUrl url() const override { return m_page->url(); }
-
 private:
     bool isMeeting(const QUrl& address) const { return sameOrigin(address, m_joinUrl); }
 

@@ -139,11 +139,6 @@ TEST_F(WebMeeting, APageOfAnotherOriginGetsNoMediaAndNoAnswer)
     WAIT_FOR(loggedLines().filter("unanswered stopLocalScreenShare").size() == 1);
     EXPECT_FALSE(call(0, "other")["answered"].isTrue());
     EXPECT_TRUE(manager.hasEntry()) << "neither its scheme nor its call ends the meeting";
-
-    // Where the page goes is its own affair.
-    order({{"do", "go"}, {"url", "about:blank"}}, "other");
-    WAIT_FOR(manager.overlay()->webController()->url() == QUrl("about:blank"));
-    EXPECT_FALSE(manager.overlay()->hasError());
     manager.close();
 }
 

@@ -40,8 +40,6 @@ public:
     /// Runs `script` in the page's main frame.
     virtual void runScript(const QString& script) = 0;
     virtual QString userAgent() const = 0;
-    /// The address that the main frame shows.
-    virtual QUrl url() const = 0;
 
     /// The share of the load done, 0 to 1.
     Stream<double> progressChanged;
