@@ -84,7 +84,7 @@ TEST_F(HelperPeer, SendsTheMetadataThenTheSystemAudioAndANewExchangeClosesTheFir
     await(service.stopScreenShare());
     EXPECT_FALSE(SystemAudio::isRunning());
     EXPECT_FALSE(service.peerConnection());
-    EXPECT_FALSE(service.hasAudioSubscription());
+    EXPECT_FALSE(service.audioSubscription());
     EXPECT_FALSE(service.cachedMetadata());
     WAIT_FOR(exchange(1)["closed"].isTrue()) << page().encode().toStdString();
 }
@@ -105,7 +105,7 @@ TEST_F(HelperPeer, AStopWinsOverTheExchangeUnderWay)
     await(service.stopScreenShare());
     EXPECT_THROW(await(exchanged), Error) << "no answer for a page that has stopped";
     EXPECT_FALSE(service.peerConnection());
-    EXPECT_FALSE(service.hasAudioSubscription());
+    EXPECT_FALSE(service.audioSubscription());
     EXPECT_FALSE(SystemAudio::isRunning());
 }
 

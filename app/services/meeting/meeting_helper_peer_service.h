@@ -32,7 +32,7 @@ public:
     static QString metadataText(const QVariantMap& metadata);
 
     const std::shared_ptr<RtcPeerConnection>& peerConnection() const { return m_peerConnection; }
-    bool hasAudioSubscription() const { return m_audioSubscription != nullptr; }
+    const QObject* audioSubscription() const { return m_audioSubscription.get(); }
     const std::optional<QVariantMap>& cachedMetadata() const { return m_cachedMetadata; }
 
 private:
