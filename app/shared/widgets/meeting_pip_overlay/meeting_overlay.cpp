@@ -130,8 +130,8 @@ void MeetingOverlayWidget::listenToPage()
             applyFloatingStyle(true);
     });
     m_webController->loadFailed.listen(this, [this](const QString& description) { showError(description); });
-    m_webController->schemeRequested.listen(this,
-                                            [this](const QUrl& address) { perform(actionOfAddress(address.toString())); });
+    m_webController->schemeRequested.listen(
+        this, [this](const QUrl& address) { perform(actionOfAddress(address.toString())); });
     m_webController->called.listen(this, [this](const MeetingWebView::Call& call) { answer(call); });
 }
 
