@@ -55,8 +55,9 @@ MeetingHelperPeerService& MeetingHelperPeerService::instance()
 
 MeetingHelperPeerService::~MeetingHelperPeerService()
 {
-    m_audioSubscription.reset();
-    SystemAudio::stop(this);
+    // Only a service that may hold the capture asks for it, which may have ended before.
+    if (std::exchange(m_audioSubscription, nullptr) || m_peerConnection)
+        SystemAudio::stop(this);
 }
 
 QString MeetingHelperPeerService::metadataText(const QVariantMap& metadata)
