@@ -142,16 +142,18 @@ public:
 private:
     bool isMeeting(const QUrl& address) const { return sameOrigin(address, m_joinUrl); }
 
+    /// The scheme speaks only from the meeting's own main frame; every other navigation goes ahead (what the engine
+    /// cannot show it refuses by itself).
     bool allowNavigation(const QUrl& address, bool isMainFrame)
     {
-        if (address.scheme() == meetingScheme) {
-            if (isMeeting(m_page->url()))
-                schemeRequested.publish(address);
-            return false;
-        }
-        static const QStringList web{"http", "https"};
-        static const QStringList inner{"http", "https", "about", "blob", "data"};
-        return (isMainFrame ? web : inner).contains(address.scheme());
+        if (address.scheme() != meetingScheme)
+            return true;
+        if (isMainFrame && isMeeting(m_page->url()))
+            schemeRequested.publish(address);
+        else
+            qDebug().noquote() << "[MeetingWebView] ignored" << address.scheme() << "from"
+                               << (isMainFrame ? m_page->url().toString() : "a frame");
+        return false;
     }
 
     void decide(const QUrl& origin, QWebEnginePage::Feature feature)

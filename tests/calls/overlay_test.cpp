@@ -11,6 +11,7 @@
 #include "shared/widgets/call_pip_overlay/call_overlay_wrapper.h"
 #include "shared/widgets/call_pip_overlay/call_pip_manager.h"
 #include "shared/widgets/call_pip_overlay/floating_card.h"
+#include "shared/widgets/meeting_pip_overlay/meeting_pip_manager.h"
 #include "shared/widgets/toast_util.h"
 #include "shared/widgets/video_view.h"
 #include "support/app_test.h"
@@ -473,6 +474,40 @@ TEST_F(Overlay, InvitationsStartTheCalleesCallOnlyWhenFreshAndNoCallRuns)
     EXPECT_EQ(query["inviterId"].text(), QString::number(chen));
     EXPECT_EQ(query["isHost"].text(), "false");
     EXPECT_EQ(query["userInfos"].text(), R"([{"userId":"10002"}])");
+}
+
+TEST_F(Overlay, AWebMeetingIsBusyAsACallIsAndNeitherEndClearsTheOther)
+{
+    start();
+    MeetingPipManager& meeting = MeetingPipManager::instance();
+    // Either may end first.
+    for (const bool callEndsFirst : {true, false}) {
+        SCOPED_TRACE(callEndsFirst ? "the call ends first" : "the meeting ends first");
+        meeting.showMeeting(server.apiUrl() + "/webmeeting/room.html", "7");
+        calls().showPrivateCall(standInView(), "voice", suId);
+        ASSERT_TRUE(meeting.hasEntry() && calls().isActive());
+        if (callEndsFirst)
+            calls().close();
+        else
+            meeting.close();
+        EXPECT_TRUE(callInProgressProvider().get());
+        if (callEndsFirst)
+            meeting.close();
+        else
+            calls().close();
+        EXPECT_FALSE(callInProgressProvider().get());
+    }
+
+    // An invitation during a web meeting goes unanswered, as during a call.
+    meeting.showMeeting(server.apiUrl() + "/webmeeting/room.html", "7");
+    signal(100, su);
+    flushSignals();
+    EXPECT_FALSE(calls().isActive());
+    EXPECT_TRUE(routeRequests.isEmpty());
+    meeting.close();
+    signal(100, su);
+    WAIT_FOR(calls().isActive());
+    calls().close();
 }
 
 TEST_F(Overlay, NarrowWindowsPushTheCallsRoute)

@@ -83,7 +83,9 @@ TEST_F(HelperPeer, SendsTheMetadataThenTheSystemAudioAndANewExchangeClosesTheFir
 
     await(service.stopScreenShare());
     EXPECT_FALSE(SystemAudio::isRunning());
-    EXPECT_FALSE(service.hasConnection());
+    EXPECT_FALSE(service.peerConnection());
+    EXPECT_FALSE(service.audioSubscription());
+    EXPECT_FALSE(service.cachedMetadata());
     WAIT_FOR(exchange(1)["closed"].isTrue()) << page().encode().toStdString();
 }
 
@@ -91,7 +93,58 @@ TEST_F(HelperPeer, AFailedExchangeStopsTheCaptureItStarted)
 {
     EXPECT_THROW(await(MeetingHelperPeerService::instance().handleLocalSdpExchange("no description", "offer")), Error);
     EXPECT_FALSE(SystemAudio::isRunning());
-    EXPECT_FALSE(MeetingHelperPeerService::instance().hasConnection());
+    EXPECT_FALSE(MeetingHelperPeerService::instance().peerConnection());
+}
+
+TEST_F(HelperPeer, AStopWinsOverTheExchangeUnderWay)
+{
+    MeetingHelperPeerService& service = MeetingHelperPeerService::instance();
+    ASSERT_TRUE(eventually([&] { return !page()["offers"].items().isEmpty(); })) << page().encode().toStdString();
+    const Json offer = page()["offers"].items().first();
+    const Task<Json> exchanged = service.handleLocalSdpExchange(offer["sdp"].text(), offer["type"].text());
+    await(service.stopScreenShare());
+    EXPECT_THROW(await(exchanged), Error) << "no answer for a page that has stopped";
+    EXPECT_FALSE(service.peerConnection());
+    EXPECT_FALSE(service.audioSubscription());
+    EXPECT_FALSE(SystemAudio::isRunning());
+}
+
+/// What the capture gave its listeners.
+struct HeardAudio : QObject {
+    HeardAudio()
+    {
+        SystemAudio::events().listen(this, [this](const QVariantMap& event) { buffers += event["type"] == "audio"; });
+    }
+    int buffers = 0;
+};
+
+TEST_F(HelperPeer, SharesTheCaptureWithAMeetingsScreenShare)
+{
+    MeetingHelperPeerService& service = MeetingHelperPeerService::instance();
+    const int screenShare = 0;
+    const HeardAudio share;
+    ASSERT_TRUE(await(SystemAudio::start(&screenShare)));
+
+    // The page's exchanges and its stop leave the share's sound running.
+    answer(0);
+    expectSound(0);
+    server.state<devserver::BridgePeers>().pages["page"].again = true;
+    answer(1);
+    expectSound(1);
+    await(service.stopScreenShare());
+    ASSERT_TRUE(SystemAudio::isRunning());
+    const int heard = share.buffers;
+    WAIT_FOR(share.buffers > heard + 5);
+
+    // And the share's end leaves the page's sound running.
+    server.state<devserver::BridgePeers>().pages["page"].again = true;
+    answer(2);
+    expectSound(2);
+    SystemAudio::stop(&screenShare);
+    const qint64 sent = exchange(2)["audioMessages"].integer();
+    WAIT_FOR(exchange(2)["audioMessages"].integer() > sent + 5) << page().encode().toStdString();
+    await(service.stopScreenShare());
+    EXPECT_FALSE(SystemAudio::isRunning());
 }
 
 } // namespace

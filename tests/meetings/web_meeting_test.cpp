@@ -74,7 +74,7 @@ TEST_F(WebMeeting, PlaysThroughTheHandlersAndTheSchemeAndEndsWithTheMeeting)
     EXPECT_TRUE(callInProgressProvider().get());
     opened();
     EXPECT_TRUE(page()["userAgent"].text().endsWith(" OndrelChat/1.0")) << page()["userAgent"].text().toStdString();
-    EXPECT_EQ(manager.overlay()->page()->userAgent().count("OndrelChat/1.0"), 1);
+    EXPECT_EQ(manager.overlay()->webController()->userAgent().count("OndrelChat/1.0"), 1);
 
     // The page's own exchange brings the sound; a second one closes the first.
     order({{"do", "exchange"}});
@@ -120,6 +120,14 @@ TEST_F(WebMeeting, APageOfAnotherOriginGetsNoMediaAndNoAnswer)
     QString other = server.apiUrl();
     other.replace("127.0.0.1", "localhost");
     ASSERT_NE(other, server.apiUrl());
+
+    // A frame within the meeting's page does not speak for the meeting.
+    order({{"do", "frame"}, {"url", roomUrl("frame", other)}});
+    ASSERT_TRUE(eventually([&] { return page("frame")["ready"].isTrue(); }, 30s));
+    order({{"do", "scheme"}, {"action", "MEETING_ENDED"}}, "frame");
+    WAIT_FOR(loggedLines().filter("ignored ondrelmeeting from a frame").size() == 1);
+    EXPECT_TRUE(manager.hasEntry());
+
     order({{"do", "go"}, {"url", roomUrl("other", other)}});
     opened("other");
     order({{"do", "scheme"}, {"action", "MEETING_ENDED"}}, "other");
@@ -185,7 +193,7 @@ TEST_F(WebMeeting, StandaloneThePageMinimisesAndClosesItsWindow)
     window->resize(420, 640);
     window->show();
     const QPointer<QWidget> alive = window;
-    new MeetingOverlay(window, roomUrl("meeting"), true);
+    new MeetingOverlayWidget(window, roomUrl("meeting"), true);
     opened();
     EXPECT_FALSE(manager.hasEntry()) << "a meeting window of its own is no overlay of the main window";
     order({{"do", "scheme"}, {"action", "MINIMIZE_MEETING"}});
@@ -243,7 +251,7 @@ TEST_F(WebMeeting, StandaloneTheErrorCoversQuitClosesItsWindow)
     window->resize(420, 640);
     window->show();
     const QPointer<QWidget> alive = window;
-    auto* overlay = new MeetingOverlay(window, refusing.url(), true);
+    auto* overlay = new MeetingOverlayWidget(window, refusing.url(), true);
     WAIT_FOR(overlay->hasError());
     EXPECT_EQ(overlay->size(), window->size());
     QAbstractButton* quit = buttonIn(window, "退出");

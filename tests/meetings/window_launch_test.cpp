@@ -272,7 +272,7 @@ TEST_F(StartedWindow, WithoutATokenTheWindowHoldsTheWebMeetingWhichItsCloseEnds)
     const QPointer<SubWindow> window =
         SubWindow::create(QString::fromUtf8(QJsonDocument(argument).toJson(QJsonDocument::Compact)));
     ASSERT_TRUE(window && window->isVisible());
-    const QList<MeetingOverlay*> overlays = descendantsOf<MeetingOverlay>(window.data());
+    const QList<MeetingOverlayWidget*> overlays = descendantsOf<MeetingOverlayWidget>(window.data());
     ASSERT_EQ(overlays.size(), 1);
     EXPECT_TRUE(overlays[0]->isStandalone());
     EXPECT_FALSE(MeetingPipManager::instance().hasEntry()) << "the main window's web meeting is another";

@@ -1,9 +1,12 @@
 #include "core/common/path.h"
 #include "devserver/web_meetings.h"
+#include "shared/navigation/router.h"
 #include "shared/widgets/meeting_pip_overlay/meeting_pip_manager.h"
 #include "shots/shots.h"
 #include "support/ui.h"
 #include "support/web_engine.h"
+
+#include <QJsonObject>
 
 namespace ondrel::test {
 
@@ -33,6 +36,14 @@ TEST_P(Shots, WebMeetingError)
     MeetingPipManager::instance().minimize();
     shot("web-meeting-error-card");
     MeetingPipManager::instance().close();
+}
+
+TEST_P(Shots, WebMeetingUnopenable)
+{
+    launchSignedIn(GetParam());
+    routerProvider().push("/ondrel_meeting_room", QJsonObject{{"joinUrl", "ftp://127.0.0.1/room"}, {"roomId", "7"}});
+    ASSERT_TRUE(sees("会议地址无效，无法打开网页会议"));
+    shot("web-meeting-unopenable");
 }
 
 } // namespace ondrel::test

@@ -16,7 +16,7 @@ struct WebMeetings {
         Json latest;
         int count = 0;
         /// Each carried out once, in order: {"do": "exchange" | "share" | "stopShare" | "media" | "call" | "scheme" |
-        /// "go", ...}.
+        /// "go" | "frame" (a hidden frame of "url"), ...}.
         QJsonArray orders;
     };
 

@@ -20,6 +20,31 @@ QString realText(double value)
     return text.contains('.') || text.contains('e') ? text : text + ".0";
 }
 
+/// The metadata's three values as the page reads them, with their defaults.
+struct Format {
+    QString sampleRate;
+    QString channels;
+    QString isNonInterleaved;
+
+    explicit Format(const QVariantMap& metadata)
+    {
+        const QVariant rate = metadata.value("sampleRate");
+        const QVariant count = metadata.value("channels");
+        const QVariant split = metadata.value("isNonInterleaved");
+        const bool isNumber = rate.typeId() == QMetaType::Double || rate.typeId() == QMetaType::Int ||
+                              rate.typeId() == QMetaType::LongLong || rate.typeId() == QMetaType::Float;
+        sampleRate = realText(isNumber ? rate.toDouble() : 48000.0);
+        channels = QString::number(count.isValid() && count.canConvert<int>() ? count.toInt() : 2);
+        isNonInterleaved = split.typeId() == QMetaType::Bool && split.toBool() ? "true" : "false";
+    }
+};
+
+/// The exchange's connection has been given up for a stop or a newer exchange.
+Error superseded()
+{
+    return Error("the exchange was superseded");
+}
+
 } // namespace
 
 MeetingHelperPeerService& MeetingHelperPeerService::instance()
@@ -30,45 +55,53 @@ MeetingHelperPeerService& MeetingHelperPeerService::instance()
 
 MeetingHelperPeerService::~MeetingHelperPeerService()
 {
-    m_audioSubscription.reset();
-    if (m_peerConnection)
+    // Only a service that may hold the capture asks for it, which may have ended before.
+    if (std::exchange(m_audioSubscription, nullptr) || m_peerConnection)
         SystemAudio::stop(this);
 }
 
 QString MeetingHelperPeerService::metadataText(const QVariantMap& metadata)
 {
-    const QVariant rate = metadata.value("sampleRate");
-    const QVariant channels = metadata.value("channels");
-    const QVariant split = metadata.value("isNonInterleaved");
-    const bool isNumber = rate.typeId() == QMetaType::Double || rate.typeId() == QMetaType::Int ||
-                          rate.typeId() == QMetaType::LongLong || rate.typeId() == QMetaType::Float;
+    const Format format(metadata);
     return QString(R"({"type":"metadata","sampleRate":%1,"channels":%2,"isNonInterleaved":%3})")
-        .arg(realText(isNumber ? rate.toDouble() : 48000.0))
-        .arg(channels.canConvert<int>() && channels.isValid() ? channels.toInt() : 2)
-        .arg(split.typeId() == QMetaType::Bool && split.toBool() ? "true" : "false");
+        .arg(format.sampleRate, format.channels, format.isNonInterleaved);
 }
 
 Task<Json> MeetingHelperPeerService::handleLocalSdpExchange(QString sdp, QString type)
 {
+    const int exchange = ++m_exchanges;
     // The page has given the earlier connection up: it goes before the new one comes.
     co_await closeConnection();
+    if (!isCurrent(exchange))
+        throw superseded();
 
     // Listening before the capture starts hears its first format; a capture that runs on keeps the one heard.
     if (!m_audioSubscription)
         listenToAudio();
-    bool started = false;
     try {
-        started = co_await SystemAudio::start(this);
-        debugLog("系统声音捕获调用结果: %1", started ? "true" : "false");
+        const bool started = co_await SystemAudio::start(this);
+        debugLog("macOS 原生手写声音捕获调用结果: %1", started ? "true" : "false");
     } catch (const std::exception& error) {
-        debugLog("调用系统声音捕获接口异常: %1", errorText(error));
+        debugLog("调用 macOS 原生系统声音捕获接口异常: %1", errorText(error));
     }
 
-    std::shared_ptr<RtcPeerConnection> connection;
+    std::exception_ptr failure;
     try {
-        connection = co_await RtcPeerConnection::create(
+        if (!isCurrent(exchange))
+            throw superseded();
+        const std::shared_ptr<RtcPeerConnection> connection = co_await RtcPeerConnection::create(
             QJsonObject{{"iceServers", QJsonArray()}, {"sdpSemantics", "unified-plan"}});
+        if (!isCurrent(exchange)) {
+            // Nobody else knows of it yet.
+            co_await succeeds(connection->close());
+            throw superseded();
+        }
+        // From here on whoever takes it out of `m_peerConnection` closes it.
         m_peerConnection = connection;
+        const auto checked = [this, exchange] {
+            if (!isCurrent(exchange))
+                throw superseded();
+        };
         connection->iceConnectionState.listen(connection.get(), [](const QString& state) {
             debugLog("MeetingHelperPeerService: ICE Connection State changed to %1", state);
         });
@@ -76,7 +109,11 @@ Task<Json> MeetingHelperPeerService::handleLocalSdpExchange(QString sdp, QString
             debugLog("MeetingHelperPeerService: Connection State changed to %1", state);
         });
         connection->dataChannel.listen(connection.get(),
-                                       [this](const std::shared_ptr<RtcDataChannel>& channel) { adopt(channel); });
+                                       [this, own = connection.get()](const std::shared_ptr<RtcDataChannel>& channel) {
+                                           // A channel of a connection given up opens nothing.
+                                           if (m_peerConnection.get() == own)
+                                               adopt(channel);
+                                       });
         const Completer<> gathered;
         connection->iceCandidate.listen(connection.get(), [](const Json& candidate) {
             debugLog("MeetingHelperPeerService: ICE candidate %1", candidate["candidate"].text());
@@ -87,29 +124,29 @@ Task<Json> MeetingHelperPeerService::handleLocalSdpExchange(QString sdp, QString
         });
 
         co_await connection->setRemoteDescription(QJsonObject{{"sdp", sdp}, {"type", type}});
+        checked();
         const Json answer = co_await connection->createAnswer();
+        checked();
         co_await connection->setLocalDescription(answer);
+        checked();
         try {
             co_await withTimeout(gathered.task(), gatheringLimit);
         } catch (const TimeoutError&) {
             debugLog("MeetingHelperPeerService: ICE Gathering timeout. Forcing completion.");
         }
+        checked();
         const Json current = co_await connection->localDescription();
+        checked();
         const QString finalSdp = current["sdp"].text().isEmpty() ? answer["sdp"].text() : current["sdp"].text();
         debugLog("MeetingHelperPeerService: 最终 SDP 长度 %1", QString::number(finalSdp.size()));
         co_return QJsonObject{{"sdp", finalSdp}, {"type", "answer"}};
     } catch (...) {
-        // A newer exchange has taken the capture over by now.
-        if (m_peerConnection == connection) {
-            m_audioSubscription.reset();
-            m_cachedMetadata.reset();
-            m_dataChannel.reset();
-            m_peerConnection.reset();
-            if (started)
-                SystemAudio::stop(this);
-        }
-        throw;
+        failure = std::current_exception();
     }
+    // A stop or a newer exchange has taken over what this one held; else its failure ends the sound it started.
+    if (isCurrent(exchange))
+        co_await release();
+    std::rethrow_exception(failure);
 }
 
 void MeetingHelperPeerService::adopt(const std::shared_ptr<RtcDataChannel>& channel)
@@ -146,14 +183,22 @@ void MeetingHelperPeerService::sendMetadata()
 {
     if (!m_cachedMetadata || !m_dataChannel || !m_dataChannel->isOpen())
         return;
-    const QString text = metadataText(*m_cachedMetadata);
-    m_dataChannel->send(text);
-    debugLog("Sent cached audio metadata to WebView: %1", text);
+    m_dataChannel->send(metadataText(*m_cachedMetadata));
+    const Format format(*m_cachedMetadata);
+    debugLog("Sent cached audio metadata to WebView: sampleRate=%1, channels=%2, isNonInterleaved=%3",
+             format.sampleRate, format.channels, format.isNonInterleaved);
 }
 
 Task<> MeetingHelperPeerService::stopScreenShare()
 {
     debugLog("停止原生屏幕共享，清理 RTC 连接...");
+    // An exchange under way gives its connection up at its next step.
+    ++m_exchanges;
+    co_await release();
+}
+
+Task<> MeetingHelperPeerService::release()
+{
     m_audioSubscription.reset();
     m_cachedMetadata.reset();
     SystemAudio::stop(this);
@@ -163,11 +208,10 @@ Task<> MeetingHelperPeerService::stopScreenShare()
 Task<> MeetingHelperPeerService::closeConnection()
 {
     const auto connection = std::exchange(m_peerConnection, nullptr);
-    if (!connection)
-        co_return;
+    const auto channel = std::exchange(m_dataChannel, nullptr);
     // Closed by itself first, the channel tells the page at once; the connection's end would reach it only once the
     // page's checks time out.
-    if (const auto channel = std::exchange(m_dataChannel, nullptr); channel && channel->isOpen()) {
+    if (channel && channel->isOpen()) {
         const Completer<> closed;
         channel->stateChanged.listen(channel.get(), [closed](const QString& state) {
             if (state == "closed")
@@ -176,6 +220,8 @@ Task<> MeetingHelperPeerService::closeConnection()
         channel->close();
         co_await succeeds(withTimeout(closed.task(), channelClosing));
     }
+    if (!connection)
+        co_return;
     try {
         co_await connection->close();
     } catch (const std::exception& error) {

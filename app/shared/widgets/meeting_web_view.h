@@ -11,7 +11,8 @@ namespace ondrel {
 /// The web meeting's page: a browser view, from the web view module, that runs the audio bridge's script in the main
 /// frame before the page's own, answers the page's calls (`window.ondrelMeeting.callHandler`), intercepts the
 /// "ondrelmeeting" scheme, and grants the camera, the microphone and the screen. All of it only for the origin of the
-/// meeting's address: a page of another origin gets no permission, and its calls and scheme links go unanswered.
+/// meeting's address: a page of another origin gets no permission, and its calls and scheme links go unanswered, as
+/// do the scheme links of the frames within the meeting's page.
 class MeetingWebView : public QWidget {
 public:
     /// Null when the module is missing or cannot run here (as `WebView::create`).

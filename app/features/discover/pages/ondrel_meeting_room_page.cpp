@@ -1,6 +1,9 @@
 #include "features/discover/pages/ondrel_meeting_room_page.h"
 
+#include "shared/kit/layout.h"
+#include "shared/kit/status_view.h"
 #include "shared/navigation/navigator.h"
+#include "shared/widgets/app_scaffold.h"
 #include "shared/widgets/meeting_pip_overlay/meeting_pip_manager.h"
 
 #include <QKeyEvent>
@@ -14,10 +17,14 @@ OndrelMeetingRoomPage::OndrelMeetingRoomPage(const QString& joinUrl, const QStri
 {
     setAccessibleName("网页会议");
     QTimer::singleShot(0, this, [this] {
+        if (MeetingPipManager::instance().hasEntry())
+            return;
         // Only a page on the web is a meeting.
         const QString scheme = QUrl(m_joinUrl).scheme();
-        if (!MeetingPipManager::instance().hasEntry() && (scheme == u"http" || scheme == u"https"))
+        if (scheme == u"http" || scheme == u"https")
             MeetingPipManager::instance().showMeeting(m_joinUrl, m_roomId);
+        else
+            showUnopenable();
     });
 }
 
@@ -27,6 +34,17 @@ OndrelMeetingRoomPage::~OndrelMeetingRoomPage()
     MeetingPipManager& manager = MeetingPipManager::instance();
     if (manager.hasEntry() && !manager.isMinimized())
         QTimer::singleShot(0, &manager, [&manager] { manager.minimize(); });
+}
+
+void OndrelMeetingRoomPage::showUnopenable()
+{
+    // No meeting covers this page: it shows itself, with the way back.
+    auto* page = new AppScaffold;
+    page->setAppBar(new CustomAppBar("网页会议"));
+    auto* status = new StatusView;
+    status->showEmpty("会议地址无效，无法打开网页会议", "link_off", 96);
+    page->setBody(status);
+    Column{Expanded{page}}.attachTo(this);
 }
 
 void OndrelMeetingRoomPage::keyPressEvent(QKeyEvent* event)

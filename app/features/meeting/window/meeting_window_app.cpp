@@ -80,7 +80,7 @@ void MeetingWindowApp::showWebMeeting()
     m_navigator = new Navigator;
     Column{m_navigator}.attachTo(&m_window);
     m_navigator->setRoot(pageLayer(new DarkGround, {.transition = Transition::None}));
-    new MeetingOverlay(&m_window, m_launch.url.value_or(""), true);
+    new MeetingOverlayWidget(&m_window, m_launch.url.value_or(""), true);
     m_onClose = [this] { m_window.setPreventClose(false); };
 }
 

@@ -7,6 +7,7 @@
 #include "shared/kit/layout.h"
 #include "shared/navigation/responsive_util.h"
 #include "shared/providers/shell_providers.h"
+#include "shared/widgets/call_pip_overlay/call_busy.h"
 #include "shared/widgets/call_pip_overlay/call_overlay_wrapper.h"
 #include "shared/widgets/call_pip_overlay/floating_card.h"
 #include "shared/widgets/toast_util.h"
@@ -96,7 +97,7 @@ void CallPipManager::show(QWidget* callView, QWidget* routePage)
             close();
     });
     refresh();
-    callInProgressProvider().set(true);
+    CallBusy::hold(this, true);
     changed.publish();
 }
 
@@ -185,7 +186,7 @@ void CallPipManager::close()
     m_card.isMinimized = false;
     m_card.remoteRenderer = nullptr;
     m_card.localRenderer = nullptr;
-    callInProgressProvider().set(false);
+    CallBusy::hold(this, false);
     changed.publish();
 }
 

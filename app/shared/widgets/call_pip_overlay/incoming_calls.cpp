@@ -5,6 +5,7 @@
 #include "services/calls/call_notifiers.h"
 #include "services/dispatch/frame_dispatcher.h"
 #include "shared/navigation/router.h"
+#include "shared/providers/shell_providers.h"
 #include "shared/widgets/call_entry.h"
 #include "shared/widgets/call_pip_overlay/call_pip_manager.h"
 
@@ -52,14 +53,13 @@ void IncomingCalls::react(qint64 type, const Frame& frame)
     if (!routerProvider().navigator())
         return;
     const QString sessionId = frame.sessionId();
-    const bool isActive = CallPipManager::instance().isActive();
 
     if (type == voiceInvitation || type == videoInvitation || type == groupInvitation) {
         cancelledSessionNotifier().set(std::nullopt);
         otherDeviceAcceptedNotifier().set(std::nullopt);
         groupOtherDeviceAcceptedNotifier().set(std::nullopt);
-        // While a call runs an invitation goes unanswered.
-        if (isActive)
+        // While a call or the web meeting holds the microphone and the camera an invitation goes unanswered.
+        if (callInProgressProvider().get())
             return;
         if (type == groupInvitation)
             routerProvider().push(Path("/chat_group_video")

@@ -29,6 +29,7 @@ constexpr int progressHeight = 3;
 constexpr double coveredUntil = 0.3;
 /// A press that moves less than this is a click.
 constexpr double clickSlop = 4;
+constexpr auto noWebView = "此设备无法打开网页会议";
 
 /// The card's close button, over the page; the card itself takes its clicks.
 class CloseDot : public QWidget {
@@ -60,7 +61,7 @@ protected:
 
 } // namespace
 
-MeetingOverlay::MeetingOverlay(QWidget* window, const QString& joinUrl, bool standalone)
+MeetingOverlayWidget::MeetingOverlayWidget(QWidget* window, const QString& joinUrl, bool standalone)
     : QWidget(window), m_window(window), m_joinUrl(joinUrl), m_standalone(standalone)
 {
     setAccessibleName("网页会议");
@@ -92,58 +93,59 @@ MeetingOverlay::MeetingOverlay(QWidget* window, const QString& joinUrl, bool sta
 
     m_close = new CloseDot(this);
     window->installEventFilter(this);
-    if (!m_page)
-        showError("此设备无法打开网页会议");
+    if (!m_webController)
+        showError(noWebView);
     if (m_standalone)
         refresh();
     show();
     raise();
 }
 
-MeetingOverlay::~MeetingOverlay()
+MeetingOverlayWidget::~MeetingOverlayWidget()
 {
     // Its last events must not reach a half-destroyed overlay.
-    delete std::exchange(m_page, nullptr);
+    delete std::exchange(m_webController, nullptr);
     MeetingHelperPeerService::instance().stopScreenShare();
 }
 
-void MeetingOverlay::makePage()
+void MeetingOverlayWidget::makePage()
 {
-    m_page = MeetingWebView::create();
-    if (!m_page)
+    m_webController = MeetingWebView::create();
+    if (!m_webController)
         return;
-    m_page->setParent(this);
-    m_page->lower();
+    m_webController->setParent(this);
+    m_webController->lower();
     listenToPage();
-    m_page->open(QUrl(m_joinUrl));
+    m_webController->open(QUrl(m_joinUrl));
 }
 
-void MeetingOverlay::listenToPage()
+void MeetingOverlayWidget::listenToPage()
 {
-    m_page->progressChanged.listen(this, [this](double progress) {
+    m_webController->progressChanged.listen(this, [this](double progress) {
         m_loadProgress = progress;
         refresh();
     });
-    m_page->loadStopped.listen(this, [this] {
+    m_webController->loadStopped.listen(this, [this] {
         if (isFloating())
             applyFloatingStyle(true);
     });
-    m_page->loadFailed.listen(this, [this](const QString& description) { showError(description); });
-    m_page->schemeRequested.listen(this, [this](const QUrl& address) { handle(address.toString()); });
-    m_page->called.listen(this, [this](const MeetingWebView::Call& call) { answer(call); });
+    m_webController->loadFailed.listen(this, [this](const QString& description) { showError(description); });
+    m_webController->schemeRequested.listen(
+        this, [this](const QUrl& address) { perform(actionOfAddress(address.toString())); });
+    m_webController->called.listen(this, [this](const MeetingWebView::Call& call) { answer(call); });
 }
 
-bool MeetingOverlay::isFloating() const
+bool MeetingOverlayWidget::isFloating() const
 {
     return !m_standalone && MeetingPipManager::instance().isMinimized();
 }
 
-QRect MeetingOverlay::closeButton() const
+QRect MeetingOverlayWidget::closeButton() const
 {
     return {width() - closeInset - closeSize, closeInset, closeSize, closeSize};
 }
 
-void MeetingOverlay::refresh()
+void MeetingOverlayWidget::refresh()
 {
     if (!m_window || m_isClosed)
         return;
@@ -159,11 +161,11 @@ void MeetingOverlay::refresh()
     } else {
         setGeometry(m_window->rect());
     }
-    if (m_page) {
-        m_page->setGeometry(rect());
-        m_page->setVisible(!m_hasError);
+    if (m_webController) {
+        m_webController->setGeometry(rect());
+        m_webController->setVisible(!m_hasError);
         // The card takes the clicks and drags; the page only shows.
-        m_page->setAttribute(Qt::WA_TransparentForMouseEvents, floating);
+        m_webController->setAttribute(Qt::WA_TransparentForMouseEvents, floating);
     }
     m_progressLine->setGeometry(0, 0, width(), progressHeight);
     dynamic_cast<ProgressBar*>(m_progressLine)->setProgress(m_loadProgress);
@@ -188,27 +190,29 @@ void MeetingOverlay::refresh()
     update();
 }
 
-void MeetingOverlay::showError(const QString& message)
+void MeetingOverlayWidget::showError(const QString& message)
 {
     m_hasError = true;
+    m_errorMessage = message;
     m_errorText->setText(message);
     refresh();
 }
 
-void MeetingOverlay::retry()
+void MeetingOverlayWidget::retry()
 {
     m_hasError = false;
+    m_errorMessage.clear();
     m_loadProgress = 0;
-    if (m_page)
-        m_page->reload();
+    if (m_webController)
+        m_webController->reload();
     else
         makePage();
-    if (!m_page)
-        m_hasError = true;
+    if (!m_webController)
+        return showError(noWebView);
     refresh();
 }
 
-void MeetingOverlay::quit()
+void MeetingOverlayWidget::quit()
 {
     if (m_standalone)
         closeStandalone();
@@ -216,7 +220,7 @@ void MeetingOverlay::quit()
         MeetingPipManager::instance().close();
 }
 
-void MeetingOverlay::minimize()
+void MeetingOverlayWidget::minimize()
 {
     if (m_standalone) {
         if (m_window)
@@ -226,7 +230,7 @@ void MeetingOverlay::minimize()
     }
 }
 
-void MeetingOverlay::end()
+void MeetingOverlayWidget::end()
 {
     if (m_standalone)
         closeStandalone();
@@ -235,22 +239,39 @@ void MeetingOverlay::end()
         MeetingPipManager::instance().close();
 }
 
-void MeetingOverlay::handle(const QString& action)
+MeetingOverlayWidget::Action MeetingOverlayWidget::actionOfAddress(const QString& address)
 {
-    // The minimise test comes first: a text that holds both minimises. An address arrives with its host in lower case.
-    const auto holds = [&action](const char* word) { return action.contains(word, Qt::CaseInsensitive); };
+    const auto holds = [&address](const char* word) { return address.contains(word, Qt::CaseInsensitive); };
     if (holds("MINIMIZE_MEETING"))
+        return Action::Minimize;
+    if (holds("MEETING_ENDED") || holds("LEFT") || holds("KICKED"))
+        return Action::End;
+    return Action::None;
+}
+
+MeetingOverlayWidget::Action MeetingOverlayWidget::actionOfType(const QString& type)
+{
+    if (type == u"MINIMIZE_MEETING")
+        return Action::Minimize;
+    if (type == u"MEETING_ENDED" || type == u"LEFT" || type == u"KICKED")
+        return Action::End;
+    return Action::None;
+}
+
+void MeetingOverlayWidget::perform(Action action)
+{
+    if (action == Action::Minimize)
         minimize();
-    else if (holds("MEETING_ENDED") || holds("LEFT") || holds("KICKED"))
+    else if (action == Action::End)
         end();
 }
 
-void MeetingOverlay::closeStandalone()
+void MeetingOverlayWidget::closeStandalone()
 {
     if (m_isClosed)
         return;
     m_isClosed = true;
-    discard(std::exchange(m_page, nullptr));
+    discard(std::exchange(m_webController, nullptr));
     MeetingHelperPeerService::instance().stopScreenShare();
     for (QWidget* part : {m_progressLine, m_loadingCover, m_errorCover, m_close})
         part->hide();
@@ -259,18 +280,18 @@ void MeetingOverlay::closeStandalone()
         m_window->close();
 }
 
-void MeetingOverlay::applyFloatingStyle(bool floating)
+void MeetingOverlayWidget::applyFloatingStyle(bool floating)
 {
-    if (m_page)
-        m_page->runScript(floating ? floatingPageStyle() : fullPageStyle());
+    if (m_webController)
+        m_webController->runScript(floating ? floatingPageStyle() : fullPageStyle());
 }
 
-Task<> MeetingOverlay::answer(MeetingWebView::Call call)
+Task<> MeetingOverlayWidget::answer(MeetingWebView::Call call)
 {
     const QJsonObject argument = call.arguments.isEmpty() ? QJsonObject() : call.arguments.first().toObject();
     if (call.handler == u"meetingAction") {
         if (!call.arguments.isEmpty())
-            handle(argument.value("type").toString());
+            perform(actionOfType(argument.value("type").toString()));
         call.answer(QJsonValue::Null);
     } else if (call.handler == u"stopLocalScreenShare") {
         MeetingHelperPeerService::instance().stopScreenShare();
@@ -291,7 +312,7 @@ Task<> MeetingOverlay::answer(MeetingWebView::Call call)
     }
 }
 
-bool MeetingOverlay::eventFilter(QObject* watched, QEvent* event)
+bool MeetingOverlayWidget::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_window && event->type() == QEvent::Resize)
         refresh();
@@ -301,13 +322,13 @@ bool MeetingOverlay::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-void MeetingOverlay::resizeEvent(QResizeEvent*)
+void MeetingOverlayWidget::resizeEvent(QResizeEvent*)
 {
-    if (m_page)
-        m_page->setGeometry(rect());
+    if (m_webController)
+        m_webController->setGeometry(rect());
 }
 
-void MeetingOverlay::mousePressEvent(QMouseEvent* event)
+void MeetingOverlayWidget::mousePressEvent(QMouseEvent* event)
 {
     if (!isFloating() || event->button() != Qt::LeftButton)
         return;
@@ -315,7 +336,7 @@ void MeetingOverlay::mousePressEvent(QMouseEvent* event)
     m_dragFrom = event->globalPosition();
 }
 
-void MeetingOverlay::mouseMoveEvent(QMouseEvent* event)
+void MeetingOverlayWidget::mouseMoveEvent(QMouseEvent* event)
 {
     if (!m_dragFrom || !m_window)
         return;
@@ -329,7 +350,7 @@ void MeetingOverlay::mouseMoveEvent(QMouseEvent* event)
                            std::clamp(manager.y() + step.y(), double(MeetingPipManager::topPadding), bottom));
 }
 
-void MeetingOverlay::mouseReleaseEvent(QMouseEvent* event)
+void MeetingOverlayWidget::mouseReleaseEvent(QMouseEvent* event)
 {
     if (!std::exchange(m_dragFrom, std::nullopt))
         return;
@@ -341,7 +362,7 @@ void MeetingOverlay::mouseReleaseEvent(QMouseEvent* event)
         MeetingPipManager::instance().maximize();
 }
 
-void MeetingOverlay::paintEvent(QPaintEvent*)
+void MeetingOverlayWidget::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);

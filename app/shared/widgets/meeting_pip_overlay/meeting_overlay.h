@@ -16,11 +16,19 @@ class Text;
 /// lies over all pages, filling the window, or, minimised, as a card at the manager's place that a drag moves (never
 /// past the window's edges), a click opens full size and a small button closes. Standalone it fills a meeting
 /// window of its own, which the page minimises and closes.
-class MeetingOverlay : public QWidget {
+class MeetingOverlayWidget : public QWidget {
 public:
+    /// What the page asks of the client.
+    enum class Action { None, Minimize, End };
+    /// An "ondrelmeeting" address, by the words its text holds, in any case (its host arrives in lower case); a text
+    /// that holds both minimises.
+    static Action actionOfAddress(const QString& address);
+    /// The type of a "meetingAction" call, exactly.
+    static Action actionOfType(const QString& type);
+
     /// A child of `window`, over all its pages; standalone, `window` is the meeting's own top-level window.
-    MeetingOverlay(QWidget* window, const QString& joinUrl, bool standalone = false);
-    ~MeetingOverlay() override;
+    MeetingOverlayWidget(QWidget* window, const QString& joinUrl, bool standalone = false);
+    ~MeetingOverlayWidget() override;
 
     /// Follows `MeetingPipManager`: the place and the form.
     void refresh();
@@ -28,8 +36,14 @@ public:
     QRect closeButton() const;
 
     bool isStandalone() const { return m_standalone; }
+    /// Null when the device has no web view, and after the standalone close.
+    MeetingWebView* webController() const { return m_webController; }
+    double loadProgress() const { return m_loadProgress; }
     bool hasError() const { return m_hasError; }
-    MeetingWebView* page() const { return m_page; }
+    const QString& errorMessage() const { return m_errorMessage; }
+    bool isClosed() const { return m_isClosed; }
+    /// The form that the page's style was last set for.
+    bool appliedFloating() const { return m_appliedFloating; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -50,14 +64,14 @@ private:
     /// The page says the meeting is over for this user: "MEETING_ENDED", "LEFT" or "KICKED".
     void end();
     void closeStandalone();
-    void handle(const QString& action);
+    void perform(Action action);
     void applyFloatingStyle(bool floating);
     Task<> answer(MeetingWebView::Call call);
 
     QPointer<QWidget> m_window;
     QString m_joinUrl;
     bool m_standalone;
-    MeetingWebView* m_page = nullptr;
+    MeetingWebView* m_webController = nullptr;
     QWidget* m_close = nullptr;
     QWidget* m_progressLine = nullptr;
     QWidget* m_loadingCover = nullptr;
@@ -65,6 +79,7 @@ private:
     Text* m_errorText = nullptr;
     double m_loadProgress = 0;
     bool m_hasError = false;
+    QString m_errorMessage;
     bool m_isClosed = false;
     bool m_appliedFloating = false;
     std::optional<QPointF> m_dragFrom;

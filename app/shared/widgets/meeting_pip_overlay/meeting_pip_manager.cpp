@@ -6,8 +6,7 @@
 #include "shared/kit/layout.h"
 #include "shared/navigation/navigator.h"
 #include "shared/navigation/router.h"
-#include "shared/providers/shell_providers.h"
-#include "shared/widgets/call_pip_overlay/call_pip_manager.h"
+#include "shared/widgets/call_pip_overlay/call_busy.h"
 #include "shared/widgets/meeting_pip_overlay/meeting_overlay.h"
 #include "shared/widgets/toast_util.h"
 
@@ -39,7 +38,7 @@ void MeetingPipManager::showMeeting(const QString& joinUrl, const QString& roomI
     m_roomId = roomId;
     m_isMinimized = false;
     m_y = topPadding + belowTop;
-    m_entry = new MeetingOverlay(root->window(), joinUrl);
+    m_entry = new MeetingOverlayWidget(root->window(), joinUrl);
     // The window can end first, and the meeting with it.
     connect(m_entry, &QObject::destroyed, this, [this] {
         if (!m_entry)
@@ -47,7 +46,7 @@ void MeetingPipManager::showMeeting(const QString& joinUrl, const QString& roomI
     });
     if (const auto& layers = root->layers(); !layers.isEmpty() && layers.last()->route.startsWith(roomRoute))
         m_routePage = layers.last();
-    callInProgressProvider().set(true);
+    CallBusy::hold(this, true);
     refresh();
 }
 
@@ -86,8 +85,7 @@ void MeetingPipManager::close()
     m_joinUrl.clear();
     m_roomId.clear();
     m_isMinimized = false;
-    // A call that runs still holds it.
-    callInProgressProvider().set(CallPipManager::instance().isActive());
+    CallBusy::hold(this, false);
     changed.publish();
 }
 

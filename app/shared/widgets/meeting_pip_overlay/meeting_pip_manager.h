@@ -36,7 +36,7 @@ public:
     double y() const { return m_y; }
     const QString& joinUrl() const { return m_joinUrl; }
     const QString& roomId() const { return m_roomId; }
-    MeetingOverlay* overlay() const { return m_entry; }
+    MeetingOverlayWidget* overlay() const { return m_entry; }
 
     /// After each change.
     Stream<> changed;
@@ -45,7 +45,7 @@ private:
     void refresh();
     void removeRoutePage();
 
-    QPointer<MeetingOverlay> m_entry;
+    QPointer<MeetingOverlayWidget> m_entry;
     QPointer<QWidget> m_routePage;
     bool m_isMinimized = false;
     QString m_joinUrl;
