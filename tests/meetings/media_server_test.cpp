@@ -143,21 +143,37 @@ TEST_F(MediaServerTest, ClientsResumeAfterTheirSignalLinkIsCut)
     MeetingPeer alice(server, "alice", tokenFor("alice"));
     MeetingPeer bob(server, "bob", tokenFor("bob"));
     WAIT_FOR(alice.framesFrom("bob") > 10 && bob.framesFrom("alice") > 10);
+    const auto sids = [&] {
+        QStringList sids;
+        for (const Json& participant : media.participants(room))
+            sids.append(participant["identity"].text() + "=" + participant["sid"].text());
+        sids.sort();
+        return sids;
+    };
+    const QStringList before = sids();
 
     for (const auto& [cut, peer, identity] :
          {std::tuple{MediaServer::Cut::Close, &alice, "alice"}, std::tuple{MediaServer::Cut::Stall, &bob, "bob"}}) {
         SCOPED_TRACE(identity);
+        const qsizetype resumes = peer->events().count("reconnected");
         media.cutSignal(room, identity, cut);
-        WAIT_FOR(peer->events().contains("reconnected")) << peer->report().encode().toStdString();
+        WAIT_FOR(peer->events().count("reconnected") > resumes) << peer->report().encode().toStdString();
         EXPECT_TRUE(peer->events().contains("signalReconnecting"));
         EXPECT_EQ(peer->stage(), "published");
+        // Media flows again both ways.
+        const int frames[] = {alice.framesFrom("bob"), bob.framesFrom("alice")};
+        WAIT_FOR(alice.framesFrom("bob") > frames[0] + 10 && bob.framesFrom("alice") > frames[1] + 10);
+        WAIT_FOR(alice.audioEnergyFrom("bob") > 0 && bob.audioEnergyFrom("alice") > 0);
     }
-    // Nobody left, and media and data go on.
-    const int frames = alice.framesFrom("bob");
+    // Both resumed as the participants they were, and the other side never saw either leave or join again.
+    EXPECT_EQ(sids(), before);
     alice.send("after the cuts");
-    WAIT_FOR(bob.dataFrom("alice") == QStringList{"after the cuts"} && alice.framesFrom("bob") > frames + 10);
-    EXPECT_FALSE(alice.events().contains("left:bob"));
-    EXPECT_FALSE(bob.events().contains("left:alice"));
+    WAIT_FOR(bob.dataFrom("alice") == QStringList{"after the cuts"});
+    for (const MeetingPeer* peer : {&alice, &bob}) {
+        const QStringList events = peer->events();
+        EXPECT_TRUE(events.filter("left:").isEmpty()) << events.join(",").toStdString();
+        EXPECT_LE(events.filter("joined:").size(), 1) << events.join(",").toStdString();
+    }
 }
 
 } // namespace

@@ -258,17 +258,77 @@ TEST_F(SessionTest, AMutedSpeakerStaysSilentForAudioThatArrivesLater)
     EXPECT_TRUE(member->service.chatMessages().isEmpty());
 }
 
+/// What one attendee sees of another: the pictures of its camera, and whether its room ever told it left or joined.
+struct OtherSide {
+    OtherSide(Attendee& attendee, const QString& other) : room(*attendee.service.room()), other(other)
+    {
+        room.events.listen(&owner, [this](const livekit::RoomEvent& event) {
+            using Kind = livekit::RoomEvent::Kind;
+            if (event.identity == this->other &&
+                (event.kind == Kind::ParticipantConnected || event.kind == Kind::ParticipantDisconnected))
+                comings.append(event.kind == Kind::ParticipantConnected ? "joined" : "left");
+        });
+    }
+
+    /// Starts counting once the camera has arrived.
+    bool watchCamera()
+    {
+        for (const livekit::Participant& remote : room.remoteParticipants())
+            if (const livekit::Publication* camera = remote.publication(TrackSource::Camera);
+                remote.identity == other && camera && camera->subscribed)
+                if (livekit::VideoFrames* pictures = room.watchVideo(&owner, camera->sid, {160, 90})) {
+                    pictures->frames.listen(&owner, [this](const QImage& frame) { frames += frame.isNull() ? 0 : 1; });
+                    return true;
+                }
+        return false;
+    }
+
+    livekit::Room& room;
+    const QString other;
+    QObject owner;
+    int frames = 0;
+    QStringList comings;
+};
+
 TEST_F(SessionTest, ACutSignalShowsTheTipAndTheRoomResumes)
 {
     media.setPingTimes(1, 3);
     const auto host = join("host", true);
     const auto member = join("member", false);
-    WAIT_FOR(member->service.audioLevelOf("host") > 0.01);
-    media.cutSignal(room, "member", MediaServer::Cut::Close);
-    WAIT_FOR(member->service.networkTip() == "您当前的网络不佳");
-    WAIT_FOR(!loggedLines().filter("[LiveKitService] 房间重连成功").isEmpty());
-    EXPECT_FALSE(member->service.isReconnecting());
-    EXPECT_TRUE(member->service.isConnected());
+    await(host->service.toggleCamera());
+    await(member->service.toggleCamera());
+    OtherSide hostSees(*host, "member");
+    OtherSide memberSees(*member, "host");
+    WAIT_FOR(hostSees.watchCamera() && memberSees.watchCamera());
+    WAIT_FOR(hostSees.frames > 5 && memberSees.frames > 5);
+    const auto sidOf = [&](const QString& identity) {
+        for (const Json& participant : media.participants(room))
+            if (participant["identity"].text() == identity)
+                return participant["sid"].text();
+        return QString();
+    };
+    const QString sids[] = {sidOf("host"), sidOf("member")};
+
+    for (const auto& [cut, identity] :
+         {std::pair{MediaServer::Cut::Close, "member"}, {MediaServer::Cut::Stall, "host"}}) {
+        SCOPED_TRACE(identity);
+        Attendee& attendee = identity == QString("host") ? *host : *member;
+        const qsizetype resumed = loggedLines().filter("[LiveKitService] 房间重连成功").size();
+        media.cutSignal(room, identity, cut);
+        WAIT_FOR(attendee.service.networkTip() == "您当前的网络不佳");
+        WAIT_FOR(loggedLines().filter("[LiveKitService] 房间重连成功").size() > resumed);
+        EXPECT_FALSE(attendee.service.isReconnecting());
+        EXPECT_TRUE(attendee.service.isConnected());
+        // Pictures go on both ways.
+        const int frames[] = {hostSees.frames, memberSees.frames};
+        WAIT_FOR(hostSees.frames > frames[0] + 10 && memberSees.frames > frames[1] + 10)
+            << hostSees.frames - frames[0] << " " << memberSees.frames - frames[1];
+    }
+    // Both resumed as the participants they were: nobody saw the other leave or join again.
+    EXPECT_EQ(sidOf("host"), sids[0]);
+    EXPECT_EQ(sidOf("member"), sids[1]);
+    EXPECT_EQ(hostSees.comings, QStringList{});
+    EXPECT_EQ(memberSees.comings, QStringList{});
     await(host->service.sendChatMessage("恢复了"));
     WAIT_FOR(member->service.chatMessages().size() == 1);
 }

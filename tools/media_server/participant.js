@@ -4,9 +4,14 @@
 
 const { RTCPeerConnection, MediaStream } = require('@roamhq/wrtc');
 const lk = require('@livekit/protocol');
-const { newSid, log, warn } = require('./util');
+const { newSid, log, warn, describe } = require('./util');
 
-const { SignalTarget, ParticipantInfo_State: State, DisconnectReason, LeaveRequest_Action: LeaveAction, ConnectionQuality } = lk;
+const { SignalTarget, ParticipantInfo_State: State, DisconnectReason, LeaveRequest_Action: LeaveAction, ConnectionQuality, ReconnectReason } = lk;
+
+function ufragOf(sdp) {
+  const match = /^a=ice-ufrag:(\S+)/m.exec(sdp || '');
+  return match ? match[1] : '';
+}
 
 // Signals kept for a participant whose socket is cut, until it comes back.
 const outboxLimit = 2000;
@@ -45,6 +50,14 @@ class Participant {
     this.offerId = 0;
     this.negotiating = false;
     this.renegotiate = false;
+    // Whether the next subscriber offer restarts ICE, and whether one that did still waits for its answer.
+    this.iceRestart = false;
+    this.restarting = false;
+    // The link the waiting subscriber offer went out on, and the client's ICE name in its last answer.
+    this.offerLink = null;
+    this.answerUfrag = '';
+    // The newest of the sequence numbers of the client's reliable data packets, which it tells again on a resume.
+    this.lastReliableSequence = 0;
     this.dataQueue = { _reliable: [], _lossy: [] };
     this.publisherWork = Promise.resolve();
     this.subscriberWork = Promise.resolve();
@@ -111,17 +124,35 @@ class Participant {
 
   send(message) {
     const response = new lk.SignalResponse({ message });
+    log(`${this.identity} <- ${describe(message)}`);
     if (!this.socket || this.stalled || this.socket.readyState !== 1) {
       if (this.outbox.length < outboxLimit)
         this.outbox.push(response);
       return;
     }
     this.socket.send(response.toBinary());
+    if (message.case === 'offer')
+      this.offerLink = this.socket;
   }
 
   flush() {
     for (const response of this.outbox.splice(0))
       this.send(response.message);
+  }
+
+  // After a resume, with what waited sent: the subscriber connection is offered again when the waiting offer went out
+  // on the lost link (it, or its answer, may be lost with it), and with an ICE restart when the client asks for one
+  // or the connection has failed. The publisher's restart is the client's own offer.
+  resume(reason) {
+    this.flush();
+    const restartIce = reason === ReconnectReason.RR_SUBSCRIBER_FAILED || ['failed', 'disconnected'].includes(this.subscriber.connectionState);
+    this.subscriberWork = this.subscriberWork.then(() => {
+      const lost = this.negotiating && this.offerLink !== this.socket;
+      if (lost)
+        this.negotiating = false;
+      if (lost || restartIce)
+        this.negotiate(restartIce);
+    });
   }
 
   // Whether what is sent now arrives: an open socket that is not stalled.
@@ -179,7 +210,7 @@ class Participant {
 
   receive(request) {
     const { case: kind, value } = request.message;
-    log(`${this.identity} -> ${kind}`);
+    log(`${this.identity} -> ${describe(request.message)}`);
     switch (kind) {
       case 'offer':
         this.publisherWork = this.publisherWork.then(() => this.answerPublisher(value)).catch((error) => warn('publisher offer:', error));
@@ -250,7 +281,9 @@ class Participant {
       channel.binaryType = 'arraybuffer';
       channel.onmessage = (message) => this.room.relayData(this, message.data, channel.label);
     };
+    this.subscriber.onconnectionstatechange = () => log(`${this.identity} subscriber ${this.subscriber.connectionState}`);
     this.publisher.onconnectionstatechange = () => {
+      log(`${this.identity} publisher ${this.publisher.connectionState}`);
       if (this.publisher.connectionState === 'connected' && this.state !== State.ACTIVE) {
         this.state = State.ACTIVE;
         this.changed();
@@ -406,9 +439,11 @@ class Participant {
     }
   }
 
-  negotiate() {
+  // Offers the subscriber connection: at once, or after the answer to the offer that waits.
+  negotiate(iceRestart = false) {
     if (this.gone)
       return;
+    this.iceRestart = this.iceRestart || iceRestart;
     if (this.negotiating) {
       this.renegotiate = true;
       return;
@@ -424,10 +459,13 @@ class Participant {
   async offerSubscriber() {
     if (this.gone)
       return;
-    const offer = await this.subscriber.createOffer();
+    const iceRestart = this.iceRestart;
+    this.iceRestart = false;
+    const offer = await this.subscriber.createOffer({ iceRestart });
     await this.subscriber.setLocalDescription(offer);
     if (this.gone)
       return;
+    this.restarting = this.restarting || iceRestart;
     const { sdp, midToTrackId } = this.nameStreams(offer.sdp);
     this.send({ case: 'offer', value: new lk.SessionDescription({ type: 'offer', sdp, id: ++this.offerId, midToTrackId }) });
   }
@@ -435,7 +473,13 @@ class Participant {
   async takeSubscriberAnswer(answer) {
     if (this.subscriber.signalingState !== 'have-local-offer')
       return;
+    // An answer to an earlier offer, late over the new link: clients that number them say so, and one that answers
+    // an ICE restart names new credentials.
+    if ((answer.id && answer.id !== this.offerId) || (this.restarting && ufragOf(answer.sdp) === this.answerUfrag))
+      return log(`${this.identity}: an answer to an earlier offer is dropped`);
     await this.subscriber.setRemoteDescription({ type: 'answer', sdp: answer.sdp });
+    this.answerUfrag = ufragOf(answer.sdp);
+    this.restarting = false;
     this.described.add(this.subscriber);
     await this.addEarlyCandidates(this.subscriber);
     this.negotiating = false;

@@ -12,6 +12,11 @@ function qualityReport(participants, nowMs = Date.now()) {
   return { case: 'connectionQuality', value: new lk.ConnectionQualityUpdate({ updates }) };
 }
 
+// What clients may do here: resume after a lost link, over any kind of candidate.
+function clientConfiguration() {
+  return new lk.ClientConfiguration({ resumeConnection: lk.ClientConfigSetting.ENABLED, forceRelay: lk.ClientConfigSetting.DISABLED });
+}
+
 class Room {
   constructor(name, { maxParticipants = 0, options }) {
     this.name = name;
@@ -35,6 +40,15 @@ class Room {
       numParticipants: this.participants.size,
       numPublishers: [...this.participants.values()].filter((each) => each.tracks.size > 0).length,
     });
+  }
+
+  serverInfo() {
+    return new lk.ServerInfo({ edition: lk.ServerInfo_Edition.Standard, version: this.options.version, protocol: 16, nodeId: 'ND_loopback' });
+  }
+
+  // Everyone's current info: a resumed client takes anyone this leaves out as gone.
+  everyone() {
+    return new lk.ParticipantUpdate({ participants: [...this.participants.values()].map((each) => each.info()) });
   }
 
   // Why `identity` may not join now, or null.
@@ -64,7 +78,9 @@ class Room {
         subscriberPrimary: false,
         pingInterval: options.pingInterval,
         pingTimeout: options.pingTimeout,
-        serverInfo: new lk.ServerInfo({ edition: lk.ServerInfo_Edition.Standard, version: options.version, protocol: 16, nodeId: 'ND_loopback' }),
+        iceServers: [],
+        clientConfiguration: clientConfiguration(),
+        serverInfo: this.serverInfo(),
       }),
     });
     log(`${participant.identity} joins ${this.name}`);
@@ -78,14 +94,24 @@ class Room {
     return participant;
   }
 
-  // A client that lost its socket takes its place again; false when it has none here.
-  resume(socket, claims, sid) {
+  // A client that lost its socket takes its place again, tracks and connections kept; false when it has none here.
+  // The others hear nothing of it but its link's quality.
+  resume(socket, claims, sid, reason) {
     const participant = this.participants.get(String(claims.sub));
     if (!participant || participant.sid !== sid)
       return false;
     participant.attach(socket);
-    participant.send({ case: 'reconnect', value: new lk.ReconnectResponse({ serverInfo: new lk.ServerInfo({ edition: lk.ServerInfo_Edition.Standard, version: this.options.version, protocol: 16 }) }) });
-    participant.flush();
+    participant.send({
+      case: 'reconnect',
+      value: new lk.ReconnectResponse({
+        iceServers: [],
+        clientConfiguration: clientConfiguration(),
+        serverInfo: this.serverInfo(),
+        lastMessageSeq: participant.lastReliableSequence,
+      }),
+    });
+    participant.resume(reason);
+    participant.send({ case: 'update', value: this.everyone() });
     this.reportQualityOf(participant);
     log(`${participant.identity} resumes in ${this.name}`);
     return true;
@@ -168,6 +194,13 @@ class Room {
     }
     if (sender && !sender.permission.canPublishData)
       return;
+    // A client sends again, after a resume, the reliable packets it cannot know arrived.
+    if (sender && label === '_reliable' && packet.sequence > 0) {
+      if (packet.sequence <= sender.lastReliableSequence)
+        return log(`${sender.identity}: reliable packet ${packet.sequence} again, dropped`);
+      sender.lastReliableSequence = packet.sequence;
+    }
+    log(`${sender ? sender.identity : 'the service'} sends ${packet.value.case} ${packet.sequence} on ${label}`);
     packet.participantIdentity = sender ? sender.identity : '';
     packet.participantSid = sender ? sender.sid : '';
     let targets = packet.destinationIdentities;

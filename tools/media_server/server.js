@@ -6,7 +6,7 @@ const { WebSocketServer } = require('ws');
 const lk = require('@livekit/protocol');
 const { Room } = require('./room');
 const tokens = require('./tokens');
-const { warn } = require('./util');
+const { log, warn } = require('./util');
 
 function readOptions(argv) {
   const options = {
@@ -239,8 +239,11 @@ server.on('upgrade', (request, socket, head) => {
   }
   sockets.handleUpgrade(request, socket, head, (ws) => {
     const { claims, room } = admitted;
+    const shown = new URLSearchParams(url.searchParams);
+    shown.delete('access_token');
+    log(`${claims.sub} connects with ${shown}`);
     const sid = url.searchParams.get('sid');
-    if (url.searchParams.get('reconnect') === '1' && sid && room.resume(ws, claims, sid))
+    if (url.searchParams.get('reconnect') === '1' && sid && room.resume(ws, claims, sid, Number(url.searchParams.get('reconnect_reason')) || 0))
       return;
     if (url.searchParams.get('reconnect') === '1') {
       // Nothing to resume: the client joins afresh.
