@@ -20,7 +20,7 @@
 #include "shared/widgets/modal_util.h"
 #include "shared/widgets/toast_util.h"
 
-#include <QPainter>
+#include <QPainterPath>
 
 namespace ondrel {
 
@@ -54,7 +54,13 @@ protected:
     {
         SmoothPainter painter(this);
         const QRectF area = rect();
-        if (!paintAsset(painter, area, m_picture, Qt::KeepAspectRatio)) {
+        // The pictures' glows reach past their rounded corners.
+        QPainterPath card;
+        card.addRoundedRect(area, radius(), radius());
+        painter.setClipPath(card);
+        const bool painted = paintAsset(painter, area, m_picture, Qt::KeepAspectRatio);
+        painter.setClipping(false);
+        if (!painted) {
             fillRounded(painter, area, radius(), colors::card);
             const double lift = m_fallbackText.isEmpty() ? 16 : 28;
             paintIcon(painter, QRectF(area.center() - QPointF(16, lift), QSizeF(32, 32)), m_fallbackIcon,
