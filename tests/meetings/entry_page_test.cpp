@@ -1,7 +1,7 @@
 #include "core/network/api_client.h"
 #include "features/discover/models/meeting_entry.h"
-#include "services/meeting/system_pip_service.h"
 #include "meetings/meeting_window_support.h"
+#include "services/meeting/system_pip_service.h"
 #include "shared/providers/shell_providers.h"
 #include "shared/widgets/call_pip_overlay/call_pip_manager.h"
 #include "shared/widgets/meeting_pip_overlay/meeting_overlay.h"

@@ -1,7 +1,7 @@
 #include "core/common/session_id_util.h"
-#include "features/discover/pages/meeting_member_page.h"
 #include "devserver/security.h"
 #include "devserver/wallets.h"
+#include "features/discover/pages/meeting_member_page.h"
 #include "services/account/account_providers.h"
 #include "services/account/current_user_notifier.h"
 #include "shared/providers/shell_providers.h"
@@ -48,10 +48,7 @@ protected:
         EXPECT_FALSE(page()->isPurchasing());
     }
 
-    static OndrelMeetingMemberPage* page()
-    {
-        return descendantsOf<OndrelMeetingMemberPage>(mainWindow()).value(0);
-    }
+    static OndrelMeetingMemberPage* page() { return descendantsOf<OndrelMeetingMemberPage>(mainWindow()).value(0); }
 
     qint64 balance() { return wallets().balanceOf(me); }
     devserver::Wallets& wallets() { return server.state<devserver::Wallets>(); }

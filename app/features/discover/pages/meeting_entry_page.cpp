@@ -32,8 +32,8 @@ constexpr char memberRoute[] = "/ondrel_meeting_member";
 /// where there is one.
 class EntryPicture : public Pressable {
 public:
-    EntryPicture(const QString& name, QString picture, QSize proportions, QString fallbackIcon, Action onTap,
-                 QString fallbackText = {})
+    EntryPicture(const QString& name, QString picture, QSize proportions, QString fallbackIcon, QString fallbackText,
+                 Action onTap)
         : Pressable(name, std::move(onTap), 18),
           m_picture(std::move(picture)),
           m_proportions(proportions),
@@ -135,7 +135,7 @@ MeetingEntryPage::MeetingEntryPage()
     setAppBar(bar);
 
     auto* banner = new EntryPicture("会议会员", "assets/images/orbiel/huiyi_huiyuan.png", {343, 96}, "card_membership",
-                                    [this] { ResponsiveUtil::push(this, Path(memberRoute)); });
+                                    {}, [this] { ResponsiveUtil::push(this, Path(memberRoute)); });
     isLaunchProvider().watch(banner, [banner](int isLaunch) { banner->setVisible(isLaunch == 0); });
     setBody(new ScrollView(Column{Padding{16, 12, 16, 24}, Spacing{16}, banner, createCard(), joinCard(), Stretch{}}));
     m_busyLayer->raise();
@@ -143,20 +143,20 @@ MeetingEntryPage::MeetingEntryPage()
 
 QWidget* MeetingEntryPage::createCard()
 {
-    return new EntryPicture("创建会议", "assets/images/orbiel/chuangjian_huiyi.png", {343, 120}, "videocam",
-                            [this] { create(); }, "创建会议");
+    return new EntryPicture("创建会议", "assets/images/orbiel/chuangjian_huiyi.png", {343, 120}, "videocam", "创建会议",
+                            [this] { create(); });
 }
 
 QWidget* MeetingEntryPage::joinCard()
 {
-    auto* picture = new EntryPicture("会议号", "assets/images/orbiel/jiaru_huiyi.png", {343, 120}, "login",
+    auto* picture = new EntryPicture("会议号", "assets/images/orbiel/jiaru_huiyi.png", {343, 120}, "login", {},
                                      [this] { m_roomNumberController->setFocus(); });
     m_roomNumberController->submitted.listen(m_roomNumberController, [this] { join(); });
     auto* button = new Button("立即加入", [this] { join(); }, {ButtonKind::Accent, 46});
-    return new Surface({colors::card, 18},
-                       Column{Padding{16, 16, 16, 18}, Spacing{14}, picture, new JoinTitle,
-                              Row{Spacing{12}, new Text("会议号", styles::label.bold()), Expanded{m_roomNumberController}},
-                              button});
+    return new Surface(
+        {colors::card, 18},
+        Column{Padding{16, 16, 16, 18}, Spacing{14}, picture, new JoinTitle,
+               Row{Spacing{12}, new Text("会议号", styles::label.bold()), Expanded{m_roomNumberController}}, button});
 }
 
 void MeetingEntryPage::resizeEvent(QResizeEvent* event)

@@ -177,7 +177,8 @@ MeetingChatDrawer::MeetingChatDrawer(LiveKitService& service, bool isHost)
       m_isHost(isHost),
       m_lines(new ChatLineList),
       m_note(new DrawerNote),
-      m_clear(new IconButton("delete_outline", "清空聊天记录", [this] { clearChat(); }, 20, look::faint)),
+      m_clear(new IconButton(
+          "delete_outline", "清空聊天记录", [this] { clearChat(); }, 20, look::faint)),
       m_field(new TextArea(fieldHint, 1, 4, {.radius = 20, .style = messageStyle, .fill = look::field})),
       m_send(roundButton(
           "send", "发送", [this] { sendChatMessage(); }, sendSize, look::accent)),

@@ -45,7 +45,7 @@ struct MicRow {
 
 /// A row's button and the callback of the row that it calls.
 struct Pill {
-    Action MicRow::*callback;
+    Action MicRow::* callback;
     QString label;
     QString icon;
     ThemeColor fill;
@@ -299,8 +299,8 @@ void MicRequestDrawer::refresh()
                          .onReject = [service, identity] { service->approveMicRequest(identity, false); }});
     } else {
         for (const ConnectedMicUser& speaker : speakers) {
-            MicRow row{.isRequest = false, .identity = speaker.identity, .name = speaker.name,
-                       .avatarUrl = speaker.avatarUrl};
+            MicRow row{
+                .isRequest = false, .identity = speaker.identity, .name = speaker.name, .avatarUrl = speaker.avatarUrl};
             if (m_isHost)
                 row.onDisconnect = [service, speaker] { disconnectSpeaker(service, speaker.identity, speaker.name); };
             rows.append(std::move(row));
