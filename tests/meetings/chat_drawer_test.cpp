@@ -1,6 +1,7 @@
 #include "features/meeting/widgets/meeting_chat_drawer.h"
 #include "shared/kit/layout.h"
 #include "shared/kit/list_view.h"
+#include "shared/theme/theme.h"
 #include "support/app_test.h"
 #include "support/meeting_room.h"
 
@@ -99,6 +100,23 @@ TEST_F(ChatDrawerTest, TheHostsLineReachesTheMemberWhoMayOnlyRead)
         EXPECT_TRUE(sees("暂无消息"));
     }
     EXPECT_TRUE(member->service.chatMessages().isEmpty());
+}
+
+TEST_F(ChatDrawerTest, ItStaysDarkInTheMainWindowsLightTheme)
+{
+    launch();
+    themeModeProvider().set(ThemeMode::Light);
+    const auto host = room.join("host", true);
+    openDrawer(host->service, true);
+    ASSERT_TRUE(sees("暂无消息"));
+    const QImage window = mainWindow()->grab().toImage();
+    // Beside the note, in the list's room, and at the end of the field, past its hint.
+    for (const char* text : {"暂无消息", fieldHint}) {
+        SCOPED_TRACE(text);
+        const QRect area = find(text).area;
+        const QPoint beside(area.right() - 4, area.center().y());
+        EXPECT_LT(window.pixelColor(beside * window.devicePixelRatio()).lightnessF(), 0.3);
+    }
 }
 
 TEST_F(ChatDrawerTest, EnterSendsAndEnterWithAModifierBreaksTheLine)

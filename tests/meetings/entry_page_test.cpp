@@ -1,6 +1,7 @@
 #include "core/network/api_client.h"
 #include "features/discover/models/meeting_entry.h"
 #include "meetings/meeting_window_support.h"
+#include "services/meeting/system_pip_service.h"
 #include "shared/providers/shell_providers.h"
 #include "shared/widgets/call_pip_overlay/call_pip_manager.h"
 #include "shared/widgets/meeting_pip_overlay/meeting_overlay.h"
@@ -104,6 +105,29 @@ TEST_F(MeetingEntry, WithoutAUsableLimitTheMembershipIsOfferedAndOtherwiseItsSiz
     click("取消");
     ASSERT_TRUE(seesNo("确认创建"));
     EXPECT_EQ(server.requestCount(createPath), 0);
+}
+
+TEST_F(MeetingEntry, AProfileThatIsNoObjectStopsACreationButNotAJoin)
+{
+    openEntry();
+    EXPECT_FALSE(SystemPipService::of(*mainWindow()).hasHandler());
+    server.faults().alter("/user/self", [](const devserver::Request&, devserver::Response) {
+        return devserver::Response::ok(QJsonArray{});
+    });
+    click("创建会议");
+    ASSERT_TRUE(sees("获取用户信息失败，请重试"));
+    EXPECT_FALSE(isShown("开通会议"));
+    EXPECT_EQ(server.requestCount(createPath), 0);
+
+    fill("请输入会议号", runningMeeting());
+    click("立即加入");
+    SubWindow* window = meetingWindow();
+    ASSERT_TRUE(window);
+    EXPECT_EQ(Json::parse(window->arguments())["displayName"].text(), "参会者");
+    // The room's floating state was made in the main window first.
+    EXPECT_TRUE(SystemPipService::of(*mainWindow()).hasHandler());
+    window->setPreventClose(false);
+    window->close();
 }
 
 TEST_F(MeetingEntry, OneRequestAtATimeUnderTheBusyLayer)

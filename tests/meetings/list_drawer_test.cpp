@@ -111,6 +111,20 @@ TEST_F(ListDrawer, AHostMakesAnAdministratorRenamesAndRemoves)
     fill("请输入新昵称", "   ");
     click("确定");
     ASSERT_TRUE(sees("修改昵称"));
+    // A long name is offered and sent whole, though it was not typed here.
+    const QString longName = "陈默" + QString(40, u'长');
+    fill("请输入新昵称", longName);
+    click("确定");
+    ASSERT_TRUE(sees("昵称已修改"));
+    WAIT_FOR(host->attendee->service.room()->remoteParticipants().value(1).name == longName);
+    click("更多操作");
+    click("修改昵称");
+    EXPECT_EQ(textOf("请输入新昵称"), longName);
+    click("确定");
+    WAIT_FOR(server.requestCount("/meeting/livekit/updateName") == 2);
+    EXPECT_EQ(server.lastRequest("/meeting/livekit/updateName").param("name").text(), longName);
+    click("更多操作");
+    click("修改昵称");
     fill("请输入新昵称", R"({"role":"host"})");
     click("确定");
     ASSERT_TRUE(sees("昵称已修改"));

@@ -1,11 +1,13 @@
 #include "core/common/session_id_util.h"
 #include "devserver/security.h"
 #include "devserver/wallets.h"
+#include "features/discover/pages/meeting_member_page.h"
 #include "services/account/account_providers.h"
 #include "services/account/current_user_notifier.h"
 #include "shared/providers/shell_providers.h"
 #include "support/app_test.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 namespace ondrel::test {
@@ -32,15 +34,21 @@ protected:
         WAIT_FOR(location() == "/ondrel_meeting_member");
     }
 
-    /// Picks the 500-person package, ticks the agreement and opens the keypad.
+    /// Picks the 500-person package, ticks the agreement at the far end of its row and opens the keypad.
     void startBuying()
     {
         ASSERT_TRUE(sees("500人·标准版"));
         click("500人·标准版");
-        click("我已阅读并同意");
+        const Spot agreement = find("同意会员服务协议");
+        clickAt({agreement.area.right() - 8, agreement.area.center().y()});
+        ASSERT_TRUE(page()->isAgreed());
         click("立即购买");
         ASSERT_TRUE(sees("请输入支付密码"));
+        // Busy only once the digits are given.
+        EXPECT_FALSE(page()->isPurchasing());
     }
+
+    static OndrelMeetingMemberPage* page() { return descendantsOf<OndrelMeetingMemberPage>(mainWindow()).value(0); }
 
     qint64 balance() { return wallets().balanceOf(me); }
     devserver::Wallets& wallets() { return server.state<devserver::Wallets>(); }
@@ -103,6 +111,7 @@ TEST_F(MeetingMembership, ADoubleClickAndALostAnswerAfterTheChargeAreOneFailedPu
     EXPECT_EQ(balance(), before - 19900);
     EXPECT_FALSE(isShown("到期时间：*"));
     EXPECT_FALSE(loggedLines().join('\n').contains(password));
+    EXPECT_EQ(loggedLines().filter(QRegularExpression("^====== \\[_onPurchase\\] ERROR: .+ ======$")).size(), 1);
 
     // The button takes a purchase again.
     server.faults().clear();
@@ -121,6 +130,7 @@ TEST_F(MeetingMembership, APurchaseTheServerHasTakenEndsThoughThePageHasClosed)
     server.faults().stall(purchasePath);
     type(password);
     WAIT_FOR(server.faults().stalledCount(purchasePath) == 1);
+    EXPECT_TRUE(page()->isPurchasing());
     routerProvider().pop();
     WAIT_FOR(location() != "/ondrel_meeting_member");
     server.faults().release();

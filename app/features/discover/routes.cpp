@@ -22,7 +22,7 @@ RouteTable discoverRoutes()
         {"/security_academy", plainPage<SecurityAcademyPage>},
         // Creating and joining a meeting, and the meeting membership.
         {"/ondrel_meeting", plainPage<MeetingEntryPage>},
-        {"/ondrel_meeting_member", plainPage<MeetingMemberPage>},
+        {"/ondrel_meeting_member", plainPage<OndrelMeetingMemberPage>},
         // Stands beneath the web meeting's overlay while it fills the window.
         {"/ondrel_meeting_room",
          [](const RouteRequest& request) -> QWidget* {

@@ -174,6 +174,11 @@ Task<Json> getSelfInfo(bool showToast)
     return api().get("/user/self", {showToast, Expect::Object});
 }
 
+Task<Json> getSelfAnswer(bool showToast)
+{
+    return api().get("/user/self", {showToast});
+}
+
 Task<Json> findUserById(QString id, bool showToast)
 {
     return api().get(Path("/user/find").segment(id), {showToast, Expect::Object});

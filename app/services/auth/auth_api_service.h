@@ -56,6 +56,8 @@ Task<> submitRealNameAuth(QJsonObject form);
 Task<> updateUserSetting(QJsonObject settings);
 
 Task<Json> getSelfInfo(bool showToast = true);
+/// "/user/self" whatever its kind, for a caller that has its own words for an answer that is no profile.
+Task<Json> getSelfAnswer(bool showToast = true);
 Task<Json> findUserById(QString id, bool showToast = true);
 Task<> updateProfile(QJsonObject profile);
 Task<> applyFriend(QString friendId, QString remark, int source);

@@ -226,14 +226,30 @@ inline constexpr ThemeColor standIn{0xFF4A4C60, 0xFFD9D9D9};
 inline constexpr ThemeColor levelPill{0xFF6B5BFF, 0xFF7A6CFF};
 } // namespace meProfileHeader
 
+namespace drawerNote {
+// The meeting's drawers are dark in both themes.
+inline constexpr ThemeColor icon{colors::hint.dark};
+inline constexpr ThemeColor text{colors::secondaryText.dark};
+inline constexpr ThemeColor spinner{colors::primary.dark};
+} // namespace drawerNote
+
 namespace editProfilePage {
 inline constexpr ThemeColor standIn{0xFF3A3C54, 0xFFEEEEF2};
 } // namespace editProfilePage
 
 namespace meetingChatDrawer {
-inline constexpr ThemeColor otherBubble{0x17FFFFFF, 0x0D1B2559};
-inline constexpr ThemeColor ownBubble{0x474F81FF, 0x293877FF};
-inline constexpr ThemeColor avatarTint{0x2E4F81FF, 0x1F3877FF};
+// A meeting's drawers are dark in both windows, as its room is: the dark values of the shared roles.
+inline constexpr ThemeColor sheet{colors::dialog.dark};
+inline constexpr ThemeColor ink{colors::text.dark};
+inline constexpr ThemeColor faint{colors::secondaryText.dark};
+inline constexpr ThemeColor hint{colors::hint.dark};
+inline constexpr ThemeColor accent{colors::primary.dark};
+inline constexpr ThemeColor field{colors::field.dark};
+inline constexpr ThemeColor divider{colors::divider.dark};
+inline constexpr ThemeColor handle{colors::outline.dark};
+inline constexpr ThemeColor otherBubble{0x17FFFFFF};
+inline constexpr ThemeColor ownBubble{0x474F81FF};
+inline constexpr ThemeColor avatarTint{0x2E4F81FF};
 } // namespace meetingChatDrawer
 
 namespace meetingMemberPage {

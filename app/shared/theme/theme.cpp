@@ -144,8 +144,8 @@ QLinearGradient accentGradient(const QRectF& area, Qt::Orientation direction)
 QFont TextStyle::font() const
 {
     // Unless the emoji family is named, a fallback font draws them in black.
-    static const QStringList families{"Noto Sans CJK SC", "Noto Color Emoji"};
-    QFont font(families, -1, weight);
+    static const QStringList own{"Noto Sans CJK SC", "Noto Color Emoji"};
+    QFont font(families ? *families + own : own, -1, weight);
     font.setPixelSize(qRound(std::clamp(size * fontSizeScaleProvider().get(), 1.0, 400.0)));
     font.setHintingPreference(QFont::PreferVerticalHinting);
     font.setStyleStrategy(QFont::NoSubpixelAntialias);

@@ -111,9 +111,11 @@ struct TextStyle {
     ThemeColor color = colors::text;
     QFont::Weight weight = QFont::Normal;
     double letterSpacing = 0;
+    /// Families to try in this order, in place of the client's own; the client's follow, for what they lack.
+    const QStringList* families = nullptr;
 
-    constexpr TextStyle in(ThemeColor other) const { return {size, other, weight, letterSpacing}; }
-    constexpr TextStyle bold() const { return {size, color, QFont::Bold, letterSpacing}; }
+    constexpr TextStyle in(ThemeColor other) const { return {size, other, weight, letterSpacing, families}; }
+    constexpr TextStyle bold() const { return {size, color, QFont::Bold, letterSpacing, families}; }
 
     /// At the current font scale.
     QFont font() const;

@@ -6,6 +6,7 @@
 #include "features/discover/models/meeting_entry.h"
 #include "services/api/meeting_api_service.h"
 #include "services/auth/auth_api_service.h"
+#include "services/meeting/system_pip_service.h"
 #include "shared/kit/fields.h"
 #include "shared/kit/paint.h"
 #include "shared/kit/scroll_view.h"
@@ -19,7 +20,7 @@
 #include "shared/widgets/modal_util.h"
 #include "shared/widgets/toast_util.h"
 
-#include <QPainter>
+#include <QPainterPath>
 
 namespace ondrel {
 
@@ -27,15 +28,17 @@ namespace {
 
 constexpr char memberRoute[] = "/ondrel_meeting_member";
 
-/// A picture of the assets at its own proportions across the width, or, when it is missing, an icon over a text.
+/// A picture of the assets at its own proportions across the width, or, when it is missing, an icon, over a text
+/// where there is one.
 class EntryPicture : public Pressable {
 public:
-    EntryPicture(const QString& name, QString picture, QSize proportions, QString fallbackIcon, Action onTap)
+    EntryPicture(const QString& name, QString picture, QSize proportions, QString fallbackIcon, QString fallbackText,
+                 Action onTap)
         : Pressable(name, std::move(onTap), 18),
           m_picture(std::move(picture)),
           m_proportions(proportions),
           m_fallbackIcon(std::move(fallbackIcon)),
-          m_name(name)
+          m_fallbackText(std::move(fallbackText))
     {
         setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     }
@@ -51,13 +54,19 @@ protected:
     {
         SmoothPainter painter(this);
         const QRectF area = rect();
-        if (!paintAsset(painter, area, m_picture, Qt::KeepAspectRatio)) {
+        // The pictures' glows reach past their rounded corners.
+        QPainterPath card;
+        card.addRoundedRect(area, radius(), radius());
+        painter.setClipPath(card);
+        const bool painted = paintAsset(painter, area, m_picture, Qt::KeepAspectRatio);
+        painter.setClipping(false);
+        if (!painted) {
             fillRounded(painter, area, radius(), colors::card);
-            const QRectF icon(area.center() - QPointF(16, 28), QSizeF(32, 32));
-            paintIcon(painter, icon, m_fallbackIcon, colors::primary);
-            painter.setPen(colors::text);
-            painter.setFont(styles::subtitle.font());
-            painter.drawText(area.adjusted(0, 40, 0, 0), Qt::AlignCenter, m_name);
+            const double lift = m_fallbackText.isEmpty() ? 16 : 28;
+            paintIcon(painter, QRectF(area.center() - QPointF(16, lift), QSizeF(32, 32)), m_fallbackIcon,
+                      colors::primary);
+            if (!m_fallbackText.isEmpty())
+                paintText(painter, area.adjusted(0, 40, 0, 0), m_fallbackText, styles::subtitle, Qt::AlignHCenter);
         }
         paintShade(painter, area);
         paintFocusRing(painter, area);
@@ -67,7 +76,7 @@ private:
     QString m_picture;
     QSize m_proportions;
     QString m_fallbackIcon;
-    QString m_name;
+    QString m_fallbackText;
 };
 
 /// The join card's title: the picture that draws "加入会议", else the text.
@@ -118,7 +127,7 @@ Task<bool> grantsMedia()
 
 MeetingEntryPage::MeetingEntryPage()
     : AppScaffold({.showTopBackground = true, .topBackgroundHeightFactor = 0.22}),
-      m_roomNumber(new TextField("请输入会议号")),
+      m_roomNumberController(new TextField("请输入会议号")),
       m_busyLayer(new BusyLayer(this))
 {
     auto* bar = new CustomAppBar("Ondrel会议");
@@ -126,7 +135,7 @@ MeetingEntryPage::MeetingEntryPage()
     setAppBar(bar);
 
     auto* banner = new EntryPicture("会议会员", "assets/images/orbiel/huiyi_huiyuan.png", {343, 96}, "card_membership",
-                                    [this] { ResponsiveUtil::push(this, Path(memberRoute)); });
+                                    {}, [this] { ResponsiveUtil::push(this, Path(memberRoute)); });
     isLaunchProvider().watch(banner, [banner](int isLaunch) { banner->setVisible(isLaunch == 0); });
     setBody(new ScrollView(Column{Padding{16, 12, 16, 24}, Spacing{16}, banner, createCard(), joinCard(), Stretch{}}));
     m_busyLayer->raise();
@@ -134,20 +143,20 @@ MeetingEntryPage::MeetingEntryPage()
 
 QWidget* MeetingEntryPage::createCard()
 {
-    return new EntryPicture("创建会议", "assets/images/orbiel/chuangjian_huiyi.png", {343, 120}, "videocam",
+    return new EntryPicture("创建会议", "assets/images/orbiel/chuangjian_huiyi.png", {343, 120}, "videocam", "创建会议",
                             [this] { create(); });
 }
 
 QWidget* MeetingEntryPage::joinCard()
 {
-    auto* picture = new EntryPicture("快速入会", "assets/images/orbiel/jiaru_huiyi.png", {343, 120}, "login",
-                                     [this] { m_roomNumber->setFocus(); });
-    m_roomNumber->submitted.listen(m_roomNumber, [this] { join(); });
+    auto* picture = new EntryPicture("会议号", "assets/images/orbiel/jiaru_huiyi.png", {343, 120}, "login", {},
+                                     [this] { m_roomNumberController->setFocus(); });
+    m_roomNumberController->submitted.listen(m_roomNumberController, [this] { join(); });
     auto* button = new Button("立即加入", [this] { join(); }, {ButtonKind::Accent, 46});
-    return new Surface({colors::card, 18},
-                       Column{Padding{16, 16, 16, 18}, Spacing{14}, picture, new JoinTitle,
-                              Row{Spacing{12}, new Text("会议号", styles::label.bold()), Expanded{m_roomNumber}},
-                              button});
+    return new Surface(
+        {colors::card, 18},
+        Column{Padding{16, 16, 16, 18}, Spacing{14}, picture, new JoinTitle,
+               Row{Spacing{12}, new Text("会议号", styles::label.bold()), Expanded{m_roomNumberController}}, button});
 }
 
 void MeetingEntryPage::resizeEvent(QResizeEvent* event)
@@ -190,7 +199,7 @@ Task<> MeetingEntryPage::create()
         const Finally idle(this, [this] { setLoading(false); });
         try {
             // The HTTP layer tells of a failure.
-            profile = co_await AuthApiService::getSelfInfo();
+            profile = co_await AuthApiService::getSelfAnswer();
         } catch (const std::exception& error) {
             debugLog("[OndrelMeetingPage] 获取用户信息失败: %1", errorText(error));
             co_return;
@@ -226,6 +235,7 @@ Task<> MeetingEntryPage::confirmCreation(int limit)
 
 Task<> MeetingEntryPage::createMeeting(int limit)
 {
+    LiveKitMeetingPipManager::instance(*window());
     std::optional<meetingEntry::Outcome> outcome;
     {
         setLoading(true);
@@ -247,10 +257,13 @@ Task<> MeetingEntryPage::createMeeting(int limit)
 
 Task<> MeetingEntryPage::join()
 {
-    const QString roomId = m_roomNumber->text().trimmed();
+    const QString roomId = m_roomNumberController->text().trimmed();
     if (roomId.isEmpty())
         co_return ToastUtil::show("请输入会议号");
-    if (m_isLoading || isBusy() || !co_await grantsMedia())
+    if (m_isLoading || isBusy())
+        co_return;
+    LiveKitMeetingPipManager::instance(*window());
+    if (!co_await grantsMedia())
         co_return;
     std::optional<meetingEntry::Outcome> outcome;
     {
@@ -258,7 +271,8 @@ Task<> MeetingEntryPage::join()
         const Finally idle(this, [this] { setLoading(false); });
         try {
             // Told once, by this page.
-            const Json profile = co_await AuthApiService::getSelfInfo(false);
+            // An answer that is no profile leaves the default name.
+            const Json profile = co_await AuthApiService::getSelfAnswer(false);
             const Json answer = co_await MeetingApiService::joinMeeting(roomId);
             outcome = meetingEntry::ofJoined(answer, roomId, meetingEntry::nicknameOf(profile));
         } catch (const ApiException& error) {

@@ -28,7 +28,7 @@ private:
     Task<> join();
 
     bool m_isLoading = false;
-    TextField* m_roomNumber;
+    TextField* m_roomNumberController;
     QWidget* m_busyLayer;
 };
 

@@ -151,7 +151,7 @@ private:
     bool m_chosen = false;
 };
 
-MeetingMemberPage::MeetingMemberPage()
+OndrelMeetingMemberPage::OndrelMeetingMemberPage()
     : AppScaffold({.backgroundColor = background, .showTopBackground = true, .topBackgroundHeightFactor = 0.2}),
       m_card(new MeetingMembershipCard),
       m_list(new QWidget),
@@ -170,7 +170,7 @@ MeetingMemberPage::MeetingMemberPage()
     loadPackages();
 }
 
-QWidget* MeetingMemberPage::header()
+QWidget* OndrelMeetingMemberPage::header()
 {
     auto* bar = new CustomAppBar("会议会员", colors::none, onDark);
     bar->addAction(
@@ -178,11 +178,8 @@ QWidget* MeetingMemberPage::header()
     return bar;
 }
 
-QWidget* MeetingMemberPage::bottomBar()
+QWidget* OndrelMeetingMemberPage::bottomBar()
 {
-    auto* agreement = new Pressable(
-        "我已阅读并同意", [this] { setAgreed(!m_isAgreed); },
-        Row{Padding{2}, Spacing{6}, m_tick, new Text("我已阅读并同意", {12, faint})}, 6);
     auto* link = linkButton(
         "《会员服务协议》",
         [this] {
@@ -190,11 +187,14 @@ QWidget* MeetingMemberPage::bottomBar()
                 this, Path("/agreement").with("title", "会员服务协议").with("key", "MEMBER_SERVICE_AGREEMENT"));
         },
         12, gold);
-    return new Surface({bottomPanel},
-                       Column{Padding{16, 10, 16, 14}, Spacing{10}, Row{agreement, link, Stretch{}}, m_buy});
+    // The whole row ticks, the link aside.
+    auto* agreement = new Pressable(
+        "同意会员服务协议", [this] { setAgreed(!m_isAgreed); },
+        Row{Padding{2}, Spacing{6}, m_tick, new Text("我已阅读并同意", {12, faint}), link, Stretch{}}, 6);
+    return new Surface({bottomPanel}, Column{Padding{16, 10, 16, 14}, Spacing{10}, agreement, m_buy});
 }
 
-Task<> MeetingMemberPage::loadPackages()
+Task<> OndrelMeetingMemberPage::loadPackages()
 {
     try {
         m_packages = meetingMembership::packagesOf(co_await MeetingApiService::fetchVipPackages());
@@ -206,7 +206,7 @@ Task<> MeetingMemberPage::loadPackages()
     showPackages();
 }
 
-void MeetingMemberPage::showPackages()
+void OndrelMeetingMemberPage::showPackages()
 {
     m_bottomBar->setVisible(!m_isLoading);
     if (m_isLoading) {
@@ -226,29 +226,29 @@ void MeetingMemberPage::showPackages()
     select(m_selectedIndex);
 }
 
-void MeetingMemberPage::select(int index)
+void OndrelMeetingMemberPage::select(int index)
 {
     m_selectedIndex = index;
     for (int row = 0; row < m_rows.size(); ++row)
         m_rows[row]->setChosen(row == index);
 }
 
-void MeetingMemberPage::setAgreed(bool agreed)
+void OndrelMeetingMemberPage::setAgreed(bool agreed)
 {
     m_isAgreed = agreed;
     m_tick->setIcon(agreed ? "check_circle" : "radio_button_unchecked", agreed ? gold : faint);
 }
 
-void MeetingMemberPage::openCustomerService()
+void OndrelMeetingMemberPage::openCustomerService()
 {
     // The service's customer-service account is user 1.
     const std::optional<UserEntity>& user = currentUserProvider().get();
     openChatFrom(this, resolveSessionId("1", user ? user->userId : QString()));
 }
 
-Task<> MeetingMemberPage::purchase()
+Task<> OndrelMeetingMemberPage::purchase()
 {
-    if (m_isPurchasing)
+    if (m_isPurchasing || m_isAskingPassword)
         co_return;
     if (!m_isAgreed)
         co_return ToastUtil::show("请先同意会员服务协议");
@@ -258,16 +258,21 @@ Task<> MeetingMemberPage::purchase()
     if (!package.id.isPresent())
         co_return ToastUtil::show("套餐数据异常");
 
-    // From here until the answer no second purchase starts: not by the button, nor by the keypad.
+    std::optional<QString> digits;
+    {
+        m_isAskingPassword = true;
+        const Finally asked(this, [this] { m_isAskingPassword = false; });
+        digits = co_await askPayPassword(this, "¥" + package.price);
+    }
+    if (!digits)
+        co_return;
+    // From the digits until the answer no second purchase starts.
     m_isPurchasing = true;
     m_buy->setBusy(true);
     const Finally idle(this, [this] {
         m_isPurchasing = false;
         m_buy->setBusy(false);
     });
-    const std::optional<QString> digits = co_await askPayPassword(this, "¥" + package.price);
-    if (!digits)
-        co_return;
     co_await buyPackage(package.id, *digits);
 }
 

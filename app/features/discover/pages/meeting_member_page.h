@@ -14,9 +14,14 @@ class StatusView;
 /// "会议会员": the own membership on a card, the packages on sale, the agreement's tick and the purchase with the pay
 /// password. One purchase at a time; once the server has taken one, its toast and the profile reload follow though the
 /// page closes. The page stays open after a purchase and its card follows the reloaded profile.
-class MeetingMemberPage : public AppScaffold {
+class OndrelMeetingMemberPage : public AppScaffold {
 public:
-    MeetingMemberPage();
+    OndrelMeetingMemberPage();
+
+    /// The agreement's tick.
+    bool isAgreed() const { return m_isAgreed; }
+    /// From the six digits until the server's answer.
+    bool isPurchasing() const { return m_isPurchasing; }
 
 private:
     QWidget* header();
@@ -33,6 +38,8 @@ private:
     int m_selectedIndex = 0;
     bool m_isAgreed = false;
     bool m_isPurchasing = false;
+    /// The keypad is open: a second tap opens no second one.
+    bool m_isAskingPassword = false;
 
     StatusView* m_status;
     MeetingMembershipCard* m_card;

@@ -2,11 +2,11 @@
 
 #include "features/meeting/utils/participant_avatar.h"
 #include "features/meeting/utils/participant_info.h"
+#include "features/meeting/widgets/drawer_note.h"
 #include "features/meeting/widgets/meeting_animated_builder.h"
 #include "shared/kit/fields.h"
 #include "shared/kit/list_view.h"
 #include "shared/kit/paint.h"
-#include "shared/kit/status_view.h"
 #include "shared/kit/surface.h"
 #include "shared/kit/text.h"
 #include "shared/navigation/modal.h"
@@ -25,9 +25,7 @@ namespace ondrel {
 
 namespace {
 
-using palette::meetingChatDrawer::avatarTint;
-using palette::meetingChatDrawer::otherBubble;
-using palette::meetingChatDrawer::ownBubble;
+namespace look = palette::meetingChatDrawer;
 
 constexpr int margin = 16;
 constexpr int rowPadding = 6;
@@ -39,8 +37,10 @@ constexpr int bubblePaddingY = 8;
 constexpr int bubbleRadius = 12;
 constexpr int widestBubble = 440;
 constexpr int sendSize = 40;
-constexpr TextStyle nameStyle{12, colors::hint};
-constexpr TextStyle messageStyle = styles::body;
+/// The lines and the field are written in these, where a system has them.
+const QStringList chatFamilies{"Microsoft YaHei", "PingFang SC", "SimSun", "Segoe UI", "sans-serif"};
+constexpr TextStyle nameStyle{12, look::hint};
+constexpr TextStyle messageStyle{14, look::ink, QFont::Normal, 0, &chatFamilies};
 constexpr char fieldHint[] = "输入消息... (Enter 发送，Shift+Enter 换行)";
 
 /// One row: a line of the chat, whether it is the user's own, and its sender as shown.
@@ -124,9 +124,9 @@ protected:
     {
         const LineLayout at(line, state.area);
         paintCircleAvatar(painter, at.avatar, line.avatarUrl, participantNameColour(line.name), line.name, viewport(),
-                          avatarTint);
+                          look::avatarTint);
         paintText(painter, at.name, shownName(line), nameStyle, line.own ? Qt::AlignRight : Qt::AlignLeft);
-        fillRounded(painter, at.bubble, bubbleRadius, line.own ? ownBubble : otherBubble);
+        fillRounded(painter, at.bubble, bubbleRadius, line.own ? look::ownBubble : look::otherBubble);
         at.text.paint(painter, at.textAt);
     }
 
@@ -165,7 +165,7 @@ namespace {
 
 QWidget* dragHandle()
 {
-    auto* handle = new Surface({colors::outline, 2});
+    auto* handle = new Surface({look::handle, 2});
     handle->setFixedSize(36, 4);
     return handle;
 }
@@ -176,26 +176,28 @@ MeetingChatDrawer::MeetingChatDrawer(LiveKitService& service, bool isHost)
     : m_service(service),
       m_isHost(isHost),
       m_lines(new ChatLineList),
-      m_status(new StatusView(m_lines)),
-      m_clear(new IconButton("delete_outline", "清空聊天记录", [this] { clearChat(); })),
-      m_field(new TextArea(fieldHint, 1, 4, {.radius = 20})),
+      m_note(new DrawerNote),
+      m_clear(new IconButton(
+          "delete_outline", "清空聊天记录", [this] { clearChat(); }, 20, look::faint)),
+      m_field(new TextArea(fieldHint, 1, 4, {.radius = 20, .style = messageStyle, .fill = look::field})),
       m_send(roundButton(
-          "send", "发送", [this] { sendChatMessage(); }, sendSize, colors::primary)),
+          "send", "发送", [this] { sendChatMessage(); }, sendSize, look::accent)),
       m_input(Row{Padding{margin, 10, margin, 12}, Spacing{10}, Expanded{m_field}, Aligned{m_send, Qt::AlignBottom}}
                   .toWidget()),
-      m_locked(Row{Padding{margin, 16}, Spacing{6}, Stretch{}, new Icon("lock", 16, colors::hint),
-                   new Text("仅主持人和管理员可发送消息", styles::secondary.in(colors::hint)), Stretch{}}
+      m_locked(Row{Padding{margin, 16}, Spacing{6}, Stretch{}, new Icon("lock", 16, look::hint),
+                   new Text("仅主持人和管理员可发送消息", styles::secondary.in(look::hint)), Stretch{}}
                    .toWidget())
 {
     setAccessibleName("会议聊天");
-    auto* close = new IconButton("close", "关闭", [this] { Navigator::close(this); });
+    auto* close = new IconButton("close", "关闭", [this] { Navigator::close(this); }, 20, look::faint);
     Column{Gap{8},
            Centered{dragHandle()},
-           Row{Padding{margin, 6, 8, 6}, Spacing{8}, new Icon("forum", 20, colors::primary),
-               new Text("会议聊天", styles::subtitle), Stretch{}, m_clear, close},
-           divider(),
-           Expanded{m_status},
-           divider(),
+           Row{Padding{margin, 6, 8, 6}, Spacing{8}, new Icon("forum", 20, look::accent),
+               new Text("会议聊天", styles::subtitle.in(look::ink)), Stretch{}, m_clear, close},
+           divider(Qt::Horizontal, 0, look::divider),
+           Expanded{m_lines},
+           Expanded{m_note},
+           divider(Qt::Horizontal, 0, look::divider),
            m_input,
            m_locked}
         .attachTo(this);
@@ -208,7 +210,7 @@ MeetingChatDrawer::MeetingChatDrawer(LiveKitService& service, bool isHost)
 Task<> MeetingChatDrawer::show(QWidget* context, LiveKitService* service, bool isHost)
 {
     co_await showModal(context, new MeetingChatDrawer(*service, isHost),
-                       {.placement = Placement::BottomSheet, .radius = 20});
+                       {.placement = Placement::BottomSheet, .radius = 20, .background = look::sheet});
 }
 
 QSize MeetingChatDrawer::sizeHint() const
@@ -240,14 +242,15 @@ void MeetingChatDrawer::refresh()
     }
     m_lines->jumpToEnd();
 
-    if (!m_lines->items().isEmpty())
-        m_status->showContent();
-    else if (m_service.isConnecting())
-        m_status->showLoading();
-    else if (!m_service.isConnected())
-        m_status->showEmpty("会议已断开", "link_off", 56);
-    else
-        m_status->showEmpty("暂无消息", "forum", 56);
+    const bool empty = m_lines->items().isEmpty();
+    m_lines->setVisible(!empty);
+    m_note->setVisible(empty);
+    if (empty && m_service.isConnecting())
+        m_note->showWaiting();
+    else if (empty && !m_service.isConnected())
+        m_note->showNote("link_off", "会议已断开");
+    else if (empty)
+        m_note->showNote("forum", "暂无消息");
 
     const bool manager = mayWrite();
     m_clear->setVisible(manager);

@@ -11,7 +11,7 @@ namespace ondrel {
 class ChatLineList;
 class IconButton;
 class Pressable;
-class StatusView;
+class DrawerNote;
 class TextArea;
 
 /// The meeting's chat as a sheet: the lines of the service, and for a host or an administrator the field that sends
@@ -42,7 +42,7 @@ private:
     LiveKitService& m_service;
     const bool m_isHost;
     ChatLineList* m_lines;
-    StatusView* m_status;
+    DrawerNote* m_note;
     IconButton* m_clear;
     TextArea* m_field;
     /// What the list shows, to tell a change of the chat from any other change.

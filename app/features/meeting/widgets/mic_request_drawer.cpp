@@ -1,6 +1,7 @@
 #include "features/meeting/widgets/mic_request_drawer.h"
 
 #include "features/meeting/utils/participant_avatar.h"
+#include "features/meeting/widgets/drawer_note.h"
 #include "features/meeting/widgets/meeting_animated_builder.h"
 #include "shared/kit/buttons.h"
 #include "shared/kit/layout.h"
@@ -29,21 +30,22 @@ constexpr TextStyle nameStyle{15, look::text, QFont::DemiBold};
 constexpr TextStyle lineStyle{12, look::faint};
 constexpr TextStyle pillStyle{13, look::text, QFont::Medium};
 constexpr TextStyle chipStyle{10, look::speaking, QFont::Medium};
-constexpr TextStyle emptyStyle{14, look::hint};
 
-/// A row of either tab.
+/// A row of either tab: a request with its two answers, or a speaker whom a manager may silence.
 struct MicRow {
     bool isRequest = true;
     QString identity;
     QString name;
     std::optional<QString> avatarUrl;
+    Action onApprove;
+    Action onReject;
+    /// None for a speaker whom the drawer's user may not silence.
+    Action onDisconnect;
 };
 
-/// What a row's buttons do.
-enum class Choice { approve, reject, revoke };
-
+/// A row's button and the callback of the row that it calls.
 struct Pill {
-    Choice choice;
+    Action MicRow::* callback;
     QString label;
     QString icon;
     ThemeColor fill;
@@ -65,16 +67,16 @@ int pillWidth(const Pill& pill)
     return textWidth(pill.label, pillStyle) + 16 + 16 + 4 + 20;
 }
 
-RowLayout layOut(const MicRow& row, const QRect& area, bool offersRevoke)
+RowLayout layOut(const MicRow& row, const QRect& area)
 {
     RowLayout layout;
     layout.card = area.adjusted(cardInset, 5, -cardInset, -5);
     layout.avatar = QRect(layout.card.left() + 14, layout.card.center().y() - avatarSize / 2, avatarSize, avatarSize);
     if (row.isRequest) {
-        layout.pills = {{Choice::approve, "同意", "check", look::approve, {}},
-                        {Choice::reject, "拒绝", "close", look::reject, {}}};
-    } else if (offersRevoke) {
-        layout.pills = {{Choice::revoke, "关闭连麦", "mic_off", look::revoke, {}}};
+        layout.pills = {{&MicRow::onApprove, "同意", "check", look::approve, {}},
+                        {&MicRow::onReject, "拒绝", "close", look::reject, {}}};
+    } else if (row.onDisconnect) {
+        layout.pills = {{&MicRow::onDisconnect, "关闭连麦", "mic_off", look::revoke, {}}};
     }
     int right = layout.card.right() - 12;
     for (auto pill = layout.pills.rbegin(); pill != layout.pills.rend(); ++pill) {
@@ -101,7 +103,7 @@ RowLayout layOut(const MicRow& row, const QRect& area, bool offersRevoke)
 /// The rows of the selected tab, painted: there may be hundreds of them.
 class MicRequestList : public ItemList<MicRow> {
 public:
-    MicRequestList(LiveKitService& service, bool isHost) : ItemList("连麦列表"), m_service(service), m_isHost(isHost)
+    MicRequestList() : ItemList("连麦列表")
     {
         setFrameShape(QFrame::NoFrame);
         viewport()->setAutoFillBackground(false);
@@ -115,7 +117,7 @@ protected:
 
     void paintItem(QPainter& painter, const MicRow& row, const RowState& state) override
     {
-        const RowLayout layout = layOut(row, state.area, m_isHost);
+        const RowLayout layout = layOut(row, state.area);
         const ThemeColor edge = row.isRequest ? look::request : look::speaker;
         {
             const PainterSaver saver(painter);
@@ -146,7 +148,7 @@ protected:
 
     QList<PaintedPart> partsOf(const MicRow& row, const QRect& area) const override
     {
-        const RowLayout layout = layOut(row, area, m_isHost);
+        const RowLayout layout = layOut(row, area);
         QList<PaintedPart> parts{{row.name, layout.name},
                                  {row.isRequest ? "申请开启麦克风" : "正在连麦中", layout.line}};
         if (!layout.chip.isNull())
@@ -158,30 +160,28 @@ protected:
 
     void tapped(const MicRow& row, QPoint place) override
     {
-        const RowLayout layout = layOut(row, rowArea(rowAt(place)), m_isHost);
-        for (const Pill& pill : layout.pills) {
-            if (!pill.area.adjusted(-4, -6, 4, 6).contains(place))
-                continue;
-            switch (pill.choice) {
-            case Choice::approve: m_service.approveMicRequest(row.identity, true); break;
-            case Choice::reject: m_service.approveMicRequest(row.identity, false); break;
-            case Choice::revoke: revoke(&m_service, row.identity, row.name); break;
+        const RowLayout layout = layOut(row, rowArea(rowAt(place)));
+        for (const Pill& pill : layout.pills)
+            if (pill.area.adjusted(-4, -6, 4, 6).contains(place)) {
+                // A copy: the answer changes the list, and with it the row.
+                const Action callback = row.*pill.callback;
+                callback();
+                return;
             }
-        }
     }
-
-private:
-    /// Bound to the service, so that the toast comes though the drawer closes meanwhile.
-    static Task<> revoke(LiveKitService* service, QString identity, QString name)
-    {
-        if (co_await service->disconnectMic(identity))
-            // In the service's own window, whichever window is active.
-            ToastUtil::showIn(qobject_cast<QWidget*>(service->parent()), "已关闭 " + name + " 的连麦");
-    }
-
-    LiveKitService& m_service;
-    bool m_isHost;
 };
+
+namespace {
+
+/// Bound to the service, so that the toast comes though the drawer closes meanwhile.
+Task<> disconnectSpeaker(LiveKitService* service, QString identity, QString name)
+{
+    if (co_await service->disconnectMic(identity))
+        // In the service's own window, whichever window is active.
+        ToastUtil::showIn(qobject_cast<QWidget*>(service->parent()), "已关闭 " + name + " 的连麦");
+}
+
+} // namespace
 
 /// One half of the drawer's switch: its label and, when it counts anything, a small badge.
 class MicDrawerTab : public Pressable, public PaintedParts {
@@ -253,38 +253,13 @@ private:
     Tween m_selected{this};
 };
 
-/// A tab with nothing in it: an icon over a short text.
-class MicDrawerEmpty : public QWidget {
-public:
-    MicDrawerEmpty() { setFixedHeight(150); }
-
-    void showNote(const QString& icon, const QString& text)
-    {
-        m_icon = icon;
-        setAccessibleName(text);
-        setVisible(true);
-        update();
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        SmoothPainter painter(this);
-        paintIcon(painter, QRectF(width() / 2.0 - 24, 36, 48, 48), m_icon, look::hint);
-        paintText(painter, QRectF(0, 96, width(), lineHeight(emptyStyle)), accessibleName(), emptyStyle,
-                  Qt::AlignHCenter);
-    }
-
-private:
-    QString m_icon;
-};
-
 MicRequestDrawer::MicRequestDrawer(LiveKitService& service, bool isHost) : m_service(service), m_isHost(isHost)
 {
     m_requestsTab = new MicDrawerTab("连麦申请", look::request, [this] { selectTab(0); });
     m_speakersTab = new MicDrawerTab("已开连麦", look::speaking, [this] { selectTab(1); });
-    m_list = new MicRequestList(service, isHost);
-    m_empty = new MicDrawerEmpty;
+    m_list = new MicRequestList;
+    m_empty = new DrawerNote;
+    m_empty->setFixedHeight(150);
     auto* title = new Text("连麦管理", {17, look::text, QFont::DemiBold});
     auto* close = new IconButton("close", "关闭", [this] { Navigator::close(this); }, 22, look::faint);
     Column{Padding{0, 22, 0, 16},
@@ -313,18 +288,28 @@ void MicRequestDrawer::refresh()
     const QList<ConnectedMicUser> speakers = m_service.connectedMicUsers();
     m_requestsTab->setState(m_tab == 0, requests.size());
     m_speakersTab->setState(m_tab == 1, speakers.size());
+    LiveKitService* service = &m_service;
     QList<MicRow> rows;
     if (m_tab == 0) {
         for (const QString& identity : requests)
-            rows.append({true, identity, m_service.getPendingRequestName(identity).value_or(identity),
-                         m_service.getPendingRequestAvatar(identity)});
+            rows.append({.identity = identity,
+                         .name = m_service.getPendingRequestName(identity).value_or(identity),
+                         .avatarUrl = m_service.getPendingRequestAvatar(identity),
+                         .onApprove = [service, identity] { service->approveMicRequest(identity, true); },
+                         .onReject = [service, identity] { service->approveMicRequest(identity, false); }});
     } else {
-        for (const ConnectedMicUser& speaker : speakers)
-            rows.append({false, speaker.identity, speaker.name, speaker.avatarUrl});
+        for (const ConnectedMicUser& speaker : speakers) {
+            MicRow row{
+                .isRequest = false, .identity = speaker.identity, .name = speaker.name, .avatarUrl = speaker.avatarUrl};
+            if (m_isHost)
+                row.onDisconnect = [service, speaker] { disconnectSpeaker(service, speaker.identity, speaker.name); };
+            rows.append(std::move(row));
+        }
     }
     m_list->setItems(rows);
     if (rows.isEmpty()) {
         m_list->hide();
+        m_empty->show();
         if (m_tab == 0)
             m_empty->showNote("hourglass_empty", "暂无连麦申请");
         else

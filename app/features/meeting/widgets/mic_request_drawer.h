@@ -9,7 +9,7 @@ namespace ondrel {
 
 class MicRequestList;
 class MicDrawerTab;
-class MicDrawerEmpty;
+class DrawerNote;
 
 /// Where a host or administrator handles speaking: the members who asked, each with "同意" and "拒绝", and the
 /// participants who speak now, each with "关闭连麦" for a manager. It follows the service; only the tab is its own.
@@ -35,7 +35,7 @@ private:
     MicDrawerTab* m_requestsTab;
     MicDrawerTab* m_speakersTab;
     MicRequestList* m_list;
-    MicDrawerEmpty* m_empty;
+    DrawerNote* m_empty;
 };
 
 /// Opens the drawer as a dark sheet from the bottom of the window that holds `context`; finishes when it closes.

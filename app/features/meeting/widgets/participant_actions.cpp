@@ -13,8 +13,6 @@ namespace ondrel {
 
 namespace {
 
-constexpr int longestName = 32;
-
 QString quoted(const QString& name)
 {
     return '"' + name + '"';
@@ -36,7 +34,8 @@ Task<> ParticipantActions::showKickConfirmDialog(QWidget* context, QString ident
 Task<> ParticipantActions::showRenameDialog(QWidget* context, QString currentName, QString identity, QString roomId)
 {
     auto* dialog = new QWidget;
-    auto* field = new TextField("请输入新昵称", {.maxLength = longestName});
+    // No limit of its own: the current name is offered whole, however long, and the server judges the new one.
+    auto* field = new TextField("请输入新昵称");
     field->setText(currentName);
     const Action cancel = [dialog] { Navigator::close(dialog); };
     // A blank name is no name: the dialog stays for another try.
