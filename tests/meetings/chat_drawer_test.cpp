@@ -78,7 +78,8 @@ TEST_F(ChatDrawerTest, TheHostsLineReachesTheMemberWhoMayOnlyRead)
     fill(fieldHint, "第二条");
     click("发送");
     WAIT_FOR(member->service.chatMessages().size() == 3);
-    EXPECT_EQ(host->service.chatMessages().size(), 2);
+    // The sender lists its own line once the send has finished, which may come after the other side has it.
+    WAIT_FOR(host->service.chatMessages().size() == 2);
     EXPECT_FALSE(isShown("伪造"));
 
     // Made an administrator, the member may write at once, under the nickname of the name text.
