@@ -74,13 +74,19 @@ struct LocalMedia::Video {
     QString sid;
     /// Told when the capture stops by itself once it ran.
     std::function<void(const QString& reason)> onLost;
+    /// The capture stopped by itself.
+    std::optional<QString> lost;
 
     Task<> open()
     {
         capture = std::make_unique<VideoCapture>(elements, within, frameRate,
                                                  [outlet = outlet](const QImage& picture) { outlet->push(picture); });
         co_await capture->start();
-        capture->failed.listen(owner.get(), [this](const QString& reason) { onLost(reason); });
+        lost.reset();
+        capture->failed.listen(owner.get(), [this](const QString& reason) {
+            lost = reason;
+            onLost(reason);
+        });
     }
 
     Task<> close()
@@ -208,6 +214,11 @@ Task<> LocalMedia::setCamera(bool on)
     camera->sid = co_await m_room.publishTrack(
         camera->track, {.source = TrackSource::Camera, .maxBitrate = 2'500'000, .maxFramerate = cameraFrameRate});
     m_camera = std::move(camera);
+    // Stopped while it was being published: off, as it would be had it stopped a moment later.
+    if (const std::optional<QString> lost = m_camera->lost) {
+        co_await setCamera(false);
+        throw Error(*lost);
+    }
 }
 
 LocalTrack* LocalMedia::cameraTrack() const
@@ -225,6 +236,9 @@ Task<> LocalMedia::startScreenShare(DesktopSource source)
             {.source = TrackSource::ScreenShare, .maxBitrate = 2'500'000, .maxFramerate = screenFrameRate});
         m_screen = std::move(screen);
         co_await startSystemAudio();
+        // Stopped while it was being published: nobody would be told later.
+        if (!m_screen || m_screen->lost)
+            throw Error(m_screen ? *m_screen->lost : QString("屏幕共享已停止"));
     } catch (...) {
         failure = std::current_exception();
     }
@@ -270,12 +284,9 @@ Task<> LocalMedia::stopScreenShare()
 {
     auto screen = std::move(m_screen);
     const QString sound = std::exchange(m_systemSoundSid, {});
-    if (!screen) {
-        stopSystemAudio();
-        co_return;
-    }
     // The others see it end though an unpublish fails.
-    screen->track->setMuted(true);
+    if (screen)
+        screen->track->setMuted(true);
     std::exception_ptr failure;
     const auto note = [&failure] {
         if (!failure)
@@ -289,7 +300,8 @@ Task<> LocalMedia::stopScreenShare()
     }
     stopSystemAudio();
     try {
-        co_await m_room.unpublishTrack(screen->sid);
+        if (screen)
+            co_await m_room.unpublishTrack(screen->sid);
     } catch (...) {
         note();
     }
