@@ -331,18 +331,25 @@ TEST_F(SessionTest, ALeaveWhileJoiningLeavesNoOneBehindAndNoPowerForTheNextMeeti
 TEST_F(SessionTest, OneWhoComesBackIsHeardOnceAndKeepsTheRoleHeJoinedWith)
 {
     const auto host = join("host", true);
-    auto member = join("member", false, R"({"nickname":"小明"})");
-    await(member->service.toggleMic());
+    // A client whose metadata names no role: the name he joined with tells it.
+    const auto comeIn = [&](const QString& name) {
+        auto attendee = std::make_unique<Attendee>();
+        await(attendee->service.connect(false, media.token({.identity = "member", .name = name, .room = room}),
+                                        media.url()));
+        await(attendee->service.toggleMic());
+        return attendee;
+    };
+    auto member = comeIn(R"({"nickname":"小明"})");
     WAIT_FOR(host->service.audioLevelOf("member") > 0.01);
-    media.updateParticipant(room, "member", R"({"nickname":"大明","role":"host"})", std::nullopt);
-    WAIT_FOR(host->service.room()->remoteParticipants().value(0).name.contains("大明"));
+    const QString renamed = R"({"nickname":"大明","role":"host"})";
+    media.updateParticipant(room, "member", renamed, std::nullopt);
+    WAIT_FOR(host->service.room()->remoteParticipants().value(0).name == renamed);
 
     member.reset();
     WAIT_FOR(host->service.room()->remoteParticipants().isEmpty());
     WAIT_FOR(host->service.audioLevelOf("member") == 0) << "nothing plays of one who has gone";
-    // He comes back under the name the rename gave him.
-    member = join("member", false, R"({"nickname":"大明","role":"host"})");
-    await(member->service.toggleMic());
+    // He comes back under the name that the rename gave him.
+    member = comeIn(renamed);
     WAIT_FOR(host->service.audioLevelOf("member") > 0.01);
     const QList<livekit::Participant> remotes = host->service.room()->remoteParticipants();
     ASSERT_EQ(remotes.size(), 1);
