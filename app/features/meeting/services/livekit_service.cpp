@@ -180,11 +180,13 @@ Task<> LiveKitService::disconnect()
     m_observesLifecycle = false;
     if (m_room) {
         m_room->events.forget(this);
-        Room* room = m_room;
+        // The client ends the rooms that are left when the process ends, this one too.
+        const QPointer<Room> room = m_room;
         if (m_media)
             co_await m_media->release();
         try {
-            co_await room->disconnect();
+            if (room)
+                co_await room->disconnect();
         } catch (const std::exception& error) {
             plainLog("[LiveKitService] 离开房间失败: %1", errorText(error));
         }

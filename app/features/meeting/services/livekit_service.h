@@ -11,6 +11,7 @@
 
 #include <QElapsedTimer>
 #include <QHash>
+#include <QPointer>
 
 #include <functional>
 #include <map>
@@ -157,7 +158,8 @@ private:
     Task<> switchMicrophoneForMessage(bool on);
     Task<> sendSyncRoles(QString identity);
 
-    livekit::Room* m_room = nullptr;
+    /// The client may end it first, as the process ends.
+    QPointer<livekit::Room> m_room;
     /// The room's and the media's owner is this service; they end by `deleteNow`.
     LocalMedia* m_media = nullptr;
     bool m_isConnected = false;
