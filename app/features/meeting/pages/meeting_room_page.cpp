@@ -170,8 +170,7 @@ Task<> MeetingRoomPage::connectToRoom()
     if (m_isLeaving)
         co_return;
     if (failure) {
-        // The meeting window closes now: the main window keeps the text readable.
-        ToastUtil::showIn(nullptr, "连接会议失败: " + *failure);
+        tellInMainWindow("连接会议失败: " + *failure);
         co_await exitMeetingPage();
         co_return;
     }
@@ -189,8 +188,17 @@ void MeetingRoomPage::onServiceChanged()
     m_disconnectHandled = true;
     LiveKitMeetingPipManager::instance(*m_window).close();
     meetingInfoProvider(*m_window).set(std::nullopt);
-    ToastUtil::showIn(nullptr, *reason);
+    tellInMainWindow(*reason);
     exitMeetingPage();
+}
+
+void MeetingRoomPage::tellInMainWindow(const QString& text)
+{
+    if (!MeetingWindowApp::of(this))
+        return ToastUtil::showIn(nullptr, text);
+    // Once the meeting window has gone, however long its exit takes, so that the whole of the toast's time is seen.
+    if (Navigator* main = ToastUtil::navigatorKey())
+        QObject::connect(m_window, &QObject::destroyed, main, [text] { ToastUtil::showIn(nullptr, text); });
 }
 
 QWidgetList MeetingRoomPage::bars() const

@@ -54,6 +54,8 @@ private:
     void tick();
     Task<> connectToRoom();
     void onServiceChanged();
+    /// Why the meeting ended, where it stays readable: the main window.
+    void tellInMainWindow(const QString& text);
     void refresh();
     bool isManager() const;
 
