@@ -299,8 +299,10 @@ TEST_F(SessionTest, ALeaveWhileJoiningLeavesNoOneBehindAndNoPowerForTheNextMeeti
     media.createRoom(room);
     Attendee attendee;
     LiveKitService& service = attendee.service;
-    const QString hostToken = media.token({.identity = "u1", .name = "主持人", .metadata = R"({"role":"host"})", .room = room});
-    const QString memberToken = media.token({.identity = "u1", .name = "成员", .metadata = R"({"role":"member"})", .room = room});
+    const QString hostToken =
+        media.token({.identity = "u1", .name = "主持人", .metadata = R"({"role":"host"})", .room = room});
+    const QString memberToken =
+        media.token({.identity = "u1", .name = "成员", .metadata = R"({"role":"member"})", .room = room});
 
     await(service.connect(true, hostToken, media.url()));
     EXPECT_TRUE(service.isLocalHostOrAdmin());
@@ -367,7 +369,8 @@ TEST_F(SessionTest, ADeviceThatStopsByItselfIsSwitchedOff)
         qputenv("ONDREL_CAMERAS", camera);
         qputenv("ONDREL_MICROPHONE", microphone);
     });
-    qputenv("ONDREL_CAMERAS", "videotestsrc is-live=true ! identity error-after=20 ! video/x-raw,width=320,height=240,framerate=15/1");
+    qputenv("ONDREL_CAMERAS",
+            "videotestsrc is-live=true ! identity error-after=20 ! video/x-raw,width=320,height=240,framerate=15/1");
     qputenv("ONDREL_MICROPHONE", "audiotestsrc is-live=true ! identity error-after=100");
     const auto host = join("host", true);
     ASSERT_TRUE(host->service.isMicEnabled());
@@ -383,8 +386,9 @@ TEST_F(SessionTest, ADeviceThatStopsByItselfIsSwitchedOff)
 
     // A share whose window closes ends as if it was stopped.
     host->service.setSourcePicker([](QWidget*) -> Task<std::optional<DesktopSource>> {
-        co_return DesktopSource{"window:1", "窗口", true,
-                                "videotestsrc is-live=true ! identity error-after=20 ! video/x-raw,width=320,height=180"};
+        co_return DesktopSource{
+            "window:1", "窗口", true,
+            "videotestsrc is-live=true ! identity error-after=20 ! video/x-raw,width=320,height=180"};
     });
     await(host->service.enableScreenShare(nullptr));
     WAIT_FOR(host->service.isScreenSharing());

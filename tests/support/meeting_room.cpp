@@ -41,11 +41,10 @@ Task<livekit::Room*> joinOnceOpen(Task<> gate, std::shared_ptr<int> joined, QObj
 
 HeldJoin::HeldJoin(LiveKitService& service)
 {
-    service.setConnector(
-        [gate = m_gate.task(), joined = m_joined](QObject* owner, QString url, QString token,
-                                                  livekit::RoomOptions options) {
-            return joinOnceOpen(gate, joined, owner, std::move(url), std::move(token), options);
-        });
+    service.setConnector([gate = m_gate.task(), joined = m_joined](QObject* owner, QString url, QString token,
+                                                                   livekit::RoomOptions options) {
+        return joinOnceOpen(gate, joined, owner, std::move(url), std::move(token), options);
+    });
 }
 
 bool publishes(devserver::MediaServer& media, const QString& room, const QString& identity, const QString& source)
