@@ -484,25 +484,18 @@ Task<> LiveKitService::disableScreenShare()
 
 Task<> LiveKitService::deviceLost(TrackSource source)
 {
-    switch (source) {
     // As if "停止共享" was pressed: the camera shows again and the share's tip goes.
-    case TrackSource::ScreenShare: co_await disableScreenShare(); co_return;
-    case TrackSource::Camera:
-        if (m_isCameraEnabled && m_media) {
-            co_await succeeds(m_media->setCamera(false));
-            m_isCameraEnabled = false;
-            notify();
-        }
+    if (source == TrackSource::ScreenShare)
+        co_await disableScreenShare();
+    if (source != TrackSource::Camera && source != TrackSource::Microphone)
         co_return;
-    case TrackSource::Microphone:
-        if (m_isMicEnabled && m_media) {
-            co_await succeeds(m_media->setMicrophone(false));
-            m_isMicEnabled = false;
-            notify();
-        }
+    const bool isCamera = source == TrackSource::Camera;
+    bool& isOn = isCamera ? m_isCameraEnabled : m_isMicEnabled;
+    if (!isOn || !m_media)
         co_return;
-    default: co_return;
-    }
+    co_await succeeds(isCamera ? m_media->setCamera(false) : m_media->setMicrophone(false));
+    isOn = false;
+    notify();
 }
 
 void LiveKitService::applicationStateChanged(Qt::ApplicationState state)
