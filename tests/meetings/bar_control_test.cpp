@@ -2,6 +2,8 @@
 #include "support/app_test.h"
 #include "support/meeting_room.h"
 
+#include <QScopeGuard>
+
 namespace ondrel::test {
 namespace {
 
@@ -100,6 +102,31 @@ TEST_F(BarTest, AManagersSwitchesShowTheServicesFlags)
 
     // None of the member's speak button.
     EXPECT_FALSE(isShown("申请连麦"));
+}
+
+TEST_F(BarTest, ASwitchThatFailsSaysSo)
+{
+    const QByteArray cameras = qgetenv("ONDREL_CAMERAS");
+    const auto restore = qScopeGuard([&] { qputenv("ONDREL_CAMERAS", cameras); });
+    qputenv("ONDREL_CAMERAS", "nosuchcamerasource");
+    const auto host = meeting.join("host", true);
+    const auto member = meeting.join("member", false);
+    barOf(*host, true);
+    {
+        const DrivenWindow driving(&host->window);
+        click("打开摄像头");
+        ASSERT_TRUE(sees("打开摄像头失败: *"));
+        EXPECT_TRUE(isShown("打开摄像头"));
+        EXPECT_FALSE(host->service.isCameraEnabled());
+    }
+    // The member's link is gone: the request cannot go out.
+    barOf(*member, false);
+    await(member->service.room()->disconnect());
+    const DrivenWindow driving(&member->window);
+    click("申请连麦");
+    ASSERT_TRUE(sees("申请连麦失败: *"));
+    EXPECT_FALSE(member->service.isMicRequestPending());
+    EXPECT_TRUE(isShown("申请连麦"));
 }
 
 TEST_F(BarTest, TheRequestsButtonCountsWhoWaits)

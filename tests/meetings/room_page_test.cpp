@@ -123,6 +123,59 @@ TEST_F(RoomJourney, InTheMainWindowLeavingGoesBackAndTheWindowStays)
     EXPECT_EQ(server.requestCount(leavePath), 2);
 }
 
+TEST_F(RoomJourney, InTheMainWindowEachMeetingStartsFromNothingAndClosingTheWindowLeavesFirst)
+{
+    openEntry();
+    SubWindow::setMain([](SubWindow& window) { window.close(); });
+    LiveKitService& service = liveKitServiceProvider(*mainWindow());
+    devserver::MediaServer& media = server.state<devserver::MediaServer>();
+    click("创建会议");
+    click("确认创建");
+    WAIT_FOR(location() == "/livekit_meeting_room");
+    WAIT_FOR(service.isConnected());
+    showBars(mainWindow());
+    ASSERT_TRUE(sees("共享屏幕"));
+    click("离开");
+    click("结束会议");
+    WAIT_FOR(location() == "/ondrel_meeting");
+
+    // Then a member of another's meeting: none of the host's controls, no microphone.
+    roomId = runningMeeting();
+    fill("请输入会议号", roomId);
+    click("立即加入");
+    WAIT_FOR(location() == "/livekit_meeting_room");
+    WAIT_FOR(service.isConnected());
+    showBars(mainWindow());
+    ASSERT_TRUE(sees("申请连麦"));
+    EXPECT_FALSE(isShown("共享屏幕"));
+    EXPECT_FALSE(publishes(me, "microphone"));
+    press(Qt::Key_Escape);
+    WAIT_FOR(location() == "/ondrel_meeting");
+
+    // Back while joining leaves nobody in the room once the join comes through.
+    {
+        const HeldJoin held(service);
+        click("立即加入");
+        WAIT_FOR(location() == "/livekit_meeting_room");
+        WAIT_FOR(service.isConnecting());
+        press(Qt::Key_Escape);
+        WAIT_FOR(location() == "/ondrel_meeting");
+        EXPECT_EQ(server.requestCount(leavePath), 2);
+        held.open();
+        WAIT_FOR(held.joined() == 1);
+        WAIT_FOR(media.participants(roomId).isEmpty());
+    }
+
+    // The next join is a join of its own; closing the window leaves first.
+    click("立即加入");
+    WAIT_FOR(location() == "/livekit_meeting_room");
+    WAIT_FOR(service.isConnected() && media.participants(roomId).size() == 1);
+    mainWindow()->close();
+    WAIT_FOR(server.requestCount(leavePath) == 3);
+    WAIT_FOR(!mainWindow()->isVisible());
+    WAIT_FOR(media.participants(roomId).isEmpty());
+}
+
 TEST_F(RoomJourney, TheBarsHideThemselvesComeBackOnATapAndStayWhileADrawerIsOpen)
 {
     setTimeScale(0.1);

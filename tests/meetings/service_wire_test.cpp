@@ -210,6 +210,8 @@ TEST_F(MeetingRooms, TheHostsOrdersReachTheMediaServerAndAFullRoomRefuses)
     signInAs(devserver::demo::me);
     EXPECT_TRUE(await(kickParticipant("10002", roomId)));
     WAIT_FOR(member.disconnectReason() >= 0);
+    // The removal message may have sent him away before the order came: that is a removal too.
+    EXPECT_TRUE(await(kickParticipant("10002", roomId)));
 }
 
 } // namespace

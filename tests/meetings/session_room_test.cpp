@@ -4,6 +4,8 @@
 #include "support/meeting_room.h"
 #include "support/test.h"
 
+#include <QScopeGuard>
+
 namespace ondrel::test {
 namespace {
 
@@ -336,13 +338,122 @@ TEST_F(SessionTest, ACutSignalShowsTheTipAndTheRoomResumes)
 TEST_F(SessionTest, ABadPacketIsDroppedWithTheLogLine)
 {
     const auto member = join("member", false);
+    const auto other = join("other", false);
     media.sendData(room, "not json");
     media.sendData(room, R"({"type":"mic_request_response","approved":"yes"})");
+    media.sendData(room, R"({"type":"dance"})");
+    // Whoever sends it: a member's packet of no known type is told too, though a member's could not count.
+    await(other->service.room()->publishData(R"({"message":"no type"})"));
     // From the service itself, without a sender, a chat counts.
     media.sendData(room, R"({"type":"chat","message":"系统通知"})");
     WAIT_FOR(member->service.chatMessages().size() == 1);
     EXPECT_EQ(member->service.chatMessages()[0].name, "unknown");
-    EXPECT_EQ(loggedLines().filter("[LiveKitService] 解析数据消息失败: ").size(), 2);
+    WAIT_FOR(loggedLines().filter("[LiveKitService] 解析数据消息失败: ").size() >= 7);
+    const QStringList dropped = loggedLines().filter("[LiveKitService] 解析数据消息失败: ");
+    EXPECT_EQ(dropped.size(), 7) << "the service's three at both, the member's at the other";
+    EXPECT_EQ(dropped.filter(R"(unknown type "dance")").size(), 2);
+}
+
+TEST_F(SessionTest, ALeaveWhileJoiningLeavesNoOneBehindAndNoPowerForTheNextMeeting)
+{
+    media.createRoom(room);
+    Attendee attendee;
+    LiveKitService& service = attendee.service;
+    const QString hostToken =
+        media.token({.identity = "u1", .name = "主持人", .metadata = R"({"role":"host"})", .room = room});
+    const QString memberToken =
+        media.token({.identity = "u1", .name = "成员", .metadata = R"({"role":"member"})", .room = room});
+
+    await(service.connect(true, hostToken, media.url()));
+    EXPECT_TRUE(service.isLocalHostOrAdmin());
+    await(service.disconnect());
+    EXPECT_FALSE(service.isHost() || service.isLocalHostOrAdmin()) << "a leave takes the meeting's power with it";
+
+    const HeldJoin held(service);
+    const Task<> joining = service.connect(true, hostToken, media.url());
+    EXPECT_TRUE(service.isConnecting());
+    await(service.disconnect());
+    EXPECT_FALSE(service.isConnecting());
+    held.open();
+    await(joining);
+    EXPECT_EQ(held.joined(), 1);
+    EXPECT_EQ(service.room(), nullptr);
+    EXPECT_FALSE(service.isConnected() || service.isMicEnabled());
+    WAIT_FOR(media.participants(room).isEmpty()) << "the room that came too late is left, microphone and all";
+
+    // The next meeting starts from nothing.
+    await(service.connect(false, memberToken, media.url()));
+    ASSERT_NE(service.room(), nullptr);
+    EXPECT_EQ(service.localParticipant()->name, "成员");
+    EXPECT_FALSE(service.isMicEnabled() || service.isLocalHostOrAdmin());
+    EXPECT_EQ(media.participants(room).size(), 1);
+    EXPECT_FALSE(publishes(media, room, "u1", "microphone"));
+}
+
+TEST_F(SessionTest, OneWhoComesBackIsHeardOnceAndKeepsTheRoleHeJoinedWith)
+{
+    const auto host = join("host", true);
+    // A client whose metadata names no role: the name he joined with tells it.
+    const auto comeIn = [&](const QString& name) {
+        auto attendee = std::make_unique<Attendee>();
+        await(attendee->service.connect(false, media.token({.identity = "member", .name = name, .room = room}),
+                                        media.url()));
+        await(attendee->service.toggleMic());
+        return attendee;
+    };
+    auto member = comeIn(R"({"nickname":"小明"})");
+    WAIT_FOR(host->service.audioLevelOf("member") > 0.01);
+    const QString renamed = R"({"nickname":"大明","role":"host"})";
+    media.updateParticipant(room, "member", renamed, std::nullopt);
+    WAIT_FOR(host->service.room()->remoteParticipants().value(0).name == renamed);
+
+    member.reset();
+    WAIT_FOR(host->service.room()->remoteParticipants().isEmpty());
+    WAIT_FOR(host->service.audioLevelOf("member") == 0) << "nothing plays of one who has gone";
+    // He comes back under the name that the rename gave him.
+    member = comeIn(renamed);
+    WAIT_FOR(host->service.audioLevelOf("member") > 0.01);
+    const QList<livekit::Participant> remotes = host->service.room()->remoteParticipants();
+    ASSERT_EQ(remotes.size(), 1);
+    EXPECT_EQ(host->service.participantInfo(remotes[0]).name, "大明");
+    EXPECT_EQ(host->service.roleOf(remotes[0]), "member");
+    WAIT_FOR(host->service.connectedMicUsers().size() == 1);
+}
+
+TEST_F(SessionTest, ADeviceThatStopsByItselfIsSwitchedOff)
+{
+    // Each fails after a second or two of pictures or sound.
+    const QByteArray camera = qgetenv("ONDREL_CAMERAS");
+    const QByteArray microphone = qgetenv("ONDREL_MICROPHONE");
+    const auto restore = qScopeGuard([&] {
+        qputenv("ONDREL_CAMERAS", camera);
+        qputenv("ONDREL_MICROPHONE", microphone);
+    });
+    qputenv("ONDREL_CAMERAS",
+            "videotestsrc is-live=true ! identity error-after=20 ! video/x-raw,width=320,height=240,framerate=15/1");
+    qputenv("ONDREL_MICROPHONE", "audiotestsrc is-live=true ! identity error-after=100");
+    const auto host = join("host", true);
+    ASSERT_TRUE(host->service.isMicEnabled());
+    await(host->service.toggleCamera());
+    WAIT_FOR(host->publishes("camera"));
+    WAIT_FOR(!host->service.isCameraEnabled() && !host->service.isMicEnabled());
+    WAIT_FOR(!host->publishes("camera") && !host->publishes("microphone"));
+    // The microphone records again at the next switch-on.
+    qputenv("ONDREL_MICROPHONE", microphone);
+    await(host->service.toggleMic());
+    EXPECT_TRUE(host->service.isMicEnabled());
+    WAIT_FOR(host->publishes("microphone"));
+
+    // A share whose window closes ends as if it was stopped.
+    host->service.setSourcePicker([](QWidget*) -> Task<std::optional<DesktopSource>> {
+        co_return DesktopSource{
+            "window:1", "窗口", true,
+            "videotestsrc is-live=true ! identity error-after=20 ! video/x-raw,width=320,height=180"};
+    });
+    await(host->service.enableScreenShare(nullptr));
+    WAIT_FOR(host->service.isScreenSharing());
+    WAIT_FOR(!host->service.isScreenSharing() && !host->publishes("screen_share"));
+    EXPECT_FALSE(host->service.isScreenShareStarting());
 }
 
 } // namespace

@@ -26,6 +26,27 @@ bool Attendee::publishes(const QString& source) const
     return test::publishes(*media, room, identity, source);
 }
 
+namespace {
+
+Task<livekit::Room*> joinOnceOpen(Task<> gate, std::shared_ptr<int> joined, QObject* owner, QString url, QString token,
+                                  livekit::RoomOptions options)
+{
+    co_await gate;
+    livekit::Room* room = co_await livekit::Client::instance().connect(owner, url, token, options);
+    ++*joined;
+    co_return room;
+}
+
+} // namespace
+
+HeldJoin::HeldJoin(LiveKitService& service)
+{
+    service.setConnector([gate = m_gate.task(), joined = m_joined](QObject* owner, QString url, QString token,
+                                                                   livekit::RoomOptions options) {
+        return joinOnceOpen(gate, joined, owner, std::move(url), std::move(token), options);
+    });
+}
+
 bool publishes(devserver::MediaServer& media, const QString& room, const QString& identity, const QString& source)
 {
     for (const Json& participant : media.participants(room))

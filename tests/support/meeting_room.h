@@ -23,6 +23,21 @@ struct Attendee {
     QString room;
 };
 
+/// Holds the joins of a service until `open`, after which it joins as the LiveKit client does: a join that is left
+/// while it waits.
+class HeldJoin {
+public:
+    explicit HeldJoin(LiveKitService& service);
+
+    void open() const { m_gate.complete(); }
+    /// The joins that have reached the media server.
+    int joined() const { return *m_joined; }
+
+private:
+    Completer<> m_gate;
+    std::shared_ptr<int> m_joined = std::make_shared<int>(0);
+};
+
 /// Whether the stand-in forwards this source of `identity` in `room`, unmuted.
 bool publishes(devserver::MediaServer& media, const QString& room, const QString& identity, const QString& source);
 

@@ -33,15 +33,25 @@ Task<Json> roomAnswer(const char* operation, Task<Json> request, const char* fai
     co_return answer;
 }
 
-Task<bool> order(const char* operation, const char* path, QJsonObject body)
+/// Logs a failure and passes it on.
+Task<> post(const char* operation, const char* path, QJsonObject body)
 {
     try {
         co_await ApiClient::instance().post(path, body);
-        co_return true;
     } catch (const std::exception& error) {
         debugLog("[MeetingApiService] %1 失败: %2", operation, errorText(error));
+        throw;
     }
-    co_return false;
+}
+
+Task<bool> order(const char* operation, const char* path, QJsonObject body)
+{
+    try {
+        co_await post(operation, path, std::move(body));
+        co_return true;
+    } catch (const std::exception&) {
+        co_return false;
+    }
 }
 
 } // namespace
@@ -71,6 +81,12 @@ Task<bool> leaveMeeting(QString roomId)
 Task<bool> endMeeting(QString roomId)
 {
     return order("endMeeting", "/meeting/livekit/end", {{"roomId", roomId}});
+}
+
+Task<> leaveOrEnd(QString roomId, bool ends)
+{
+    return ends ? post("endMeeting", "/meeting/livekit/end", {{"roomId", roomId}})
+                : post("leaveMeeting", "/meeting/livekit/leave", {{"roomId", roomId}});
 }
 
 Task<bool> kickParticipant(QString participantIdentity, QString roomId)

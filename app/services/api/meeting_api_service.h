@@ -23,6 +23,8 @@ Task<Json> joinMeeting(QString roomId);
 Task<bool> leaveMeeting(QString roomId);
 /// The host's: the room ends for everybody.
 Task<bool> endMeeting(QString roomId);
+/// `endMeeting` when `ends`, else `leaveMeeting`, whose failure is also passed on after it was logged.
+Task<> leaveOrEnd(QString roomId, bool ends);
 Task<bool> kickParticipant(QString participantIdentity, QString roomId);
 Task<bool> updateParticipantName(QString name, QString participantIdentity, QString roomId);
 Task<bool> setAdmin(bool isAdmin, QString participantIdentity, QString roomId);

@@ -166,9 +166,15 @@ void addMeetingRoutes(Server& server)
         }
     });
 
+    // The removal message goes first, and the one removed may have left by the time this comes: then it is done.
     server.post("/meeting/livekit/kick", [&server, &book](const Request& request) {
         Meeting& meeting = liveMeeting(book, request);
-        server.state<MediaServer>().removeParticipant(meeting.roomId, targetOf(meeting, request));
+        const QString target = targetOf(meeting, request);
+        try {
+            server.state<MediaServer>().removeParticipant(meeting.roomId, target);
+        } catch (const Refusal&) {
+            // The media server knows no such participant in the room.
+        }
     });
 
     server.post("/meeting/livekit/updateName", [&server, &book](const Request& request) {

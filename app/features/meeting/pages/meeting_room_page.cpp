@@ -106,8 +106,9 @@ void MeetingRoomPage::open()
                                           showLeaveConfirmDialog();
                                       }});
     m_topBar->setParent(this);
+    // The page's own flag only: until it joins, what the service says is of the meeting before.
     m_controlBar = new MeetingControlBar(
-        service, isManager(),
+        service, m_args.isHost,
         {.onParticipants =
              [this] { showDrawer(MeetingParticipantList::show(this, m_service, isManager(), m_args.roomId)); },
          .onChat = [this] { showDrawer(MeetingChatDrawer::show(this, m_service, isManager())); },
@@ -128,12 +129,15 @@ void MeetingRoomPage::open()
     for (QWidget* piece : QWidgetList{m_layout, m_topBar, m_controlBar, m_badge, m_leavingScreen})
         piece->show();
 
-    // The window's close leaves the meeting, or ends it for the host, without asking.
+    // The window's close leaves the meeting, or ends it for the host, without asking; the main window closes once
+    // the meeting is left.
     if (MeetingWindowApp* app = MeetingWindowApp::of(this))
         app->setCloseHandler([page = QPointer(this)] {
             if (page && !page->m_isLeaving)
                 page->leaveMeeting();
         });
+    else
+        m_window->installEventFilter(this);
     LiveKitMeetingPipManager::instance(*m_window).dismissPip();
     SystemPipService::of(*m_window).isInPipMode().watch(this, [this] { refresh(); });
     startControlsTimer();
@@ -154,6 +158,7 @@ Task<> MeetingRoomPage::connectToRoom()
     LiveKitService& service = *m_service;
     // Begun before the page listens: joining forgets what an earlier meeting of this window left behind.
     Task<> joining = service.connect(m_args.isHost, m_args.token, m_args.serverUrl);
+    m_joinBegun = true;
     service.changed.listen(this, [this] { onServiceChanged(); });
     std::optional<QString> failure;
     try {
@@ -161,9 +166,11 @@ Task<> MeetingRoomPage::connectToRoom()
     } catch (const std::exception& error) {
         failure = errorText(error);
     }
+    // Left while joining: the leave has done all, and the join ended with it.
+    if (m_isLeaving)
+        co_return;
     if (failure) {
-        // The meeting window closes now: the main window keeps the text readable.
-        ToastUtil::showIn(nullptr, "连接会议失败: " + *failure);
+        tellInMainWindow("连接会议失败: " + *failure);
         co_await exitMeetingPage();
         co_return;
     }
@@ -181,8 +188,17 @@ void MeetingRoomPage::onServiceChanged()
     m_disconnectHandled = true;
     LiveKitMeetingPipManager::instance(*m_window).close();
     meetingInfoProvider(*m_window).set(std::nullopt);
-    ToastUtil::showIn(nullptr, *reason);
+    tellInMainWindow(*reason);
     exitMeetingPage();
+}
+
+void MeetingRoomPage::tellInMainWindow(const QString& text)
+{
+    if (!MeetingWindowApp::of(this))
+        return ToastUtil::showIn(nullptr, text);
+    // Once the meeting window has gone, however long its exit takes, so that the whole of the toast's time is seen.
+    if (Navigator* main = ToastUtil::navigatorKey())
+        QObject::connect(m_window, &QObject::destroyed, main, [text] { ToastUtil::showIn(nullptr, text); });
 }
 
 QWidgetList MeetingRoomPage::bars() const
@@ -192,7 +208,7 @@ QWidgetList MeetingRoomPage::bars() const
 
 bool MeetingRoomPage::isManager() const
 {
-    return m_args.isHost || (m_service && m_service->isLocalHostOrAdmin());
+    return m_args.isHost || (m_joinBegun && m_service->isLocalHostOrAdmin());
 }
 
 void MeetingRoomPage::refresh()
@@ -264,6 +280,16 @@ void MeetingRoomPage::setControlsShown(bool shown)
 
 bool MeetingRoomPage::eventFilter(QObject* watched, QEvent* event)
 {
+    // The main window's close waits until the meeting is left, or ended for the host.
+    if (watched == m_window && event->type() == QEvent::Close) {
+        if (m_isExiting)
+            return false;
+        event->ignore();
+        m_closesWindow = true;
+        if (!m_isLeaving)
+            leaveMeeting();
+        return true;
+    }
     // The bar's height follows its form, which follows the window.
     if (watched == m_controlBar && event->type() == QEvent::Resize)
         placeBars();
@@ -320,10 +346,11 @@ Task<> MeetingRoomPage::leaveMeeting()
     co_await SystemPipService::stop();
     LiveKitService& service = *m_service;
     const bool ends = m_args.isHost || service.isHost();
-    const bool told = ends ? co_await MeetingApiService::endMeeting(m_args.roomId)
-                           : co_await MeetingApiService::leaveMeeting(m_args.roomId);
-    if (!told)
-        plainLog("[MeetingRoom] 通知后端失败（接口可能未实现）: %1", ends ? "end" : "leave");
+    try {
+        co_await MeetingApiService::leaveOrEnd(m_args.roomId, ends);
+    } catch (const std::exception& error) {
+        plainLog("[MeetingRoom] 通知后端失败（接口可能未实现）: %1", errorText(error));
+    }
     try {
         co_await service.disconnect();
     } catch (const std::exception& error) {
@@ -340,13 +367,16 @@ Task<> MeetingRoomPage::exitMeetingPage()
         app->exit();
         co_return;
     }
-    // In the main window: back to the screen before, and the window stays.
+    // In the main window: back to the screen before, and the window stays unless it was being closed.
     try {
         co_await SecureStorageHelper::remove(MeetingLaunch::activeLaunchIdKey);
     } catch (const std::exception& error) {
         plainLog("[MeetingRoom] windowManager close error: %1", errorText(error));
     }
-    QTimer::singleShot(0, this, [this] { Navigator::close(this); });
+    if (m_closesWindow)
+        m_window->close();
+    else
+        QTimer::singleShot(0, this, [this] { Navigator::close(this); });
 }
 
 void MeetingRoomPage::minimizeMeeting()

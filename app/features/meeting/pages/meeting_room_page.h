@@ -54,6 +54,8 @@ private:
     void tick();
     Task<> connectToRoom();
     void onServiceChanged();
+    /// Why the meeting ended, where it stays readable: the main window.
+    void tellInMainWindow(const QString& text);
     void refresh();
     bool isManager() const;
 
@@ -86,6 +88,10 @@ private:
     bool m_disconnectHandled = false;
     bool m_isExiting = false;
     bool m_isLeaving = false;
+    /// This page's join has begun: the service's roles are of this meeting from now on.
+    bool m_joinBegun = false;
+    /// The main window was closed meanwhile, and closes once the meeting is left.
+    bool m_closesWindow = false;
     Tween m_slide{this, 1, [this] { placeBars(); }};
     Tween m_fade{this, 1, [this] { placeBars(); }};
     Timer m_controlsTimer{[this] {

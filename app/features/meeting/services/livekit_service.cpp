@@ -50,13 +50,15 @@ bool isAudio(TrackSource source)
 
 } // namespace
 
-LiveKitService::LiveKitService(QObject&)
+LiveKitService::LiveKitService(QObject& window)
     : m_connect([](QObject* owner, QString url, QString token, RoomOptions options) {
           return Client::instance().connect(owner, std::move(url), std::move(token), options);
       }),
       m_pickSource(pickDesktopSource)
 {
     m_monotonic.start();
+    // Its window is its container: the meeting window's end, or the main window's.
+    QObject::connect(&window, &QObject::destroyed, this, [this] { dispose(); });
 }
 
 LiveKitService::~LiveKitService()
@@ -97,12 +99,34 @@ Task<> LiveKitService::connect(bool isHost, QString token, QString serverUrl)
     m_isSpeakerMuted = false;
     m_joinedNames.clear();
     m_isConnecting = true;
+    const quint64 join = ++m_joins;
     notify();
+    Room* room = nullptr;
     try {
-        Room* room = co_await m_connect(this, serverUrl, token, RoomOptions{});
+        room = co_await m_connect(this, serverUrl, token, RoomOptions{});
+    } catch (...) {
+        // A join that was left meanwhile belongs to nobody: the state is the next one's.
+        if (join == m_joins) {
+            m_isConnecting = false;
+            notify();
+        }
+        throw;
+    }
+    if (join != m_joins) {
+        // Left while it was joining: the room that came too late is left at once, before it sends anything.
+        try {
+            co_await room->disconnect();
+        } catch (const std::exception& error) {
+            plainLog("[LiveKitService] 离开房间失败: %1", errorText(error));
+        }
+        ondrel::dispose(room);
+        co_return;
+    }
+    try {
         m_room = room;
         m_media = new LocalMedia(*room);
         m_media->setParent(this);
+        m_media->lost.listen(this, [this](TrackSource source) { deviceLost(source); });
         room->events.listen(this, [this](const RoomEvent& event) { onRoomEvent(event); });
         const Participant local = room->localParticipant();
         rememberJoinedName(local);
@@ -150,15 +174,19 @@ void LiveKitService::releaseRoom()
 
 Task<> LiveKitService::disconnect()
 {
+    // A join under way ends here too: its room is left as soon as it arrives.
+    ++m_joins;
     QObject::disconnect(m_lifecycle);
     m_observesLifecycle = false;
     if (m_room) {
         m_room->events.forget(this);
-        Room* room = m_room;
+        // The client ends the rooms that are left when the process ends, this one too.
+        const QPointer<Room> room = m_room;
         if (m_media)
             co_await m_media->release();
         try {
-            co_await room->disconnect();
+            if (room)
+                co_await room->disconnect();
         } catch (const std::exception& error) {
             plainLog("[LiveKitService] 离开房间失败: %1", errorText(error));
         }
@@ -171,6 +199,9 @@ Task<> LiveKitService::disconnect()
     m_isScreenSharing = false;
     m_isSpeakerMuted = false;
     m_isMicRequestPending = false;
+    // Whoever opens the next meeting with this service has no power from this one, not even before he joins.
+    m_isHost = false;
+    m_localRole = "member";
     m_tip.reset();
     m_isReconnecting = false;
     m_chat.clear();
@@ -183,9 +214,11 @@ Task<> LiveKitService::disconnect()
 
 void LiveKitService::dispose()
 {
+    if (std::exchange(m_disposed, true))
+        return;
+    m_notifier.stop();
     const Task<> leaving = disconnect();
     (void)leaving;
-    m_disposed = true;
 }
 
 std::optional<Participant> LiveKitService::localParticipant() const
@@ -355,6 +388,27 @@ void LiveKitService::hearRemoteAudio(const QString& identity, const QString& sid
         m_sounds[sid] = {identity, audio};
 }
 
+void LiveKitService::followRemoteAudio()
+{
+    QHash<QString, QString> present;
+    if (m_room)
+        for (const Participant& remote : m_room->remoteParticipants())
+            for (const Publication& publication : remote.publications)
+                if (publication.kind == TrackKind::Audio && publication.subscribed)
+                    present.insert(publication.sid, remote.identity);
+    for (auto sound = m_sounds.begin(); sound != m_sounds.end();) {
+        if (present.value(sound->first) == sound->second.first) {
+            ++sound;
+            continue;
+        }
+        deleteNow(sound->second.second);
+        sound = m_sounds.erase(sound);
+    }
+    for (auto track = present.cbegin(); track != present.cend(); ++track)
+        if (!m_sounds.contains(track.key()))
+            hearRemoteAudio(track.value(), track.key());
+}
+
 void LiveKitService::stopHearing(const QString& sid)
 {
     if (m_room)
@@ -406,6 +460,8 @@ Task<> LiveKitService::enableScreenShare(QWidget* context)
         notify();
     } catch (const std::exception& error) {
         plainLog("[LiveKitService] 屏幕共享失败: %1", errorText(error));
+        // Nothing of it stays published, whatever the room said of it meanwhile.
+        m_isScreenSharing = false;
         giveUp();
     }
 }
@@ -417,12 +473,28 @@ Task<> LiveKitService::disableScreenShare()
     try {
         co_await m_media->stopScreenShare();
     } catch (const std::exception& error) {
+        // Its source is gone all the same, and its track muted: the share is off.
         plainLog("[LiveKitService] 关闭屏幕共享失败: %1", errorText(error));
-        co_return;
     }
     m_isScreenSharing = false;
     m_isScreenShareStarting = false;
     SystemPipService::setEnabled(true);
+    notify();
+}
+
+Task<> LiveKitService::deviceLost(TrackSource source)
+{
+    // As if "停止共享" was pressed: the camera shows again and the share's tip goes.
+    if (source == TrackSource::ScreenShare)
+        co_await disableScreenShare();
+    if (source != TrackSource::Camera && source != TrackSource::Microphone)
+        co_return;
+    const bool isCamera = source == TrackSource::Camera;
+    bool& isOn = isCamera ? m_isCameraEnabled : m_isMicEnabled;
+    if (!isOn || !m_media)
+        co_return;
+    co_await succeeds(isCamera ? m_media->setCamera(false) : m_media->setMicrophone(false));
+    isOn = false;
     notify();
 }
 
@@ -461,6 +533,8 @@ void LiveKitService::onRoomEvent(const RoomEvent& event)
         plainLog("[LiveKitService] 房间重连成功");
         m_isConnected = true;
         m_isReconnecting = false;
+        // A resume that became a rejoin brings the others' tracks again, under new sids.
+        followRemoteAudio();
         evaluateNetworkQuality();
         break;
     case Kind::ParticipantConnected:
@@ -470,8 +544,9 @@ void LiveKitService::onRoomEvent(const RoomEvent& event)
             sendSyncRoles(event.identity);
         break;
     case Kind::ParticipantDisconnected:
+        // The name it joined with stays: coming back under a name given by a rename gives no role.
         m_approved.removeIf([&](const ConnectedMicUser& user) { return user.identity == event.identity; });
-        m_joinedNames.remove(event.identity);
+        followRemoteAudio();
         evaluateNetworkQuality();
         break;
     case Kind::ActiveSpeakersChanged: break;

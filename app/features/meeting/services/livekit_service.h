@@ -11,6 +11,7 @@
 
 #include <QElapsedTimer>
 #include <QHash>
+#include <QPointer>
 
 #include <functional>
 #include <map>
@@ -59,9 +60,11 @@ public:
 
     /// Joins the room; fails when it cannot be joined. Nothing while connected or connecting.
     Task<> connect(bool isHost, QString token, QString serverUrl);
-    /// Leaves the room and lets every device go. The disconnect reason stays for the room page.
+    /// Leaves the room, or the join under way, and lets every device go. The disconnect reason stays for the room
+    /// page; the roles of the meeting do not.
     Task<> disconnect();
-    /// Leaves without waiting; nobody is told anything after this.
+    /// Leaves without waiting; nobody is told anything after this. The window's end calls it; a second call does
+    /// nothing.
     void dispose();
 
     Task<> toggleMic();
@@ -140,6 +143,10 @@ private:
     void rememberJoinedName(const livekit::Participant& participant);
     std::optional<livekit::Participant> remoteParticipant(const QString& identity) const;
     void hearRemoteAudio(const QString& identity, const QString& sid);
+    /// Plays each subscribed remote audio track once, and nothing of the tracks that have gone.
+    void followRemoteAudio();
+    /// A device that stopped by itself: switched off as the user would.
+    Task<> deviceLost(livekit::TrackSource source);
     void stopHearing(const QString& sid);
     void releaseRoom();
 
@@ -151,7 +158,8 @@ private:
     Task<> switchMicrophoneForMessage(bool on);
     Task<> sendSyncRoles(QString identity);
 
-    livekit::Room* m_room = nullptr;
+    /// The client may end it first, as the process ends.
+    QPointer<livekit::Room> m_room;
     /// The room's and the media's owner is this service; they end by `deleteNow`.
     LocalMedia* m_media = nullptr;
     bool m_isConnected = false;
@@ -179,6 +187,8 @@ private:
     QHash<QString, QString> m_joinedNames;
     /// What plays of each remote audio track, by sid, with its participant's identity.
     std::map<QString, std::pair<QString, livekit::RemoteAudio*>> m_sounds;
+    /// Counts joins and leaves: a join that finds another count at its end was left meanwhile.
+    quint64 m_joins = 0;
     bool m_observesLifecycle = false;
     bool m_disposed = false;
     Connector m_connect;

@@ -1,5 +1,6 @@
 // The meeting's own signals: what LiveKitService sends and how it reads what arrives.
 
+#include "core/common/error.h"
 #include "core/common/log.h"
 #include "features/meeting/services/livekit_service.h"
 #include "features/meeting/services/local_media.h"
@@ -159,6 +160,9 @@ void LiveKitService::handleDataReceived(const RoomEvent& event)
 {
     try {
         const messages::Message message = messages::read(event.data);
+        // Whoever sent it: a type that no client of ours sends is somebody's mistake, or worse.
+        if (const auto* other = std::get_if<messages::Other>(&message))
+            throw Error(QString("unknown type \"%1\"").arg(other->type.left(64)));
         if (!std::holds_alternative<messages::MicRequest>(message) && !sendsAsHostOrAdmin(event.identity))
             return;
         handle(event.identity, message);

@@ -72,12 +72,21 @@ struct LocalMedia::Video {
     std::unique_ptr<VideoCapture> capture;
     LocalTrack* track = nullptr;
     QString sid;
+    /// Told when the capture stops by itself once it ran.
+    std::function<void(const QString& reason)> onLost;
+    /// The capture stopped by itself.
+    std::optional<QString> lost;
 
     Task<> open()
     {
         capture = std::make_unique<VideoCapture>(elements, within, frameRate,
                                                  [outlet = outlet](const QImage& picture) { outlet->push(picture); });
         co_await capture->start();
+        lost.reset();
+        capture->failed.listen(owner.get(), [this](const QString& reason) {
+            lost = reason;
+            onLost(reason);
+        });
     }
 
     Task<> close()
@@ -99,10 +108,37 @@ LocalMedia::~LocalMedia()
         m_microphone->outlet->close();
 }
 
+void LocalMedia::tellLost(TrackSource source, const QString& reason)
+{
+    plainLog("[LiveKitService] 设备已停止: %1", reason);
+    QMetaObject::invokeMethod(
+        this,
+        [this, source] {
+            // The track stays published, muted, and records again at the next switch-on.
+            if (source == TrackSource::Microphone && m_microphone && m_microphone->capture) {
+                m_microphone->track->setMuted(true);
+                closeCapture(std::move(m_microphone->capture));
+            }
+            lost.publish(source);
+        },
+        Qt::QueuedConnection);
+}
+
+Task<> LocalMedia::record(Microphone* microphone)
+{
+    microphone->capture = std::make_unique<PcmCapture>(
+        sampleRate, 1, [outlet = microphone->outlet](const QByteArray& samples) { outlet->push(samples); });
+    co_await microphone->capture->start();
+    microphone->capture->failed.listen(microphone->owner.get(),
+                                       [this](const QString& reason) { tellLost(TrackSource::Microphone, reason); });
+}
+
 Task<> LocalMedia::setMicrophone(bool on)
 {
-    if (m_microphone) {
-        m_microphone->track->setMuted(!on);
+    if (Microphone* microphone = m_microphone.get()) {
+        if (on && !microphone->capture)
+            co_await record(microphone);
+        microphone->track->setMuted(!on);
         co_return;
     }
     if (!on)
@@ -112,9 +148,7 @@ Task<> LocalMedia::setMicrophone(bool on)
     AudioSource* source = client.createAudioSource(microphone->owner.get(), sampleRate, 1);
     microphone->outlet->source = source;
     microphone->track = client.createAudioTrack(microphone->owner.get(), "microphone", source);
-    microphone->capture = std::make_unique<PcmCapture>(
-        sampleRate, 1, [outlet = microphone->outlet](const QByteArray& samples) { outlet->push(samples); });
-    co_await microphone->capture->start();
+    co_await record(microphone.get());
     co_await m_room.publishTrack(microphone->track, {.source = TrackSource::Microphone, .dtx = true, .red = true});
     m_microphone = std::move(microphone);
 }
@@ -130,6 +164,8 @@ Task<std::unique_ptr<LocalMedia::Video>> LocalMedia::openVideo(QString elements,
     video->outlet->source = client.createVideoSource(video->owner.get(), size, isScreencast);
     video->track =
         client.createVideoTrack(video->owner.get(), isScreencast ? "screen" : "camera", video->outlet->source);
+    video->onLost = [this, source = isScreencast ? TrackSource::ScreenShare : TrackSource::Camera](
+                        const QString& reason) { tellLost(source, reason); };
     co_await video->open();
     co_return video;
 }
@@ -147,7 +183,13 @@ Task<> LocalMedia::closeMicrophone(std::unique_ptr<Microphone> microphone)
     if (!microphone)
         co_return;
     microphone->outlet->close();
-    co_await microphone->capture->close();
+    co_await closeCapture(std::move(microphone->capture));
+}
+
+Task<> LocalMedia::closeCapture(std::unique_ptr<PcmCapture> capture)
+{
+    if (capture)
+        co_await capture->close();
 }
 
 Task<> LocalMedia::setCamera(bool on)
@@ -172,6 +214,11 @@ Task<> LocalMedia::setCamera(bool on)
     camera->sid = co_await m_room.publishTrack(
         camera->track, {.source = TrackSource::Camera, .maxBitrate = 2'500'000, .maxFramerate = cameraFrameRate});
     m_camera = std::move(camera);
+    // Stopped while it was being published: off, as it would be had it stopped a moment later.
+    if (const std::optional<QString> lost = m_camera->lost) {
+        co_await setCamera(false);
+        throw Error(*lost);
+    }
 }
 
 LocalTrack* LocalMedia::cameraTrack() const
@@ -182,10 +229,25 @@ LocalTrack* LocalMedia::cameraTrack() const
 Task<> LocalMedia::startScreenShare(DesktopSource source)
 {
     auto screen = co_await openVideo(source.elements, screenSize, screenFrameRate, true);
-    screen->sid = co_await m_room.publishTrack(
-        screen->track, {.source = TrackSource::ScreenShare, .maxBitrate = 2'500'000, .maxFramerate = screenFrameRate});
-    m_screen = std::move(screen);
-    co_await startSystemAudio();
+    std::exception_ptr failure;
+    try {
+        screen->sid = co_await m_room.publishTrack(
+            screen->track,
+            {.source = TrackSource::ScreenShare, .maxBitrate = 2'500'000, .maxFramerate = screenFrameRate});
+        m_screen = std::move(screen);
+        co_await startSystemAudio();
+        // Stopped while it was being published: nobody would be told later.
+        if (!m_screen || m_screen->lost)
+            throw Error(m_screen ? *m_screen->lost : QString("屏幕共享已停止"));
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!failure)
+        co_return;
+    // Half a share is none: what went out is taken back.
+    co_await closeVideo(std::move(screen));
+    co_await succeeds(stopScreenShare());
+    std::rethrow_exception(failure);
 }
 
 Task<> LocalMedia::startSystemAudio()
@@ -221,13 +283,31 @@ void LocalMedia::stopSystemAudio()
 Task<> LocalMedia::stopScreenShare()
 {
     auto screen = std::move(m_screen);
-    if (!screen)
-        co_return;
-    if (const QString sound = std::exchange(m_systemSoundSid, {}); !sound.isEmpty())
-        co_await m_room.unpublishTrack(sound);
+    const QString sound = std::exchange(m_systemSoundSid, {});
+    // The others see it end though an unpublish fails.
+    if (screen)
+        screen->track->setMuted(true);
+    std::exception_ptr failure;
+    const auto note = [&failure] {
+        if (!failure)
+            failure = std::current_exception();
+    };
+    try {
+        if (!sound.isEmpty())
+            co_await m_room.unpublishTrack(sound);
+    } catch (...) {
+        note();
+    }
     stopSystemAudio();
-    co_await m_room.unpublishTrack(screen->sid);
+    try {
+        if (screen)
+            co_await m_room.unpublishTrack(screen->sid);
+    } catch (...) {
+        note();
+    }
     co_await closeVideo(std::move(screen));
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 Task<> LocalMedia::release()

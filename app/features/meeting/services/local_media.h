@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/common/state.h"
 #include "core/common/task.h"
 #include "core/media/livekit_client.h"
 #include "core/platform/desktop_sources.h"
@@ -12,19 +13,23 @@ class PcmCapture;
 class VideoCapture;
 
 /// The local participant's microphone, camera and screen share in one room. A device opens only when its track is
-/// switched on and is released when it goes off for good (`release`, and the camera and share when switched off).
+/// switched on and is released when it goes off for good (`release`, and the camera and share when switched off). A
+/// device that stops by itself while on (a shared window closed, a camera unplugged) is let go and told on `lost`.
 class LocalMedia : public QObject {
 public:
     explicit LocalMedia(livekit::Room& room);
     ~LocalMedia() override;
 
-    /// The first switch-on records the microphone and publishes its track; later ones mute or unmute it.
+    /// The first switch-on records the microphone and publishes its track; later ones mute or unmute it, and record
+    /// again after the microphone was lost.
     Task<> setMicrophone(bool on);
     /// On: the first camera, published or unmuted; off: muted, and the camera is let go.
     Task<> setCamera(bool on);
-    /// Publishes the source's pictures as a screen share, with the desktop's sound when the system gives it.
+    /// Publishes the source's pictures as a screen share, with the desktop's sound when the system gives it. On a
+    /// failure nothing of it is left published.
     Task<> startScreenShare(DesktopSource source);
-    /// Unpublishes the share and lets its source go.
+    /// Unpublishes the share and lets its source go. Every step is taken though one fails; then the first failure is
+    /// passed on, and the share is off all the same.
     Task<> stopScreenShare();
     bool isSharingScreen() const { return m_screen != nullptr; }
     /// The camera's track once it has been published; it stays while the camera is off (muted).
@@ -33,6 +38,10 @@ public:
     /// Lets every device go; the tracks end with the room.
     Task<> release();
 
+    /// A device that stopped by itself while it was on: the microphone, the camera or the screen share. Its capture
+    /// is gone; the track is the owner's to switch off.
+    Stream<livekit::TrackSource> lost;
+
 private:
     template <class Source>
     struct Outlet;
@@ -40,6 +49,11 @@ private:
     struct Video;
 
     Task<std::unique_ptr<Video>> openVideo(QString elements, QSize size, int frameRate, bool isScreencast);
+    /// Records into `microphone` while it lives; a capture that stops by itself is told.
+    Task<> record(Microphone* microphone);
+    static Task<> closeCapture(std::unique_ptr<PcmCapture> capture);
+    /// Told once the event loop turns, so that whoever hears it may close the capture that failed.
+    void tellLost(livekit::TrackSource source, const QString& reason);
     static Task<> closeVideo(std::unique_ptr<Video> video);
     static Task<> closeMicrophone(std::unique_ptr<Microphone> microphone);
     Task<> startSystemAudio();

@@ -1,10 +1,12 @@
 #include "features/meeting/widgets/meeting_control_bar.h"
 
+#include "core/common/error.h"
 #include "features/meeting/widgets/meeting_animated_builder.h"
 #include "features/meeting/widgets/meeting_control_button.h"
 #include "shared/kit/paint.h"
 #include "shared/kit/text.h"
 #include "shared/theme/palette.h"
+#include "shared/widgets/toast_util.h"
 
 #include <QEvent>
 #include <QScrollArea>
@@ -27,9 +29,12 @@ constexpr TextStyle strongLabel{11, look::text};
 
 using Look = MeetingControlButton::Look;
 
-/// A switch or a drawer's button: brighter while `on`. Narrow, the circle is filled only then.
-Look toggleLook(bool wide, bool on, const QString& icon, const QString& text)
+/// A switch or a drawer's button: brighter while `on`. Narrow, the circle is filled only then. A destructive one is
+/// red with a white icon.
+Look toggleLook(bool wide, bool on, const QString& icon, const QString& text, bool isDestructive = false)
 {
+    if (isDestructive)
+        return {icon, text, look::leave, colors::none, 1, colors::white};
     if (wide)
         return {icon, text, on ? look::highlighted : look::plain};
     return {icon, text,       on ? look::highlighted : colors::none, on ? colors::none : look::plain,
@@ -135,7 +140,7 @@ MeetingControlBar::MeetingControlBar(LiveKitService& service, bool isHost, Actio
         return button;
     };
     m_mic = control([this] { m_service.toggleMic(); });
-    m_camera = control([this] { m_service.toggleCamera(); });
+    m_camera = control([this] { toggleCamera(); });
     m_share = control([this] { m_service.toggleScreenShare(this); });
     m_requests = control(actions.onMicRequests);
     m_speak = control([this] {
@@ -143,7 +148,7 @@ MeetingControlBar::MeetingControlBar(LiveKitService& service, bool isHost, Actio
         if (m_service.isMicEnabled())
             m_service.toggleMic();
         else if (!m_service.isMicRequestPending())
-            m_service.sendMicRequest();
+            sendMicRequest();
     });
     m_participants = control(actions.onParticipants);
     m_chat = control(actions.onChat);
@@ -160,6 +165,25 @@ MeetingControlBar::MeetingControlBar(LiveKitService& service, bool isHost, Actio
     row->setAutoFillBackground(false);
 
     MeetingAnimatedBuilder::bind(this, service, [this] { refresh(); });
+}
+
+Task<> MeetingControlBar::toggleCamera()
+{
+    const bool turningOn = !m_service.isCameraEnabled();
+    try {
+        co_await m_service.toggleCamera();
+    } catch (const std::exception& error) {
+        ToastUtil::showIn(this, (turningOn ? "打开摄像头失败: " : "关闭摄像头失败: ") + errorText(error));
+    }
+}
+
+Task<> MeetingControlBar::sendMicRequest()
+{
+    try {
+        co_await m_service.sendMicRequest();
+    } catch (const std::exception& error) {
+        ToastUtil::showIn(this, "申请连麦失败: " + errorText(error));
+    }
 }
 
 bool MeetingControlBar::canManage() const
@@ -187,7 +211,7 @@ void MeetingControlBar::refresh()
     m_speak->setCursor(!s.isMicEnabled() && s.isMicRequestPending() ? Qt::ArrowCursor : Qt::PointingHandCursor);
     m_participants->setLook(toggleLook(wide, false, "people", "参与者"));
     m_chat->setLook(toggleLook(wide, false, "chat_bubble", "聊天"));
-    m_leave->setLook({"call_end", "离开会议", look::leave});
+    m_leave->setLook(toggleLook(wide, false, "call_end", "离开会议", true));
 
     for (MeetingControlButton* managing : {m_mic, m_camera, m_share, m_requests})
         managing->setVisible(manage);

@@ -46,6 +46,9 @@ private:
     void followWindow();
     void arrange();
     bool canManage() const;
+    /// A switch that failed says so.
+    Task<> toggleCamera();
+    Task<> sendMicRequest();
 
     LiveKitService& m_service;
     bool m_isHost;
