@@ -96,6 +96,23 @@ TEST(SystemAudio, StopsWhileItStarts)
     EXPECT_TRUE(heard.events.isEmpty());
 }
 
+TEST(SystemAudio, ACaptureThatBreaksLetsEveryHolderGoAndSaysSo)
+{
+    qputenv("ONDREL_SYSTEM_AUDIO", "audiotestsrc is-live=true num-buffers=20");
+    QStringList failures;
+    QObject listener;
+    SystemAudio::failures().listen(&listener, [&failures](const QString& reason) { failures.append(reason); });
+    const int holder = 0;
+    ASSERT_TRUE(await(SystemAudio::start(&holder)));
+    WAIT_FOR(!failures.isEmpty());
+    EXPECT_FALSE(SystemAudio::isRunning());
+    // The broken capture held nobody: the next start begins a new one.
+    qputenv("ONDREL_SYSTEM_AUDIO", "audiotestsrc is-live=true");
+    ASSERT_TRUE(await(SystemAudio::start(&holder)));
+    SystemAudio::stop(&holder);
+    EXPECT_FALSE(SystemAudio::isRunning());
+}
+
 TEST(SystemAudio, SaysWhyItCannotStart)
 {
     struct Case {

@@ -124,7 +124,15 @@ public:
 
     bool isRunning() const { return m_pipeline != nullptr; }
 
+    void broke(const QString& reason)
+    {
+        debugLog("[SystemAudio] 系统声音捕获中断: %1", reason);
+        stop();
+        failures.publish(reason);
+    }
+
     Stream<QVariantMap> events;
+    Stream<QString> failures;
 
 private:
     /// Between the streaming thread and the UI thread; it forgets the capture once that has stopped.
@@ -166,10 +174,8 @@ private:
             link->capture = nullptr;
             co_return false;
         }
-        pipeline->failed.listen(this, [this](const QString& reason) {
-            debugLog("[SystemAudio] 系统声音捕获中断: %1", reason);
-            stop();
-        });
+        pipeline->failed.listen(this, [this](const QString& reason) { broke(reason); });
+        pipeline->ended.listen(this, [this] { broke("the sound source ended"); });
         m_link = std::move(link);
         m_pipeline = std::move(pipeline);
         debugLog("[SystemAudio] 系统声音捕获已开始");
@@ -261,6 +267,11 @@ bool isRunning()
 const Stream<QVariantMap>& events()
 {
     return Capture::instance().events;
+}
+
+const Stream<QString>& failures()
+{
+    return Capture::instance().failures;
 }
 
 } // namespace ondrel::SystemAudio

@@ -24,4 +24,8 @@ bool isRunning();
 /// for every buffer, its bytes unchanged.
 const Stream<QVariantMap>& events();
 
+/// On the UI thread: the capture broke while it ran (the sound server went away), with GStreamer's message. Every
+/// holder has been let go by then.
+const Stream<QString>& failures();
+
 } // namespace ondrel::SystemAudio

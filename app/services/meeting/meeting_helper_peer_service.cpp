@@ -168,6 +168,8 @@ void MeetingHelperPeerService::adopt(const std::shared_ptr<RtcDataChannel>& chan
 void MeetingHelperPeerService::listenToAudio()
 {
     m_audioSubscription = std::make_unique<QObject>();
+    SystemAudio::failures().listen(m_audioSubscription.get(),
+                                   [](const QString& reason) { debugLog("Error in audio event stream: %1", reason); });
     SystemAudio::events().listen(m_audioSubscription.get(), [this](const QVariantMap& event) {
         const QString type = event.value("type").toString();
         if (type == "metadata") {

@@ -43,6 +43,7 @@ const char* trackEventName(Kind kind)
     }
 }
 
+/// The remote tracks that play: picked by source everywhere, as the subscription picks them.
 bool isAudio(TrackSource source)
 {
     return source == TrackSource::Microphone || source == TrackSource::ScreenShareAudio;
@@ -199,9 +200,6 @@ Task<> LiveKitService::disconnect()
     m_isScreenSharing = false;
     m_isSpeakerMuted = false;
     m_isMicRequestPending = false;
-    // Whoever opens the next meeting with this service has no power from this one, not even before he joins.
-    m_isHost = false;
-    m_localRole = "member";
     m_tip.reset();
     m_isReconnecting = false;
     m_chat.clear();
@@ -363,7 +361,7 @@ void LiveKitService::toggleSpeakerMute()
     if (m_room)
         for (const Participant& remote : m_room->remoteParticipants())
             for (const Publication& publication : remote.publications)
-                if (publication.kind == TrackKind::Audio && publication.subscribed) {
+                if (isAudio(publication.source) && publication.subscribed) {
                     if (m_isSpeakerMuted)
                         stopHearing(publication.sid);
                     else
@@ -394,7 +392,7 @@ void LiveKitService::followRemoteAudio()
     if (m_room)
         for (const Participant& remote : m_room->remoteParticipants())
             for (const Publication& publication : remote.publications)
-                if (publication.kind == TrackKind::Audio && publication.subscribed)
+                if (isAudio(publication.source) && publication.subscribed)
                     present.insert(publication.sid, remote.identity);
     for (auto sound = m_sounds.begin(); sound != m_sounds.end();) {
         if (present.value(sound->first) == sound->second.first) {

@@ -269,7 +269,20 @@ Task<> LocalMedia::startSystemAudio()
         if (event.value("type").toString() == u"audio")
             source->push(toPcm16(event.value("data").toByteArray()));
     });
+    // A capture that breaks mid-share takes its silent track out; the picture goes on.
+    SystemAudio::failures().listen(m_systemSound, [this](const QString& reason) {
+        plainLog("[LiveKitService] 系统音频中断: %1", reason);
+        // Not from inside the listener that it deletes.
+        QMetaObject::invokeMethod(this, [this] { dropSystemAudio(); }, Qt::QueuedConnection);
+    });
     m_systemSoundSid = co_await m_room.publishTrack(track, {.source = TrackSource::ScreenShareAudio});
+}
+
+Task<> LocalMedia::dropSystemAudio()
+{
+    stopSystemAudio();
+    if (const QString sound = std::exchange(m_systemSoundSid, {}); !sound.isEmpty())
+        co_await succeeds(m_room.unpublishTrack(sound));
 }
 
 void LocalMedia::stopSystemAudio()

@@ -58,6 +58,8 @@ private:
     static Task<> closeMicrophone(std::unique_ptr<Microphone> microphone);
     Task<> startSystemAudio();
     void stopSystemAudio();
+    /// The capture broke: its track goes, the picture stays.
+    Task<> dropSystemAudio();
 
     livekit::Room& m_room;
     std::unique_ptr<Microphone> m_microphone;

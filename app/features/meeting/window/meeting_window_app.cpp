@@ -21,8 +21,13 @@ constexpr char roomRoute[] = "/livekit_meeting_room";
 Task<> exitWindow(QPointer<SubWindow> window)
 {
     plainLog("[MeetingRoom] Executing windowManager.hide() and close()...");
+    // A key that cannot be deleted is only logged: the window closes all the same.
     try {
         co_await SecureStorageHelper::remove(MeetingLaunch::activeLaunchIdKey);
+    } catch (const std::exception& error) {
+        plainLog("[MeetingRoom] windowManager close error: %1", errorText(error));
+    }
+    try {
         if (!window)
             throw std::runtime_error("the window has gone");
         window->hide();
