@@ -129,7 +129,7 @@ public:
     void open(const QUrl& joinUrl) override
     {
         m_joinUrl = joinUrl;
-        if (joinUrl.scheme() == u"http" || joinUrl.scheme() == u"https")
+        if (isMeetingAddress(joinUrl))
             m_page->load(joinUrl);
     }
 

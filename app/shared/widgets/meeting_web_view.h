@@ -25,6 +25,12 @@ public:
         return engineDefault.contains(userAgentMark + 1) ? engineDefault : engineDefault + userAgentMark;
     }
 
+    /// Only a page on the web is a meeting.
+    static bool isMeetingAddress(const QUrl& address)
+    {
+        return address.scheme() == u"http" || address.scheme() == u"https";
+    }
+
     /// A call of the page to one of the named handlers; `answer` settles the page's promise, at most once, and only
     /// while the same document of the meeting's origin is shown.
     struct Call {
@@ -33,7 +39,7 @@ public:
         std::function<void(const QJsonValue&)> answer;
     };
 
-    /// Loads the meeting page at `joinUrl` (http or https).
+    /// Loads the meeting page at `joinUrl`, when it is one.
     virtual void open(const QUrl& joinUrl) = 0;
     /// Loads the same address again.
     virtual void reload() = 0;

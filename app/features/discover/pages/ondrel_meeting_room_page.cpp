@@ -4,7 +4,9 @@
 #include "shared/kit/status_view.h"
 #include "shared/navigation/navigator.h"
 #include "shared/widgets/app_scaffold.h"
+#include "shared/widgets/meeting_pip_overlay/meeting_overlay.h"
 #include "shared/widgets/meeting_pip_overlay/meeting_pip_manager.h"
+#include "shared/widgets/meeting_web_view.h"
 
 #include <QKeyEvent>
 #include <QTimer>
@@ -19,9 +21,7 @@ OndrelMeetingRoomPage::OndrelMeetingRoomPage(const QString& joinUrl, const QStri
     QTimer::singleShot(0, this, [this] {
         if (MeetingPipManager::instance().hasEntry())
             return;
-        // Only a page on the web is a meeting.
-        const QString scheme = QUrl(m_joinUrl).scheme();
-        if (scheme == u"http" || scheme == u"https")
+        if (MeetingWebView::isMeetingAddress(QUrl(m_joinUrl)))
             MeetingPipManager::instance().showMeeting(m_joinUrl, m_roomId);
         else
             showUnopenable();
@@ -42,7 +42,7 @@ void OndrelMeetingRoomPage::showUnopenable()
     auto* page = new AppScaffold;
     page->setAppBar(new CustomAppBar("网页会议"));
     auto* status = new StatusView;
-    status->showEmpty("会议地址无效，无法打开网页会议", "link_off", 96);
+    status->showEmpty(MeetingOverlayWidget::unopenableText, "link_off", 96);
     page->setBody(status);
     Column{Expanded{page}}.attachTo(this);
 }

@@ -61,11 +61,10 @@ protected:
 
 } // namespace
 
-MeetingOverlayWidget::MeetingOverlayWidget(QWidget* window, const QString& joinUrl, bool standalone)
-    : QWidget(window), m_window(window), m_joinUrl(joinUrl), m_standalone(standalone)
+MeetingOverlayWidget::MeetingOverlayWidget(QWidget* pages, const QString& joinUrl, bool standalone)
+    : QWidget(pages->window()), m_window(pages->window()), m_pages(pages), m_joinUrl(joinUrl), m_standalone(standalone)
 {
     setAccessibleName("网页会议");
-    makePage();
 
     auto* bar = new ProgressBar;
     bar->setFixedHeight(progressHeight);
@@ -85,18 +84,15 @@ MeetingOverlayWidget::MeetingOverlayWidget(QWidget* window, const QString& joinU
            Centered{new Icon("error_outline", 56, colors::danger)},
            new Text("无法建立连接", styles::subtitle, centered),
            m_errorText,
-           Centered{new Button("重试", [this] { retry(); }, {ButtonKind::Accent, 40})},
+           Centered{new Button("重试", [this] { load(); }, {ButtonKind::Accent, 40})},
            Centered{linkButton(
                "退出", [this] { quit(); }, 14, colors::secondaryText)},
            Stretch{}}
         .attachTo(m_errorCover);
 
     m_close = new CloseDot(this);
-    window->installEventFilter(this);
-    if (!m_webController)
-        showError(noWebView);
-    if (m_standalone)
-        refresh();
+    pages->installEventFilter(this);
+    load();
     show();
     raise();
 }
@@ -106,6 +102,22 @@ MeetingOverlayWidget::~MeetingOverlayWidget()
     // Its last events must not reach a half-destroyed overlay.
     delete std::exchange(m_webController, nullptr);
     MeetingHelperPeerService::instance().stopScreenShare();
+}
+
+void MeetingOverlayWidget::load()
+{
+    m_hasError = false;
+    m_errorMessage.clear();
+    m_loadProgress = 0;
+    if (!MeetingWebView::isMeetingAddress(QUrl(m_joinUrl)))
+        return showError(unopenableText);
+    if (m_webController)
+        m_webController->reload();
+    else
+        makePage();
+    if (!m_webController)
+        return showError(noWebView);
+    refresh();
 }
 
 void MeetingOverlayWidget::makePage()
@@ -140,6 +152,19 @@ bool MeetingOverlayWidget::isFloating() const
     return !m_standalone && MeetingPipManager::instance().isMinimized();
 }
 
+QRect MeetingOverlayWidget::area() const
+{
+    return {m_pages->mapTo(m_window, QPoint()), m_pages->size()};
+}
+
+QPointF MeetingOverlayWidget::cardPlace(QPointF wanted) const
+{
+    const QSize room = area().size() - MeetingPipManager::cardSize;
+    const double right = std::max(0, room.width());
+    const double bottom = std::max(MeetingPipManager::topPadding, room.height());
+    return {std::clamp(wanted.x(), 0.0, right), std::clamp(wanted.y(), double(MeetingPipManager::topPadding), bottom)};
+}
+
 QRect MeetingOverlayWidget::closeButton() const
 {
     return {width() - closeInset - closeSize, closeInset, closeSize, closeSize};
@@ -147,19 +172,23 @@ QRect MeetingOverlayWidget::closeButton() const
 
 void MeetingOverlayWidget::refresh()
 {
-    if (!m_window || m_isClosed)
+    if (!m_window || !m_pages || m_isClosed)
         return;
     const bool floating = isFloating();
     if (floating != m_appliedFloating) {
         m_appliedFloating = floating;
         applyFloatingStyle(floating);
     }
-    const MeetingPipManager& manager = MeetingPipManager::instance();
+    MeetingPipManager& manager = MeetingPipManager::instance();
     if (floating) {
-        const QSize card = MeetingPipManager::cardSize;
-        setGeometry(int(manager.x()), int(manager.y()), card.width(), card.height());
+        const QPointF wanted(manager.x(), manager.y());
+        const QPointF place = cardPlace(wanted);
+        // A window that shrinks takes the card in with it, where the next drag starts.
+        if (place != wanted)
+            manager.updatePosition(place.x(), place.y());
+        setGeometry(QRect(area().topLeft() + place.toPoint(), MeetingPipManager::cardSize));
     } else {
-        setGeometry(m_window->rect());
+        setGeometry(area());
     }
     if (m_webController) {
         m_webController->setGeometry(rect());
@@ -195,20 +224,6 @@ void MeetingOverlayWidget::showError(const QString& message)
     m_hasError = true;
     m_errorMessage = message;
     m_errorText->setText(message);
-    refresh();
-}
-
-void MeetingOverlayWidget::retry()
-{
-    m_hasError = false;
-    m_errorMessage.clear();
-    m_loadProgress = 0;
-    if (m_webController)
-        m_webController->reload();
-    else
-        makePage();
-    if (!m_webController)
-        return showError(noWebView);
     refresh();
 }
 
@@ -314,7 +329,7 @@ Task<> MeetingOverlayWidget::answer(MeetingWebView::Call call)
 
 bool MeetingOverlayWidget::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_window && event->type() == QEvent::Resize)
+    if (watched == m_pages && (event->type() == QEvent::Resize || event->type() == QEvent::Move))
         refresh();
     // Whoever closes the meeting's own window ends its page first.
     if (watched == m_window && event->type() == QEvent::Close && m_standalone)
@@ -338,16 +353,13 @@ void MeetingOverlayWidget::mousePressEvent(QMouseEvent* event)
 
 void MeetingOverlayWidget::mouseMoveEvent(QMouseEvent* event)
 {
-    if (!m_dragFrom || !m_window)
+    if (!m_dragFrom || !m_pages)
         return;
     const QPointF step = event->globalPosition() - *m_dragFrom;
     m_dragFrom = event->globalPosition();
     MeetingPipManager& manager = MeetingPipManager::instance();
-    const QSize card = MeetingPipManager::cardSize;
-    const double right = std::max(0, m_window->width() - card.width());
-    const double bottom = std::max(MeetingPipManager::topPadding, m_window->height() - card.height());
-    manager.updatePosition(std::clamp(manager.x() + step.x(), 0.0, right),
-                           std::clamp(manager.y() + step.y(), double(MeetingPipManager::topPadding), bottom));
+    const QPointF place = cardPlace(QPointF(manager.x(), manager.y()) + step);
+    manager.updatePosition(place.x(), place.y());
 }
 
 void MeetingOverlayWidget::mouseReleaseEvent(QMouseEvent* event)

@@ -13,9 +13,10 @@ namespace ondrel {
 class Text;
 
 /// The web meeting: its page with the calls it makes, the loading and error covers over it. In the main window it
-/// lies over all pages, filling the window, or, minimised, as a card at the manager's place that a drag moves (never
-/// past the window's edges), a click opens full size and a small button closes. Standalone it fills a meeting
-/// window of its own, which the page minimises and closes.
+/// lies over all pages, filling their area below the window's own title strip, or, minimised, as a card at the
+/// manager's place within that area (never past its edges, however the window shrinks) that a drag moves, a click
+/// opens full size and a small button closes. Standalone it fills a meeting window of its own, which the page
+/// minimises and closes.
 class MeetingOverlayWidget : public QWidget {
 public:
     /// What the page asks of the client.
@@ -25,9 +26,12 @@ public:
     static Action actionOfAddress(const QString& address);
     /// The type of a "meetingAction" call, exactly.
     static Action actionOfType(const QString& type);
+    /// Shown instead of a page at an address that is none.
+    static constexpr auto unopenableText = "会议地址无效，无法打开网页会议";
 
-    /// A child of `window`, over all its pages; standalone, `window` is the meeting's own top-level window.
-    MeetingOverlayWidget(QWidget* window, const QString& joinUrl, bool standalone = false);
+    /// Covers `pages`, the main window's navigator, as a child of its window; standalone, `pages` is the meeting's own
+    /// top-level window.
+    MeetingOverlayWidget(QWidget* pages, const QString& joinUrl, bool standalone = false);
     ~MeetingOverlayWidget() override;
 
     /// Follows `MeetingPipManager`: the place and the form.
@@ -55,10 +59,15 @@ protected:
 
 private:
     bool isFloating() const;
+    /// What the overlay covers, in its window.
+    QRect area() const;
+    /// `wanted` moved into the area, as the card's top-left corner relative to it.
+    QPointF cardPlace(QPointF wanted) const;
+    /// Opens the page, again on a retry, or shows why it cannot.
+    void load();
     void makePage();
     void listenToPage();
     void showError(const QString& message);
-    void retry();
     void quit();
     void minimize();
     /// The page says the meeting is over for this user: "MEETING_ENDED", "LEFT" or "KICKED".
@@ -69,6 +78,7 @@ private:
     Task<> answer(MeetingWebView::Call call);
 
     QPointer<QWidget> m_window;
+    QPointer<QWidget> m_pages;
     QString m_joinUrl;
     bool m_standalone;
     MeetingWebView* m_webController = nullptr;

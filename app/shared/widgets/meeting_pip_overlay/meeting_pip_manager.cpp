@@ -32,13 +32,14 @@ void MeetingPipManager::showMeeting(const QString& joinUrl, const QString& roomI
     if (m_entry)
         return;
     Navigator* root = ToastUtil::navigatorKey();
-    if (!root || !root->window())
+    if (!root)
         return;
     m_joinUrl = joinUrl;
     m_roomId = roomId;
     m_isMinimized = false;
     m_y = topPadding + belowTop;
-    m_entry = new MeetingOverlayWidget(root->window(), joinUrl);
+    // Over the pages only: the window's own title strip stays in reach.
+    m_entry = new MeetingOverlayWidget(root, joinUrl);
     // The window can end first, and the meeting with it.
     connect(m_entry, &QObject::destroyed, this, [this] {
         if (!m_entry)

@@ -8,7 +8,7 @@
 
 namespace ondrel {
 
-/// The one web meeting of the main window: its page in an overlay above every route, full size over the window with
+/// The one web meeting of the main window: its page in an overlay above every route, full size over the pages with
 /// "/ondrel_meeting_room" standing beneath it, or a 120 x 180 card that can be dragged. While it holds its overlay a
 /// meeting is in progress, and `callInProgressProvider()` says so, so that calls and voice notes wait.
 class MeetingPipManager : public QObject {
@@ -16,7 +16,7 @@ public:
     static MeetingPipManager& instance();
 
     static constexpr QSize cardSize{120, 180};
-    /// The card keeps this far below the top of the window; the window has no safe area of its own.
+    /// The card keeps this far below the top of the pages; the window has no safe area of its own.
     static constexpr int topPadding = 0;
 
     /// Shows the meeting page at `joinUrl`; nothing while one is shown, not even a new address.
@@ -25,7 +25,7 @@ public:
     void minimize();
     /// Full size again, over the placeholder route pushed anew.
     void maximize();
-    /// The card's left and top edge, in the window's logical pixels.
+    /// The card's left and top edge, in logical pixels from the top-left corner of the window's pages.
     void updatePosition(double x, double y);
     /// Removes the overlay and its page, and ends the page's audio bridge.
     void close();
