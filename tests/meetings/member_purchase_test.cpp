@@ -4,6 +4,7 @@
 #include "features/discover/pages/meeting_member_page.h"
 #include "services/account/account_providers.h"
 #include "services/account/current_user_notifier.h"
+#include "shared/kit/surface.h"
 #include "shared/providers/shell_providers.h"
 #include "support/app_test.h"
 
@@ -163,6 +164,12 @@ TEST_F(MeetingMembership, NoPackagesAndCustomerService)
     launchSignedIn(wideWindow);
     open();
     ASSERT_TRUE(sees("暂无可用会议会员套餐"));
+    // The empty list's picture above its text, below the card, which stays.
+    const Spot empty = find("暂无可用会议会员套餐");
+    const auto* picture = empty.widget->parentWidget()->findChild<AssetImage*>();
+    ASSERT_TRUE(picture && picture->isVisible());
+    EXPECT_LT(picture->mapTo(mainWindow(), QPoint()).y(), empty.area.top());
+    EXPECT_TRUE(isShown("开通会员享更多权益"));
     click("立即购买");
     ASSERT_TRUE(sees("请先同意会员服务协议"));
     click("我已阅读并同意");

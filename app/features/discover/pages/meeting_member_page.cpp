@@ -27,6 +27,7 @@ using meetingMembership::Package;
 namespace {
 
 constexpr char cardPicture[] = "assets/images/orbiel/huiyi_huiyuan_card.png";
+constexpr char emptyPicture[] = "assets/images/default/data_empity.png";
 
 /// The purchase from the six digits on. It has no owner: once the server has taken it, the toast tells so and the
 /// profile is loaded again whether the page is still there or not. A failure is told only while somebody waits.
@@ -220,8 +221,12 @@ void OndrelMeetingMemberPage::showPackages()
         m_rows.append(new MeetingPackageRow(m_packages[index], [this, index] { select(index); }));
         rows.add(m_rows.last());
     }
-    if (m_packages.isEmpty())
-        rows.add(Column{Padding{0, 32}, new Text("暂无可用会议会员套餐", {14, faint}, {1, Qt::AlignHCenter})});
+    if (m_packages.isEmpty()) {
+        // Below the card, which still shows the own membership.
+        auto* empty = new StatusView;
+        empty->showEmpty("暂无可用会议会员套餐", emptyPicture);
+        rows.add(empty);
+    }
     rows.attachTo(m_list);
     select(m_selectedIndex);
 }
