@@ -24,4 +24,13 @@ TEST_P(Shots, MeetingMemberWithoutMembership)
     shot("meeting-member-none");
 }
 
+TEST_P(Shots, MeetingMemberNoPackages)
+{
+    server.faults().fail("/meeting/vip/list");
+    launchSignedIn(GetParam(), devserver::demo::su);
+    routerProvider().push("/ondrel_meeting_member");
+    ASSERT_TRUE(sees("暂无可用会议会员套餐"));
+    shot("meeting-member-empty");
+}
+
 } // namespace ondrel::test
