@@ -147,10 +147,17 @@ class VirtualDisplay {
 public:
     VirtualDisplay()
     {
-        const QString name = ":" + QString::number(200 + QCoreApplication::applicationPid() % 500);
-        m_server.start("Xvfb", {name, "-nolisten", "tcp", "-screen", "0", "640x480x24"});
+        // The server picks a free number and writes it on its output: parallel runs never share one.
+        m_server.start("Xvfb", {"-displayfd", "1", "-noreset", "-nolisten", "tcp", "-screen", "0", "640x480x24"});
+        if (!m_server.waitForStarted() || !eventually([&] {
+                m_server.waitForReadyRead(50);
+                m_number += m_server.readAllStandardOutput();
+                return m_number.endsWith('\n');
+            }))
+            return;
+        const QString name = ":" + QString::fromLatin1(m_number.trimmed());
         m_socket = "/tmp/.X11-unix/X" + name.mid(1);
-        if (m_server.waitForStarted() && eventually([&] { return QFile::exists(m_socket); }))
+        if (eventually([&] { return QFile::exists(m_socket); }))
             qputenv("DISPLAY", name.toUtf8());
     }
     ~VirtualDisplay()
@@ -158,10 +165,11 @@ public:
         m_server.terminate();
         m_server.waitForFinished();
     }
-    bool isUp() const { return QFile::exists(m_socket); }
+    bool isUp() const { return !m_socket.isEmpty() && QFile::exists(m_socket); }
 
 private:
     QProcess m_server;
+    QByteArray m_number;
     QString m_socket;
 };
 
