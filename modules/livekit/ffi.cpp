@@ -23,7 +23,10 @@ struct Library {
     void (*dispose)() = nullptr;
 };
 
+/// Found at the first start; the library stays loaded until the process ends, and may be started again.
 Library library;
+std::atomic_bool live = false;
+std::atomic<quint32> generation = 0;
 std::atomic_int openHandles = 0;
 std::mutex eventGuard;
 std::function<void(std::shared_ptr<proto::FfiEvent>)> eventHandler;
@@ -71,26 +74,31 @@ void start(std::function<void(std::shared_ptr<proto::FfiEvent>)> onEvent)
         const std::scoped_lock lock(eventGuard);
         eventHandler = std::move(onEvent);
     }
-    if (library.initialize)
+    if (live)
         return;
-    const QString stubs = modulePath("ondrel_napi");
-    if (stubs.isEmpty())
-        throw Error("libondrel_napi.so is missing");
-    openGlobal(stubs);
-    void* opened = openGlobal(libraryPath());
-    Library found;
-    find(opened, found.initialize, "livekit_ffi_initialize");
-    find(opened, found.request, "livekit_ffi_request");
-    find(opened, found.dropHandle, "livekit_ffi_drop_handle");
-    find(opened, found.dispose, "livekit_ffi_dispose");
+    if (!library.initialize) {
+        const QString stubs = modulePath("ondrel_napi");
+        if (stubs.isEmpty())
+            throw Error("libondrel_napi.so is missing");
+        openGlobal(stubs);
+        void* opened = openGlobal(libraryPath());
+        Library found;
+        find(opened, found.initialize, "livekit_ffi_initialize");
+        find(opened, found.request, "livekit_ffi_request");
+        find(opened, found.dropHandle, "livekit_ffi_drop_handle");
+        find(opened, found.dispose, "livekit_ffi_dispose");
+        library = found;
+    }
+    // Handles of an earlier start name nothing in this one.
+    ++generation;
     // Its log comes as events, for our debug console.
-    found.initialize(&receive, true, "cpp", ONDREL_LIVEKIT_VERSION);
-    library = found;
+    library.initialize(&receive, true, "cpp", ONDREL_LIVEKIT_VERSION);
+    live = true;
 }
 
 void dispose()
 {
-    if (!library.dispose)
+    if (!live)
         return;
     proto::FfiRequest ending;
     ending.mutable_dispose()->set_async(false);
@@ -101,19 +109,20 @@ void dispose()
     }
     library.dispose();
     // Handles that outlive the library are only forgotten.
-    library = {};
+    live = false;
+    // An event still being told on one of its threads ends before the handler does.
     const std::scoped_lock lock(eventGuard);
     eventHandler = nullptr;
 }
 
 bool running()
 {
-    return library.request != nullptr;
+    return live;
 }
 
 proto::FfiResponse request(const proto::FfiRequest& request)
 {
-    if (!library.request)
+    if (!live)
         throw Error("LiveKit is not started");
     const std::string bytes = request.SerializeAsString();
     const uint8_t* answer = nullptr;
@@ -125,7 +134,7 @@ proto::FfiResponse request(const proto::FfiRequest& request)
     return response;
 }
 
-Handle::Handle(quint64 id) : m_id(id)
+Handle::Handle(quint64 id) : m_id(id), m_generation(generation)
 {
     if (m_id)
         ++openHandles;
@@ -136,6 +145,7 @@ Handle& Handle::operator=(Handle&& other) noexcept
     if (this != &other) {
         Handle gone(std::move(*this));
         m_id = std::exchange(other.m_id, 0);
+        m_generation = other.m_generation;
     }
     return *this;
 }
@@ -145,8 +155,13 @@ Handle::~Handle()
     if (!m_id)
         return;
     --openHandles;
-    if (library.dropHandle)
+    if (isLive())
         library.dropHandle(m_id);
+}
+
+bool Handle::isLive() const
+{
+    return m_id != 0 && live && m_generation == generation;
 }
 
 int Handle::open()
