@@ -9,6 +9,8 @@
 #include <dlfcn.h>
 
 #include <mutex>
+#include <optional>
+#include <shared_mutex>
 
 namespace ondrel::livekit::ffi {
 
@@ -27,6 +29,9 @@ struct Library {
 Library library;
 std::atomic_bool live = false;
 std::atomic<quint32> generation = 0;
+/// Shared by requests from any thread, the capture threads' among them, and held alone by `dispose`: the library
+/// must not be asked anything while it tears itself down.
+std::shared_mutex gate;
 std::atomic_int openHandles = 0;
 std::mutex eventGuard;
 std::function<void(std::shared_ptr<proto::FfiEvent>)> eventHandler;
@@ -56,6 +61,21 @@ void receive(const uint8_t* data, size_t length)
     const std::scoped_lock lock(eventGuard);
     if (eventHandler)
         eventHandler(std::move(event));
+}
+
+/// The response, or nothing when the library refused to read the request. The caller holds `gate`.
+std::optional<proto::FfiResponse> ask(const proto::FfiRequest& request)
+{
+    const std::string bytes = request.SerializeAsString();
+    const uint8_t* answer = nullptr;
+    size_t length = 0;
+    const quint64 held = library.request(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), &answer, &length);
+    if (!held)
+        return std::nullopt;
+    proto::FfiResponse response;
+    const bool understood = response.ParseFromArray(answer, int(length));
+    library.dropHandle(held);
+    return understood ? std::optional(std::move(response)) : std::nullopt;
 }
 
 template <class Function>
@@ -98,18 +118,19 @@ void start(std::function<void(std::shared_ptr<proto::FfiEvent>)> onEvent)
 
 void dispose()
 {
-    if (!live)
-        return;
-    proto::FfiRequest ending;
-    ending.mutable_dispose()->set_async(false);
-    try {
-        request(ending);
-    } catch (const Error& error) {
-        debugLog("[LiveKit] %1", error.message());
+    {
+        // Waits for the requests under way on other threads; the ones after it find the library stopped.
+        const std::unique_lock lock(gate);
+        if (!live)
+            return;
+        // Handles that outlive the library are only forgotten.
+        live = false;
+        proto::FfiRequest ending;
+        ending.mutable_dispose()->set_async(false);
+        if (!ask(ending))
+            debugLog("[LiveKit] the library did not take its dispose");
+        library.dispose();
     }
-    library.dispose();
-    // Handles that outlive the library are only forgotten.
-    live = false;
     // An event still being told on one of its threads ends before the handler does.
     const std::scoped_lock lock(eventGuard);
     eventHandler = nullptr;
@@ -122,16 +143,13 @@ bool running()
 
 proto::FfiResponse request(const proto::FfiRequest& request)
 {
+    const std::shared_lock lock(gate);
     if (!live)
         throw Error("LiveKit is not started");
-    const std::string bytes = request.SerializeAsString();
-    const uint8_t* answer = nullptr;
-    size_t length = 0;
-    const Handle held(library.request(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), &answer, &length));
-    proto::FfiResponse response;
-    if (!held || !response.ParseFromArray(answer, int(length)))
+    auto response = ask(request);
+    if (!response)
         throw Error("LiveKit did not understand the request");
-    return response;
+    return std::move(*response);
 }
 
 Handle::Handle(quint64 id) : m_id(id), m_generation(generation)
@@ -155,7 +173,9 @@ Handle::~Handle()
     if (!m_id)
         return;
     --openHandles;
-    if (isLive())
+    // A dispose drops every handle itself, and one of the library's threads must not wait for it to end.
+    const std::shared_lock lock(gate, std::try_to_lock);
+    if (lock.owns_lock() && isLive())
         library.dropHandle(m_id);
 }
 
