@@ -69,7 +69,8 @@ std::optional<proto::FfiResponse> ask(const proto::FfiRequest& request)
     const std::string bytes = request.SerializeAsString();
     const uint8_t* answer = nullptr;
     size_t length = 0;
-    const quint64 held = library.request(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), &answer, &length);
+    const quint64 held =
+        library.request(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), &answer, &length);
     if (!held)
         return std::nullopt;
     proto::FfiResponse response;

@@ -33,9 +33,7 @@ public:
     Handle() = default;
     explicit Handle(quint64 id);
     explicit Handle(const proto::FfiOwnedHandle& owned) : Handle(owned.id()) {}
-    Handle(Handle&& other) noexcept
-        : m_id(std::exchange(other.m_id, 0)), m_generation(other.m_generation)
-    {}
+    Handle(Handle&& other) noexcept : m_id(std::exchange(other.m_id, 0)), m_generation(other.m_generation) {}
     Handle& operator=(Handle&& other) noexcept;
     ~Handle();
 

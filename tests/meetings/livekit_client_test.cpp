@@ -4,8 +4,8 @@
 #include "support/devserver.h"
 #include "support/test.h"
 
-#include <QDir>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QPointer>
 #include <QTcpServer>
@@ -200,7 +200,8 @@ TEST(LiveKitClient, WhatAnOwnerLeftWhileTheLibraryWorkedIsUndone)
     microphone.reset();
     WAIT_FOR(seen.contains("unpublished:host")) << seen.join(' ').toStdString();
     EXPECT_TRUE(seen.contains("published:host"));
-    WAIT_FOR(presentAt(media, room) == QStringList({"watcher:", "host:"})) << presentAt(media, room).join(' ').toStdString();
+    WAIT_FOR(presentAt(media, room) == QStringList({"watcher:", "host:"}))
+        << presentAt(media, room).join(' ').toStdString();
 
     qDeleteAll(owner.children());
     WAIT_FOR(client.openHandles() == 0) << client.openHandles();

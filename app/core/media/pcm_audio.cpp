@@ -78,10 +78,10 @@ PcmCapture::PcmCapture(int sampleRate, int channels, PcmPlayback::Feed feed)
             gst_sample_unref(sample);
             return GST_FLOW_OK;
         };
-        gst_app_sink_set_callbacks(
-            GST_APP_SINK(gst::child(pipeline, "pcm").get()), &callbacks,
-            new std::shared_ptr<CaptureOutlet<QByteArray>>(outlet),
-            [](gpointer kept) { delete static_cast<std::shared_ptr<CaptureOutlet<QByteArray>>*>(kept); });
+        gst_app_sink_set_callbacks(GST_APP_SINK(gst::child(pipeline, "pcm").get()), &callbacks,
+                                   new std::shared_ptr<CaptureOutlet<QByteArray>>(outlet), [](gpointer kept) {
+                                       delete static_cast<std::shared_ptr<CaptureOutlet<QByteArray>>*>(kept);
+                                   });
     });
     reportStops(*m_pipeline, this, failed, "音频源已停止");
 }
