@@ -132,6 +132,17 @@ AudioSourceImpl::AudioSourceImpl(int sampleRate, int channels, QObject* owner)
     m_handle = ffi::Handle(ffi::request(request).new_audio_source().source().handle());
 }
 
+AudioSourceImpl::~AudioSourceImpl()
+{
+    // The library's capture thread may still be copying queued sound out of the source as its last holder lets it
+    // go, and the copy then reads freed memory: an empty queue leaves it nothing to copy.
+    if (!m_handle.isLive())
+        return;
+    proto::FfiRequest request;
+    request.mutable_clear_audio_buffer()->set_source_handle(m_handle.id());
+    sendFromAnyThread(request);
+}
+
 void AudioSourceImpl::push(const QByteArray& samples)
 {
     const auto perChannel = samples.size() / qsizetype(sizeof(qint16)) / m_channels;
