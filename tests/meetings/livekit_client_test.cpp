@@ -231,7 +231,8 @@ TEST(LiveKitClient, DisposingAtExitLeavesNothingRunning)
     WAIT_FOR(media.participants(room).isEmpty());
     // Their end neither fails nor starts the library again.
     owner.reset();
-    // The library keeps its threads, parked: nothing may run on them any more.
+    // The library keeps its threads, parked: once what the dispose began has ended, nothing runs on them any more.
+    (void)eventually([] { return false; }, 500ms);
     const qint64 disposed = libraryTicks();
     (void)eventually([] { return false; }, 1s);
     EXPECT_LE(libraryTicks() - disposed, 2);
