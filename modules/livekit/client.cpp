@@ -39,6 +39,45 @@ QString text(const std::string& utf8)
     return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
 }
 
+Answer::~Answer()
+{
+    if (m_undo)
+        m_undo(m_event);
+}
+
+void abandon(const ffi::proto::FfiEvent& event)
+{
+    if (event.has_connect() && event.connect().has_result()) {
+        // Joined, so the others see it until it leaves; the library holds the room until it may tell its events.
+        const ConnectedRoom gone(event.connect().result());
+        ffi::proto::FfiRequest ready;
+        ready.mutable_ready_for_room_event()->set_room_handle(gone.room.id());
+        sendQuietly(ready);
+        leaveRoom(gone.room.id());
+    }
+    if (event.has_publish_track() && event.publish_track().has_publication())
+        ffi::Handle(event.publish_track().publication().handle());
+}
+
+void leaveRoom(quint64 handle)
+{
+    ffi::proto::FfiRequest request;
+    request.mutable_disconnect()->set_room_handle(handle);
+    request.mutable_disconnect()->set_reason(ffi::proto::CLIENT_INITIATED);
+    sendQuietly(request);
+}
+
+void sendQuietly(const ffi::proto::FfiRequest& request)
+{
+    if (!ffi::running())
+        return;
+    try {
+        ffi::request(request);
+    } catch (const Error& error) {
+        debugLog("[LiveKit] %1", error.message());
+    }
+}
+
 ClientImpl::ClientImpl()
 {
     ffi::start([](std::shared_ptr<ffi::proto::FfiEvent> event) {
@@ -51,11 +90,14 @@ ClientImpl::ClientImpl()
 
 ClientImpl::~ClientImpl()
 {
-    // What the rooms, tracks and streams still hold goes before the library stops.
-    for (const auto& room : std::as_const(m_rooms))
-        deleteNow(room.data());
+    // Rooms still open are left before the library stops; their owners still hold them, and end them later.
+    for (const auto& room : std::exchange(m_rooms, {}))
+        if (room)
+            room->end();
     ffi::dispose();
     current = nullptr;
+    // Only now is the library done with what it was given to read.
+    m_pending.clear();
     const std::scoped_lock lock(m_sinksGuard);
     m_sinks.clear();
 }
@@ -63,6 +105,11 @@ ClientImpl::~ClientImpl()
 ClientImpl& ClientImpl::get()
 {
     return static_cast<ClientImpl&>(Client::instance());
+}
+
+ClientImpl* ClientImpl::live()
+{
+    return current;
 }
 
 void ClientImpl::receive(std::shared_ptr<ffi::proto::FfiEvent> event)
@@ -112,22 +159,19 @@ void ClientImpl::handle(const ffi::proto::FfiEvent& event)
     }
     const quint64 id = asyncIdOf(event);
     if (const auto waiting = m_pending.find(id); id && waiting != m_pending.end()) {
-        const auto completer = *waiting;
+        const Pending pending = std::move(*waiting);
         m_pending.erase(waiting);
-        completer.complete(std::make_shared<ffi::proto::FfiEvent>(event));
+        pending.done.complete(std::make_shared<Answer>(event, pending.undo));
         return;
     }
-    // Nobody waits any more: what it hands over is dropped.
-    if (event.has_connect() && event.connect().has_result())
-        ConnectedRoom(event.connect().result());
-    if (event.has_publish_track() && event.publish_track().has_publication())
-        ffi::Handle(event.publish_track().publication().handle());
+    // Nobody asked, as for a room that was left without waiting.
+    abandon(event);
 }
 
-Task<std::shared_ptr<ffi::proto::FfiEvent>> ClientImpl::callback(quint64 asyncId)
+Task<std::shared_ptr<Answer>> ClientImpl::callback(quint64 asyncId, Answer::Undo undo, QByteArray held)
 {
-    const Completer<std::shared_ptr<ffi::proto::FfiEvent>> done;
-    m_pending.insert(asyncId, done);
+    const Completer<std::shared_ptr<Answer>> done;
+    m_pending.insert(asyncId, {done, std::move(undo), std::move(held)});
     return done.task();
 }
 
@@ -163,10 +207,11 @@ Task<Room*> ClientImpl::connect(QObject* owner, QString url, QString token, Room
     settings.set_adaptive_stream(options.adaptiveStream);
     settings.set_dynacast(options.dynacast);
     settings.set_connect_timeout_ms(quint64(options.connectTimeout.count()));
-    const auto event = co_await callback(ffi::request(request).connect().async_id());
-    const auto& connected = event->connect();
+    const auto answer = co_await callback(ffi::request(request).connect().async_id());
+    const auto& connected = answer->event().connect();
     if (connected.has_error())
         throw Error(text(connected.error()));
+    answer->claim();
     auto* room = new RoomImpl(ConnectedRoom(connected.result()), owner);
     m_rooms.insert(room->handle(), room);
     room->start();

@@ -9,6 +9,8 @@
 #include <dlfcn.h>
 
 #include <mutex>
+#include <optional>
+#include <shared_mutex>
 
 namespace ondrel::livekit::ffi {
 
@@ -23,7 +25,13 @@ struct Library {
     void (*dispose)() = nullptr;
 };
 
+/// Found at the first start; the library stays loaded until the process ends, and may be started again.
 Library library;
+std::atomic_bool live = false;
+std::atomic<quint32> generation = 0;
+/// Shared by requests from any thread, the capture threads' among them, and held alone by `dispose`: the library
+/// must not be asked anything while it tears itself down.
+std::shared_mutex gate;
 std::atomic_int openHandles = 0;
 std::mutex eventGuard;
 std::function<void(std::shared_ptr<proto::FfiEvent>)> eventHandler;
@@ -55,6 +63,22 @@ void receive(const uint8_t* data, size_t length)
         eventHandler(std::move(event));
 }
 
+/// The response, or nothing when the library refused to read the request. The caller holds `gate`.
+std::optional<proto::FfiResponse> ask(const proto::FfiRequest& request)
+{
+    const std::string bytes = request.SerializeAsString();
+    const uint8_t* answer = nullptr;
+    size_t length = 0;
+    const quint64 held =
+        library.request(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), &answer, &length);
+    if (!held)
+        return std::nullopt;
+    proto::FfiResponse response;
+    const bool understood = response.ParseFromArray(answer, int(length));
+    library.dropHandle(held);
+    return understood ? std::optional(std::move(response)) : std::nullopt;
+}
+
 template <class Function>
 void find(void* opened, Function& function, const char* name)
 {
@@ -71,61 +95,65 @@ void start(std::function<void(std::shared_ptr<proto::FfiEvent>)> onEvent)
         const std::scoped_lock lock(eventGuard);
         eventHandler = std::move(onEvent);
     }
-    if (library.initialize)
+    if (live)
         return;
-    const QString stubs = modulePath("ondrel_napi");
-    if (stubs.isEmpty())
-        throw Error("libondrel_napi.so is missing");
-    openGlobal(stubs);
-    void* opened = openGlobal(libraryPath());
-    Library found;
-    find(opened, found.initialize, "livekit_ffi_initialize");
-    find(opened, found.request, "livekit_ffi_request");
-    find(opened, found.dropHandle, "livekit_ffi_drop_handle");
-    find(opened, found.dispose, "livekit_ffi_dispose");
+    if (!library.initialize) {
+        const QString stubs = modulePath("ondrel_napi");
+        if (stubs.isEmpty())
+            throw Error("libondrel_napi.so is missing");
+        openGlobal(stubs);
+        void* opened = openGlobal(libraryPath());
+        Library found;
+        find(opened, found.initialize, "livekit_ffi_initialize");
+        find(opened, found.request, "livekit_ffi_request");
+        find(opened, found.dropHandle, "livekit_ffi_drop_handle");
+        find(opened, found.dispose, "livekit_ffi_dispose");
+        library = found;
+    }
+    // Handles of an earlier start name nothing in this one.
+    ++generation;
     // Its log comes as events, for our debug console.
-    found.initialize(&receive, true, "cpp", ONDREL_LIVEKIT_VERSION);
-    library = found;
+    library.initialize(&receive, true, "cpp", ONDREL_LIVEKIT_VERSION);
+    live = true;
 }
 
 void dispose()
 {
-    if (!library.dispose)
-        return;
-    proto::FfiRequest ending;
-    ending.mutable_dispose()->set_async(false);
-    try {
-        request(ending);
-    } catch (const Error& error) {
-        debugLog("[LiveKit] %1", error.message());
+    {
+        // Waits for the requests under way on other threads; the ones after it find the library stopped.
+        const std::unique_lock lock(gate);
+        if (!live)
+            return;
+        // Handles that outlive the library are only forgotten.
+        live = false;
+        proto::FfiRequest ending;
+        ending.mutable_dispose()->set_async(false);
+        if (!ask(ending))
+            debugLog("[LiveKit] the library did not take its dispose");
+        library.dispose();
     }
-    library.dispose();
-    // Handles that outlive the library are only forgotten.
-    library = {};
+    // An event still being told on one of its threads ends before the handler does.
     const std::scoped_lock lock(eventGuard);
     eventHandler = nullptr;
 }
 
 bool running()
 {
-    return library.request != nullptr;
+    return live;
 }
 
 proto::FfiResponse request(const proto::FfiRequest& request)
 {
-    if (!library.request)
+    const std::shared_lock lock(gate);
+    if (!live)
         throw Error("LiveKit is not started");
-    const std::string bytes = request.SerializeAsString();
-    const uint8_t* answer = nullptr;
-    size_t length = 0;
-    const Handle held(library.request(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), &answer, &length));
-    proto::FfiResponse response;
-    if (!held || !response.ParseFromArray(answer, int(length)))
+    auto response = ask(request);
+    if (!response)
         throw Error("LiveKit did not understand the request");
-    return response;
+    return std::move(*response);
 }
 
-Handle::Handle(quint64 id) : m_id(id)
+Handle::Handle(quint64 id) : m_id(id), m_generation(generation)
 {
     if (m_id)
         ++openHandles;
@@ -136,6 +164,7 @@ Handle& Handle::operator=(Handle&& other) noexcept
     if (this != &other) {
         Handle gone(std::move(*this));
         m_id = std::exchange(other.m_id, 0);
+        m_generation = other.m_generation;
     }
     return *this;
 }
@@ -145,8 +174,15 @@ Handle::~Handle()
     if (!m_id)
         return;
     --openHandles;
-    if (library.dropHandle)
+    // A dispose drops every handle itself, and one of the library's threads must not wait for it to end.
+    const std::shared_lock lock(gate, std::try_to_lock);
+    if (lock.owns_lock() && isLive())
         library.dropHandle(m_id);
+}
+
+bool Handle::isLive() const
+{
+    return m_id != 0 && live && m_generation == generation;
 }
 
 int Handle::open()

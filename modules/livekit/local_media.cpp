@@ -57,6 +57,16 @@ std::optional<proto::VideoBufferType> bufferTypeOf(QImage::Format format)
     }
 }
 
+/// For the capture threads, where nothing may throw: a piece that the library refuses is dropped.
+std::optional<proto::FfiResponse> sendFromAnyThread(const proto::FfiRequest& request)
+{
+    try {
+        return ffi::request(request);
+    } catch (const Error&) {
+        return std::nullopt;
+    }
+}
+
 qint64 nowMicroseconds()
 {
     static const QElapsedTimer clock = [] {
@@ -84,7 +94,7 @@ VideoSourceImpl::VideoSourceImpl(QSize size, bool isScreencast, QObject* owner)
 void VideoSourceImpl::push(const QImage& picture)
 {
     // A camera may deliver a last picture after the library has been disposed of at exit.
-    if (picture.isNull() || !ffi::running())
+    if (picture.isNull() || !m_handle.isLive())
         return;
     auto type = bufferTypeOf(picture.format());
     const QImage frame = type ? picture : picture.convertToFormat(QImage::Format_RGBA8888);
@@ -102,7 +112,7 @@ void VideoSourceImpl::push(const QImage& picture)
     buffer.set_data_ptr(quint64(reinterpret_cast<quintptr>(frame.constBits())));
     buffer.set_stride(quint32(frame.bytesPerLine()));
     // The library copies the picture before it answers.
-    ffi::request(request);
+    sendFromAnyThread(request);
 }
 
 AudioSourceImpl::AudioSourceImpl(int sampleRate, int channels, QObject* owner)
@@ -122,10 +132,21 @@ AudioSourceImpl::AudioSourceImpl(int sampleRate, int channels, QObject* owner)
     m_handle = ffi::Handle(ffi::request(request).new_audio_source().source().handle());
 }
 
+AudioSourceImpl::~AudioSourceImpl()
+{
+    // The library's capture thread may still be copying queued sound out of the source as its last holder lets it
+    // go, and the copy then reads freed memory: an empty queue leaves it nothing to copy.
+    if (!m_handle.isLive())
+        return;
+    proto::FfiRequest request;
+    request.mutable_clear_audio_buffer()->set_source_handle(m_handle.id());
+    sendFromAnyThread(request);
+}
+
 void AudioSourceImpl::push(const QByteArray& samples)
 {
     const auto perChannel = samples.size() / qsizetype(sizeof(qint16)) / m_channels;
-    if (perChannel == 0 || !ffi::running())
+    if (perChannel == 0 || !m_handle.isLive())
         return;
     proto::FfiRequest request;
     auto& capture = *request.mutable_capture_audio_frame();
@@ -135,7 +156,8 @@ void AudioSourceImpl::push(const QByteArray& samples)
     buffer.set_num_channels(quint32(m_channels));
     buffer.set_sample_rate(quint32(m_sampleRate));
     buffer.set_samples_per_channel(quint32(perChannel));
-    heldSamples().hold(ffi::request(request).capture_audio_frame().async_id(), samples);
+    if (const auto response = sendFromAnyThread(request))
+        heldSamples().hold(response->capture_audio_frame().async_id(), samples);
 }
 
 void AudioSourceImpl::captured(quint64 asyncId)
@@ -167,7 +189,7 @@ LocalTrackImpl::LocalTrackImpl(const QString& name, quint64 source, TrackKind ki
 void LocalTrackImpl::setMuted(bool muted)
 {
     m_muted = muted;
-    if (!ffi::running())
+    if (!m_handle.isLive())
         return;
     proto::FfiRequest request;
     request.mutable_local_track_mute()->set_track_handle(m_handle.id());

@@ -19,6 +19,7 @@ private:
 class AudioSourceImpl : public AudioSource {
 public:
     AudioSourceImpl(int sampleRate, int channels, QObject* owner);
+    ~AudioSourceImpl() override;
     int sampleRate() const override { return m_sampleRate; }
     int channels() const override { return m_channels; }
     void push(const QByteArray& samples) override;

@@ -106,7 +106,8 @@ VideoFramesImpl::VideoFramesImpl(ffi::Handle stream, QSize size, QObject* owner)
 VideoFramesImpl::~VideoFramesImpl()
 {
     m_sink->detach();
-    ClientImpl::get().removeSink(m_stream.id());
+    if (ClientImpl* client = ClientImpl::live())
+        client->removeSink(m_stream.id());
 }
 
 void VideoFramesImpl::setSize(QSize size)
@@ -173,7 +174,8 @@ RemoteAudioImpl::RemoteAudioImpl(ffi::Handle stream, QObject* owner)
 
 RemoteAudioImpl::~RemoteAudioImpl()
 {
-    ClientImpl::get().removeSink(m_stream.id());
+    if (ClientImpl* client = ClientImpl::live())
+        client->removeSink(m_stream.id());
 }
 
 double RemoteAudioImpl::level() const

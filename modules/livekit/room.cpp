@@ -100,15 +100,24 @@ void RoomImpl::leave()
 {
     if (std::exchange(m_left, true))
         return;
-    ClientImpl::get().forgetRoom(handle());
-    proto::FfiRequest request;
-    request.mutable_disconnect()->set_room_handle(handle());
-    request.mutable_disconnect()->set_reason(proto::CLIENT_INITIATED);
-    try {
-        ffi::request(request);
-    } catch (const Error& error) {
-        debugLog("[LiveKit] %1", error.message());
+    if (ClientImpl* client = ClientImpl::live())
+        client->forgetRoom(handle());
+    if (m_state.room.isLive())
+        leaveRoom(handle());
+}
+
+void RoomImpl::end()
+{
+    leave();
+    m_connectionState = ConnectionState::Disconnected;
+    m_localPublications.clear();
+    for (RemoteEntry& entry : m_state.remotes) {
+        entry.handle = {};
+        entry.publications.clear();
+        entry.tracks.clear();
     }
+    m_state.local = {};
+    m_state.room = {};
 }
 
 void RoomImpl::start()
@@ -357,9 +366,10 @@ Task<> RoomImpl::publishData(QByteArray data, QStringList identities, QString to
         publishing.add_destination_identities(identity.toStdString());
     if (!topic.isEmpty())
         publishing.set_topic(topic.toStdString());
-    // `data` stays in this frame until the library has sent it.
-    const auto event = co_await ClientImpl::get().callback(ffi::request(request).publish_data().async_id());
-    throwIfFailed(event->publish_data().error());
+    // The library reads `data` until it answers, even when this room has gone by then.
+    const quint64 id = ffi::request(request).publish_data().async_id();
+    const auto answer = co_await ClientImpl::get().callback(id, abandon, std::move(data));
+    throwIfFailed(answer->event().publish_data().error());
 }
 
 Task<QString> RoomImpl::publishTrack(LocalTrack* track, PublishOptions options)
@@ -380,10 +390,18 @@ Task<QString> RoomImpl::publishTrack(LocalTrack* track, PublishOptions options)
         settings.mutable_video_encoding()->set_max_bitrate(options.maxBitrate);
         settings.mutable_video_encoding()->set_max_framerate(options.maxFramerate);
     }
-    const auto event = co_await ClientImpl::get().callback(ffi::request(request).publish_track().async_id());
-    const auto& published = event->publish_track();
+    const QPointer<RoomImpl> room(this);
+    const auto answer = co_await ClientImpl::get().callback(
+        ffi::request(request).publish_track().async_id(), [room](const proto::FfiEvent& event) {
+            // The track went while it was being published: the others stop receiving it.
+            if (room && event.publish_track().has_publication())
+                room->unpublish(text(event.publish_track().publication().info().sid()));
+            abandon(event);
+        });
+    const auto& published = answer->event().publish_track();
     if (published.has_error())
         throw Error(text(published.error()));
+    answer->claim();
     Publication publication = publicationOf(published.publication().info());
     publication.subscribed = true;
     m_localPublications[publication.sid] = ffi::Handle(published.publication().handle());
@@ -400,15 +418,28 @@ Task<> RoomImpl::unpublishTrack(QString sid)
 {
     if (m_left)
         co_return;
+    const auto answer =
+        co_await ClientImpl::get().callback(ffi::request(unpublishing(sid)).unpublish_track().async_id());
+    throwIfFailed(answer->event().unpublish_track().error());
+    removePublication(m_state.localInfo, sid);
+    m_localPublications.erase(sid);
+}
+
+void RoomImpl::unpublish(const QString& sid)
+{
+    m_publishedEarly.removeAll(sid);
+    if (!m_left)
+        sendQuietly(unpublishing(sid));
+}
+
+proto::FfiRequest RoomImpl::unpublishing(const QString& sid) const
+{
     proto::FfiRequest request;
     auto& unpublishing = *request.mutable_unpublish_track();
     unpublishing.set_local_participant_handle(m_state.local.id());
     unpublishing.set_track_sid(sid.toStdString());
     unpublishing.set_stop_on_unpublish(true);
-    const auto event = co_await ClientImpl::get().callback(ffi::request(request).unpublish_track().async_id());
-    throwIfFailed(event->unpublish_track().error());
-    removePublication(m_state.localInfo, sid);
-    m_localPublications.erase(sid);
+    return request;
 }
 
 void RoomImpl::setPublicationEnabled(const QString& sid, bool enabled)

@@ -35,6 +35,8 @@ public:
     quint64 handle() const { return m_state.room.id(); }
     /// Lets the library tell the room's events, which it holds until then.
     void start();
+    /// Leaves and lets go of every handle, as the library is disposed of; the owner still ends the object.
+    void end();
     void take(const ffi::proto::RoomEvent& event);
     /// For the events of a room that has gone.
     static void dropHandlesOf(const ffi::proto::RoomEvent& event);
@@ -60,6 +62,9 @@ private:
     /// Fills in the event from what the room knows and tells it. False when it must wait for a publish's answer.
     bool apply(const ffi::proto::RoomEvent& event, RoomEvent& told);
     void leave();
+    /// Unpublishes without waiting for the answer.
+    void unpublish(const QString& sid);
+    ffi::proto::FfiRequest unpublishing(const QString& sid) const;
 
     ConnectedRoom m_state;
     std::map<QString, ffi::Handle> m_localPublications;

@@ -1,10 +1,15 @@
 #include "core/common/process_wide.h"
 #include "core/media/livekit_client.h"
+#include "devserver/media_server.h"
+#include "support/devserver.h"
 #include "support/test.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QPointer>
 #include <QTcpServer>
+#include <QThread>
 #include <QTimer>
 
 namespace ondrel::test {
@@ -140,19 +145,94 @@ TEST(LiveKitClient, DropsEveryHandleItReceives)
     WAIT_FOR(client.openHandles() == 0);
 }
 
+/// What the stand-in media server holds of each participant: its identity, then its tracks' sources.
+QStringList presentAt(devserver::MediaServer& media, const QString& room)
+{
+    QStringList present;
+    for (const Json& participant : media.participants(room)) {
+        QStringList sources;
+        for (const Json& track : participant["tracks"].items())
+            sources.append(track["source"].text());
+        present.append(QStringList{participant["identity"].text(), sources.join(',')}.join(':'));
+    }
+    return present;
+}
+
+// The library answers a join or a publish later; its owner may go meanwhile, as a meeting window closes.
+TEST(LiveKitClient, WhatAnOwnerLeftWhileTheLibraryWorkedIsUndone)
+{
+    constexpr char room[] = "100200300";
+    auto& media = startDevserver(Seed::Nothing).state<devserver::MediaServer>();
+    media.createRoom(room);
+    const auto token = [&](const QString& identity) { return media.token({.identity = identity, .room = room}); };
+    Client& client = Client::instance();
+    QObject owner;
+    Room* watcher = await(client.connect(&owner, media.url(), token("watcher"), {}));
+    QStringList seen;
+    watcher->events.listen(&owner, [&](const RoomEvent& event) {
+        using Kind = RoomEvent::Kind;
+        const std::map<Kind, QString> told{{Kind::ParticipantConnected, "joined"},
+                                           {Kind::ParticipantDisconnected, "left"},
+                                           {Kind::TrackPublished, "published"},
+                                           {Kind::TrackUnpublished, "unpublished"}};
+        if (const auto found = told.find(event.kind); found != told.end())
+            seen.append(found->second + ":" + event.identity);
+    });
+
+    // Joined, but nobody took the room: it leaves, so the others do not keep a silent participant.
+    auto gone = std::make_unique<QObject>();
+    const auto joining = client.connect(gone.get(), media.url(), token("ghost"), {});
+    gone.reset();
+    WAIT_FOR(seen.contains("left:ghost")) << seen.join(' ').toStdString();
+    EXPECT_EQ(seen, QStringList({"joined:ghost", "left:ghost"}));
+    EXPECT_EQ(presentAt(media, room), QStringList{"watcher:"});
+
+    // Published, but the track went meanwhile: it is unpublished.
+    Room* host = await(client.connect(&owner, media.url(), token("host"), {}));
+    auto microphone = std::make_unique<QObject>();
+    AudioSource* sound = client.createAudioSource(microphone.get(), 48000, 1);
+    const auto publishing = host->publishTrack(client.createAudioTrack(microphone.get(), "microphone", sound),
+                                               {.source = TrackSource::Microphone});
+    // The track goes once the library has surely taken it, before its answer is heard.
+    const QDeadlineTimer deadline(patience);
+    while (!presentAt(media, room).contains("host:MICROPHONE") && !deadline.hasExpired())
+        QThread::msleep(20);
+    microphone.reset();
+    WAIT_FOR(seen.contains("unpublished:host")) << seen.join(' ').toStdString();
+    EXPECT_TRUE(seen.contains("published:host"));
+    WAIT_FOR(presentAt(media, room) == QStringList({"watcher:", "host:"}))
+        << presentAt(media, room).join(' ').toStdString();
+
+    qDeleteAll(owner.children());
+    WAIT_FOR(client.openHandles() == 0) << client.openHandles();
+    WAIT_FOR(media.participants(room).isEmpty());
+}
+
 TEST(LiveKitClient, DisposingAtExitLeavesNothingRunning)
 {
-    QObject owner;
+    constexpr char room[] = "100200300";
+    auto& media = startDevserver(Seed::Nothing).state<devserver::MediaServer>();
+    media.createRoom(room);
+    auto owner = std::make_unique<QObject>();
     Client& client = Client::instance();
-    VideoSource* source = client.createVideoSource(&owner, {64, 48}, false);
-    LocalTrack* track = client.createVideoTrack(&owner, "camera", source);
-    client.watchLocalVideo(&owner, track, {32, 24});
-    const Camera camera(source, filled({64, 48}, Qt::gray, QImage::Format_RGB32));
-    const auto joining = client.connect(&owner, "ws://127.0.0.1:9", "token", {});
-    EXPECT_THROW(await(joining), Error);
-    // What is open when the process ends goes with the library; the owner's end comes later and finds it gone.
+    VideoSource* source = client.createVideoSource(owner.get(), {64, 48}, false);
+    LocalTrack* track = client.createVideoTrack(owner.get(), "camera", source);
+    client.watchLocalVideo(owner.get(), track, {32, 24});
+    (new Camera(source, filled({64, 48}, Qt::gray, QImage::Format_RGB32)))->setParent(owner.get());
+    const QPointer<Room> joined =
+        await(client.connect(owner.get(), media.url(), media.token({.identity = "alice", .room = room}), {}));
+    await(joined->publishTrack(track, {}));
+
+    // What is open when the process ends goes with the library, though its owners end only later.
     shutDownProcessWide();
-    // The library keeps its threads, parked: nothing may run on them any more.
+    ASSERT_TRUE(joined);
+    EXPECT_EQ(joined->connectionState(), ConnectionState::Disconnected);
+    EXPECT_THROW(await(joined->publishData("late")), Error);
+    WAIT_FOR(media.participants(room).isEmpty());
+    // Their end neither fails nor starts the library again.
+    owner.reset();
+    // The library keeps its threads, parked: once what the dispose began has ended, nothing runs on them any more.
+    (void)eventually([] { return false; }, 500ms);
     const qint64 disposed = libraryTicks();
     (void)eventually([] { return false; }, 1s);
     EXPECT_LE(libraryTicks() - disposed, 2);

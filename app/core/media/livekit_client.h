@@ -202,7 +202,8 @@ public:
 class Client : public QObject {
 public:
     /// Opens the library the first time; throws `Error` when it cannot be loaded. It is disposed of with the other
-    /// process-wide objects, after the rooms, sources and tracks that are left.
+    /// process-wide objects: a room still open is left then, and stays disconnected until its owner ends it; what the
+    /// sources, tracks and streams that are left hold is only forgotten.
     static Client& instance();
 
     /// Joins a room; the room belongs to `owner`. Fails with the library's text, as when the server refuses the token.

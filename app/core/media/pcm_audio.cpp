@@ -1,7 +1,7 @@
 #include "core/media/pcm_audio.h"
 
+#include "core/media/capture_outlet.h"
 #include "core/media/media_devices.h"
-#include "core/media/pipeline.h"
 
 #include <mutex>
 
@@ -60,9 +60,10 @@ PcmPlayback::Feed PcmPlayback::feed() const
 PcmCapture::PcmCapture(int sampleRate, int channels, PcmPlayback::Feed feed)
     : m_pipeline(std::make_unique<Pipeline>(
           QString("%1 ! queue ! audioconvert ! audioresample ! %2 ! appsink name=pcm sync=false")
-              .arg(MediaDevices::microphone(), capsOf(sampleRate, channels))))
+              .arg(MediaDevices::microphone(), capsOf(sampleRate, channels)))),
+      m_outlet(std::make_shared<CaptureOutlet<QByteArray>>(std::move(feed)))
 {
-    m_pipeline->post([feed = std::move(feed)](GstElement* pipeline) {
+    m_pipeline->post([outlet = m_outlet](GstElement* pipeline) {
         GstAppSinkCallbacks callbacks{};
         callbacks.new_sample = [](GstAppSink* sink, gpointer kept) {
             GstSample* sample = gst_app_sink_pull_sample(sink);
@@ -70,21 +71,25 @@ PcmCapture::PcmCapture(int sampleRate, int channels, PcmPlayback::Feed feed)
                 return GST_FLOW_OK;
             GstMapInfo mapped;
             if (GstBuffer* buffer = gst_sample_get_buffer(sample); gst_buffer_map(buffer, &mapped, GST_MAP_READ)) {
-                (*static_cast<PcmPlayback::Feed*>(kept))(
-                    QByteArray(reinterpret_cast<const char*>(mapped.data), qsizetype(mapped.size)));
+                (*static_cast<std::shared_ptr<CaptureOutlet<QByteArray>>*>(kept))
+                    ->pass(QByteArray(reinterpret_cast<const char*>(mapped.data), qsizetype(mapped.size)));
                 gst_buffer_unmap(buffer, &mapped);
             }
             gst_sample_unref(sample);
             return GST_FLOW_OK;
         };
         gst_app_sink_set_callbacks(GST_APP_SINK(gst::child(pipeline, "pcm").get()), &callbacks,
-                                   new PcmPlayback::Feed(feed),
-                                   [](gpointer kept) { delete static_cast<PcmPlayback::Feed*>(kept); });
+                                   new std::shared_ptr<CaptureOutlet<QByteArray>>(outlet), [](gpointer kept) {
+                                       delete static_cast<std::shared_ptr<CaptureOutlet<QByteArray>>*>(kept);
+                                   });
     });
-    m_pipeline->failed.listen(this, [this](const QString& reason) { failed.publish(reason); });
+    reportStops(*m_pipeline, this, failed, "音频源已停止");
 }
 
-PcmCapture::~PcmCapture() = default;
+PcmCapture::~PcmCapture()
+{
+    m_outlet->shut();
+}
 
 Task<> PcmCapture::start()
 {
@@ -93,6 +98,7 @@ Task<> PcmCapture::start()
 
 Task<> PcmCapture::close()
 {
+    m_outlet->shut();
     co_await m_pipeline->close();
 }
 

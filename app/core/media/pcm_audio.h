@@ -8,6 +8,8 @@
 namespace ondrel {
 
 class Pipeline;
+template <class Piece>
+class CaptureOutlet;
 
 /// Raw sound in signed 16-bit interleaved samples, to and from GStreamer: what a meeting's client library sends and
 /// receives.
@@ -41,13 +43,15 @@ public:
 
     /// Done once the microphone delivers; fails with GStreamer's message.
     Task<> start();
-    /// Releases the device.
+    /// Releases the device. No samples reach the feed once this has begun, nor once the capture has ended.
     Task<> close();
 
+    /// The microphone failed (GStreamer's message) or stopped of itself (unplugged).
     Stream<QString> failed;
 
 private:
     std::unique_ptr<Pipeline> m_pipeline;
+    std::shared_ptr<CaptureOutlet<QByteArray>> m_outlet;
 };
 
 } // namespace ondrel

@@ -1,13 +1,13 @@
 #include "core/media/video_capture.h"
 
-#include "core/media/pipeline.h"
+#include "core/media/capture_outlet.h"
 
 namespace ondrel {
 
 namespace {
 
-struct Outlet {
-    VideoCapture::Feed feed;
+struct Shaped {
+    std::shared_ptr<CaptureOutlet<QImage>> outlet;
     QSize within;
 };
 
@@ -18,15 +18,16 @@ VideoCapture::VideoCapture(const QString& elements, QSize within, int frameRate,
           QString("%1 ! queue leaky=downstream max-size-buffers=2 ! videorate drop-only=true max-rate=%2 ! "
                   "videoconvert ! video/x-raw,format=BGRx ! appsink name=pictures sync=false max-buffers=1 drop=true")
               .arg(elements)
-              .arg(frameRate)))
+              .arg(frameRate))),
+      m_outlet(std::make_shared<CaptureOutlet<QImage>>(std::move(feed)))
 {
-    m_pipeline->post([outlet = Outlet{std::move(feed), within}](GstElement* pipeline) {
+    m_pipeline->post([shaped = Shaped{m_outlet, within}](GstElement* pipeline) {
         GstAppSinkCallbacks callbacks{};
         callbacks.new_sample = [](GstAppSink* sink, gpointer kept) {
             GstSample* sample = gst_app_sink_pull_sample(sink);
             if (!sample)
                 return GST_FLOW_OK;
-            const auto& [feed, within] = *static_cast<Outlet*>(kept);
+            const auto& [outlet, within] = *static_cast<Shaped*>(kept);
             GstVideoInfo info;
             GstMapInfo mapped;
             GstBuffer* buffer = gst_sample_get_buffer(sample);
@@ -39,20 +40,24 @@ VideoCapture::VideoCapture(const QString& elements, QSize within, int frameRate,
                                        ? picture.size()
                                        : picture.size().scaled(within.boundedTo(picture.size()), Qt::KeepAspectRatio);
                 const QSize even(std::max(2, size.width() & ~1), std::max(2, size.height() & ~1));
-                feed(even == picture.size() ? picture.copy()
-                                            : picture.scaled(even, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+                outlet->pass(even == picture.size()
+                                 ? picture.copy()
+                                 : picture.scaled(even, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
                 gst_buffer_unmap(buffer, &mapped);
             }
             gst_sample_unref(sample);
             return GST_FLOW_OK;
         };
-        gst_app_sink_set_callbacks(GST_APP_SINK(gst::child(pipeline, "pictures").get()), &callbacks, new Outlet(outlet),
-                                   [](gpointer kept) { delete static_cast<Outlet*>(kept); });
+        gst_app_sink_set_callbacks(GST_APP_SINK(gst::child(pipeline, "pictures").get()), &callbacks, new Shaped(shaped),
+                                   [](gpointer kept) { delete static_cast<Shaped*>(kept); });
     });
-    m_pipeline->failed.listen(this, [this](const QString& reason) { failed.publish(reason); });
+    reportStops(*m_pipeline, this, failed, "视频源已停止");
 }
 
-VideoCapture::~VideoCapture() = default;
+VideoCapture::~VideoCapture()
+{
+    m_outlet->shut();
+}
 
 Task<> VideoCapture::start()
 {
@@ -61,6 +66,7 @@ Task<> VideoCapture::start()
 
 Task<> VideoCapture::close()
 {
+    m_outlet->shut();
     co_await m_pipeline->close();
 }
 

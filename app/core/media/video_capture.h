@@ -10,6 +10,8 @@
 namespace ondrel {
 
 class Pipeline;
+template <class Piece>
+class CaptureOutlet;
 
 /// Live pictures from GStreamer elements (a camera of `MediaDevices::cameras()`, a source of `desktopSources()`),
 /// handed to `feed` on the streaming thread, at most `frameRate` a second and no larger than `within`: what a
@@ -23,14 +25,15 @@ public:
 
     /// Done once the source delivers; fails with GStreamer's message.
     Task<> start();
-    /// Releases the device.
+    /// Releases the device. No picture reaches the feed once this has begun, nor once the capture has ended.
     Task<> close();
 
-    /// The source failed or went away (a shared window that closed).
+    /// The source failed (GStreamer's message) or stopped of itself (a shared window that closed, a camera that went).
     Stream<QString> failed;
 
 private:
     std::unique_ptr<Pipeline> m_pipeline;
+    std::shared_ptr<CaptureOutlet<QImage>> m_outlet;
 };
 
 } // namespace ondrel
