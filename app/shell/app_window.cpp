@@ -113,10 +113,15 @@ void AppWindow::closeEvent(QCloseEvent* event)
         m_ending = endOthersAndClose();
 }
 
-Task<> AppWindow::endOthersAndClose()
+Task<> AppWindow::endCallsAndMeetings()
 {
     // Leaving a meeting tells the server and the media server, so it may take longer than a hang-up.
     co_await whenAll({CallPipManager::instance().hangupWithin(), SubWindow::closeAllWithin(scaled(3s))});
+}
+
+Task<> AppWindow::endOthersAndClose()
+{
+    co_await endCallsAndMeetings();
     m_othersEnded = true;
     close();
 }

@@ -12,6 +12,10 @@ public:
     /// A `size` below the usual minimum of 800 x 600 lowers the minimum.
     AppWindow(QWidget* content, QSize size);
 
+    /// Hangs up a running call and lets every meeting window end its meeting, for a moment at most: before the
+    /// application or the account ends.
+    static Task<> endCallsAndMeetings();
+
 protected:
     /// A running call is hung up first, and the other windows end what they run (a meeting is left), for a moment at
     /// most: the application ends with this window.

@@ -20,6 +20,7 @@
 #include "shared/widgets/call_pip_overlay/call_pip_manager.h"
 #include "shared/widgets/call_pip_overlay/incoming_calls.h"
 #include "shared/widgets/toast_util.h"
+#include "shell/app_window.h"
 #include "shell/main_page.h"
 
 namespace ondrel {
@@ -184,7 +185,8 @@ void startFeatures(QObject* owner)
     networkStatusProvider();
     OldDeviceConfirmDialog::watchRequests(owner);
     IncomingCalls::listen(owner);
-    CurrentUserNotifier::instance().hangUpCall = [] { return CallPipManager::instance().hangupWithin(); };
+    // A meeting window's meeting is the signed-in account's: it ends with it.
+    CurrentUserNotifier::instance().hangUpCall = &AppWindow::endCallsAndMeetings;
 
     CurrentUserNotifier::instance().sessionEnded.listen(owner, ToastUtil::show);
     CurrentUserNotifier::instance().wipeIncomplete.listen(owner, ToastUtil::show);

@@ -1,6 +1,7 @@
 #include "core/network/secure_storage_helper.h"
 #include "features/meeting/window/meeting_window_app.h"
 #include "meetings/room_journey.h"
+#include "services/account/current_user_notifier.h"
 #include "shared/kit/layout.h"
 #include "shared/navigation/modal.h"
 #include "shared/theme/theme.h"
@@ -193,6 +194,16 @@ TEST_F(QuitOfTheMainWindow, AServerThatDoesNotAnswerHoldsTheQuitOnlyAMoment)
     closeMainWindow("/meeting/livekit/leave");
     EXPECT_EQ(server.faults().stalledCount("/meeting/livekit/leave"), 1);
     EXPECT_EQ(atQuit.meetingWindows, 1) << "its leave is still unanswered";
+}
+
+TEST_F(QuitOfTheMainWindow, SigningOutLeavesTheMeetingWhileTheAccountStillSpeaks)
+{
+    joinMeeting();
+    const qsizetype leftBefore = server.requestCount("/meeting/livekit/leave");
+    await(CurrentUserNotifier::instance().logout());
+    EXPECT_EQ(server.requestCount("/meeting/livekit/leave"), leftBefore + 1);
+    EXPECT_TRUE(SubWindow::all().isEmpty());
+    EXPECT_FALSE(storedLaunchId());
 }
 
 /// A meeting window started by the facility with an argument text, as one that it brings back would be.

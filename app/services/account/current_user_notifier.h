@@ -50,8 +50,8 @@ public:
     /// Signs out for a reason of the server's.
     void endSession(const QString& reason);
 
-    /// Ends a running call; sign-out and the account switch await it before the tokens change. The call overlay
-    /// lives above this layer, so the shell sets it.
+    /// Ends a running call and the meeting windows' meetings; sign-out and the account switch await it before the
+    /// tokens change. The call overlay and the windows live above this layer, so the shell sets it.
     std::function<Task<>()> hangUpCall;
 
 private:
