@@ -117,6 +117,8 @@ TEST_F(ListDrawer, AHostMakesAnAdministratorRenamesAndRemoves)
     click("确定");
     ASSERT_TRUE(sees("昵称已修改"));
     WAIT_FOR(host->attendee->service.room()->remoteParticipants().value(1).name == longName);
+    // The list redraws once a frame: its row has the new name only then.
+    ASSERT_TRUE(sees(longName));
     click("更多操作");
     click("修改昵称");
     EXPECT_EQ(textOf("请输入新昵称"), longName);
