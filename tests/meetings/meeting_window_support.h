@@ -43,6 +43,13 @@ protected:
         return server.state<devserver::MeetingBook>().open(host, 10).roomId;
     }
 
+    /// From here on a meeting window closes as it opens, as one that could not be opened: the room runs in the main
+    /// window.
+    static void withoutAWindow()
+    {
+        SubWindow::setMain([](SubWindow& window) { window.close(); });
+    }
+
     /// The one meeting window, once it is there.
     static SubWindow* meetingWindow()
     {

@@ -26,6 +26,19 @@ protected:
         return window;
     }
 
+    /// `me` in the meeting of another user, joined through the entry page, once its window has joined.
+    SubWindow* joinMeeting()
+    {
+        roomId = runningMeeting();
+        openEntry();
+        fill("请输入会议号", roomId);
+        click("立即加入");
+        SubWindow* window = meetingWindow();
+        if (!window || !eventually([&] { return serviceOf(window).isConnected(); }))
+            return nullptr;
+        return window;
+    }
+
     /// Another client of `user` in the meeting: a window started without a launch id, as one brought back would be.
     QPointer<SubWindow> openAs(devserver::UserId user)
     {
@@ -41,6 +54,15 @@ protected:
         launch.serverUrl = media.url();
         launch.displayName = name;
         return SubWindow::create(launch.toText().replace(R"("launchId":"",)", ""));
+    }
+
+    /// `openAs`, once that client has joined; null when it never does.
+    QPointer<SubWindow> joinedAs(devserver::UserId user)
+    {
+        QPointer<SubWindow> window = openAs(user);
+        if (!window || !eventually([&] { return window && serviceOf(window).isConnected(); }))
+            return nullptr;
+        return window;
     }
 
     static LiveKitService& serviceOf(SubWindow* window) { return liveKitServiceProvider(*window); }

@@ -17,9 +17,8 @@ TEST_F(RoomJourney, TheHostsEndClosesEveryWindowAndTheOthersReadWhyInTheMainWind
     ASSERT_TRUE(hostWindow);
     EXPECT_TRUE(storedLaunchId());
     WAIT_FOR(publishes(me, "microphone")) << "the host speaks from the start";
-    const QPointer<SubWindow> member = openAs(chen);
+    const QPointer<SubWindow> member = joinedAs(chen);
     ASSERT_TRUE(member);
-    WAIT_FOR(serviceOf(member).isConnected());
     EXPECT_FALSE(publishes(chen, "microphone"));
 
     {
@@ -46,14 +45,8 @@ TEST_F(RoomJourney, TheHostsEndClosesEveryWindowAndTheOthersReadWhyInTheMainWind
 
 TEST_F(RoomJourney, AMemberLeavesOnlyHimselfAfterAskingAndJoinsWithoutAMicrophone)
 {
-    const QString number = runningMeeting();
-    openEntry();
-    fill("请输入会议号", number);
-    click("立即加入");
-    SubWindow* window = meetingWindow();
+    SubWindow* window = joinMeeting();
     ASSERT_TRUE(window);
-    WAIT_FOR(serviceOf(window).isConnected());
-    roomId = number;
     EXPECT_FALSE(serviceOf(window).isMicEnabled());
     EXPECT_FALSE(publishes(me, "microphone"));
     {
@@ -73,10 +66,10 @@ TEST_F(RoomJourney, AMemberLeavesOnlyHimselfAfterAskingAndJoinsWithoutAMicrophon
     WAIT_FOR(SubWindow::all().isEmpty());
     const QList<devserver::Request> leaves = server.requests(leavePath);
     ASSERT_EQ(leaves.size(), 1);
-    EXPECT_EQ(leaves[0].body["roomId"].text(), number);
+    EXPECT_EQ(leaves[0].body["roomId"].text(), roomId);
     EXPECT_EQ(server.requestCount(endPath), 0);
     EXPECT_FALSE(storedLaunchId());
-    EXPECT_TRUE(server.state<devserver::MeetingBook>().live(number));
+    EXPECT_TRUE(server.state<devserver::MeetingBook>().live(roomId));
 }
 
 TEST_F(RoomJourney, AJoinThatFailsIsToldInTheMainWindow)
@@ -99,7 +92,7 @@ TEST_F(RoomJourney, InTheMainWindowLeavingGoesBackAndTheWindowStays)
     const QString number = runningMeeting();
     openEntry();
     // A window that closes as it opens is one that could not be opened.
-    SubWindow::setMain([](SubWindow& window) { window.close(); });
+    withoutAWindow();
     fill("请输入会议号", number);
     click("立即加入");
     WAIT_FOR(location() == "/livekit_meeting_room");
@@ -126,7 +119,7 @@ TEST_F(RoomJourney, InTheMainWindowLeavingGoesBackAndTheWindowStays)
 TEST_F(RoomJourney, InTheMainWindowEachMeetingStartsFromNothingAndClosingTheWindowLeavesFirst)
 {
     openEntry();
-    SubWindow::setMain([](SubWindow& window) { window.close(); });
+    withoutAWindow();
     LiveKitService& service = liveKitServiceProvider(*mainWindow());
     devserver::MediaServer& media = server.state<devserver::MediaServer>();
     click("创建会议");
@@ -218,9 +211,8 @@ TEST_F(RoomJourney, AManagerMakesAnAdministratorAndRemovesHimWhoseWindowTellsWhy
 {
     SubWindow* hostWindow = createMeeting();
     ASSERT_TRUE(hostWindow);
-    const QPointer<SubWindow> member = openAs(chen);
+    const QPointer<SubWindow> member = joinedAs(chen);
     ASSERT_TRUE(member);
-    WAIT_FOR(serviceOf(member).isConnected());
     WAIT_FOR(serviceOf(hostWindow).room()->remoteParticipants().size() == 1);
     {
         const DrivenWindow driving(member);
@@ -276,9 +268,8 @@ TEST_F(RoomJourney, TheHostsCameraAndAnApprovedMembersVoiceCrossBetweenWindows)
 {
     SubWindow* hostWindow = createMeeting();
     ASSERT_TRUE(hostWindow);
-    const QPointer<SubWindow> member = openAs(chen);
+    const QPointer<SubWindow> member = joinedAs(chen);
     ASSERT_TRUE(member);
-    WAIT_FOR(serviceOf(member).isConnected());
     {
         const DrivenWindow driving(hostWindow);
         showBars(hostWindow);

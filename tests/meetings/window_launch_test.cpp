@@ -102,7 +102,7 @@ TEST_F(MeetingEntry, WithoutAWindowTheRoomOpensInTheMainWindow)
     const QString roomId = runningMeeting();
     openEntry();
     // A window that closes as it opens is one that could not be opened.
-    SubWindow::setMain([](SubWindow& window) { window.close(); });
+    withoutAWindow();
     fill("请输入会议号", roomId);
     click("立即加入");
     WAIT_FOR(location() == "/livekit_meeting_room");
@@ -118,18 +118,6 @@ protected:
         bool keyKept = false;
         qsizetype meetingWindows = 0;
     };
-
-    /// Joins the meeting of another user through the entry page.
-    void joinMeeting()
-    {
-        roomId = runningMeeting();
-        openEntry();
-        fill("请输入会议号", roomId);
-        click("立即加入");
-        SubWindow* window = meetingWindow();
-        ASSERT_TRUE(window);
-        WAIT_FOR(serviceOf(window).isConnected());
-    }
 
     /// Closes the main window with the meeting window open and waits until it has gone; `told` is the meeting endpoint.
     void closeMainWindow(const QString& told)
@@ -177,7 +165,7 @@ TEST_F(QuitOfTheMainWindow, TheHostsMeetingIsEndedAndItsKeyDeletedFirst)
 
 TEST_F(QuitOfTheMainWindow, AMembersMeetingIsLeftAndItsKeyDeletedFirst)
 {
-    joinMeeting();
+    ASSERT_TRUE(joinMeeting());
     closeMainWindow("/meeting/livekit/leave");
     EXPECT_EQ(atQuit.told, 1);
     EXPECT_FALSE(atQuit.keyKept);
@@ -189,7 +177,7 @@ TEST_F(QuitOfTheMainWindow, AMembersMeetingIsLeftAndItsKeyDeletedFirst)
 TEST_F(QuitOfTheMainWindow, AServerThatDoesNotAnswerHoldsTheQuitOnlyAMoment)
 {
     setTimeScale(0.2);
-    joinMeeting();
+    ASSERT_TRUE(joinMeeting());
     server.faults().stall("/meeting/livekit/leave");
     closeMainWindow("/meeting/livekit/leave");
     EXPECT_EQ(server.faults().stalledCount("/meeting/livekit/leave"), 1);
@@ -198,7 +186,7 @@ TEST_F(QuitOfTheMainWindow, AServerThatDoesNotAnswerHoldsTheQuitOnlyAMoment)
 
 TEST_F(QuitOfTheMainWindow, SigningOutLeavesTheMeetingWhileTheAccountStillSpeaks)
 {
-    joinMeeting();
+    ASSERT_TRUE(joinMeeting());
     const qsizetype leftBefore = server.requestCount("/meeting/livekit/leave");
     await(CurrentUserNotifier::instance().logout());
     EXPECT_EQ(server.requestCount("/meeting/livekit/leave"), leftBefore + 1);

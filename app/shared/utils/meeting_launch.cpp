@@ -31,7 +31,12 @@ QList<std::pair<const char*, QJsonValue>> fieldsOf(const MeetingLaunch& launch)
 
 MeetingLaunch MeetingLaunch::fromJson(const Json& argument)
 {
-    MeetingLaunch launch;
+    return fromJson(argument, MeetingLaunch{});
+}
+
+MeetingLaunch MeetingLaunch::fromJson(const Json& argument, MeetingLaunch defaults)
+{
+    MeetingLaunch launch = std::move(defaults);
     launch.launchId = argument["launchId"].optText();
     launch.url = argument["url"].optText();
     launch.roomId = argument["roomId"].text();

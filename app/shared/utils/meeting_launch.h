@@ -26,7 +26,8 @@ struct MeetingLaunch {
     QString hostName = "主持人";
     std::optional<QString> hostAvatarUrl;
 
-    /// Read as a meeting window's start reads it: each present value in its text form, else the defaults.
+    /// Read as a meeting window's start reads it: each present value in its text form, else those of `defaults`.
+    static MeetingLaunch fromJson(const Json& argument, MeetingLaunch defaults);
     static MeetingLaunch fromJson(const Json& argument);
     /// The argument text, "launchId" first, then "roomId", "token", "serverUrl", "isHost", "displayName", "hostName"
     /// and "hostAvatarUrl" (null when absent).

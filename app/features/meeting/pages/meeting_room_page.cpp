@@ -56,15 +56,13 @@ void fadeTo(QWidget* widget, double opacity)
 
 MeetingRoomArgs MeetingRoomArgs::fromExtra(const Json& extra)
 {
-    MeetingRoomArgs args;
-    args.roomId = extra["roomId"].text();
-    args.token = extra["token"].text();
-    args.serverUrl = extra["serverUrl"].text();
-    args.isHost = extra["isHost"].flag();
-    args.displayName = extra["displayName"].text();
-    args.hostName = extra["hostName"].text(args.displayName);
-    args.hostAvatarUrl = extra["hostAvatarUrl"].optText();
-    return args;
+    // The launch's reading, with the route's own defaults.
+    MeetingLaunch blank;
+    blank.displayName = extra["displayName"].text();
+    blank.hostName = blank.displayName;
+    const MeetingLaunch launch = MeetingLaunch::fromJson(extra, std::move(blank));
+    return {launch.roomId,      launch.token.value_or(""), launch.serverUrl.value_or(""), launch.isHost,
+            launch.displayName, launch.hostName,           launch.hostAvatarUrl};
 }
 
 MeetingRoomPage::MeetingRoomPage(MeetingRoomArgs args) : m_args(std::move(args))
