@@ -16,6 +16,10 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 
+#include <sys/prctl.h>
+
+#include <csignal>
+
 namespace ondrel::test {
 namespace {
 
@@ -142,11 +146,23 @@ TEST_F(WebMeeting, APageOfAnotherOriginGetsNoMediaAndNoAnswer)
     manager.close();
 }
 
-/// A display of its own for the engine's screen capture, which the offscreen platform has none for.
+/// A display of its own for the engine's screen capture, which the offscreen platform has none for. It lives as
+/// long as the process: the engine lets go of its capture connection only at its own shutdown, and a display that
+/// went before it ends the process from inside the X library.
 class VirtualDisplay {
 public:
+    static const VirtualDisplay& forThisProcess()
+    {
+        static const auto* display = new VirtualDisplay;
+        return *display;
+    }
+    bool isUp() const { return !m_socket.isEmpty() && QFile::exists(m_socket); }
+
+private:
     VirtualDisplay()
     {
+        // Ends with the test process, which never deletes it.
+        m_server.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
         // The server picks a free number and writes it on its output: parallel runs never share one.
         m_server.start("Xvfb", {"-displayfd", "1", "-noreset", "-nolisten", "tcp", "-screen", "0", "640x480x24"});
         if (!m_server.waitForStarted() || !eventually([&] {
@@ -160,14 +176,7 @@ public:
         if (eventually([&] { return QFile::exists(m_socket); }))
             qputenv("DISPLAY", name.toUtf8());
     }
-    ~VirtualDisplay()
-    {
-        m_server.terminate();
-        m_server.waitForFinished();
-    }
-    bool isUp() const { return !m_socket.isEmpty() && QFile::exists(m_socket); }
 
-private:
     QProcess m_server;
     QByteArray m_number;
     QString m_socket;
@@ -175,8 +184,7 @@ private:
 
 TEST_F(WebMeeting, AScreenShareCarriesTheSystemAudio)
 {
-    const VirtualDisplay display;
-    if (!display.isUp())
+    if (!VirtualDisplay::forThisProcess().isUp())
         GTEST_SKIP() << "needs Xvfb";
     // On a busy machine the engine's own screen capturer may stop one of its timers from its capture thread.
     allowWarning("Timers cannot be stopped from another thread");
