@@ -1,4 +1,5 @@
 #include "calls/chromium_offer.h"
+#include "core/common/process_wide.h"
 #include "core/media/webrtc.h"
 #include "core/media/webrtc_sdp.h"
 #include "support/test.h"
@@ -436,6 +437,20 @@ int openDescriptors()
 int threads()
 {
     return int(QDir("/proc/self/task").count());
+}
+
+TEST_F(Engine, DevicesStillOpeningAtTheShutDownCloseAndWhatWaitsForThemEnds)
+{
+    QThreadPool::globalInstance()->setExpiryTimeout(50);
+    const int before = threads();
+    auto held = std::make_shared<int>();
+    const std::weak_ptr<int> watched = held;
+    // Nobody is left to take the stream, as when the call that asked for it ended with the process.
+    [](std::shared_ptr<int>) -> Task<> { co_await LocalMediaStream::getUserMedia(video()); }(std::move(held));
+    WAIT_FOR(threads() > before + 2) << "the devices start";
+    shutDownProcessWide();
+    EXPECT_TRUE(watched.expired());
+    WAIT_FOR(threads() <= before + 2) << threads() << " > " << before;
 }
 
 TEST_F(Engine, FiftyConnectionsLeaveNoPipelineThreadOrDeviceBehind)

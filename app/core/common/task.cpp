@@ -12,8 +12,10 @@ namespace ondrel {
 namespace detail {
 
 namespace {
-bool discarding = false;
-}
+std::atomic<bool> discarding = false;
+/// Results settled while discarding, each on its way through the event queue.
+std::atomic<int> discardedOnTheirWay = 0;
+} // namespace
 
 Result::~Result()
 {
@@ -126,11 +128,14 @@ Settler::~Settler()
 
 void Settler::deliver(Result::Status outcome)
 {
-    if (QObject* application = QCoreApplication::instance())
+    if (QObject* application = QCoreApplication::instance()) {
+        if (discarding)
+            ++discardedOnTheirWay;
         QMetaObject::invokeMethod(
             application,
             [result = m_result, outcome] { result->settle(discarding ? Result::Status::Cancelled : outcome); },
             Qt::QueuedConnection);
+    }
 }
 
 void runOnThreadPool(std::function<void()> job)
@@ -141,7 +146,12 @@ void runOnThreadPool(std::function<void()> job)
 void discardResults(const std::function<void()>& drain)
 {
     discarding = true;
-    drain();
+    // A frame that a discarded result ends may hold the last copy of another completer, whose result then goes
+    // through the event queue after the events that the drain took.
+    do {
+        discardedOnTheirWay = 0;
+        drain();
+    } while (discardedOnTheirWay > 0);
     discarding = false;
 }
 

@@ -1,6 +1,7 @@
 #include "core/media/pipeline.h"
 
 #include "core/common/clock.h"
+#include "core/common/process_wide.h"
 #include "core/media/media_devices.h"
 
 #include <QCoreApplication>
@@ -11,6 +12,7 @@
 
 #include <deque>
 #include <mutex>
+#include <set>
 
 namespace ondrel {
 
@@ -236,8 +238,31 @@ private:
     QImage m_waitingFrame;
 };
 
+/// The pipelines that still exist when the process shuts down, because what owns them waits for something that will
+/// not come any more (a device that opens after its call has ended). They stop then, and what waits on them ends:
+/// their threads must not run on into the process's exit, nor the waiting coroutines outlive it.
+struct Pipeline::Running {
+    std::set<Pipeline*> all;
+    /// None before the first pipeline and after the shut-down, when a pipeline that goes need not be taken off.
+    static inline Running* current = nullptr;
+
+    Running() { current = this; }
+    ~Running()
+    {
+        // One at a time, in case one going takes others with it: they take themselves off.
+        while (!all.empty()) {
+            Pipeline* left = *all.begin();
+            all.erase(all.begin());
+            left->abandon();
+        }
+        current = nullptr;
+    }
+};
+
 Pipeline::Pipeline(Build build) : m_worker(std::make_shared<Worker>(this))
 {
+    static ProcessWide<Running> running;
+    running.get().all.insert(this);
     enqueue([worker = m_worker.get(), build = std::move(build)](GstElement*) { worker->build(build); });
 }
 
@@ -245,8 +270,20 @@ Pipeline::Pipeline(const QString& description) : Pipeline([description] { return
 
 Pipeline::~Pipeline()
 {
+    if (Running::current)
+        Running::current->all.erase(this);
     m_worker->detach();
     tearDown();
+}
+
+void Pipeline::abandon()
+{
+    tearDown();
+    // Only the waits end, through the event loop: at the shut-down whoever listens may be going too.
+    if (!m_failure)
+        m_failure = "媒体组件已停止";
+    m_reached.complete();
+    m_drained.complete();
 }
 
 void Pipeline::tearDown(std::function<void()> action)

@@ -96,11 +96,13 @@ protected:
 
 private:
     class Worker;
+    struct Running;
 
     static GstElement* required(GstElement* pipeline);
     void enqueue(Job job);
     void handle(GstMessage* message);
     void fail(const QString& reason);
+    void abandon();
     Task<> await(Completer<> event);
 
     std::shared_ptr<Worker> m_worker;
