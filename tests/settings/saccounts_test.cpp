@@ -366,7 +366,7 @@ TEST_F(RealName, SubmitsReviewsAndResubmitsPrefilled)
     ASSERT_TRUE(sees("请上传身份证正面照片"));
     click("身份证正面");
     chooseFiles({photo(3)});
-    WAIT_FOR(server.requestCount("/image/upload") == 3);
+    WAIT_FOR(findAll("删除照片").size() == 2);
     server.faults().fail("/realname/auth/submit", "系统繁忙", 500, 1);
     click("提交认证");
     ASSERT_TRUE(sees("提交失败：系统繁忙"));

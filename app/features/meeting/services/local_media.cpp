@@ -7,6 +7,8 @@
 #include "core/media/video_capture.h"
 #include "core/platform/system_audio.h"
 
+#include <QPointer>
+
 #include <mutex>
 
 namespace ondrel {
@@ -129,8 +131,11 @@ Task<> LocalMedia::record(Microphone* microphone)
     microphone->capture = std::make_unique<PcmCapture>(
         sampleRate, 1, [outlet = microphone->outlet](const QByteArray& samples) { outlet->push(samples); });
     co_await microphone->capture->start();
-    microphone->capture->failed.listen(microphone->owner.get(),
-                                       [this](const QString& reason) { tellLost(TrackSource::Microphone, reason); });
+    // A microphone that is closing outlives the media it came from.
+    microphone->capture->failed.listen(microphone->owner.get(), [self = QPointer(this)](const QString& reason) {
+        if (self)
+            self->tellLost(TrackSource::Microphone, reason);
+    });
 }
 
 Task<> LocalMedia::setMicrophone(bool on)
@@ -164,8 +169,12 @@ Task<std::unique_ptr<LocalMedia::Video>> LocalMedia::openVideo(QString elements,
     video->outlet->source = client.createVideoSource(video->owner.get(), size, isScreencast);
     video->track =
         client.createVideoTrack(video->owner.get(), isScreencast ? "screen" : "camera", video->outlet->source);
-    video->onLost = [this, source = isScreencast ? TrackSource::ScreenShare : TrackSource::Camera](
-                        const QString& reason) { tellLost(source, reason); };
+    // A video that is closing outlives the media it came from.
+    video->onLost = [self = QPointer(this),
+                     source = isScreencast ? TrackSource::ScreenShare : TrackSource::Camera](const QString& reason) {
+        if (self)
+            self->tellLost(source, reason);
+    };
     co_await video->open();
     co_return video;
 }
