@@ -65,6 +65,20 @@ protected:
         return window;
     }
 
+    /// Without a meeting window: a tap on `button`, once the room has opened in the main window.
+    [[nodiscard]] bool opensTheRoomHere(const QString& button)
+    {
+        click(button);
+        return eventually([&] { return location() == "/livekit_meeting_room"; });
+    }
+
+    /// Back from the main window's room, once the entry page shows again.
+    [[nodiscard]] bool goesBackToTheEntry()
+    {
+        press(Qt::Key_Escape);
+        return eventually([&] { return location() == "/ondrel_meeting"; });
+    }
+
     static LiveKitService& serviceOf(SubWindow* window) { return liveKitServiceProvider(*window); }
 
     static std::optional<QString> storedLaunchId()

@@ -94,8 +94,7 @@ TEST_F(RoomJourney, InTheMainWindowLeavingGoesBackAndTheWindowStays)
     // A window that closes as it opens is one that could not be opened.
     withoutAWindow();
     fill("请输入会议号", number);
-    click("立即加入");
-    WAIT_FOR(location() == "/livekit_meeting_room");
+    ASSERT_TRUE(opensTheRoomHere("立即加入"));
     LiveKitService& service = liveKitServiceProvider(*mainWindow());
     WAIT_FOR(service.isConnected());
     showBars(mainWindow());
@@ -108,11 +107,9 @@ TEST_F(RoomJourney, InTheMainWindowLeavingGoesBackAndTheWindowStays)
     EXPECT_FALSE(storedLaunchId());
 
     // Back leaves too, without asking.
-    click("立即加入");
-    WAIT_FOR(location() == "/livekit_meeting_room");
+    ASSERT_TRUE(opensTheRoomHere("立即加入"));
     WAIT_FOR(service.isConnected());
-    press(Qt::Key_Escape);
-    WAIT_FOR(location() == "/ondrel_meeting");
+    ASSERT_TRUE(goesBackToTheEntry());
     EXPECT_EQ(server.requestCount(leavePath), 2);
 }
 
@@ -123,8 +120,7 @@ TEST_F(RoomJourney, InTheMainWindowEachMeetingStartsFromNothingAndClosingTheWind
     LiveKitService& service = liveKitServiceProvider(*mainWindow());
     devserver::MediaServer& media = server.state<devserver::MediaServer>();
     click("创建会议");
-    click("确认创建");
-    WAIT_FOR(location() == "/livekit_meeting_room");
+    ASSERT_TRUE(opensTheRoomHere("确认创建"));
     WAIT_FOR(service.isConnected());
     showBars(mainWindow());
     ASSERT_TRUE(sees("共享屏幕"));
@@ -135,24 +131,20 @@ TEST_F(RoomJourney, InTheMainWindowEachMeetingStartsFromNothingAndClosingTheWind
     // Then a member of another's meeting: none of the host's controls, no microphone.
     roomId = runningMeeting();
     fill("请输入会议号", roomId);
-    click("立即加入");
-    WAIT_FOR(location() == "/livekit_meeting_room");
+    ASSERT_TRUE(opensTheRoomHere("立即加入"));
     WAIT_FOR(service.isConnected());
     showBars(mainWindow());
     ASSERT_TRUE(sees("申请连麦"));
     EXPECT_FALSE(isShown("共享屏幕"));
     EXPECT_FALSE(publishes(me, "microphone"));
-    press(Qt::Key_Escape);
-    WAIT_FOR(location() == "/ondrel_meeting");
+    ASSERT_TRUE(goesBackToTheEntry());
 
     // Back while joining leaves nobody in the room once the join comes through.
     {
         const HeldJoin held(service);
-        click("立即加入");
-        WAIT_FOR(location() == "/livekit_meeting_room");
+        ASSERT_TRUE(opensTheRoomHere("立即加入"));
         WAIT_FOR(service.isConnecting());
-        press(Qt::Key_Escape);
-        WAIT_FOR(location() == "/ondrel_meeting");
+        ASSERT_TRUE(goesBackToTheEntry());
         EXPECT_EQ(server.requestCount(leavePath), 2);
         held.open();
         WAIT_FOR(held.joined() == 1);
@@ -160,8 +152,7 @@ TEST_F(RoomJourney, InTheMainWindowEachMeetingStartsFromNothingAndClosingTheWind
     }
 
     // The next join is a join of its own; closing the window leaves first.
-    click("立即加入");
-    WAIT_FOR(location() == "/livekit_meeting_room");
+    ASSERT_TRUE(opensTheRoomHere("立即加入"));
     WAIT_FOR(service.isConnected() && media.participants(roomId).size() == 1);
     mainWindow()->close();
     WAIT_FOR(server.requestCount(leavePath) == 3);
