@@ -33,6 +33,7 @@ void* symbol(const char* name);
 
 #define g_object_get ONDREL_GST(g_object_get)
 #define g_object_set ONDREL_GST(g_object_set)
+#define g_object_unref ONDREL_GST(g_object_unref)
 #define g_signal_connect_data ONDREL_GST(g_signal_connect_data)
 #define g_signal_emit_by_name ONDREL_GST(g_signal_emit_by_name)
 #define g_value_get_boxed ONDREL_GST(g_value_get_boxed)

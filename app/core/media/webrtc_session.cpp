@@ -105,15 +105,18 @@ void RtcPeerConnection::Session::build()
             gboolean added = false;
             g_signal_emit_by_name(webrtc.get(), "add-turn-server", turn.toUtf8().constData(), &added);
         }
-        if (!addresses.isEmpty()) {
-            GstObject* agent = nullptr;
-            g_object_get(webrtc.get(), "ice-agent", &agent, nullptr);
-            for (const QString& address : addresses) {
-                gboolean added = false;
-                g_signal_emit_by_name(agent, "add-local-ip-address", address.toUtf8().constData(), &added);
-            }
-            gst_object_unref(agent);
+        GstObject* agent = nullptr;
+        g_object_get(webrtc.get(), "ice-agent", &agent, nullptr);
+        for (const QString& address : addresses) {
+            gboolean added = false;
+            g_signal_emit_by_name(agent, "add-local-ip-address", address.toUtf8().constData(), &added);
         }
+        // A desktop client has no router port to open, and UPnP's discovery multicasts to the whole network.
+        GObject* nice = nullptr;
+        g_object_get(agent, "agent", &nice, nullptr);
+        g_object_set(nice, "upnp", FALSE, nullptr);
+        g_object_unref(nice);
+        gst_object_unref(agent);
         connectHandlers(webrtc.get(), relay);
         return built;
     });
