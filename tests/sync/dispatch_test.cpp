@@ -229,6 +229,21 @@ TEST_F(Dispatch, AChatsStreamGivesItsFirstValueAtOnceAndABurstOnce)
     EXPECT_EQ(MessagesStreamProvider(chat, nullptr).messageLimit(), 80);
 }
 
+TEST(FrameTypes, RequestCountsReadTheEventTypeAndThenThePayloads)
+{
+    const std::pair<const char*, qint64> cases[] = {
+        {R"({"eventType": 75, "type": 70, "payload": {"type": 74}})", 75},
+        {R"({"type": 73, "payload": {"type": 74}})", 74},
+        {R"({"type": "74"})", 74},
+        {R"({"payload": {"messageType": 70}})", 70},
+        {R"({"eventType": "none", "payload": {"type": 74}})", 0},
+    };
+    for (const auto& [data, type] : cases) {
+        const Frame frame(Json::parse(QString(R"({"cmd": 6, "data": %1})").arg(data)).value(), owner);
+        EXPECT_EQ(frame.requestType, type) << data;
+    }
+}
+
 TEST(MessageRules, NamesAndOrder)
 {
     const std::tuple<QString, int, QString> names[] = {

@@ -12,7 +12,9 @@ Frame::Frame(const Json& raw, QString owner)
       type(data.first("eventType", "type")
                .orElse(payload.first("type", "messageType"))
                .orElse(data["messageType"])
-               .integer())
+               .integer()),
+      requestType(
+          data["eventType"].orElse(payload["type"]).orElse(data["type"]).orElse(payload["messageType"]).integer())
 {}
 
 bool Frame::isUserChat() const

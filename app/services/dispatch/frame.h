@@ -34,6 +34,8 @@ struct Frame {
     /// The data's "payload", or the data itself.
     Json payload;
     qint64 type = 0;
+    /// The type that the contacts' request counts go by, which reads the payload's "type" before the data's.
+    qint64 requestType = 0;
     /// It waited for a synchronisation, which may already have counted it.
     bool waited = false;
 };

@@ -196,7 +196,7 @@ Task<> FrameDispatcher::handleEvent(Frame frame)
     }
     // A synchronisation counts the requests that it records, but not their answers.
     if (!isRepeat || (frame.waited && !isRequest(MessageType(frame.type))))
-        contactBadgeProvider().countEvent(frame.type, EventParties::of(frame.payload, frame.data));
+        contactBadgeProvider().countEvent(frame.requestType, EventParties::of(frame.payload, frame.data));
     // The synchronisation only records most events, so their handlers run all the same; they can be repeated safely.
     if (const Handler handler = handlerFor(frame))
         co_await (this->*handler)(frame);
