@@ -36,22 +36,24 @@ bool HeadlessChromium::isInstalled()
 void HeadlessChromium::open(const QString& url)
 {
     const QString profile = profileFolder();
-    QStringList arguments{"--headless=new",
-                          "--use-fake-device-for-media-stream",
-                          "--use-fake-ui-for-media-stream",
-                          "--allow-loopback-in-peer-connection",
-                          "--disable-features=WebRtcHideLocalIpsWithMdns,MediaRouter,DialMediaRouteProvider",
-                          // It talks to nobody but the test.
-                          "--disable-background-networking",
-                          "--disable-component-update",
-                          "--disable-sync",
-                          "--disable-field-trial-config",
-                          "--metrics-recording-only",
-                          "--no-pings",
-                          "--autoplay-policy=no-user-gesture-required",
-                          "--no-first-run",
-                          "--no-default-browser-check",
-                          "--user-data-dir=" + profile};
+    QStringList arguments{
+        "--headless=new",
+        "--use-fake-device-for-media-stream",
+        "--use-fake-ui-for-media-stream",
+        "--allow-loopback-in-peer-connection",
+        "--disable-features=WebRtcHideLocalIpsWithMdns,MediaRouter,DialMediaRouteProvider",
+        // It talks to nobody but the test.
+        "--disable-background-networking",
+        "--disable-component-update",
+        "--disable-sync",
+        "--disable-field-trial-config",
+        "--metrics-recording-only",
+        "--no-pings",
+        "--autoplay-policy=no-user-gesture-required",
+        "--no-first-run",
+        "--no-default-browser-check",
+        "--user-data-dir=" + profile,
+    };
     if (geteuid() == 0)
         arguments.append("--no-sandbox");
     arguments.append(url);
