@@ -157,6 +157,58 @@ TEST(Task, TimesOutAndLogsWhatNobodyAwaits)
     WAIT_FOR(loggedLines().join(' ').contains("没人等"));
 }
 
+Task<> touchAfter(QPointer<QObject> watched, Task<> input, bool* resumed)
+{
+    co_await input;
+    *resumed = !watched;
+}
+
+struct Plain {
+    Task<> wait(Task<> input, bool* resumed)
+    {
+        co_await input;
+        *resumed = true;
+    }
+};
+
+TEST(Task, BindsByTheRawPointerOnly)
+{
+    // A QPointer says that the coroutine goes on though its object closes; a raw pointer binds.
+    const Completer<> gate;
+    bool byPointerResumed = false, rawResumed = false;
+    auto* watched = new QObject;
+    touchAfter(watched, gate.task(), &byPointerResumed);
+    [](QObject*, Task<> input, bool* resumed) -> Task<> {
+        co_await input;
+        *resumed = true;
+    }(watched, gate.task(), &rawResumed);
+    deleteNow(watched);
+    gate.complete();
+    WAIT_FOR(byPointerResumed);
+    processEvents();
+    EXPECT_FALSE(rawResumed);
+
+    // A member of a class that is no QObject has no owner to end with.
+    const Completer<> second;
+    bool plainResumed = false;
+    Plain().wait(second.task(), &plainResumed);
+    second.complete();
+    WAIT_FOR(plainResumed);
+}
+
+TEST(Task, AwaitingAnEmptyTaskIsAClearError)
+{
+    const auto awaitsNothing = []() -> Task<QString> {
+        try {
+            co_await Task<>();
+        } catch (const std::logic_error& error) {
+            co_return error.what();
+        }
+        co_return "no error";
+    };
+    EXPECT_EQ(await(awaitsNothing()), "awaited a Task that no coroutine returned");
+}
+
 TEST(State, TellsItsWatchersOfChangesWhileTheyLive)
 {
     State<int> state(1);

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <coroutine>
 #include <optional>
+#include <stdexcept>
 #include <variant>
 
 namespace ondrel {
@@ -99,6 +100,8 @@ public:
     template <class T>
     Await<T> await_transform(const Task<T>& task)
     {
+        if (!task.m_result)
+            throw std::logic_error("awaited a Task that no coroutine returned");
         return {this, task.m_result};
     }
 
@@ -179,7 +182,8 @@ void discardResults(const std::function<void()>& drain);
 ///
 /// The coroutine is bound to the QObject of which it is a member and to each QObject pointer among its parameters.
 /// When one of those ends, it is destroyed instead of resumed, and so is whoever awaits it. An exception that nobody
-/// awaits is logged. Take parameters by value.
+/// awaits is logged. Take parameters by value. A `QPointer` parameter does not bind: it is how a coroutine says that it
+/// goes on though that object closes. Nor is a member of a class that is no QObject bound to anything.
 template <class T>
 class Task {
 public:
@@ -198,7 +202,7 @@ public:
         }
     };
 
-    /// No work: a placeholder for a member that will hold a task. It must not be awaited.
+    /// No work: a placeholder for a member that will hold a task. Awaiting it throws `std::logic_error`.
     Task() = default;
 
     bool isRunning() const { return m_result && m_result->status == detail::Result::Status::Pending; }
