@@ -103,7 +103,7 @@ int runShipped(int argc, char** argv, void (*loaded)())
         std::fprintf(stderr, "ondrel: %s: %s\n", qPrintable(path), qPrintable(failure));
         return 127;
     }
-    const OndrelStart start{sizeof(OndrelStart), 0, nullptr};
+    const OndrelStart start{sizeof(OndrelStart), 0, nullptr, nullptr};
     return entry(argc, argv, &start);
 }
 
@@ -159,7 +159,7 @@ int endAs(int status)
 }
 
 /// The first start of a patch: a child runs it, and only its word that start-up has ended confirms it.
-int runWatched(int number, int library, const QByteArray& fingerprint, int argc, char** argv, void (*loaded)())
+int runWatched(int number, int library, const char* manifest, int argc, char** argv, void (*loaded)())
 {
     int ends[2];
     if (pipe2(ends, O_CLOEXEC) != 0)
@@ -181,7 +181,7 @@ int runWatched(int number, int library, const QByteArray& fingerprint, int argc,
             std::fprintf(stderr, "ondrel: %s\n", qPrintable(failure));
             _exit(127);
         }
-        const OndrelStart start{sizeof(OndrelStart), number, tellStartedUp};
+        const OndrelStart start{sizeof(OndrelStart), number, tellStartedUp, manifest};
         _exit(entry(argc, argv, &start));
     }
     close(ends[1]);
@@ -195,7 +195,7 @@ int runWatched(int number, int library, const QByteArray& fingerprint, int argc,
     while (got < 0 && errno == EINTR);
     close(ends[0]);
     if (got == 1)
-        PatchSlots::confirm(number, fingerprint);
+        PatchSlots::confirm(number);
     int status = 0;
     while (waitpid(watchedChild, &status, 0) < 0 && errno == EINTR) {
     }
@@ -215,29 +215,31 @@ int run(int argc, char** argv, void (*loaded)())
     const std::optional<int> number = PatchSlots::newest();
     if (!number)
         return runShipped(argc, argv, loaded);
-    // The library is opened once, checked in that open file (unless it is the file a start confirmed, untouched
-    // since) and loaded from it. Meanwhile the system's libraries that the shipped library needs are loaded: a patch of
-    // the same version needs the same, and nothing that the unchecked file names is loaded.
+    // The whole patch is proved against its signature at every start, since whoever can write its folder can write
+    // any mark of an earlier check too; the library is opened once, checked in that open file and loaded from it.
+    // Meanwhile the system's libraries that the shipped library needs are loaded: a patch of the same version needs
+    // the same, and nothing that the unchecked file names is loaded.
     QString problem;
-    std::future<int> checked =
-        std::async(std::launch::async, [&number, &problem] { return PatchSlots::openLibrary(*number, problem); });
+    static QByteArray manifest;
+    std::future<int> checked = std::async(
+        std::launch::async, [&number, &problem] { return PatchSlots::openLibrary(*number, manifest, problem); });
     for (const QByteArray& name : neededBy(shippedLibrary()))
         dlopen(name.constData(), RTLD_LAZY | RTLD_GLOBAL);
     const int library = checked.get();
     if (library < 0) {
-        PatchSlots::markBad(*number, problem);
+        PatchSlots::discard(*number, problem);
         return runShipped(argc, argv, loaded);
     }
     debugLog("[Host] 载入补丁 %1:%2", ONDREL_VERSION, QString::number(*number));
     if (!PatchSlots::isConfirmed(*number))
-        return runWatched(*number, library, PatchSlots::fingerprintOf(library), argc, argv, loaded);
+        return runWatched(*number, library, manifest.constData(), argc, argv, loaded);
     QString failure;
     const Entry entry = load(PatchSlots::loadPath(library), failure, loaded);
     if (entry == nullptr) {
         PatchSlots::markBad(*number, failure);
         return runShipped(argc, argv, loaded);
     }
-    const OndrelStart start{sizeof(OndrelStart), *number, nullptr};
+    const OndrelStart start{sizeof(OndrelStart), *number, nullptr, manifest.constData()};
     return entry(argc, argv, &start);
 }
 
