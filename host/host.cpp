@@ -141,10 +141,18 @@ int exitCodeOf(int status)
 
 /// The signals by which the user or the session ends the program: a start that they end proves nothing of the patch.
 constexpr int stopSignals[] = {SIGTERM, SIGINT, SIGHUP};
+/// The signals that the program raises itself when its code fails: a fault, an abort, a write to a closed pipe. Any
+/// other came from outside (an out-of-memory kill) and is no proof against the patch by itself.
+constexpr int ownSignals[] = {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGTRAP, SIGSYS, SIGABRT, SIGPIPE, SIGXCPU, SIGXFSZ};
 
 bool isStop(int signal)
 {
     return std::ranges::find(stopSignals, signal) != std::end(stopSignals);
+}
+
+bool isOwn(int signal)
+{
+    return std::ranges::find(ownSignals, signal) != std::end(ownSignals);
 }
 
 /// Ends this process as the watched child ended, by the same signal when a signal ended it.
@@ -158,7 +166,8 @@ int endAs(int status)
     return exitCodeOf(status);
 }
 
-/// The first start of a patch: a child runs it, and only its word that start-up has ended confirms it.
+/// The first start of a patch: a child runs it, and only its word that start-up has ended confirms it. A start that a
+/// signal from outside ends is tried once more at the next start before the patch counts as bad.
 int runWatched(int number, int library, const char* manifest, int argc, char** argv, void (*loaded)())
 {
     int ends[2];
@@ -202,6 +211,11 @@ int runWatched(int number, int library, const char* manifest, int argc, char** a
     const bool stopped = stopAsked != 0 || (WIFSIGNALED(status) && isStop(WTERMSIG(status)));
     if (got == 1 || stopped)
         return endAs(status);
+    if (WIFSIGNALED(status) && !isOwn(WTERMSIG(status)) && !PatchSlots::endedByOthersBefore(number)) {
+        debugLog("[Host] 补丁 %1 的首次启动被外部中止 (信号 %2)，下次启动再试", QString::number(number),
+                 QString::number(WTERMSIG(status)));
+        return exitCodeOf(status);
+    }
     for (const int signal : stopSignals)
         std::signal(signal, SIG_DFL);
     PatchSlots::markBad(number, failureOf(status));

@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QLibrary>
 #include <QProcess>
+#include <QRegularExpression>
 
 #include <sys/resource.h>
 
@@ -403,6 +404,14 @@ public:
                QString::fromUtf8(m_output).contains(line);
     }
 
+    /// Whether it ends by itself.
+    bool ends()
+    {
+        const bool ended = m_process.waitForFinished();
+        m_output += m_process.readAll();
+        return ended;
+    }
+
     QString output() const { return QString::fromUtf8(m_output); }
 
 private:
@@ -523,6 +532,31 @@ TEST(Program, RunsOnlyAPatchSignedByItsKey)
     Program program;
     ASSERT_TRUE(program.says("运行版本 2.0.3:7 ")) << program.output().toStdString();
     WAIT_FOR(PatchSlots::isConfirmed(7));
+}
+
+TEST(Program, AFirstStartKilledFromOutsideIsTriedOnceMoreBeforeThePatchIsBad)
+{
+    stagePatch(1, {{"libondrel.so", bytesOf(ONDREL_LIBRARY_DIR "/libtest_patch_hanging.so")}});
+    static const QRegularExpression started("hanging in its start (\\d+)");
+    const auto killedInItsStart = [](Program& program) {
+        // Its line comes in one write.
+        ASSERT_TRUE(program.says("hanging in its start")) << program.output().toStdString();
+        // The start that the program watches, as an out-of-memory kill ends it.
+        ASSERT_EQ(kill(started.match(program.output()).captured(1).toInt(), SIGKILL), 0);
+    };
+    {
+        Program program;
+        killedInItsStart(program);
+        ASSERT_TRUE(program.ends());
+        EXPECT_FALSE(program.output().contains("运行版本")) << program.output().toStdString();
+        EXPECT_FALSE(PatchSlots::isBad(1));
+        EXPECT_EQ(PatchSlots::newest(), 1);
+    }
+    Program program;
+    killedInItsStart(program);
+    ASSERT_TRUE(program.says("启动中止 (信号 9)")) << program.output().toStdString();
+    ASSERT_TRUE(program.says("运行版本 2.0.3 ")) << program.output().toStdString();
+    EXPECT_TRUE(PatchSlots::isBad(1));
 }
 
 TEST(Program, AFirstStartStoppedByTheSessionKeepsThePatchAndEndsAsAsked)

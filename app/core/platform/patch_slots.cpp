@@ -22,6 +22,7 @@ namespace {
 
 constexpr char badList[] = "bad";
 constexpr char confirmedMark[] = "confirmed";
+constexpr char endedByOthersMark[] = "ended-by-others";
 
 QList<int> badNumbers()
 {
@@ -279,6 +280,16 @@ void discard(int number, const QString& reason)
 {
     debugLog("[Patch] 补丁 %1 已删除: %2", QString::number(number), reason);
     QDir(folderOf(number)).removeRecursively();
+}
+
+bool endedByOthersBefore(int number)
+{
+    const QString mark = folderOf(number) + '/' + endedByOthersMark;
+    if (QFileInfo::exists(mark))
+        return true;
+    if (QFile file(mark); !file.open(QFile::WriteOnly))
+        debugLog("[Patch] 无法记录补丁 %1 的中断", QString::number(number));
+    return false;
 }
 
 int openChecked(const QString& folder, const QString& name, const QByteArray& manifest, QString& problem)

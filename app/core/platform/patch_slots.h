@@ -46,6 +46,10 @@ bool isBad(int number);
 void markBad(int number, const QString& reason);
 /// A folder that is not what was signed: it goes, and its number stays free for the real patch.
 void discard(int number, const QString& reason);
+/// A first start ended by a signal that the program does not send itself (an out-of-memory kill): the first such end
+/// is noted and the patch is tried once more; true when it had been noted before.
+bool endedByOthersBefore(int number);
+
 /// A library of a patch, opened once and proved against `manifest` (one that a start proved) in that open file, so that
 /// what was checked is what is loaded: through `loadPath`, which names the open file and not whatever lies at its name
 /// by then. -1 with `problem` when it is missing, has no line in the manifest or differs. It stays open for the run:
