@@ -149,6 +149,31 @@ TEST(PatchBundle, AWriteThatFailsLeavesNothingStaged)
     EXPECT_FALSE(QFileInfo::exists(folder));
 }
 
+TEST(PatchBundle, OnlyTheBytesOfferedAreStagedWithTheOffersSignature)
+{
+    const QByteArray bytes = PatchBundle::pack(standIn);
+    const QByteArray offered = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
+    QFile file(homeDir() + "/bundle");
+    ASSERT_TRUE(file.open(QFile::ReadWrite) && file.write(bytes) == bytes.size());
+    const auto staging = [&](const QByteArray& sha256) -> QString {
+        const PatchOffer offer{"2.0.3", 3, "p.patch", bytes.size(), QString::fromLatin1(sha256), "signature"};
+        EXPECT_TRUE(file.seek(0));
+        try {
+            PatchBundle::stage(offer, file);
+            return {};
+        } catch (const std::exception& error) {
+            return errorText(error);
+        }
+    };
+    // As when the file was changed after its hash was checked: what is unpacked is hashed again as it is read.
+    EXPECT_EQ(staging(QByteArray(offered).replace(0, 1, offered.startsWith('0') ? "1" : "0")), "补丁校验值不符");
+    EXPECT_EQ(QDir(PatchSlots::folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList());
+    EXPECT_EQ(staging(offered), "");
+    EXPECT_EQ(bytesOf(PatchSlots::folderOf(3) + '/' + PatchSlots::signatureName),
+              "2.0.3:3:" + offered + '\n' + QByteArray("signature").toBase64() + '\n');
+}
+
 TEST(PatchModules, AModuleIsLoadedAsCheckedAndNoneWithoutTheManifest)
 {
     stagePatch(1);
