@@ -103,7 +103,7 @@ int runShipped(int argc, char** argv, void (*loaded)())
         std::fprintf(stderr, "ondrel: %s: %s\n", qPrintable(path), qPrintable(failure));
         return 127;
     }
-    const OndrelStart start{sizeof(OndrelStart), 0, nullptr};
+    const OndrelStart start{sizeof(OndrelStart), 0, nullptr, nullptr};
     return entry(argc, argv, &start);
 }
 
@@ -141,10 +141,18 @@ int exitCodeOf(int status)
 
 /// The signals by which the user or the session ends the program: a start that they end proves nothing of the patch.
 constexpr int stopSignals[] = {SIGTERM, SIGINT, SIGHUP};
+/// The signals that the program raises itself when its code fails: a fault, an abort, a write to a closed pipe. Any
+/// other came from outside (an out-of-memory kill) and is no proof against the patch by itself.
+constexpr int ownSignals[] = {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGTRAP, SIGSYS, SIGABRT, SIGPIPE, SIGXCPU, SIGXFSZ};
 
 bool isStop(int signal)
 {
     return std::ranges::find(stopSignals, signal) != std::end(stopSignals);
+}
+
+bool isOwn(int signal)
+{
+    return std::ranges::find(ownSignals, signal) != std::end(ownSignals);
 }
 
 /// Ends this process as the watched child ended, by the same signal when a signal ended it.
@@ -158,8 +166,9 @@ int endAs(int status)
     return exitCodeOf(status);
 }
 
-/// The first start of a patch: a child runs it, and only its word that start-up has ended confirms it.
-int runWatched(int number, int library, const QByteArray& fingerprint, int argc, char** argv, void (*loaded)())
+/// The first start of a patch: a child runs it, and only its word that start-up has ended confirms it. A start that a
+/// signal from outside ends is tried once more at the next start before the patch counts as bad.
+int runWatched(int number, int library, const char* manifest, int argc, char** argv, void (*loaded)())
 {
     int ends[2];
     if (pipe2(ends, O_CLOEXEC) != 0)
@@ -181,7 +190,7 @@ int runWatched(int number, int library, const QByteArray& fingerprint, int argc,
             std::fprintf(stderr, "ondrel: %s\n", qPrintable(failure));
             _exit(127);
         }
-        const OndrelStart start{sizeof(OndrelStart), number, tellStartedUp};
+        const OndrelStart start{sizeof(OndrelStart), number, tellStartedUp, manifest};
         _exit(entry(argc, argv, &start));
     }
     close(ends[1]);
@@ -195,13 +204,18 @@ int runWatched(int number, int library, const QByteArray& fingerprint, int argc,
     while (got < 0 && errno == EINTR);
     close(ends[0]);
     if (got == 1)
-        PatchSlots::confirm(number, fingerprint);
+        PatchSlots::confirm(number);
     int status = 0;
     while (waitpid(watchedChild, &status, 0) < 0 && errno == EINTR) {
     }
     const bool stopped = stopAsked != 0 || (WIFSIGNALED(status) && isStop(WTERMSIG(status)));
     if (got == 1 || stopped)
         return endAs(status);
+    if (WIFSIGNALED(status) && !isOwn(WTERMSIG(status)) && !PatchSlots::endedByOthersBefore(number)) {
+        debugLog("[Host] 补丁 %1 的首次启动被外部中止 (信号 %2)，下次启动再试", QString::number(number),
+                 QString::number(WTERMSIG(status)));
+        return exitCodeOf(status);
+    }
     for (const int signal : stopSignals)
         std::signal(signal, SIG_DFL);
     PatchSlots::markBad(number, failureOf(status));
@@ -215,29 +229,31 @@ int run(int argc, char** argv, void (*loaded)())
     const std::optional<int> number = PatchSlots::newest();
     if (!number)
         return runShipped(argc, argv, loaded);
-    // The library is opened once, checked in that open file (unless it is the file a start confirmed, untouched
-    // since) and loaded from it. Meanwhile the system's libraries that the shipped library needs are loaded: a patch of
-    // the same version needs the same, and nothing that the unchecked file names is loaded.
+    // The whole patch is proved against its signature at every start, since whoever can write its folder can write
+    // any mark of an earlier check too; the library is opened once, checked in that open file and loaded from it.
+    // Meanwhile the system's libraries that the shipped library needs are loaded: a patch of the same version needs
+    // the same, and nothing that the unchecked file names is loaded.
     QString problem;
-    std::future<int> checked =
-        std::async(std::launch::async, [&number, &problem] { return PatchSlots::openLibrary(*number, problem); });
+    static QByteArray manifest;
+    std::future<int> checked = std::async(
+        std::launch::async, [&number, &problem] { return PatchSlots::openLibrary(*number, manifest, problem); });
     for (const QByteArray& name : neededBy(shippedLibrary()))
         dlopen(name.constData(), RTLD_LAZY | RTLD_GLOBAL);
     const int library = checked.get();
     if (library < 0) {
-        PatchSlots::markBad(*number, problem);
+        PatchSlots::discard(*number, problem);
         return runShipped(argc, argv, loaded);
     }
     debugLog("[Host] 载入补丁 %1:%2", ONDREL_VERSION, QString::number(*number));
     if (!PatchSlots::isConfirmed(*number))
-        return runWatched(*number, library, PatchSlots::fingerprintOf(library), argc, argv, loaded);
+        return runWatched(*number, library, manifest.constData(), argc, argv, loaded);
     QString failure;
     const Entry entry = load(PatchSlots::loadPath(library), failure, loaded);
     if (entry == nullptr) {
         PatchSlots::markBad(*number, failure);
         return runShipped(argc, argv, loaded);
     }
-    const OndrelStart start{sizeof(OndrelStart), *number, nullptr};
+    const OndrelStart start{sizeof(OndrelStart), *number, nullptr, manifest.constData()};
     return entry(argc, argv, &start);
 }
 

@@ -12,6 +12,9 @@ struct OndrelStart {
     int patchNumber;
     /// Called once when start-up has ended: the window has painted. May be null.
     void (*startedUp)(void);
+    /// The manifest of the patch as the program proved it against the patch's signature, which the patch's modules
+    /// are checked against; null for the shipped library. The program's, for the whole run.
+    const char* manifest;
 };
 
 /// Runs the application until its window closes, and gives the exit code.

@@ -112,7 +112,7 @@ private:
 
 OndrelStart knownStart(const OndrelStart* given)
 {
-    OndrelStart known{sizeof(OndrelStart), 0, nullptr};
+    OndrelStart known{sizeof(OndrelStart), 0, nullptr, nullptr};
     const auto covers = [given](size_t offset, size_t size) { return given->size >= offset + size; };
     if (given == nullptr)
         return known;
@@ -120,13 +120,15 @@ OndrelStart knownStart(const OndrelStart* given)
         known.patchNumber = given->patchNumber;
     if (covers(offsetof(OndrelStart, startedUp), sizeof known.startedUp))
         known.startedUp = given->startedUp;
+    if (covers(offsetof(OndrelStart, manifest), sizeof known.manifest))
+        known.manifest = given->manifest;
     return known;
 }
 
 int launch(int argc, char** argv, const OndrelStart& start)
 {
     // Before anything can open a module.
-    setModulePatch(start.patchNumber);
+    setModulePatch(start.patchNumber, start.manifest);
     const QSize windowSize = requestedSize(argc, argv);
     // The system's font configuration takes milliseconds to read, meanwhile the application starts.
     std::thread fonts(leaveOutCostlyFonts);

@@ -1,5 +1,6 @@
 // Run in the meeting page's main frame before its own scripts. It gives the page its calls into the client,
-// window.ondrelMeeting.callHandler(name, ...arguments), each a promise of the client's answer, and carries the
+// window.ondrelMeeting.callHandler(name, ...arguments), each a promise of the client's answer (through the world that
+// holds the web channel, meeting_channel.js), and carries the
 // computer's sound into the page's screen shares: the client answers a peer connection whose data channel
 // "audioChannel" brings first the sound's format as JSON, then its samples as 32-bit floats.
 (() => {
@@ -8,27 +9,19 @@
     return;
 
   const pending = new Map();
-  const waiting = [];
   let nextId = 1;
-  let bridge = null;
-  new QWebChannel(qt.webChannelTransport, (channel) => {
-    bridge = channel.objects.meeting;
-    bridge.answered.connect((id, answer) => {
-      const settle = pending.get(id);
-      pending.delete(id);
-      if (settle)
-        settle(JSON.parse(answer)[0]);
-    });
-    for (const call of waiting.splice(0))
-      bridge.call(...call);
+  document.addEventListener('ondrel-meeting-answer', (event) => {
+    const { id, answer } = JSON.parse(event.detail);
+    const settle = pending.get(id);
+    pending.delete(id);
+    if (settle)
+      settle(JSON.parse(answer)[0]);
   });
   const callHandler = (handler, ...args) => new Promise((settle) => {
     const id = nextId++;
     pending.set(id, settle);
-    if (bridge)
-      bridge.call(id, handler, args);
-    else
-      waiting.push([id, handler, args]);
+    document.dispatchEvent(
+      new CustomEvent('ondrel-meeting-call', { detail: JSON.stringify({ id, handler, args }) }));
   });
   Object.defineProperty(window, 'ondrelMeeting', { value: Object.freeze({ callHandler }) });
 

@@ -37,13 +37,14 @@ QString resourceText(const QString& path)
     return QString::fromUtf8(file.readAll());
 }
 
-QWebEngineScript documentStartScript(const QString& name, const QString& source)
+QWebEngineScript documentStartScript(const QString& name, const QString& source,
+                                     quint32 world = QWebEngineScript::MainWorld)
 {
     QWebEngineScript script;
     script.setName(name);
     script.setSourceCode(source);
     script.setInjectionPoint(QWebEngineScript::DocumentCreation);
-    script.setWorldId(QWebEngineScript::MainWorld);
+    script.setWorldId(world);
     script.setRunsOnSubFrames(false);
     return script;
 }
@@ -91,13 +92,19 @@ public:
         settings->setUnknownUrlSchemePolicy(QWebEngineSettings::DisallowUnknownUrlSchemes);
         m_page->setBackgroundColor(Qt::transparent);
 
-        m_page->scripts().insert(documentStartScript("qwebchannel", resourceText(":/qtwebchannel/qwebchannel.js")));
+        // The channel lives in a world of its own: in the page's, any frame's script could reach its transport, and
+        // the client cannot tell from which frame a call came.
+        constexpr quint32 channelWorld = QWebEngineScript::ApplicationWorld;
+        m_page->scripts().insert(
+            documentStartScript("qwebchannel", resourceText(":/qtwebchannel/qwebchannel.js"), channelWorld));
+        m_page->scripts().insert(
+            documentStartScript("ondrel-channel", resourceText(":/web_view/meeting_channel.js"), channelWorld));
         m_page->scripts().insert(documentStartScript("ondrel-meeting", resourceText(":/web_view/meeting_page.js")));
         m_bridge->onCall = [this](int id, const QString& handler, const QJsonArray& arguments) {
             answerCall(id, handler, arguments);
         };
         m_channel->registerObject("meeting", m_bridge);
-        m_page->setWebChannel(m_channel);
+        m_page->setWebChannel(m_channel, channelWorld);
 
         connect(m_page, &QWebEnginePage::loadProgress, this,
                 [this](int progress) { progressChanged.publish(progress / 100.0); });

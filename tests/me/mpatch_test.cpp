@@ -10,9 +10,11 @@
 #include "support/staged_patch.h"
 #include "support/world_test.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QLibrary>
 #include <QProcess>
+#include <QRegularExpression>
 
 #include <sys/resource.h>
 
@@ -98,10 +100,10 @@ TEST(PatchBundle, OnlyLibrariesWithinTheFolderAreUnpacked)
     const QString folder = homeDir() + "/unpacked";
     const auto unpacking = [&](const QByteArray& bytes) -> QString {
         QFile file(bundle);
-        EXPECT_TRUE(file.open(QFile::WriteOnly) && file.write(bytes) == bytes.size());
-        file.close();
+        EXPECT_TRUE(file.open(QFile::ReadWrite | QFile::Truncate) && file.write(bytes) == bytes.size() && file.seek(0));
         try {
-            PatchBundle::unpack(bundle, folder);
+            EXPECT_EQ(PatchBundle::unpack(file, folder),
+                      QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
             return {};
         } catch (const std::exception& error) {
             EXPECT_FALSE(QFileInfo::exists(folder));
@@ -115,6 +117,9 @@ TEST(PatchBundle, OnlyLibrariesWithinTheFolderAreUnpacked)
     EXPECT_EQ(unpacking(PatchBundle::pack({{"libondrel.so", "x"}, {"libondrel.so", "y"}})),
               "补丁含有不允许的文件 libondrel.so");
     EXPECT_EQ(unpacking(PatchBundle::pack({{"libondrel_profile.so", "x"}})), "补丁缺少 libondrel.so");
+    // Only as the bundle's own form spells it, since a start hashes that form again from the manifest.
+    EXPECT_EQ(unpacking("ONDREL-PATCH 1\nlibondrel.so 01\nx"), "补丁格式有误");
+    EXPECT_EQ(unpacking("ONDREL-PATCH 1\nlibondrel.so 1 \nx"), "补丁格式有误");
     EXPECT_EQ(unpacking(good), "");
     EXPECT_EQ(bytesOf(folder + "/libondrel_profile.so"), "nor this");
     EXPECT_EQ(QFile(folder).permissions() & (QFile::WriteGroup | QFile::WriteOther | QFile::ReadOther), 0);
@@ -126,8 +131,7 @@ TEST(PatchBundle, AWriteThatFailsLeavesNothingStaged)
     const QString folder = homeDir() + "/unpacked";
     const QByteArray bytes = PatchBundle::pack({{"libondrel.so", QByteArray(6000, 'x')}});
     QFile file(bundle);
-    ASSERT_TRUE(file.open(QFile::WriteOnly) && file.write(bytes) == bytes.size());
-    file.close();
+    ASSERT_TRUE(file.open(QFile::ReadWrite) && file.write(bytes) == bytes.size() && file.seek(0));
     // A full disk, as far as the library's file goes: its buffered bytes fail only when they are written out.
     std::signal(SIGXFSZ, SIG_IGN);
     rlimit before{};
@@ -136,7 +140,7 @@ TEST(PatchBundle, AWriteThatFailsLeavesNothingStaged)
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
     QString problem;
     try {
-        PatchBundle::unpack(bundle, folder);
+        PatchBundle::unpack(file, folder);
     } catch (const std::exception& error) {
         problem = errorText(error);
     }
@@ -145,10 +149,38 @@ TEST(PatchBundle, AWriteThatFailsLeavesNothingStaged)
     EXPECT_FALSE(QFileInfo::exists(folder));
 }
 
+TEST(PatchBundle, OnlyTheBytesOfferedAreStagedWithTheOffersSignature)
+{
+    const QByteArray bytes = PatchBundle::pack(standIn);
+    const QByteArray offered = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
+    QFile file(homeDir() + "/bundle");
+    ASSERT_TRUE(file.open(QFile::ReadWrite) && file.write(bytes) == bytes.size());
+    const auto staging = [&](const QByteArray& sha256) -> QString {
+        const PatchOffer offer{"2.0.3", 3, "p.patch", bytes.size(), QString::fromLatin1(sha256), "signature"};
+        EXPECT_TRUE(file.seek(0));
+        try {
+            PatchBundle::stage(offer, file);
+            return {};
+        } catch (const std::exception& error) {
+            return errorText(error);
+        }
+    };
+    // As when the file was changed after its hash was checked: what is unpacked is hashed again as it is read.
+    EXPECT_EQ(staging(QByteArray(offered).replace(0, 1, offered.startsWith('0') ? "1" : "0")), "补丁校验值不符");
+    EXPECT_EQ(QDir(PatchSlots::folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList());
+    EXPECT_EQ(staging(offered), "");
+    EXPECT_EQ(bytesOf(PatchSlots::folderOf(3) + '/' + PatchSlots::signatureName),
+              "2.0.3:3:" + offered + '\n' + QByteArray("signature").toBase64() + '\n');
+}
+
 TEST(PatchModules, AModuleIsLoadedAsCheckedAndNoneWithoutTheManifest)
 {
     stagePatch(1);
-    setModulePatch(1);
+    QByteArray manifest;
+    QString problem;
+    ASSERT_GE(PatchSlots::openLibrary(1, manifest, problem), 0) << problem.toStdString();
+    setModulePatch(1, manifest.constData());
     const auto module = [](const char* name) { return PatchSlots::folderOf(1) + "/libondrel_" + name + ".so"; };
     const auto replace = [](const QString& file, const QString& with) {
         return QFile::remove(file) && QFile::copy(with, file);
@@ -161,12 +193,24 @@ TEST(PatchModules, AModuleIsLoadedAsCheckedAndNoneWithoutTheManifest)
     QLibrary loaded(checked);
     EXPECT_TRUE(loaded.resolve("ondrelEncodeQrCode")) << loaded.errorString().toStdString();
     EXPECT_EQ(modulePath("ondrel_qr_code"), checked);
-    // Replaced before it is asked for.
+    // Replaced before it is asked for, and its line of the manifest's file with it: the manifest that the start proved
+    // is the one that counts.
     ASSERT_TRUE(replace(module("web_view"), withoutEntry));
+    const QByteArray replacement = bytesOf(withoutEntry);
+    QByteArray lines;
+    for (const QByteArray& line : bytesOf(PatchSlots::folderOf(1) + '/' + PatchSlots::manifestName).split('\n'))
+        if (!line.isEmpty())
+            lines += line.startsWith("libondrel_web_view.so ")
+                         ? PatchSlots::manifestLine("libondrel_web_view.so", replacement.size(),
+                                                    {PatchSlots::sha256(replacement.constData(), replacement.size())})
+                         : line + '\n';
+    QFile rewritten(PatchSlots::folderOf(1) + '/' + PatchSlots::manifestName);
+    ASSERT_TRUE(rewritten.open(QFile::WriteOnly) && rewritten.write(lines) == lines.size());
+    rewritten.close();
     EXPECT_EQ(modulePath("ondrel_web_view"), "");
-    ASSERT_TRUE(QFile::remove(PatchSlots::folderOf(1) + '/' + PatchSlots::manifestName));
+    setModulePatch(1, nullptr);
     EXPECT_EQ(modulePath("ondrel_transfer"), "");
-    setModulePatch(0);
+    setModulePatch(0, nullptr);
     EXPECT_EQ(modulePath("ondrel_transfer"), ONDREL_LIBRARY_DIR "/libondrel_transfer.so");
 }
 
@@ -315,15 +359,28 @@ TEST_F(Patches, ADownloadThatFailsItsChecksIsDeletedAndAManualCheckSaysWhy)
 TEST_F(Patches, AWaitingPatchThatFailsItsCheckAtTheRestartIsDroppedAndTheApplicationRunsOn)
 {
     launchSynced();
-    stagePatch(1, standIn);
+    stagePatch(1, standIn, Signed::Properly, &devserver::patchSigningKey(server));
     patchReadyProvider().set(true);
     QFile library(PatchSlots::libraryPath(1));
     ASSERT_TRUE(library.open(QFile::Append) && library.write("x") == 1);
     library.close();
     await(UpdateService::restartApp());
     EXPECT_FALSE(patchReadyProvider().get());
-    EXPECT_TRUE(PatchSlots::isBad(1));
+    EXPECT_FALSE(QFileInfo::exists(PatchSlots::folderOf(1)));
+    EXPECT_FALSE(PatchSlots::isBad(1)) << "the number stays free for the patch as it was signed";
     EXPECT_TRUE(mainWindow()->isVisible());
+}
+
+TEST_F(Patches, AFolderPlantedUnderAHigherNumberDoesNotHoldBackTheRealPatch)
+{
+    launchSynced();
+    stagePatch(99, standIn, Signed::Not);
+    devserver::offerPatch(server, {.number = 2, .libraries = standIn});
+    await(UpdateService::checkUpdate(mainWindow(), true));
+    ASSERT_TRUE(sees("新版本已就绪，重启后生效"));
+    EXPECT_EQ(PatchSlots::newest(), 2);
+    EXPECT_EQ(patchFiles(), QStringList{"2"});
+    EXPECT_EQ(PatchSlots::verify(2), "");
 }
 
 TEST_F(Patches, TheAgreementsOpenFromTheAboutPage)
@@ -372,6 +429,14 @@ public:
                QString::fromUtf8(m_output).contains(line);
     }
 
+    /// Whether it ends by itself.
+    bool ends()
+    {
+        const bool ended = m_process.waitForFinished();
+        m_output += m_process.readAll();
+        return ended;
+    }
+
     QString output() const { return QString::fromUtf8(m_output); }
 
 private:
@@ -409,6 +474,7 @@ TEST(Program, StartsAGoodPatchAndTheShippedLibraryInPlaceOfABadOne)
         {4, "changed after it was staged", "校验未通过"},
         {5, needingLoud + "changed", "校验未通过"},
     };
+    // A folder that is not what was signed goes without its number counting as bad; a start that failed counts.
     for (const auto& each : cases) {
         const bool changed = each.number >= 4;
         stagePatch(each.number, {{"libondrel.so", changed ? needingLoud : each.library}});
@@ -421,7 +487,7 @@ TEST(Program, StartsAGoodPatchAndTheShippedLibraryInPlaceOfABadOne)
         ASSERT_TRUE(program.says(each.why)) << program.output().toStdString();
         ASSERT_TRUE(program.says("运行版本 2.0.3 ")) << program.output().toStdString();
         EXPECT_FALSE(program.output().contains("loud library loaded")) << each.number;
-        EXPECT_TRUE(PatchSlots::isBad(each.number));
+        EXPECT_EQ(PatchSlots::isBad(each.number), !changed) << each.number;
         EXPECT_FALSE(QFileInfo::exists(PatchSlots::folder() + '/' + QString::number(each.number)));
     }
     // The good patch before them runs again, until its library is changed after it was confirmed.
@@ -433,6 +499,87 @@ TEST(Program, StartsAGoodPatchAndTheShippedLibraryInPlaceOfABadOne)
     }
     Program program;
     ASSERT_TRUE(program.says("libondrel.so 校验未通过")) << program.output().toStdString();
+    ASSERT_TRUE(program.says("运行版本 2.0.3 ")) << program.output().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(PatchSlots::folderOf(1)));
+}
+
+TEST(Program, RunsOnlyAPatchSignedByItsKey)
+{
+    const QByteArray planted = bytesOf(ONDREL_LIBRARY_DIR "/libtest_patch_marking.so");
+    ASSERT_FALSE(planted.isEmpty());
+    const QString mark = homeDir() + "/planted-patch-ran";
+    const auto plantedAsSigned = [&](int number) {
+        // The real patch's folder with another library in it, and a manifest that agrees with the library.
+        stagePatch(number);
+        const QString folder = PatchSlots::folderOf(number);
+        QFile library(PatchSlots::libraryPath(number));
+        QFile manifest(folder + '/' + PatchSlots::manifestName);
+        ASSERT_TRUE(library.open(QFile::WriteOnly) && library.write(planted) == planted.size());
+        ASSERT_TRUE(manifest.open(QFile::WriteOnly));
+        manifest.write(PatchSlots::manifestLine(PatchSlots::libraryName, planted.size(),
+                                                {PatchSlots::sha256(planted.constData(), planted.size())}));
+    };
+    const struct {
+        int number;
+        std::function<void(int)> plant;
+        const char* why;
+    } cases[] = {
+        {2, [&](int number) { stagePatch(number, {{"libondrel.so", planted}}, Signed::Not); }, "补丁签名无效"},
+        {3, [&](int number) { stagePatch(number, {{"libondrel.so", planted}}, Signed::ByAnotherKey); }, "补丁签名无效"},
+        {4, [&](int number) { stagePatch(number, {{"libondrel.so", planted}}, Signed::ForAnotherNumber); },
+         "补丁签名无效"},
+        {5, plantedAsSigned, "补丁与签名不符"},
+    };
+    for (const auto& each : cases) {
+        each.plant(each.number);
+        Program program;
+        ASSERT_TRUE(program.says(each.why)) << program.output().toStdString();
+        ASSERT_TRUE(program.says("运行版本 2.0.3 ")) << program.output().toStdString();
+        EXPECT_FALSE(QFileInfo::exists(mark)) << each.why;
+        EXPECT_FALSE(QFileInfo::exists(PatchSlots::folderOf(each.number))) << each.why;
+        EXPECT_FALSE(PatchSlots::isBad(each.number)) << each.why;
+    }
+
+    // Without a key nothing is proved, so nothing runs.
+    stagePatch(6, {{"libondrel.so", planted}});
+    const QByteArray key = qgetenv("ONDREL_PATCH_KEY");
+    qunsetenv("ONDREL_PATCH_KEY");
+    {
+        Program program;
+        ASSERT_TRUE(program.says("运行版本 2.0.3 ")) << program.output().toStdString();
+        EXPECT_FALSE(QFileInfo::exists(mark));
+    }
+    qputenv("ONDREL_PATCH_KEY", key);
+    QDir(PatchSlots::folderOf(6)).removeRecursively();
+
+    // The real patch, as signed, runs and is confirmed.
+    stagePatch(7);
+    Program program;
+    ASSERT_TRUE(program.says("运行版本 2.0.3:7 ")) << program.output().toStdString();
+    WAIT_FOR(PatchSlots::isConfirmed(7));
+}
+
+TEST(Program, AFirstStartKilledFromOutsideIsTriedOnceMoreBeforeThePatchIsBad)
+{
+    stagePatch(1, {{"libondrel.so", bytesOf(ONDREL_LIBRARY_DIR "/libtest_patch_hanging.so")}});
+    static const QRegularExpression started("hanging in its start (\\d+)");
+    const auto killedInItsStart = [](Program& program) {
+        // Its line comes in one write.
+        ASSERT_TRUE(program.says("hanging in its start")) << program.output().toStdString();
+        // The start that the program watches, as an out-of-memory kill ends it.
+        ASSERT_EQ(kill(started.match(program.output()).captured(1).toInt(), SIGKILL), 0);
+    };
+    {
+        Program program;
+        killedInItsStart(program);
+        ASSERT_TRUE(program.ends());
+        EXPECT_FALSE(program.output().contains("运行版本")) << program.output().toStdString();
+        EXPECT_FALSE(PatchSlots::isBad(1));
+        EXPECT_EQ(PatchSlots::newest(), 1);
+    }
+    Program program;
+    killedInItsStart(program);
+    ASSERT_TRUE(program.says("启动中止 (信号 9)")) << program.output().toStdString();
     ASSERT_TRUE(program.says("运行版本 2.0.3 ")) << program.output().toStdString();
     EXPECT_TRUE(PatchSlots::isBad(1));
 }

@@ -131,6 +131,26 @@ TEST_F(WebMeeting, APageOfAnotherOriginGetsNoMediaAndNoAnswer)
     order({{"do", "scheme"}, {"action", "MEETING_ENDED"}}, "frame");
     WAIT_FOR(loggedLines().filter("ignored ondrelmeeting from a frame").size() == 1);
     EXPECT_TRUE(manager.hasEntry());
+    // Nor do a frame's scripts reach the client's calls, not even straight over the web channel: neither that one
+    // nor one of another port, another origin of the same site, which the engine runs in the meeting's own process.
+    devserver::Server sameSite;
+    auto& framed = sameSite.state<devserver::WebMeetings>();
+    order({{"do", "frame"}, {"url", roomUrl("framed", sameSite.apiUrl())}});
+    ASSERT_TRUE(eventually([&] { return framed.latest("framed")["ready"].isTrue(); }, 30s));
+    const QJsonObject ending{
+        {"do", "channel"}, {"handler", "meetingAction"}, {"args", QJsonArray{QJsonObject{{"type", "MEETING_ENDED"}}}}};
+    order(ending, "frame");
+    framed.order("framed", ending);
+    const auto done = [](const Json& frame) {
+        return QStringList({"none", "invoked"}).contains(frame["channel"].text());
+    };
+    WAIT_FOR(done(page("frame")) && done(framed.latest("framed")));
+    // By the time the client answers the meeting's own page, it has dealt with whatever came before.
+    order({{"do", "call"}, {"handler", "stopLocalScreenShare"}});
+    WAIT_FOR(call(0)["answered"].isTrue());
+    EXPECT_TRUE(manager.hasEntry());
+    EXPECT_EQ(page("frame")["channel"].text(), "none");
+    EXPECT_EQ(framed.latest("framed")["channel"].text(), "none");
 
     order({{"do", "go"}, {"url", roomUrl("other", other)}});
     opened("other");

@@ -8,7 +8,7 @@
 
 extern "C" int ondrel_start(int, char**, const OndrelStart*)
 {
-    std::puts("hanging in its start");
+    std::printf("hanging in its start %d\n", int(getpid()));
     std::fflush(stdout);
     for (;;)
         pause();

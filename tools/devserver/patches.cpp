@@ -53,7 +53,12 @@ void offerPatch(Server& server, const PatchRelease& release)
 
 QString patchKey(Server& server)
 {
-    return QString::fromLatin1(server.state<RunKey>().key.publicKeyBase64());
+    return QString::fromLatin1(patchSigningKey(server).publicKeyBase64());
+}
+
+const patchtool::SigningKey& patchSigningKey(Server& server)
+{
+    return server.state<RunKey>().key;
 }
 
 } // namespace ondrel::devserver

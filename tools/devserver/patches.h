@@ -3,6 +3,10 @@
 #include "devserver/server.h"
 #include "features/update/patch_bundle.h"
 
+namespace ondrel::patchtool {
+class SigningKey;
+}
+
 namespace ondrel::devserver {
 
 /// The users of "/whitelist/whitelist.json", who take the beta track's code patches.
@@ -30,5 +34,6 @@ struct PatchRelease {
 /// server's run, whose public half `patchKey` gives, as ONDREL_PATCH_KEY takes it.
 void offerPatch(Server& server, const PatchRelease& release);
 QString patchKey(Server& server);
+const patchtool::SigningKey& patchSigningKey(Server& server);
 
 } // namespace ondrel::devserver

@@ -12,11 +12,12 @@ struct WebMeetings {
     struct Page {
         /// As the page sent it: "ready", "userAgent", "origin", "calls" (each {"handler", "answer"}), "exchanges"
         /// (what each of its own audio channels received), "share" (the shared screen's tracks), "media",
-        /// "floatingStyle" (the client's style for its card is in place), "error".
+        /// "floatingStyle" (the client's style for its card is in place), "channel" (how far a call straight over the
+        /// web channel's transport got), "error".
         Json latest;
         int count = 0;
-        /// Each carried out once, in order: {"do": "exchange" | "share" | "stopShare" | "media" | "call" | "scheme" |
-        /// "go" | "frame" (a hidden frame of "url"), ...}.
+        /// Each carried out once, in order: {"do": "exchange" | "share" | "stopShare" | "media" | "call" | "channel" |
+        /// "scheme" | "go" | "frame" (a hidden frame of "url"), ...}.
         QJsonArray orders;
     };
 

@@ -2,6 +2,7 @@
 
 #include "core/common/path.h"
 #include "core/network/domain_manager.h"
+#include "core/platform/patch_slots.h"
 
 #include <QRegularExpression>
 #include <QUrl>
@@ -203,7 +204,7 @@ QString speedTestUrl()
 
 QByteArray patchPublicKey()
 {
-    return QByteArray::fromBase64(patchKey.value().toLatin1());
+    return PatchSlots::publicKey();
 }
 
 bool reviewMode()

@@ -16,11 +16,14 @@ namespace ondrel {
 namespace {
 
 std::atomic<int> patch = 0;
+/// Set before any module is asked for, and not changed while one is.
+QByteArray provedManifest;
 
 } // namespace
 
-void setModulePatch(int number)
+void setModulePatch(int number, const char* manifest)
 {
+    provedManifest = manifest != nullptr ? QByteArray(manifest) : QByteArray();
     patch = number;
 }
 
@@ -41,7 +44,7 @@ QString modulePath(const QString& name)
     if (const auto found = opened.constFind(key); found != opened.cend())
         return *found;
     QString problem;
-    const int checked = PatchSlots::openChecked(PatchSlots::folderOf(patch), file, problem);
+    const int checked = PatchSlots::openChecked(PatchSlots::folderOf(patch), file, provedManifest, problem);
     if (checked < 0) {
         debugLog("[Patch] %1", problem);
         return {};

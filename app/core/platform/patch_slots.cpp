@@ -1,6 +1,7 @@
 #include "core/platform/patch_slots.h"
 
 #include "core/common/log.h"
+#include "core/common/signature.h"
 #include "core/platform/app_paths.h"
 
 #include <QDir>
@@ -21,6 +22,7 @@ namespace {
 
 constexpr char badList[] = "bad";
 constexpr char confirmedMark[] = "confirmed";
+constexpr char endedByOthersMark[] = "ended-by-others";
 
 QList<int> badNumbers()
 {
@@ -39,33 +41,89 @@ struct Listed {
     QList<QByteArray> chunks;
 };
 
-/// The manifest's lines by name, or none with `problem`.
-std::optional<QHash<QString, Listed>> readManifest(const QString& folder, QString& problem)
+struct Manifest {
+    /// The names in the bundle's order.
+    QStringList names;
+    QHash<QString, Listed> listed;
+};
+
+/// The manifest's lines, or none with `problem`.
+std::optional<Manifest> readManifest(const QByteArray& text, QString& problem)
 {
-    QFile manifest(folder + '/' + manifestName);
-    if (!manifest.open(QFile::ReadOnly)) {
+    if (text.isNull()) {
         problem = "缺少清单";
         return std::nullopt;
     }
-    QHash<QString, Listed> listed;
-    for (const QByteArray& line : manifest.readAll().split('\n')) {
+    Manifest manifest;
+    for (const QByteArray& line : text.split('\n')) {
         if (line.isEmpty())
             continue;
         QList<QByteArray> fields = line.split(' ');
         const QString name = QString::fromUtf8(fields[0]);
         bool sized = false;
         const qint64 size = fields.value(1).toLongLong(&sized);
-        if (!isLibraryName(name) || !sized || size < 0 || fields.size() != 2 + (size + chunkBytes - 1) / chunkBytes) {
+        if (!isLibraryName(name) || manifest.listed.contains(name) || !sized || size < 0 ||
+            fields.size() != 2 + (size + chunkBytes - 1) / chunkBytes) {
             problem = "清单有误";
             return std::nullopt;
         }
-        listed.insert(name, {size, fields.mid(2)});
+        manifest.names.append(name);
+        manifest.listed.insert(name, {size, fields.mid(2)});
     }
-    if (!listed.contains(libraryName)) {
+    if (!manifest.listed.contains(libraryName)) {
         problem = "缺少 libondrel.so";
         return std::nullopt;
     }
-    return listed;
+    return manifest;
+}
+
+QByteArray contentOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QFile::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+/// The SHA-256 of the bundle that the patch was unpacked from, as its signature names it; none with `problem` unless
+/// the signature that came with it verifies against the key, for this version and this number.
+std::optional<QByteArray> signedBundleHash(int number, QString& problem)
+{
+    static const QRegularExpression hexadecimal("^[0-9a-f]{64}$");
+    const QByteArray key = publicKey();
+    const QList<QByteArray> lines = contentOf(folderOf(number) + '/' + signatureName).split('\n');
+    const QByteArray expected = QByteArray(ONDREL_VERSION ":") + QByteArray::number(number) + ':';
+    const QByteArray hash = lines[0].mid(expected.size());
+    if (key.isEmpty())
+        problem = "没有补丁公钥";
+    else if (lines.size() < 2 || !lines[0].startsWith(expected) || !hexadecimal.match(hash).hasMatch() ||
+             !verifyEd25519(key, lines[0], QByteArray::fromBase64(lines[1])))
+        problem = "补丁签名无效";
+    else
+        return hash;
+    return std::nullopt;
+}
+
+/// The SHA-256 of the bundle that holds the open files in their order, as it was downloaded.
+QByteArray bundleHashOf(const QList<std::pair<QString, int>>& files, const Manifest& manifest)
+{
+    SHA256_CTX context;
+    SHA256_Init(&context);
+    SHA256_Update(&context, bundleMagic, sizeof bundleMagic - 1);
+    QByteArray buffer(chunkBytes, Qt::Uninitialized);
+    for (const auto& [name, file] : files) {
+        const qint64 size = manifest.listed.value(name).size;
+        const QByteArray header = bundleHeader(name, size);
+        SHA256_Update(&context, header.constData(), size_t(header.size()));
+        for (qint64 offset = 0; offset < size;) {
+            const ssize_t read = pread(file, buffer.data(), size_t(std::min(chunkBytes, size - offset)), offset);
+            if (read <= 0)
+                return {};
+            SHA256_Update(&context, buffer.constData(), size_t(read));
+            offset += read;
+        }
+    }
+    unsigned char digest[SHA256_DIGEST_LENGTH];
+    SHA256_Final(digest, &context);
+    return QByteArray(reinterpret_cast<const char*>(digest), sizeof digest).toHex();
 }
 
 struct Chunk {
@@ -94,14 +152,16 @@ void check(const std::vector<Chunk>& chunks, std::atomic<size_t>& next, std::ato
     }
 }
 
-/// Empty when each open file is byte for byte its line of the manifest, and was not changed while it was read.
-QString checkOpen(const QList<std::pair<QString, int>>& files, const QHash<QString, Listed>& manifest)
+/// Empty when each open file is byte for byte its line of the manifest, and was not changed while it was read; with a
+/// `bundleHash`, when the files in their order are also that bundle.
+QString checkOpen(const QList<std::pair<QString, int>>& files, const Manifest& manifest,
+                  const QByteArray& bundleHash = {})
 {
     std::vector<Chunk> chunks;
     QByteArrayList fingerprints;
     for (const auto& [name, file] : files) {
-        const auto listed = manifest.constFind(name);
-        if (listed == manifest.cend())
+        const auto listed = manifest.listed.constFind(name);
+        if (listed == manifest.listed.cend())
             return name + " 不在清单中";
         struct stat status{};
         if (fstat(file, &status) != 0 || !S_ISREG(status.st_mode) || status.st_size != listed->size)
@@ -112,7 +172,11 @@ QString checkOpen(const QList<std::pair<QString, int>>& files, const QHash<QStri
             chunks.push_back({file, offset, std::min(chunkBytes, listed->size - offset), listed->chunks[index], name});
         }
     }
-    // Every start of a patch pays for this, so the chunks are checked side by side.
+    // Every start of a patch pays for this, so the chunks are checked side by side, and beside them the whole.
+    QByteArray whole;
+    std::jthread wholeHash;
+    if (!bundleHash.isEmpty())
+        wholeHash = std::jthread([&] { whole = bundleHashOf(files, manifest); });
     std::atomic<size_t> next = 0;
     std::atomic<int> failed = -1;
     std::vector<std::jthread> workers;
@@ -121,8 +185,12 @@ QString checkOpen(const QList<std::pair<QString, int>>& files, const QHash<QStri
         workers.emplace_back([&] { check(chunks, next, failed); });
     check(chunks, next, failed);
     workers.clear();
+    if (wholeHash.joinable())
+        wholeHash.join();
     if (failed >= 0)
         return chunks[size_t(failed.load())].name + " 校验未通过";
+    if (whole != bundleHash)
+        return "补丁与签名不符";
     for (qsizetype index = 0; index < files.size(); ++index)
         if (fingerprintOf(files[index].second) != fingerprints[index])
             return files[index].first + " 校验时被改动";
@@ -151,17 +219,33 @@ QString folder()
     return path;
 }
 
+QByteArray publicKey()
+{
+    const QString text = qEnvironmentVariable("ONDREL_PATCH_KEY", QString::fromUtf8(ONDREL_PATCH_KEY)).trimmed();
+    const auto key = QByteArray::fromBase64Encoding(text.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    return key && key.decoded.size() == 32 ? key.decoded : QByteArray();
+}
+
 std::optional<int> newest()
 {
-    std::optional<int> found;
+    QList<int> numbers;
     const QList<int> bad = badNumbers();
     for (const QString& name : QDir(folder()).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         bool isNumber = false;
         const int number = name.toInt(&isNumber);
-        if (isNumber && number > 0 && !bad.contains(number) && number > found.value_or(0))
-            found = number;
+        if (isNumber && number > 0 && !bad.contains(number))
+            numbers.append(number);
     }
-    return found;
+    if (numbers.isEmpty() || publicKey().isEmpty())
+        return std::nullopt;
+    std::ranges::sort(numbers, std::greater());
+    for (const int number : numbers) {
+        QString problem;
+        if (signedBundleHash(number, problem))
+            return number;
+        discard(number, problem);
+    }
+    return std::nullopt;
 }
 
 bool isConfirmed(int number)
@@ -169,10 +253,9 @@ bool isConfirmed(int number)
     return QFileInfo::exists(folderOf(number) + '/' + confirmedMark);
 }
 
-void confirm(int number, const QByteArray& fingerprint)
+void confirm(int number)
 {
-    QFile mark(folderOf(number) + '/' + confirmedMark);
-    if (!mark.open(QFile::WriteOnly) || mark.write(fingerprint) != fingerprint.size() || !mark.flush())
+    if (QFile mark(folderOf(number) + '/' + confirmedMark); !mark.open(QFile::WriteOnly))
         debugLog("[Patch] 无法记录补丁 %1 已启动", QString::number(number));
     for (const QString& name : QDir(folder()).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
         if (name.toInt() < number)
@@ -193,32 +276,67 @@ void markBad(int number, const QString& reason)
     QDir(folderOf(number)).removeRecursively();
 }
 
-int openChecked(const QString& folder, const QString& name, QString& problem)
+void discard(int number, const QString& reason)
 {
-    const std::optional<QHash<QString, Listed>> manifest = readManifest(folder, problem);
-    if (!manifest)
+    debugLog("[Patch] 补丁 %1 已删除: %2", QString::number(number), reason);
+    QDir(folderOf(number)).removeRecursively();
+}
+
+bool endedByOthersBefore(int number)
+{
+    const QString mark = folderOf(number) + '/' + endedByOthersMark;
+    if (QFileInfo::exists(mark))
+        return true;
+    if (QFile file(mark); !file.open(QFile::WriteOnly))
+        debugLog("[Patch] 无法记录补丁 %1 的中断", QString::number(number));
+    return false;
+}
+
+int openChecked(const QString& folder, const QString& name, const QByteArray& manifest, QString& problem)
+{
+    const std::optional<Manifest> listed = readManifest(manifest, problem);
+    if (!listed)
         return -1;
     const int file = openRead(folder + '/' + name);
     if (file < 0) {
         problem = name + " 校验未通过";
         return -1;
     }
-    problem = checkOpen({{name, file}}, *manifest);
+    problem = checkOpen({{name, file}}, *listed);
     if (problem.isEmpty())
         return file;
     close(file);
     return -1;
 }
 
-int openLibrary(int number, QString& problem)
+int openLibrary(int number, QByteArray& manifest, QString& problem)
 {
-    const int file = openRead(libraryPath(number));
-    QFile mark(folderOf(number) + '/' + confirmedMark);
-    if (file >= 0 && mark.open(QFile::ReadOnly) && mark.readAll() == fingerprintOf(file))
-        return file;
-    if (file >= 0)
-        close(file);
-    return openChecked(folderOf(number), libraryName, problem);
+    const std::optional<QByteArray> signedHash = signedBundleHash(number, problem);
+    if (!signedHash)
+        return -1;
+    const QByteArray text = contentOf(folderOf(number) + '/' + manifestName);
+    const std::optional<Manifest> listed = readManifest(text, problem);
+    if (!listed)
+        return -1;
+    QList<std::pair<QString, int>> files;
+    for (const QString& name : listed->names) {
+        if (const int file = openRead(folderOf(number) + '/' + name); file >= 0)
+            files.append({name, file});
+        else
+            problem = name + " 校验未通过";
+    }
+    if (problem.isEmpty())
+        problem = checkOpen(files, *listed, *signedHash);
+    int library = -1;
+    for (const auto& [name, file] : files) {
+        if (problem.isEmpty() && name == libraryName)
+            library = file;
+        else
+            close(file);
+    }
+    if (library >= 0)
+        manifest = text;
+    return library;
 }
 
 QString loadPath(int file)
@@ -239,22 +357,16 @@ QByteArray fingerprintOf(int file)
 
 QString verify(int number)
 {
+    QByteArray manifest;
     QString problem;
-    const std::optional<QHash<QString, Listed>> manifest = readManifest(folderOf(number), problem);
-    if (!manifest)
-        return problem;
-    QList<std::pair<QString, int>> files;
-    for (const QString& name : manifest->keys()) {
-        if (const int file = openRead(folderOf(number) + '/' + name); file >= 0)
-            files.append({name, file});
-        else
-            problem = name + " 校验未通过";
-    }
-    if (problem.isEmpty())
-        problem = checkOpen(files, *manifest);
-    for (const auto& each : files)
-        close(each.second);
+    if (const int library = openLibrary(number, manifest, problem); library >= 0)
+        close(library);
     return problem;
+}
+
+QByteArray bundleHeader(const QString& name, qint64 size)
+{
+    return name.toUtf8() + ' ' + QByteArray::number(size) + '\n';
 }
 
 QByteArray manifestLine(const QString& name, qint64 size, const QList<QByteArray>& chunkHashes)

@@ -2,7 +2,9 @@
 
 #include "core/common/error.h"
 #include "core/platform/patch_slots.h"
+#include "features/update/patch_offer.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QSet>
@@ -14,10 +16,9 @@ namespace ondrel::PatchBundle {
 
 namespace {
 
-constexpr char magic[] = "ONDREL-PATCH 1\n";
 constexpr QFile::Permissions ownerOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
 
-/// On the disk, or an error: a staged patch whose bytes a full disk or a crash lost would be marked bad at its start.
+/// On the disk, or an error: a staged patch whose bytes a full disk or a crash lost would be dropped at its start.
 void finish(QFile& file)
 {
     if (!file.flush() || fsync(file.handle()) != 0)
@@ -27,16 +28,38 @@ void finish(QFile& file)
         throw Error("无法写入补丁");
 }
 
-void unpackInto(QFile& bundle, const QString& folder)
+/// Reads from the bundle, and hashes what it read.
+class Reader {
+public:
+    explicit Reader(QFile& bundle) : m_bundle(bundle) {}
+
+    QByteArray line(qint64 most) { return taken(m_bundle.readLine(most)); }
+    QByteArray bytes(qint64 count) { return taken(m_bundle.read(count)); }
+    QByteArray hash() const { return m_hash.result().toHex(); }
+
+private:
+    QByteArray taken(QByteArray bytes)
+    {
+        m_hash.addData(bytes);
+        return bytes;
+    }
+
+    QFile& m_bundle;
+    QCryptographicHash m_hash{QCryptographicHash::Sha256};
+};
+
+QByteArray unpackInto(QFile& bundle, const QString& folder)
 {
-    if (bundle.readLine(64) != magic)
+    Reader reader(bundle);
+    if (reader.line(64) != PatchSlots::bundleMagic)
         throw Error("补丁格式有误");
     QFile manifest(folder + '/' + PatchSlots::manifestName);
     if (!manifest.open(QFile::WriteOnly))
         throw Error("无法写入补丁");
     QSet<QString> names;
     while (!bundle.atEnd()) {
-        const QList<QByteArray> header = bundle.readLine(256).trimmed().split(' ');
+        const QByteArray line = reader.line(256);
+        const QList<QByteArray> header = line.trimmed().split(' ');
         bool sized = false;
         const qint64 size = header.value(1).toLongLong(&sized);
         const QString name = QString::fromUtf8(header.value(0));
@@ -44,26 +67,31 @@ void unpackInto(QFile& bundle, const QString& folder)
             throw Error("补丁不完整");
         if (!PatchSlots::isLibraryName(name) || names.contains(name))
             throw Error("补丁含有不允许的文件 " + name.left(80));
+        // A start proves the libraries against the signed hash of the bundle that their manifest spells out again.
+        if (line != PatchSlots::bundleHeader(name, size))
+            throw Error("补丁格式有误");
         names.insert(name);
         QFile library(folder + '/' + name);
         if (!library.open(QFile::WriteOnly) || !library.setPermissions(ownerOnly))
             throw Error("无法写入补丁");
         QList<QByteArray> hashes;
         for (qint64 left = size; left > 0;) {
-            const QByteArray chunk = bundle.read(std::min(left, PatchSlots::chunkBytes));
+            const QByteArray chunk = reader.bytes(std::min(left, PatchSlots::chunkBytes));
             if (chunk.size() != std::min(left, PatchSlots::chunkBytes) || library.write(chunk) != chunk.size())
                 throw Error("补丁不完整");
             hashes.append(PatchSlots::sha256(chunk.constData(), chunk.size()));
             left -= chunk.size();
         }
         finish(library);
-        if (const QByteArray line = PatchSlots::manifestLine(name, size, hashes); manifest.write(line) != line.size())
+        if (const QByteArray entry = PatchSlots::manifestLine(name, size, hashes);
+            manifest.write(entry) != entry.size())
             throw Error("无法写入补丁");
     }
     if (!names.contains(PatchSlots::libraryName))
         throw Error("补丁缺少 libondrel.so");
     finish(manifest);
     syncFolder(folder);
+    return reader.hash();
 }
 
 } // namespace
@@ -80,23 +108,48 @@ void syncFolder(const QString& folder)
 
 QByteArray pack(const QList<Entry>& entries)
 {
-    QByteArray bundle(magic);
+    QByteArray bundle(PatchSlots::bundleMagic);
     for (const Entry& entry : entries)
-        bundle += entry.name.toUtf8() + ' ' + QByteArray::number(entry.bytes.size()) + '\n' + entry.bytes;
+        bundle += PatchSlots::bundleHeader(entry.name, entry.bytes.size()) + entry.bytes;
     return bundle;
 }
 
-void unpack(const QString& bundlePath, const QString& folder)
+QByteArray unpack(QFile& bundle, const QString& folder)
 {
-    QFile bundle(bundlePath);
-    if (!bundle.open(QFile::ReadOnly))
-        throw Error("无法读取补丁");
     if (!QDir().mkpath(folder) || !QFile::setPermissions(folder, ownerOnly))
         throw Error("无法写入补丁");
     try {
-        unpackInto(bundle, folder);
+        return unpackInto(bundle, folder);
     } catch (...) {
         QDir(folder).removeRecursively();
+        throw;
+    }
+}
+
+void stage(const PatchOffer& offer, QFile& bundle)
+{
+    const QString folder = PatchSlots::folder();
+    const QString staging = folder + "/.staging-" + QString::number(offer.number);
+    const QString target = folder + '/' + QString::number(offer.number);
+    QDir(staging).removeRecursively();
+    const QByteArray unpacked = unpack(bundle, staging);
+    try {
+        if (unpacked != offer.sha256.toLatin1())
+            throw Error("补丁校验值不符");
+        QFile signature(staging + '/' + PatchSlots::signatureName);
+        const QByteArray text = offer.signedText() + '\n' + offer.signature.toBase64() + '\n';
+        if (!signature.open(QFile::WriteOnly) || signature.write(text) != text.size())
+            throw Error("无法写入补丁");
+        finish(signature);
+        syncFolder(staging);
+        syncFolder(folder);
+        QDir(target).removeRecursively();
+        if (!QDir().rename(staging, target))
+            throw Error("无法放置补丁");
+        syncFolder(folder);
+    } catch (...) {
+        QDir(staging).removeRecursively();
+        QDir(target).removeRecursively();
         throw;
     }
 }

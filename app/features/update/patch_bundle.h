@@ -1,11 +1,16 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFile>
 #include <QList>
 #include <QString>
 
 /// A code patch as one file: the line "ONDREL-PATCH 1", then for each library a line with its name and size in bytes,
 /// and its bytes. It holds libondrel.so and the modules of the same build, which must never meet another build.
+namespace ondrel {
+struct PatchOffer;
+}
+
 namespace ondrel::PatchBundle {
 
 /// More than this is refused however the version file names it.
@@ -18,10 +23,14 @@ struct Entry {
 
 QByteArray pack(const QList<Entry>& entries);
 
-/// Writes the libraries and their manifest into `folder`, which must not exist. Throws `Error` for a malformed
-/// bundle, a name that is no library's, or a bundle without libondrel.so; the folder is then removed.
-/// Every file and the folder are on the disk when it returns: a failed write throws too.
-void unpack(const QString& bundlePath, const QString& folder);
+/// Writes the libraries and their manifest into `folder`, which must not exist, and gives the SHA-256 of what it read.
+/// Throws `Error` for a malformed bundle, a name that is no library's, or a bundle without libondrel.so; the folder is
+/// then removed. Every file and the folder are on the disk when it returns: a failed write throws too.
+QByteArray unpack(QFile& bundle, const QString& folder);
+
+/// Unpacks the bundle into the numbered folder of the patch, with the offer's signature, in one rename at the end. The
+/// bytes unpacked are the bytes hashed, so a file changed after its check is refused. What fails leaves nothing.
+void stage(const PatchOffer& offer, QFile& bundle);
 
 /// Puts the folder's entries on the disk, so that a rename is never seen before what it renames.
 void syncFolder(const QString& folder);

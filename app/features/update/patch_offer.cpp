@@ -1,7 +1,7 @@
 #include "features/update/patch_offer.h"
 
+#include "core/common/signature.h"
 #include "core/network/app_env.h"
-#include "core/network/signature.h"
 #include "core/platform/app_paths.h"
 #include "features/update/patch_bundle.h"
 

@@ -14,15 +14,14 @@
 #include "shared/widgets/toast_util.h"
 
 #include <QCryptographicHash>
-#include <QDir>
 #include <QFile>
 
 namespace ondrel {
 
 namespace {
 
-/// Why the downloaded file is not the offered one; empty when it is.
-QString mismatchOf(const PatchOffer& offer, const QString& download)
+/// Why the downloaded file is not the offered one; empty when it is, and then it is staged from the same open file.
+QString checkAndStage(const PatchOffer& offer, const QString& download)
 {
     QFile file(download);
     if (!file.open(QFile::ReadOnly) || file.size() != offer.size)
@@ -30,29 +29,10 @@ QString mismatchOf(const PatchOffer& offer, const QString& download)
     QCryptographicHash hash(QCryptographicHash::Sha256);
     if (!hash.addData(&file) || hash.result().toHex() != offer.sha256.toLatin1())
         return "补丁校验值不符";
+    if (!file.seek(0))
+        throw Error("无法读取补丁");
+    PatchBundle::stage(offer, file);
     return {};
-}
-
-/// Unpacks the checked download into its numbered folder, in one rename at the end, each step on the disk first. What
-/// fails here leaves nothing, and the next check tries again.
-void stage(const PatchOffer& offer, const QString& download)
-{
-    const QString folder = PatchSlots::folder();
-    const QString staging = folder + "/.staging-" + QString::number(offer.number);
-    const QString target = folder + '/' + QString::number(offer.number);
-    QDir(staging).removeRecursively();
-    PatchBundle::unpack(download, staging);
-    try {
-        PatchBundle::syncFolder(folder);
-        QDir(target).removeRecursively();
-        if (!QDir().rename(staging, target))
-            throw Error("无法放置补丁");
-        PatchBundle::syncFolder(folder);
-    } catch (...) {
-        QDir(staging).removeRecursively();
-        QDir(target).removeRecursively();
-        throw;
-    }
 }
 
 } // namespace
@@ -96,12 +76,11 @@ Task<> PatchUpdater::fetch(PatchOffer offer, bool manual)
         co_await Downloader::toFile(this, UpdateService::onDownloadHost(Path("/patches").segment(offer.fileName)),
                                     download, {.maxBytes = offer.size, .timeout = std::chrono::seconds(60)});
         if (const QString mismatch =
-                co_await runInBackground([offer, download] { return mismatchOf(offer, download); });
+                co_await runInBackground([offer, download] { return checkAndStage(offer, download); });
             !mismatch.isEmpty()) {
             m_mismatched.insert(offer.sha256);
             throw Error(mismatch);
         }
-        co_await runInBackground([offer, download] { stage(offer, download); });
         QFile::remove(download);
         debugLog("[UpdateService] 补丁 %1:%2 已就绪", offer.baseVersion, QString::number(offer.number));
         patchReadyProvider().set(true);

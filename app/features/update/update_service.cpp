@@ -115,7 +115,7 @@ Task<> UpdateService::restartApp()
         waiting <= runningPatch() ? QString("没有等待启用的补丁") : co_await runInBackground([waiting] {
             QString found = PatchSlots::verify(waiting);
             if (!found.isEmpty())
-                PatchSlots::markBad(waiting, found);
+                PatchSlots::discard(waiting, found);
             return found;
         });
     patchReadyProvider().set(false);

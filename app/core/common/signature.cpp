@@ -1,4 +1,4 @@
-#include "core/network/signature.h"
+#include "core/common/signature.h"
 
 #include <openssl/evp.h>
 
