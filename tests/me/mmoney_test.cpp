@@ -1,3 +1,4 @@
+#include "core/common/clock.h"
 #include "core/common/path.h"
 #include "core/common/time_util.h"
 #include "devserver/wallets.h"
@@ -173,6 +174,44 @@ QStringList keysOf(const QString& listName, auto keyOf)
     return keys;
 }
 
+/// Every kind of change and every form of time that a service may send: numbers and texts of epoch seconds and
+/// milliseconds, dates with and without a zone, and a text that is no date. Ids 5047 down to 5001.
+QJsonArray variedBills(qint64 now)
+{
+    constexpr qint64 hourMs = 3'600'000;
+    constexpr int count = 47;
+    static const int kinds[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 0, 6};
+    QJsonArray list;
+    for (int index = 0; index < count; ++index) {
+        const int kind = kinds[index % std::size(kinds)];
+        const bool income = kind == 1 || kind == 5 || kind == 8 || kind == 9 || kind == 11 || kind == 12;
+        const qint64 at = now - (index * 7 + 1) * hourMs;
+        const QDateTime local = QDateTime::fromMSecsSinceEpoch(at);
+        QJsonValue time;
+        switch (index % 7) {
+        case 0: time = at; break;
+        case 1: time = at / 1000; break;
+        case 2: time = QString::number(at / 1000); break;
+        case 3: time = local.toUTC().toString(Qt::ISODateWithMs); break;
+        case 4: time = local.toString("yyyy-MM-dd HH:mm:ss"); break;
+        case 5: time = local.toOffsetFromUtc(8 * 3600).toString(Qt::ISODate); break;
+        // Slashes make it no date-time, so the client shows it cleaned.
+        default: time = local.toString("yyyy/MM/dd'T'HH:mm:ss.zzz'+0800'"); break;
+        }
+        QJsonObject bill{{"id", 5000 + count - index},
+                         {"changeType", kind},
+                         {"direction", income ? 1 : 2},
+                         {"changeAmount", index % 4 == 3 ? QJsonValue(QString::number(index + 0.5)) : index * 10 + 6},
+                         {"createTime", time}};
+        if (kind == 6)
+            bill["remark"] = index % 2 ? "系统调整" : "";
+        if (kind == 0)
+            bill["remark"] = "活动奖励";
+        list.append(bill);
+    }
+    return list;
+}
+
 class Wallet : public WorldTest {
 protected:
     void open(const char* route, QSize size = narrowWindow)
@@ -316,6 +355,7 @@ TEST_F(Wallet, FailedPackagesGiveTheBuiltInOnesWhichAreNeverKept)
 
 TEST_F(Wallet, BillsPageOnAndAFailedPageIsAskedAgain)
 {
+    server.state<devserver::Wallets>().bills[me] = variedBills(nowMs());
     open("/bill");
     ASSERT_TRUE(sees("账单") && sees("账单列表"));
     WAIT_FOR(pagesAsked("/wallet/bill/page") == QList<qint64>{1});
@@ -361,6 +401,7 @@ TEST_F(Wallet, BillsPageOnAndAFailedPageIsAskedAgain)
 
 TEST_F(Wallet, APullOnTheBillsSaysWhatItWillDoAndWhatItDid)
 {
+    server.state<devserver::Wallets>().bills[me] = variedBills(nowMs());
     open("/bill");
     WAIT_FOR(pagesAsked("/wallet/bill/page") == QList<qint64>{1});
     ASSERT_TRUE(sees("充值"));
@@ -397,6 +438,7 @@ TEST_F(Wallet, BillsWithoutRecordsShowTheEmptyState)
 
 TEST_F(Wallet, AFailedFirstLoadOfBillsShowsTheEmptyStateAndOnlyTheToast)
 {
+    server.state<devserver::Wallets>().bills[me] = variedBills(nowMs());
     server.faults().fail("/wallet/bill/page", "网络繁忙", 500, 1);
     open("/bill");
     ASSERT_TRUE(sees("暂无账单记录") && sees("网络繁忙"));
@@ -436,6 +478,7 @@ TEST_F(Wallet, InvitationsPageOnAndTheBannerOpensTheInviteCard)
 
 TEST_F(Wallet, BillsAndInvitationsOutlastARestartOfTheServer)
 {
+    server.state<devserver::Wallets>().bills[me] = variedBills(nowMs());
     server.keepIn(homeDir() + "/devserver.json");
     launchSignedIn(narrowWindow);
     const Json bills = await(MoneyApiService::pageBills(3));

@@ -439,5 +439,39 @@ TEST_F(DemoLedger, EveryPacketAndTransferOfTheDemonstrationIsInTheBooks)
     EXPECT_EQ(moneyOf(everyone), before);
 }
 
+TEST_F(DemoLedger, TheBillsAddUpToEveryBalance)
+{
+    // The bills as the client reads them: every page, signed by their direction.
+    const auto billed = [this](UserId user) {
+        qint64 sum = 0;
+        QSet<int> kinds;
+        for (qint64 page = 1;; ++page) {
+            const Json records =
+                call(user, "GET", "/wallet/bill/page?pageSize=100&pageNo=" + QString::number(page))["data"]["records"];
+            for (const Json& bill : records.items()) {
+                const qint64 cents = qRound64(bill["changeAmount"].number() * 100);
+                sum += bill["direction"].integer() == 1 ? cents : -cents;
+                kinds.insert(int(bill["changeType"].integer()));
+            }
+            if (records.items().size() < 100)
+                return std::pair(sum, kinds);
+        }
+    };
+    for (const auto& [id, account] : server.accounts().all())
+        EXPECT_EQ(billed(id).first, balance(id)) << id;
+    // Recharges, sending and claiming, and the refunds of what expired.
+    EXPECT_THAT(billed(me).second, testing::IsSupersetOf({1, 7, 8, 10, 11, 12}));
+    EXPECT_TRUE(billed(devserver::demo::gao).second.contains(9));
+
+    // A payment is billed as what it was, at what it paid.
+    const qint64 before = balance(me);
+    call(me, "POST", "/redPacket/send", packetParam("bill", 1, su, 1, "2.50", 1));
+    const Json newest = call(me, "GET", "/wallet/bill/page?pageNo=1")["data"]["records"].items().value(0);
+    EXPECT_EQ(newest["changeType"].integer(), 7);
+    EXPECT_EQ(newest["direction"].integer(), 2);
+    EXPECT_EQ(qRound64(newest["changeAmount"].number() * 100), 250);
+    EXPECT_EQ(billed(me).first, before - 250);
+}
+
 } // namespace
 } // namespace ondrel::test

@@ -1,7 +1,6 @@
 #include "devserver/checkout.h"
 
 #include "devserver/security.h"
-#include "devserver/wallets.h"
 
 namespace ondrel::devserver {
 
@@ -12,13 +11,13 @@ void checkPayPassword(Server& server, const Request& request)
         throw Refusal(security.hasPayPassword(request.userId) ? "支付密码错误" : "请先设置支付密码");
 }
 
-void checkout(Server& server, const Request& request, qint64 cents)
+void checkout(Server& server, const Request& request, qint64 cents, BillKind kind)
 {
     checkPayPassword(server, request);
     Wallets& wallets = server.state<Wallets>();
     if (wallets.balanceOf(request.userId) < cents)
         throw Refusal("余额不足");
-    wallets.change(server, request.userId, -cents);
+    wallets.change(server, request.userId, -cents, {kind});
 }
 
 } // namespace ondrel::devserver

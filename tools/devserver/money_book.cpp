@@ -175,7 +175,7 @@ const MoneyBook::Packet& MoneyBook::sendRedPacket(UserId sender, const Json& par
                                       .createdAt = time,
                                       .expiresAt = time + lifetimeMs};
     m_payments[key] = id;
-    wallets.change(m_server, sender, -total);
+    wallets.change(m_server, sender, -total, {BillKind::PacketSent, {}, time});
     const QJsonObject content{{"packetId", QString::number(id)},
                               {"kind", packet.kind},
                               {"coverUrl", textOrNull(coverUrl)},
@@ -211,7 +211,7 @@ const MoneyBook::Claim& MoneyBook::claimRedPacket(UserId user, qint64 packetId, 
 
     const Claim& claim = packet.claims.emplaceBack(
         Claim{m_server.nextId(), user, packet.shares[packet.claims.size()], at != 0 ? at : nowMs()});
-    m_server.state<Wallets>().change(m_server, user, claim.cents);
+    m_server.state<Wallets>().change(m_server, user, claim.cents, {BillKind::PacketClaimed, {}, claim.at});
     announce({packet.sender, user}, "red_packet", packet.id, "CLAIMED", user, packet.sessionId);
     return claim;
 }
@@ -249,7 +249,7 @@ const MoneyBook::Transfer& MoneyBook::sendTransfer(UserId sender, const Json& pa
                                             .createdAt = time,
                                             .expiresAt = time + lifetimeMs};
     m_payments[key] = id;
-    wallets.change(m_server, sender, -cents);
+    wallets.change(m_server, sender, -cents, {BillKind::TransferSent, {}, time});
     const QJsonObject content{{"transferId", QString::number(id)},
                               {"senderId", QString::number(sender)},
                               {"receiverId", QString::number(receiver)},
@@ -284,7 +284,8 @@ const MoneyBook::Transfer& MoneyBook::claimTransfer(UserId user, qint64 transfer
 
     transfer.status = Transfer::Status::Claimed;
     transfer.claimedAt = at != 0 ? at : nowMs();
-    m_server.state<Wallets>().change(m_server, user, transfer.cents);
+    m_server.state<Wallets>().change(m_server, user, transfer.cents,
+                                     {BillKind::TransferClaimed, {}, transfer.claimedAt});
     announce({transfer.sender, user}, "transfer", transfer.id, "CLAIMED", user, transfer.sessionId);
     return transfer;
 }
@@ -304,7 +305,8 @@ void MoneyBook::refund(Packet& packet)
     packet.refundCents = packet.remainingCents();
     packet.refunded = true;
     packet.expired = true;
-    m_server.state<Wallets>().change(m_server, packet.sender, packet.refundCents);
+    m_server.state<Wallets>().change(m_server, packet.sender, packet.refundCents,
+                                     {BillKind::PacketRefund, {}, std::min(packet.expiresAt, nowMs())});
     announce({packet.sender}, "red_packet", packet.id, "EXPIRED", packet.sender, packet.sessionId);
 }
 
@@ -312,7 +314,7 @@ void MoneyBook::refund(Transfer& transfer, qint64 now)
 {
     transfer.status = Transfer::Status::Expired;
     transfer.refundedAt = now;
-    m_server.state<Wallets>().change(m_server, transfer.sender, transfer.cents);
+    m_server.state<Wallets>().change(m_server, transfer.sender, transfer.cents, {BillKind::TransferRefund, {}, now});
     announce({transfer.sender, transfer.receiver}, "transfer", transfer.id, "EXPIRED", transfer.sender,
              transfer.sessionId);
 }

@@ -69,10 +69,10 @@ void seedMoney(Server& server)
     Wallets& wallets = server.state<Wallets>();
     server.state<Security>().setPayPassword(me, payPassword);
     server.accounts().at(me).profile["hasPayPassword"] = true;
-    for (UserId user = me; user <= shen; ++user)
-        wallets.change(server, user, 50'000);
     const qint64 now = nowMs();
     const auto ago = [now](std::chrono::minutes minutes) { return now - minutes / 1ms; };
+    for (UserId user = me; user <= shen; ++user)
+        wallets.change(server, user, user == me ? 100'000 : 50'000, {BillKind::Recharge, {}, ago(30 * 24h)});
 
     seedHabit(book, now);
 
@@ -111,8 +111,8 @@ void seedMoney(Server& server)
                               {"isReceipt", true}};
     world.send(shen, shirts.sessionId, {Json(receipt).encode(), int(MessageType::Transfer), {}, ago(4h)});
 
-    // A balance that reads as lived in.
-    wallets.change(server, me, 128'650 - wallets.balanceOf(me));
+    // A balance that reads as lived in, from one more recharge.
+    wallets.change(server, me, 128'650 - wallets.balanceOf(me), {BillKind::Recharge, {}, ago(50h)});
 }
 
 } // namespace ondrel::devserver::demo

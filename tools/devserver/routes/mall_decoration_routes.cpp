@@ -46,7 +46,7 @@ void addMallDecorationRoutes(Server& server)
         if (std::ranges::any_of(shop.owned,
                                 [&](const auto& one) { return one.owner == request.userId && one.decoration == id; }))
             throw Refusal("已拥有该装扮");
-        checkout(server, request, goods->cents);
+        checkout(server, request, goods->cents, BillKind::Decoration);
         const MallShop::Owned record{shop.nextId(), request.userId, id, false, nowMs()};
         shop.owned.append(record);
         return QJsonObject{{"id", record.id}, {"decorationId", id}, {"title", goods->title}, {"type", goods->type}};

@@ -82,7 +82,7 @@ void purchase(Server& server, const Request& request, int beType)
     // A personal number that somebody already shows is his, whatever the shop's list says.
     if (number->owner != 0 || (beType == 0 && shownByAnother(server, request.userId, number->mark)))
         throw Refusal("该靓号已售出");
-    checkout(server, request, number->cents);
+    checkout(server, request, number->cents, BillKind::Number);
     number->owner = request.userId;
     number->boughtAt = nowMs();
     if (beType != 0)

@@ -96,7 +96,7 @@ void addMallVipRoutes(Server& server)
         if (found == shop.commodities.end())
             throw Refusal("会员套餐不存在");
         const MallShop::Commodity commodity = *found;
-        checkout(server, request, commodity.cents);
+        checkout(server, request, commodity.cents, BillKind::Membership);
         const qint64 now = nowMs();
         const qint64 orderId = shop.nextId();
         const MallShop::MemberOrder order{.id = orderId,

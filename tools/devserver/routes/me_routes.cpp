@@ -1,5 +1,4 @@
 #include "devserver/wallets.h"
-#include "devserver/world/world.h"
 
 namespace ondrel::devserver {
 
@@ -27,36 +26,6 @@ void updateProfile(Server& server, const Request& request)
 }
 
 } // namespace
-
-qint64 Wallets::balanceOf(UserId user) const
-{
-    const auto found = cents.find(user);
-    return found == cents.end() ? startingCents : found->second;
-}
-
-void Wallets::change(Server& server, UserId user, qint64 by)
-{
-    cents[user] = balanceOf(user) + by;
-    // The clients learn of it as of any movement of money, and ask for the balance again.
-    server.state<World>().raise(user, MessageType::Money,
-                                {{"fundType", "balance"}, {"bizId", server.nextId()}, {"amount", double(by) / 100}});
-}
-
-QJsonObject Wallets::save() const
-{
-    QJsonObject saved;
-    for (const auto& [user, balance] : cents)
-        saved[QString::number(user)] = balance;
-    return saved;
-}
-
-void Wallets::load(const Json& saved)
-{
-    cents.clear();
-    const QJsonObject balances = saved.object();
-    for (auto entry = balances.begin(); entry != balances.end(); ++entry)
-        cents[entry.key().toLongLong()] = Json(entry.value()).integer();
-}
 
 void addMeRoutes(Server& server)
 {

@@ -101,7 +101,7 @@ void addMembershipRoutes(Server& server, MeetingBook& book)
         const MeetingBook::Package* package = book.package(request.param("meetingVip").integer(-1));
         if (!package)
             throw Refusal("会议会员套餐不存在");
-        checkout(server, request, package->cents);
+        checkout(server, request, package->cents, BillKind::Membership);
         QJsonObject& profile = server.accounts().at(request.userId).profile;
         const qint64 runsUntil = std::max(Json(profile.value("meetingVipExpireTime")).time(), nowMs());
         profile["maxMeetingCount"] = package->maxCount;

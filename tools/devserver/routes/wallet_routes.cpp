@@ -2,6 +2,7 @@
 #include "devserver/files.h"
 #include "devserver/pictures.h"
 #include "devserver/server.h"
+#include "devserver/wallets.h"
 
 #include <QDateTime>
 #include <QPainter>
@@ -12,19 +13,11 @@ namespace {
 
 constexpr qint64 hourMs = 3'600'000;
 
-/// Every account's bills and invited users, newest first. An account gets its first ones when it first asks.
+/// Every account's invited users, newest first. An account gets its first ones when it first asks.
 struct WalletBook {
     static constexpr char keptAs[] = "walletBook";
 
-    static constexpr int billCount = 47;
     static constexpr int teamSize = 57;
-
-    QJsonArray& billsOf(UserId user)
-    {
-        if (!bills.contains(user))
-            bills[user] = firstBills(nowMs());
-        return bills[user];
-    }
 
     QJsonArray& teamOf(UserId user)
     {
@@ -33,13 +26,9 @@ struct WalletBook {
         return teams[user];
     }
 
-    QJsonObject save() const { return {{"bills", saved(bills)}, {"teams", saved(teams)}}; }
+    QJsonObject save() const { return {{"teams", saved(teams)}}; }
 
-    void load(const Json& data)
-    {
-        bills = loaded(data["bills"]);
-        teams = loaded(data["teams"]);
-    }
+    void load(const Json& data) { teams = loaded(data["teams"]); }
 
     /// Published once for all members: portraits and frames.
     QStringList avatars;
@@ -63,43 +52,6 @@ private:
         for (auto each = all.begin(); each != all.end(); ++each)
             lists[each.key().toLongLong()] = each->toArray();
         return lists;
-    }
-
-    /// Every kind of change and every form of time the client meets: numbers and texts of epoch seconds and
-    /// milliseconds, dates with and without a zone, and a text that is no date.
-    static QJsonArray firstBills(qint64 now)
-    {
-        static const int kinds[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 0, 6};
-        QJsonArray list;
-        for (int index = 0; index < billCount; ++index) {
-            const int kind = kinds[index % std::size(kinds)];
-            const bool income = kind == 1 || kind == 5 || kind == 8 || kind == 9 || kind == 11 || kind == 12;
-            const qint64 at = now - (index * 7 + 1) * hourMs;
-            const QDateTime local = QDateTime::fromMSecsSinceEpoch(at);
-            QJsonValue time;
-            switch (index % 7) {
-            case 0: time = at; break;
-            case 1: time = at / 1000; break;
-            case 2: time = QString::number(at / 1000); break;
-            case 3: time = local.toUTC().toString(Qt::ISODateWithMs); break;
-            case 4: time = local.toString("yyyy-MM-dd HH:mm:ss"); break;
-            case 5: time = local.toOffsetFromUtc(8 * 3600).toString(Qt::ISODate); break;
-            // Slashes make it no date-time, so the client shows it cleaned.
-            default: time = local.toString("yyyy/MM/dd'T'HH:mm:ss.zzz'+0800'"); break;
-            }
-            QJsonObject bill{
-                {"id", 5000 + billCount - index},
-                {"changeType", kind},
-                {"direction", income ? 1 : 2},
-                {"changeAmount", index % 4 == 3 ? QJsonValue(QString::number(index + 0.5)) : index * 10 + 6},
-                {"createTime", time}};
-            if (kind == 6)
-                bill["remark"] = index % 2 ? "系统调整" : "";
-            if (kind == 0)
-                bill["remark"] = "活动奖励";
-            list.append(bill);
-        }
-        return list;
     }
 
     QJsonArray firstTeam(UserId user, qint64 now) const
@@ -130,7 +82,6 @@ private:
         return list;
     }
 
-    Lists bills;
     Lists teams;
 };
 
@@ -177,8 +128,9 @@ void addWalletRoutes(Server& server)
             QJsonObject{{"id", 5}, {"packageName", "2000翎币"}, {"num", "2000"}, {"price", 2000}, {"sort", 5}},
         };
     });
-    server.get("/wallet/bill/page",
-               [&book](const Request& request) { return pageOf(book.billsOf(request.userId), request); });
+    server.get("/wallet/bill/page", [&server](const Request& request) {
+        return pageOf(server.state<Wallets>().billsOf(server, request.userId), request);
+    });
     server.get("/user/myTeam", [&book](const Request& request) {
         // The total goes as a text, as the service sends it.
         QJsonObject page = pageOf(book.teamOf(request.userId), request);
