@@ -239,6 +239,17 @@ protected:
 
 TEST_F(Wallet, ARechargeCardGoesToCustomerServiceAndStaysAfterARestart)
 {
+    // Out of order, one off sale, and one known only by its name and a price with a fraction.
+    server.faults().answer(
+        "/wallet/recharge/package/list",
+        QJsonArray{
+            QJsonObject{{"id", 3}, {"packageName", "300翎币"}, {"amount", 300}, {"price", 300}, {"sort", 3}},
+            QJsonObject{{"id", 1}, {"packageName", "60翎币"}, {"amount", 60}, {"price", 60}, {"sort", 1}},
+            QJsonObject{{"id", 9}, {"packageName", "停售套餐"}, {"amount", 9999}, {"price", 1}, {"status", 1}},
+            QJsonObject{{"id", 2}, {"packageName", "VIP 500 coins"}, {"price", "49.9"}, {"sort", "2"}},
+            QJsonObject{{"id", 4}, {"packageName", "1000翎币"}, {"coins", 1000}, {"price", 1000}, {"sort", 4}},
+            QJsonObject{{"id", 5}, {"packageName", "2000翎币"}, {"num", "2000"}, {"price", 2000}, {"sort", 5}},
+        });
     launchSynced(narrowWindow);
     click("我的");
     ASSERT_TRUE(sees("我的钱包"));

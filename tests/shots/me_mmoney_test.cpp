@@ -25,7 +25,7 @@ TEST_P(Shots, MeBills)
 {
     launchSignedIn(GetParam());
     routerProvider().push("/bill");
-    ASSERT_TRUE(sees("红包退款"));
+    ASSERT_TRUE(sees("转账支出"));
     shot("me-bills");
     server.faults().answer("/wallet/bill/page", QJsonObject{{"records", QJsonArray{}}});
     routerProvider().push("/bill");

@@ -314,7 +314,8 @@ void MoneyBook::refund(Transfer& transfer, qint64 now)
 {
     transfer.status = Transfer::Status::Expired;
     transfer.refundedAt = now;
-    m_server.state<Wallets>().change(m_server, transfer.sender, transfer.cents, {BillKind::TransferRefund, {}, now});
+    m_server.state<Wallets>().change(m_server, transfer.sender, transfer.cents,
+                                     {BillKind::TransferRefund, {}, std::min(transfer.expiresAt, now)});
     announce({transfer.sender, transfer.receiver}, "transfer", transfer.id, "EXPIRED", transfer.sender,
              transfer.sessionId);
 }

@@ -11,7 +11,7 @@ qint64 Wallets::balanceOf(UserId user) const
     return found == cents.end() ? startingCents : found->second;
 }
 
-QJsonArray& Wallets::ledgerOf(Server& server, UserId user)
+QJsonArray& Wallets::ledgerOf(Server& server, UserId user, qint64 firstMovementAt)
 {
     auto found = bills.find(user);
     if (found == bills.end()) {
@@ -24,7 +24,7 @@ QJsonArray& Wallets::ledgerOf(Server& server, UserId user)
                                        {"direction", gift > 0 ? 1 : 2},
                                        {"changeAmount", double(std::abs(gift)) / 100},
                                        {"remark", "新用户礼金"},
-                                       {"createTime", nowMs()}});
+                                       {"createTime", firstMovementAt - 60'000}});
         found = bills.emplace(user, opening).first;
     }
     return found->second;
@@ -32,18 +32,19 @@ QJsonArray& Wallets::ledgerOf(Server& server, UserId user)
 
 const QJsonArray& Wallets::billsOf(Server& server, UserId user)
 {
-    return ledgerOf(server, user);
+    return ledgerOf(server, user, nowMs());
 }
 
 void Wallets::change(Server& server, UserId user, qint64 by, const Movement& movement)
 {
-    QJsonArray& ledger = ledgerOf(server, user);
+    const qint64 at = movement.at != 0 ? movement.at : nowMs();
+    QJsonArray& ledger = ledgerOf(server, user, at);
     cents[user] = balanceOf(user) + by;
     QJsonObject bill{{"id", server.nextId()},
                      {"changeType", int(movement.kind)},
                      {"direction", by >= 0 ? 1 : 2},
                      {"changeAmount", double(std::abs(by)) / 100},
-                     {"createTime", movement.at != 0 ? movement.at : nowMs()}};
+                     {"createTime", at}};
     if (!movement.remark.isEmpty())
         bill["remark"] = movement.remark;
     // Newest first, by the time of the movement: the demonstration writes its past out of order.

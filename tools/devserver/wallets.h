@@ -51,7 +51,8 @@ struct Wallets {
     std::map<UserId, QJsonArray> bills;
 
 private:
-    QJsonArray& ledgerOf(Server& server, UserId user);
+    /// An account's first bill is the gift, just before its first movement.
+    QJsonArray& ledgerOf(Server& server, UserId user, qint64 firstMovementAt);
 };
 
 } // namespace ondrel::devserver

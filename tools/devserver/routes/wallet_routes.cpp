@@ -118,15 +118,16 @@ void addWalletRoutes(Server& server)
         book.frames.append(publishPicture(server, "frame.png", [color] { return paintRing(color); }));
 
     server.get("/wallet/recharge/package/list", [](const Request&) {
-        // Out of order, one off sale, and one known only by its name and a price with a fraction.
-        return QJsonArray{
-            QJsonObject{{"id", 3}, {"packageName", "300翎币"}, {"amount", 300}, {"price", 300}, {"sort", 3}},
-            QJsonObject{{"id", 1}, {"packageName", "60翎币"}, {"amount", 60}, {"price", 60}, {"sort", 1}},
-            QJsonObject{{"id", 9}, {"packageName", "停售套餐"}, {"amount", 9999}, {"price", 1}, {"status", 1}},
-            QJsonObject{{"id", 2}, {"packageName", "VIP 500 coins"}, {"price", "49.9"}, {"sort", "2"}},
-            QJsonObject{{"id", 4}, {"packageName", "1000翎币"}, {"coins", 1000}, {"price", 1000}, {"sort", 4}},
-            QJsonObject{{"id", 5}, {"packageName", "2000翎币"}, {"num", "2000"}, {"price", 2000}, {"sort", 5}},
-        };
+        // A coin costs a yuan, as in the packages that the client has built in.
+        QJsonArray packages;
+        int sort = 0;
+        for (const int coins : {60, 300, 500, 1000, 2000, 5000})
+            packages.append(QJsonObject{{"id", ++sort},
+                                        {"packageName", QString("%1翎币").arg(coins)},
+                                        {"amount", coins},
+                                        {"price", coins},
+                                        {"sort", sort}});
+        return packages;
     });
     server.get("/wallet/bill/page", [&server](const Request& request) {
         return pageOf(server.state<Wallets>().billsOf(server, request.userId), request);
