@@ -464,7 +464,7 @@ TEST_F(Wallet, InvitationsPageOnAndTheBannerOpensTheInviteCard)
     open("/ondrel_invite");
     ASSERT_TRUE(sees("邀请有礼") && sees("邀请记录"));
     ASSERT_TRUE(sees("57") && sees("100"));
-    ASSERT_TRUE(sees("好友1"));
+    ASSERT_TRUE(sees("王子涵"));
     EXPECT_TRUE(isShown("黄金会员"));
     server.faults().fail("/user/myTeam", "网络繁忙", 500, 1);
     scrollUntil("邀请记录列表", [&] { return pagesAsked("/user/myTeam").size() == 2; });
@@ -517,7 +517,7 @@ TEST_F(Wallet, AFailedFirstLoadOfInvitationsShowsTheEmptyStateUnderThePictures)
     // No text of its own is drawn over the banner.
     EXPECT_FALSE(isShown("立即邀请"));
     drag(find("暂无邀请记录").area.center(), {0, 200});
-    ASSERT_TRUE(sees("好友1"));
+    ASSERT_TRUE(sees("王子涵"));
     EXPECT_FALSE(isShown("暂无邀请记录"));
 }
 

@@ -37,7 +37,7 @@ TEST_P(Shots, MeInvitations)
 {
     launchSignedIn(GetParam());
     routerProvider().push("/ondrel_invite");
-    ASSERT_TRUE(sees("好友1") && sees("57"));
+    ASSERT_TRUE(sees("王子涵") && sees("57"));
     shot("me-invitations");
     server.faults().answer("/user/myTeam", QJsonObject{{"records", QJsonArray{}}, {"total", 0}});
     routerProvider().push("/ondrel_invite");

@@ -54,13 +54,24 @@ private:
         return lists;
     }
 
+    /// Names as people choose them, each once in a team.
+    static QString inviteeName(int index)
+    {
+        static const char16_t* const surnames[] = {u"王", u"李", u"张", u"刘", u"陈", u"杨", u"赵", u"黄",
+                                                   u"周", u"吴", u"徐", u"孙", u"马", u"朱", u"胡", u"郭"};
+        static const char16_t* const given[] = {u"子涵", u"雨桐", u"浩然", u"欣怡", u"梓轩", u"诗琪", u"俊杰", u"晓雯",
+                                                u"一鸣", u"嘉怡", u"思远", u"可馨", u"宇航", u"若曦", u"天佑", u"静怡"};
+        constexpr int count = int(std::size(surnames));
+        return QString::fromUtf16(surnames[index % count]) + QString::fromUtf16(given[(index / count + index) % count]);
+    }
+
     QJsonArray firstTeam(UserId user, qint64 now) const
     {
         static const char* const levels[] = {"黄金会员", "", "白银会员", "", "钻石会员"};
         QJsonArray list;
         for (int index = 0; index < teamSize; ++index) {
             const qint64 at = now - (index * 13 + 2) * hourMs;
-            QJsonObject member{{"id", user * 100 + index}, {"nickName", QString("好友%1").arg(index + 1)}};
+            QJsonObject member{{"id", user * 100 + index}, {"nickName", inviteeName(index)}};
             if (index % 9 == 4) {
                 member["nickName"] = "";
                 member["phone"] = QString("139%1").arg(10000000 + index * 7919, 8, 10, QChar('0'));
