@@ -270,6 +270,10 @@ TEST(SessionMerge, WhatThisDeviceKnowsBetterStands)
         {with([](auto& row) { row.sessionId = "7"; }), R"("lastMessageId": 5, "unreadCount": 2)", "本地", 0},
         {with([](auto& row) { row.sessionId = "group_7", row.type = 2, row.clearTimestamp = 1'800'000'000'000; }),
          R"("lastMessage": "私聊", "unreadCount": 2)", "私聊", 2},
+        // A list written before the newest message here does not take the conversation back.
+        {with([](auto& row) { row.unreadCount = 3; }),
+         R"("lastMessageId": 4, "lastMessage": "[图片]", "unreadCount": 1, "lastMessageTime": 1699999000)", "本地", 3},
+        {base, R"("lastMessageId": 4, "lastMessage": "旧", "lastMessageTime": "2023-11-14 00:00:00")", "本地", 0},
     };
     for (const auto& [stored, object, preview, unread] : cases) {
         SCOPED_TRACE(object);
@@ -283,6 +287,8 @@ TEST(SessionMerge, WhatThisDeviceKnowsBetterStands)
         }));
         EXPECT_EQ(rows.first.lastMessageContent, preview);
         EXPECT_EQ(rows.first.unreadCount, unread);
+        if (preview == u"本地" && QString(object).contains("lastMessageTime"))
+            EXPECT_EQ(rows.first.lastMessageTime, base.lastMessageTime);
         EXPECT_EQ(rows.second, stored.type == 2 ? 2 : 1);
     }
 }

@@ -126,6 +126,13 @@ private:
     {
         const qint64 time = object["lastMessageTime"].time();
         const bool cleared = stored.clearTimestamp >= 1 && stored.clearTimestamp >= time;
+        // A message that reached this device after the server wrote its list stays the conversation's last, with
+        // its time and what is unread of it.
+        if (!cleared && time >= 1 && stored.lastMessageTime / 1000 > time / 1000) {
+            row.lastMessage = row.lastMessageContent =
+                stored.lastMessageContent ? stored.lastMessageContent : stored.lastMessage;
+            return;
+        }
         const bool stillMember = !m_groupIsLeft.value(row.sessionId, true);
         const Preview server = object.first("lastMessageContent", "lastMessage").optText();
         row.lastMessage = row.lastMessageContent = cleared ? QString("") : mergedPreview(server, stored, stillMember);
