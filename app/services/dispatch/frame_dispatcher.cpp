@@ -199,14 +199,19 @@ void FrameDispatcher::noteMissed(const QList<Frame>& frames)
 /// opened again: at once when a later push is stored, and otherwise by tries ever further apart.
 Task<> FrameDispatcher::recoverMissed(std::chrono::milliseconds firstWait)
 {
+    // Past these, opening the chat repairs it as ever.
+    constexpr int mostTries = 20;
     co_await m_recovery.restart();
-    for (auto wait = firstWait; !m_missed.empty(); wait = std::clamp<std::chrono::milliseconds>(wait * 2, 1s, 30s)) {
+    auto wait = firstWait;
+    for (int tries = 0; tries < mostTries && !m_missed.empty(); ++tries) {
         co_await delay(scaled(wait));
         for (const auto& [sessionId, seqNo] : std::map(m_missed))
-            if (co_await succeeds(ChatSender::instance().catchUp(sessionId, seqNo)) &&
-                m_missed.contains(sessionId) && m_missed[sessionId] == seqNo)
+            if (co_await succeeds(ChatSender::instance().catchUp(sessionId, seqNo)) && m_missed.contains(sessionId) &&
+                m_missed[sessionId] == seqNo)
                 m_missed.erase(sessionId);
+        wait = std::clamp<std::chrono::milliseconds>(wait * 2, 1s, 30s);
     }
+    m_missed.clear();
 }
 
 Task<> FrameDispatcher::handleEvent(Frame frame)

@@ -389,7 +389,11 @@ Task<> ChatSender::repairGapAtEnd(QString sessionId)
 Task<> ChatSender::catchUp(QString sessionId, qint64 seqNo)
 {
     const auto highest = co_await db().read(store::getMaxSeqNoOfSession, currentUserId(), sessionId, seqNo + 1);
-    co_await fetchBetween(sessionId, highest.value_or(0), seqNo);
+    // Without a numbered row, asking for all after 0 would begin at the chat's first message.
+    if (highest > 0)
+        co_await fetchBetween(sessionId, *highest, seqNo);
+    else
+        co_await fetchAndSave(sessionId, {});
 }
 
 /// The server decides how many it gives at a time, so this asks until the gap is closed.
