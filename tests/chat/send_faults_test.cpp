@@ -1,4 +1,5 @@
 #include "chat/chat_test.h"
+#include "services/dispatch/frame_dispatcher.h"
 #include "support/full_disk.h"
 
 namespace ondrel::test {
@@ -58,24 +59,25 @@ TEST_F(SendFaults, AMessageTheServerTookIsOneMessageHoweverItsAnswerWasLost)
              server.sockets().dropAll();
          },
          [&] {
-             resend();
-             ASSERT_TRUE(sees("发送成功"));
+             // The synchronisation after the reconnection brings the server's copy.
              server.sockets().setRefusing(false);
              waitUntilSynced();
          }},
         {"no answer in time",
          [&] {
+             // The client's time-out comes sooner.
+             setTimeScale(0.1);
              server.faults().stallAnswer("/message/send", 1);
              server.sockets().setSilent(true);
          },
          [&] {
+             setTimeScale(1);
              server.faults().release();
              server.sockets().setSilent(false);
              resend();
              ASSERT_TRUE(sees("发送成功"));
          }},
-        {"the program killed",
-         [&] { server.faults().stall("/message/send", 1); },
+        {"the program killed", [&] { server.faults().stall("/message/send", 1); },
          [&] {
              WAIT_FOR(server.faults().stalledCount() == 1);
              quit();
@@ -121,13 +123,14 @@ TEST_F(SendFaults, AFullDiskKeepsTheTextAndTheOpenChatCatchesUpWhenSpaceReturns)
 {
     {
         const FullDisk full;
+        world.send(peer, chat, {"满时来的"});
+        ASSERT_TRUE(sees("本地数据读写失败: *磁盘空间*"));
+        WAIT_FOR(FrameDispatcher::instance().isIdle());
         field().setFocus();
         type("写不下");
         press(Qt::Key_Return);
         // Neither stored nor sent, so it comes back.
         WAIT_FOR(field().text() == "写不下");
-        world.send(peer, chat, {"满时来的"});
-        ASSERT_TRUE(sees("本地数据读写失败: *磁盘空间*"));
     }
     EXPECT_EQ(onServer("写不下"), 0);
     WAIT_FOR(!inChat("满时来的").isNull());

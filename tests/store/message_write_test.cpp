@@ -46,12 +46,9 @@ TEST(MessageWrites, TheClientIdSettlesItsEchoWhateverBecameOfTheSendOnEveryRoad)
     };
     const M copy = with(own("50", MessageStatus::sent, 9000), &M::extraJson, R"({"clientMsgId":"c_1"})");
     const std::tuple<int, QString, QString> cases[] = {
-        {MessageStatus::sending, "c_1", "50"},
-        {MessageStatus::uploading, "c_1", "50"},
-        {MessageStatus::failed, "c_1", "50"},
-        {MessageStatus::stickerFailed, "c_1", "50"},
-        {MessageStatus::failed, "c_2", "50 temp_1"},
-        {MessageStatus::recalled, "c_1", "50 temp_1"},
+        {MessageStatus::sending, "c_1", "50"},       {MessageStatus::uploading, "c_1", "50"},
+        {MessageStatus::failed, "c_1", "50"},        {MessageStatus::stickerFailed, "c_1", "50"},
+        {MessageStatus::failed, "c_2", "50 temp_1"}, {MessageStatus::recalled, "c_1", "50 temp_1"},
     };
     inStore([&](Db& db) {
         for (const auto& [road, save] : roads) {

@@ -32,9 +32,8 @@ ChatComposer::ChatComposer(ChatModel* chat, QWidget* page)
     m_panels.listen(this, [this](InputPanels panels) { m_bar->setPanels(panels); });
     chat->quotedMessage.listen(this, [this](const std::optional<MessageEntity>& quoted) { showQuote(quoted); });
     chat->mentionedUserIds.listen(this, [this](const QStringList& ids) { m_bar->setHasMentions(!ids.isEmpty()); });
-    ChatSender::instance().notStored.listen(this, [this](const QString& sessionId, const QString& text) {
-        keepUnstored(sessionId, text);
-    });
+    ChatSender::instance().notStored.listen(
+        this, [this](const QString& sessionId, const QString& text) { keepUnstored(sessionId, text); });
     chat->header.watch(this, [this](const ChatHeader& header) {
         m_bar->setHintText(header.isGroupAllMuted && header.leadsGroup() ? "全员禁言中，您可发言..." : "");
     });
