@@ -27,8 +27,15 @@ protected:
     {
         field().setFocus();
         type(text);
-        // Enter does nothing while the text before is still on its way.
-        WAIT_FOR((press(Qt::Key_Return), field().text().isEmpty()));
+        press(Qt::Key_Return);
+        EXPECT_EQ(field().text(), "") << "Enter takes the text at once";
+    }
+
+    /// Through the mark of the one failed message.
+    static void resend()
+    {
+        click("发送失败");
+        click("重发");
     }
 
     /// Where the chat, as opposed to the conversation list, shows a text; null when it does not.

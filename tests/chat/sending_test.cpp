@@ -21,12 +21,6 @@ protected:
         open(chat);
         WAIT_FOR(!inChat("在吗").isNull());
     }
-
-    static void resend()
-    {
-        click("发送失败");
-        click("重发");
-    }
 };
 
 } // namespace

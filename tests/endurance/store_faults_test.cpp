@@ -1,35 +1,16 @@
 #include "core/database/app_database.h"
 #include "endurance/endurance_test.h"
 #include "services/message/chat_sender.h"
+#include "support/full_disk.h"
 
 #include <QDeadlineTimer>
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
-#include <sys/resource.h>
-
-#include <csignal>
 
 namespace ondrel::test {
 
 namespace {
-
-/// While it lives, this process can write to no file.
-class FullDisk {
-public:
-    FullDisk()
-    {
-        std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &m_before);
-        const rlimit none{0, m_before.rlim_max};
-        setrlimit(RLIMIT_FSIZE, &none);
-    }
-    ~FullDisk() { setrlimit(RLIMIT_FSIZE, &m_before); }
-    Q_DISABLE_COPY_MOVE(FullDisk)
-
-private:
-    rlimit m_before{};
-};
 
 constexpr char shownMark[] = "shown ";
 

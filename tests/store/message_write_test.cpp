@@ -37,6 +37,37 @@ TEST(MessageWrites, AnEchoAndItsServerCopyLeaveOneRowInEitherOrder)
     });
 }
 
+TEST(MessageWrites, TheClientIdSettlesItsEchoWhateverBecameOfTheSendOnEveryRoad)
+{
+    using Save = std::function<void(Db&, const M&)>;
+    const std::pair<const char*, Save> roads[] = {
+        {"single", [](Db& db, const M& copy) { saveMessage(db, copy); }},
+        {"batch", [](Db& db, const M& copy) { saveMessages(db, {copy}, {}); }},
+    };
+    const M copy = with(own("50", MessageStatus::sent, 9000), &M::extraJson, R"({"clientMsgId":"c_1"})");
+    const std::tuple<int, QString, QString> cases[] = {
+        {MessageStatus::sending, "c_1", "50"},       {MessageStatus::uploading, "c_1", "50"},
+        {MessageStatus::failed, "c_1", "50"},        {MessageStatus::stickerFailed, "c_1", "50"},
+        {MessageStatus::failed, "c_2", "50 temp_1"}, {MessageStatus::recalled, "c_1", "50 temp_1"},
+    };
+    inStore([&](Db& db) {
+        for (const auto& [road, save] : roads) {
+            for (const auto& [status, clientId, expected] : cases) {
+                SCOPED_TRACE(testing::Message() << road << " " << status << " " << clientId.toStdString());
+                db.remove<M>("true");
+                saveMessage(db, with(own("temp_1", status, 1000), &M::extraJson,
+                                     QString(R"({"clientMsgId":"%1","virtualSeqNo":4})").arg(clientId)));
+                save(db, copy);
+                EXPECT_EQ(storedIds(db), expected);
+                if (expected == u"50") {
+                    EXPECT_EQ(stored(db, "50").status, MessageStatus::sent);
+                    EXPECT_EQ(stored(db, "50").timestamp, 1000) << "the echo keeps its place";
+                }
+            }
+        }
+    });
+}
+
 TEST(MessageWrites, WithoutAClientIdOnlyALookalikeReplacesTheEcho)
 {
     const M text = ofKind(0, "hi", own("temp_1", MessageStatus::sending));

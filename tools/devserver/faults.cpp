@@ -66,9 +66,19 @@ void Faults::alter(const QString& path, std::function<Response(const Request&, R
          times});
 }
 
+void Faults::loseAnswer(const QString& path, int times)
+{
+    alter(path, [](const Request&, const Response&) { return Response{.body = "{", .breaksOff = true}; }, times);
+}
+
 void Faults::stall(const QString& path, int times)
 {
     m_faults.prepend({path, {}, times});
+}
+
+void Faults::stallAnswer(const QString& path, int times)
+{
+    m_faults.prepend({path, {}, times, true});
 }
 
 void Faults::release(const QString& path)
@@ -93,7 +103,7 @@ void Faults::clear(const QString& path)
     release(path);
 }
 
-std::optional<Faults::Responder> Faults::take(const QString& path)
+std::optional<Faults::Fault> Faults::take(const QString& path)
 {
     const auto fault = std::ranges::find_if(
         m_faults, [&](const Fault& each) { return each.remaining != 0 && covers(each.path, path); });
@@ -101,7 +111,7 @@ std::optional<Faults::Responder> Faults::take(const QString& path)
         return std::nullopt;
     if (fault->remaining != always)
         --fault->remaining;
-    return fault->responder;
+    return *fault;
 }
 
 } // namespace ondrel::devserver

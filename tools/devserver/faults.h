@@ -27,8 +27,13 @@ public:
     /// The handler runs as usual, and `change` rewrites its answer.
     void alter(const QString& path, std::function<Response(const Request&, Response)> change, int times = always);
 
+    /// The handler runs, and the connection closes in the middle of its answer, as a cut link leaves it.
+    void loseAnswer(const QString& path, int times = always);
+
     /// Requests wait, unhandled, until they are released.
     void stall(const QString& path, int times = always);
+    /// The handler runs at once, and its answer waits until it is released: a reply that comes too late.
+    void stallAnswer(const QString& path, int times = always);
     /// Ends the stalls on this path; what they held is handled now, in order, and meets the faults that are left.
     void release(const QString& path = anyPath);
     int stalledCount(const QString& path = anyPath) const;
@@ -47,6 +52,8 @@ private:
         /// None for a stall.
         Responder responder;
         int remaining;
+        /// A stall of the answer, not of the request.
+        bool handlesFirst = false;
     };
 
     struct Held {
@@ -55,7 +62,7 @@ private:
     };
 
     /// Uses up the fault that fits.
-    std::optional<Responder> take(const QString& path);
+    std::optional<Fault> take(const QString& path);
 
     QList<Fault> m_faults;
     QList<Held> m_held;

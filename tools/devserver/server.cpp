@@ -159,17 +159,26 @@ void Server::receive(Request request, const Respond& respond)
 void Server::dispatch(const Request& request, const Respond& respond)
 {
     const auto fault = m_faults.take(request.path);
-    if (fault && !*fault) {
+    if (fault && !fault->responder && !fault->handlesFirst) {
         m_faults.m_held.append({request.path, [this, request, respond] { dispatch(request, respond); }});
         return;
     }
+    const Response response = handle(request, fault ? fault->responder : Faults::Responder());
+    if (fault && fault->handlesFirst)
+        m_faults.m_held.append({request.path, [respond, response] { respond(response); }});
+    else
+        respond(response);
+}
+
+Response Server::handle(const Request& request, const Faults::Responder& responder)
+{
     try {
-        respond(fault ? (*fault)(request, [&] { return route(request); }) : route(request));
+        return responder ? responder(request, [&] { return route(request); }) : route(request);
     } catch (const Refusal& refusal) {
-        respond(Response::refusal(refusal.code, refusal.message()));
+        return Response::refusal(refusal.code, refusal.message());
     } catch (const std::exception& error) {
         qWarning("The handler of %s failed: %s", qPrintable(request.path), error.what());
-        respond(Response::refusal(500, errorText(error)));
+        return Response::refusal(500, errorText(error));
     }
 }
 

@@ -153,6 +153,7 @@ private:
     void addRoute(const QByteArray& method, const QString& pattern, Handler handler, Access access);
     void receive(Request request, const Respond& respond);
     void dispatch(const Request& request, const Respond& respond);
+    Response handle(const Request& request, const Faults::Responder& responder);
     Response route(Request request);
 
     Accounts m_accounts;

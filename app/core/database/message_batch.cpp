@@ -101,10 +101,12 @@ private:
              m_db.select<MessageEntity>(sql::ownerOrEmpty + " AND message_id" + sql::inList(2), m_owner, ids))
             if (!row.userId.isEmpty() || !m_stored.contains(row.messageId))
                 m_stored.insert(row.messageId, row);
-        for (MessageEntity& message : m_messages)
-            if (!m_stored.contains(message.messageId))
-                if (const auto card = adoptInviteCard(m_db, message))
-                    m_stored.insert(message.messageId, *card);
+        for (MessageEntity& message : m_messages) {
+            if (m_stored.contains(message.messageId))
+                continue;
+            if (auto found = echoOf(m_db, message); found || (found = adoptInviteCard(m_db, message)))
+                m_stored.insert(message.messageId, *found);
+        }
     }
 
     void write(MessageEntity& message)
@@ -140,6 +142,9 @@ private:
             row.sessionId = stored.sessionId;
         qint64& latest = m_latestTimes[stored.id];
         row.timestamp = latest = std::max({latest, stored.timestamp, message.timestamp});
+        // An echo keeps its place in the chat.
+        if (isTemporaryId(stored.messageId) && stored.timestamp > 0)
+            row.timestamp = row.sendTime = latest = stored.timestamp;
         m_db.replace(row);
     }
 

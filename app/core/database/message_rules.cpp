@@ -36,6 +36,26 @@ std::optional<QString> mergedExtra(const std::optional<QString>& stored, const s
     return merged == fresh.object() ? incoming : Json(merged).encode();
 }
 
+/// How far apart an echo and its server copy may be when only their times can pair them.
+constexpr qint64 echoWindowMs = 30'000;
+
+QString readClientMsgId(const MessageEntity& message)
+{
+    return Json::parse(message.extraJson.value_or(QString()))["clientMsgId"].text();
+}
+
+bool looksLikeCopyOf(const MessageEntity& echo, const MessageEntity& message)
+{
+    // A second echo that resembles the first is a second message.
+    if (echo.sessionId != message.sessionId || echo.sendId != message.sendId)
+        return false;
+    if (echo.type != message.type && echo.messageType != message.messageType)
+        return false;
+    if (isExactType(echo.type, MessageType::Text))
+        return echo.content.trimmed() == message.content.trimmed();
+    return message.timestamp > echo.timestamp - echoWindowMs && message.timestamp < echo.timestamp + echoWindowMs;
+}
+
 QString keepingClaim(const QString& stored, const QString& incoming)
 {
     if (!stored.contains(u"isClaimed"))
@@ -91,6 +111,32 @@ QList<MessageEntity> pendingEchoes(Db& db, const QString& owner)
         MessageStatus::sending, MessageStatus::uploading);
     rows.removeIf([](const MessageEntity& row) { return !isTemporaryId(row.messageId); });
     return rows;
+}
+
+std::optional<MessageEntity> echoOf(Db& db, const MessageEntity& message)
+{
+    if (!message.isSelf || isTemporaryId(message.messageId))
+        return std::nullopt;
+    const QString clientId = readClientMsgId(message);
+    if (clientId.isEmpty()) {
+        // Without the id only a send still under way can be paired, by its looks.
+        for (const MessageEntity& echo : pendingEchoes(db, message.userId))
+            if (looksLikeCopyOf(echo, message))
+                return echo;
+        return std::nullopt;
+    }
+    // The id names one message whatever became of its send: a copy that reached the server after all settles an echo
+    // that was marked failed, instead of standing beside it.
+    const auto echoes = db.select<MessageEntity>(
+        sql::ownerOrEmpty +
+            " AND message_id BETWEEN 'temp_' AND 'tmp`' AND is_self AND session_id = ?2 AND status IN (?3, ?4, ?5, ?6) "
+            "AND instr(extra_json, ?7) > 0",
+        message.userId, message.sessionId, MessageStatus::stickerFailed, MessageStatus::sending,
+        MessageStatus::uploading, MessageStatus::failed, clientId);
+    for (const MessageEntity& echo : echoes)
+        if (isTemporaryId(echo.messageId) && readClientMsgId(echo) == clientId)
+            return echo;
+    return std::nullopt;
 }
 
 MessageEntity mergedOver(const MessageEntity& stored, MessageEntity incoming)

@@ -24,6 +24,9 @@ bool isTemporaryId(const QString& messageId);
 /// The owner's own rows, in every chat, that are still being sent under a temporary id.
 QList<MessageEntity> pendingEchoes(Db& db, const QString& owner);
 
+/// The echo that the server's copy `message` of an own message settles, if one is stored.
+std::optional<MessageEntity> echoOf(Db& db, const MessageEntity& message);
+
 /// `incoming` as it is written over `stored`, with the row id and with what a later copy must not take away: the
 /// sequence number, the claimed state and the local keys of `extraJson`.
 MessageEntity mergedOver(const MessageEntity& stored, MessageEntity incoming);

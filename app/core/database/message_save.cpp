@@ -1,7 +1,5 @@
 #include "core/common/clock.h"
-#include "core/common/json.h"
 #include "core/common/log.h"
-#include "core/common/message_type.h"
 #include "core/database/db.h"
 #include "core/database/message_rules.h"
 #include "core/database/message_store.h"
@@ -11,40 +9,6 @@
 namespace ondrel::store {
 
 namespace {
-
-/// How far apart an echo and its server copy may be when only their times can pair them.
-constexpr qint64 echoWindowMs = 30'000;
-
-QString readClientMsgId(const MessageEntity& message)
-{
-    return Json::parse(message.extraJson.value_or(QString()))["clientMsgId"].text();
-}
-
-bool looksLikeCopyOf(const MessageEntity& echo, const MessageEntity& message)
-{
-    // A second echo that resembles the first is a second message.
-    if (isTemporaryId(message.messageId) || echo.sendId != message.sendId)
-        return false;
-    if (echo.type != message.type && echo.messageType != message.messageType)
-        return false;
-    if (isExactType(echo.type, MessageType::Text))
-        return echo.content.trimmed() == message.content.trimmed();
-    return message.timestamp > echo.timestamp - echoWindowMs && message.timestamp < echo.timestamp + echoWindowMs;
-}
-
-std::optional<MessageEntity> findEcho(Db& db, const MessageEntity& message)
-{
-    const QString clientId = readClientMsgId(message);
-    for (const MessageEntity& echo : pendingEchoes(db, message.userId)) {
-        if (echo.sessionId != message.sessionId)
-            continue;
-        if (clientId.isEmpty() ? looksLikeCopyOf(echo, message) : readClientMsgId(echo) == clientId) {
-            debugLog("saveMessage matched temp %1 -> %2", echo.messageId, message.messageId);
-            return echo;
-        }
-    }
-    return std::nullopt;
-}
 
 qint64 timeAfterUpdate(const MessageEntity& stored, const MessageEntity& message)
 {
@@ -71,8 +35,8 @@ void saveMessage(Db& db, MessageEntity message)
     QElapsedTimer clock;
     clock.start();
     auto match = getMessageByMessageId(db, message.userId, message.messageId);
-    if (!match && message.isSelf)
-        match = findEcho(db, message);
+    if (!match && (match = echoOf(db, message)))
+        debugLog("saveMessage matched temp %1 -> %2", match->messageId, message.messageId);
     if (!match) {
         removeSupersededMoney(db, message);
         match = adoptInviteCard(db, message);

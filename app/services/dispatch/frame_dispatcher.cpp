@@ -1,5 +1,6 @@
 #include "services/dispatch/frame_dispatcher.h"
 
+#include "core/common/clock.h"
 #include "core/common/log.h"
 #include "core/common/process_wide.h"
 #include "core/common/session_id_util.h"
@@ -15,6 +16,7 @@
 #include "services/dispatch/event_authority.h"
 #include "services/feedback/feedback_util.h"
 #include "services/message/active_chat_session.h"
+#include "services/message/chat_sender.h"
 #include "services/message/server_message.h"
 #include "services/message/session_preview_coalescer.h"
 #include "services/people/people_directory.h"
@@ -148,10 +150,16 @@ Task<> FrameDispatcher::drain()
             m_buffer.pop_front();
         } while (!m_buffer.empty() && frames.size() < largestBatch && isMessage(frames[0]) &&
                  isMessage(m_buffer.front()));
+        const bool isMessages = isMessage(frames[0]);
         try {
-            co_await (isMessage(frames[0]) ? storeMessages(frames) : handleEvent(frames[0]));
+            co_await (isMessages ? storeMessages(frames) : handleEvent(frames[0]));
+            // The store writes again, so what it refused before can be fetched now.
+            if (isMessages && !m_missed.empty())
+                recoverMissed(0ms);
         } catch (const std::exception& error) {
             debugLog("[FrameDispatcher] frame dropped: %1", errorText(error));
+            if (isMessages)
+                noteMissed(frames);
         }
     }
     for (Frame& frame : m_buffer)
@@ -173,6 +181,37 @@ Task<> FrameDispatcher::storeMessages(QList<Frame> frames)
     }
     if (alerts)
         FeedbackUtil::playMessageTip();
+}
+
+void FrameDispatcher::noteMissed(const QList<Frame>& frames)
+{
+    const bool wasEmpty = m_missed.empty();
+    for (const Frame& frame : frames) {
+        const MessageEntity message = messageFromServer(frame.payload, frame.owner, frame.sessionId());
+        if (!message.sessionId.isEmpty() && message.seqNo > 0)
+            m_missed[message.sessionId] = std::max(m_missed[message.sessionId], *message.seqNo);
+    }
+    if (wasEmpty && !m_missed.empty())
+        recoverMissed(1s);
+}
+
+/// The messages that a full disk refused are fetched again as the gap repair would, without waiting for the chat to be
+/// opened again: at once when a later push is stored, and otherwise by tries ever further apart.
+Task<> FrameDispatcher::recoverMissed(std::chrono::milliseconds firstWait)
+{
+    // Past these, opening the chat repairs it as ever.
+    constexpr int mostTries = 20;
+    co_await m_recovery.restart();
+    auto wait = firstWait;
+    for (int tries = 0; tries < mostTries && !m_missed.empty(); ++tries) {
+        co_await delay(scaled(wait));
+        for (const auto& [sessionId, seqNo] : std::map(m_missed))
+            if (co_await succeeds(ChatSender::instance().catchUp(sessionId, seqNo)) && m_missed.contains(sessionId) &&
+                m_missed[sessionId] == seqNo)
+                m_missed.erase(sessionId);
+        wait = std::clamp<std::chrono::milliseconds>(wait * 2, 1s, 30s);
+    }
+    m_missed.clear();
 }
 
 Task<> FrameDispatcher::handleEvent(Frame frame)

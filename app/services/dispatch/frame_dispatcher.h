@@ -5,6 +5,7 @@
 #include "services/dispatch/frame.h"
 
 #include <deque>
+#include <map>
 
 namespace ondrel {
 
@@ -26,12 +27,19 @@ public:
 private:
     using Handler = Task<> (FrameDispatcher::*)(Frame);
 
-    void resetForAccount() override { m_buffer.clear(); }
+    void resetForAccount() override
+    {
+        m_buffer.clear();
+        m_missed.clear();
+        m_recovery.cancel();
+    }
     void receive(const Json& raw);
     void flushWsBuffer();
     Task<> drain();
     static bool isMessage(const Frame& frame);
     Task<> storeMessages(QList<Frame> frames);
+    void noteMissed(const QList<Frame>& frames);
+    Task<> recoverMissed(std::chrono::milliseconds firstWait);
     Task<> handleEvent(Frame frame);
     void announceCall(qint64 type, const Frame& frame);
 
@@ -60,6 +68,9 @@ private:
 
     std::deque<Frame> m_buffer;
     Task<> m_flushing;
+    /// By session id, the highest sequence number among the messages that the store refused.
+    std::map<QString, qint64> m_missed;
+    TaskScope m_recovery;
 };
 
 } // namespace ondrel

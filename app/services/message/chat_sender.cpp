@@ -252,8 +252,11 @@ Task<QString> ChatSender::resendMessage(MessageEntity message)
             requireUploaded(type, object);
             content = Json(object).encode();
         }
-        const QString quoted = Json::parse(message.extraJson.value_or(QString()))["quoteMessageId"].text();
-        MessageEntity sent = acknowledged(message, co_await post(message, content, {quoted}), content, madeUpId());
+        const Json extra = Json::parse(message.extraJson.value_or(QString()));
+        // The same client id, so that a server which took the message before answers with it instead of a copy.
+        const MessageApiService::SendOptions options{.quoteMessageId = extra["quoteMessageId"].text(),
+                                                     .clientMsgId = extra["clientMsgId"].text()};
+        MessageEntity sent = acknowledged(message, co_await post(message, content, options), content, madeUpId());
         sent.timestamp = sent.sendTime = message.timestamp;
         co_await db().write(settleSent, message, sent);
         repairGapBelow(message.sessionId, sent.seqNo);
@@ -297,11 +300,27 @@ Task<QString> ChatSender::deliver(const Kind* kind, MessageEntity echo, QJsonObj
 {
     const QString id = echo.messageId;
     const Finally done(this, [id] { uploadProgressProvider().removeProgress(id); });
-    extra["clientMsgId"] = firstFilled({options.clientMsgId, MessageOrder::newClientMsgId()});
+    // Every kind names itself, so that a copy that reached the server unanswered settles its echo.
+    options.clientMsgId = firstFilled({options.clientMsgId, MessageOrder::newClientMsgId()});
+    extra["clientMsgId"] = options.clientMsgId;
+    // A text keeps its place from Enter on; a file's place is taken once it has been uploaded.
+    std::optional<Turn> turn;
+    if (!kind->isMedia)
+        turn = takeTurn(echo.sessionId);
+    const auto turnEnds = qScopeGuard([&turn] {
+        if (turn)
+            turn->done.complete();
+    });
     QString failure;
     bool isStored = false;
     try {
-        echo = co_await db().write(saveEcho, echo, extra, kind->isMedia);
+        try {
+            echo = co_await db().write(saveEcho, echo, extra, kind->isMedia);
+        } catch (const std::exception&) {
+            if (kind->type == MessageType::Text)
+                notStored.publish(echo.sessionId, echo.content);
+            throw;
+        }
         showOwnChangeAtOnce(echo.sessionId);
         isStored = true;
         QString content = echo.content;
@@ -313,6 +332,10 @@ Task<QString> ChatSender::deliver(const Kind* kind, MessageEntity echo, QJsonObj
             content =
                 Json(co_await uploadMessageFile(kind->type, Json::parse(content).object(), path, progress)).encode();
         }
+        if (!turn)
+            turn = takeTurn(echo.sessionId);
+        if (turn->before.isRunning())
+            co_await turn->before;
         const Json reply = co_await post(echo, content, options);
         const MessageEntity sent = acknowledged(echo, reply, content, kind->isLarge ? madeUpId() : id);
         co_await db().write(settleSent, echo, sent);
@@ -325,6 +348,13 @@ Task<QString> ChatSender::deliver(const Kind* kind, MessageEntity echo, QJsonObj
     }
     const bool marked = co_await orElse(db().write(settleFailed, echo, kind->failedStatus, kind->isMedia), true);
     co_return marked || !isStored ? failure : QString();
+}
+
+ChatSender::Turn ChatSender::takeTurn(const QString& sessionId)
+{
+    Turn turn{m_lastPosts.value(sessionId), {}};
+    m_lastPosts[sessionId] = turn.done.task();
+    return turn;
 }
 
 Task<Json> ChatSender::post(const MessageEntity& message, const QString& content,
@@ -354,6 +384,16 @@ Task<> ChatSender::repairGapAtEnd(QString sessionId)
         co_await orElse(db().read(store::getMaxSeqNoOfSession, owner, sessionId, std::optional<qint64>()));
     co_await succeeds(highest > 0 ? fetchBetween(sessionId, *highest, *session->lastSeqNo)
                                   : numberStoredRows(sessionId));
+}
+
+Task<> ChatSender::catchUp(QString sessionId, qint64 seqNo)
+{
+    const auto highest = co_await db().read(store::getMaxSeqNoOfSession, currentUserId(), sessionId, seqNo + 1);
+    // Without a numbered row, asking for all after 0 would begin at the chat's first message.
+    if (highest > 0)
+        co_await fetchBetween(sessionId, *highest, seqNo);
+    else
+        co_await fetchAndSave(sessionId, {});
 }
 
 /// The server decides how many it gives at a time, so this asks until the gap is closed.

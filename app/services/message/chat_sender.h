@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/common/state.h"
 #include "core/common/task.h"
 #include "core/database/entities.h"
 #include "services/account/account_bound.h"
@@ -32,26 +33,45 @@ public:
     Task<QString> sendUserCard(QString sessionId, FriendEntity contact);
     Task<QString> resendMessage(MessageEntity message);
 
+    /// (session id, text): a text whose echo could not be stored, and which was therefore not sent either.
+    Stream<QString, QString> notStored;
+
     /// Stores what the server holds after the chat's highest sequence number below `seqNo`, if any is missing between.
     Task<> repairGapBelow(QString sessionId, std::optional<qint64> seqNo);
     /// The same up to the last message of which the conversation knows.
     Task<> repairGapAtEnd(QString sessionId);
+    /// Stores what the server holds after the chat's highest stored sequence number, up to `seqNo`; unlike the
+    /// repairs above, it fails when it could not.
+    Task<> catchUp(QString sessionId, qint64 seqNo);
 
 private:
     struct Kind;
+    /// A place in the chat's line of posts: `before` is the post ahead, and `done` lets the next one go.
+    struct Turn {
+        Task<> before;
+        Completer<> done;
+    };
 
     MessageEntity makeEcho(const QString& sessionId, const Kind& kind, const QString& content,
                            const QString& path = {});
     Task<QString> deliver(const Kind* kind, MessageEntity echo, QJsonObject extra,
                           MessageApiService::SendOptions options, QString path = {});
+    /// Posts to one chat leave in the order of their turns, each once the one before has its answer, so that the
+    /// server keeps the order in which they were written.
+    Turn takeTurn(const QString& sessionId);
     Task<Json> post(const MessageEntity& message, const QString& content,
                     const MessageApiService::SendOptions& options);
     Task<> fetchBetween(QString sessionId, qint64 highest, qint64 wanted);
     Task<> numberStoredRows(QString sessionId);
     Task<QList<MessageEntity>> fetchAndSave(QString sessionId, MessageApiService::HistoryQuery query);
-    void resetForAccount() override { m_lastEchoTimes.clear(); }
+    void resetForAccount() override
+    {
+        m_lastEchoTimes.clear();
+        m_lastPosts.clear();
+    }
 
     QHash<QString, qint64> m_lastEchoTimes;
+    QHash<QString, Task<>> m_lastPosts;
 };
 
 } // namespace ondrel

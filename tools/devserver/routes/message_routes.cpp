@@ -90,6 +90,10 @@ void addMessageRoutes(Server& server)
         const bool isGroup = request.body["groupId"].isPresent();
         const QString chat =
             writableChat(server, request.userId, isGroup, request.required(isGroup ? "groupId" : "recvId").integer());
+        // A send repeated with its client id, after an answer that never arrived, gets the message it already made.
+        if (const QString clientId = request.body["clientMsgId"].text(); !clientId.isEmpty())
+            if (const Message* earlier = world.findSent(request.userId, chat, clientId))
+                return world.toJson(*earlier, request.userId);
         Draft draft{request.required("content").text(), int(request.required("type").integer())};
         for (const char* key : {"quoteMessageId", "atUserIds", "clientMsgId"})
             if (request.body[key].isPresent())

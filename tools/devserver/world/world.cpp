@@ -153,6 +153,16 @@ const Message& World::send(UserId sender, const QString& sessionId, Draft draft)
     return message;
 }
 
+const Message* World::findSent(UserId sender, const QString& sessionId, const QString& clientMsgId) const
+{
+    for (const qint64 id : m_chats.value(sessionId)) {
+        const Message& message = m_messages.at(id);
+        if (message.sender == sender && message.extra["clientMsgId"].toString() == clientMsgId)
+            return &message;
+    }
+    return nullptr;
+}
+
 void World::recall(UserId recaller, qint64 messageId)
 {
     Message& recalled = message(messageId);

@@ -109,6 +109,8 @@ public:
     std::map<qint64, QJsonObject> groupRequests;
 
     const Message& send(UserId sender, const QString& sessionId, Draft draft);
+    /// The sender's message of the chat that carries this "clientMsgId", if any.
+    const Message* findSent(UserId sender, const QString& sessionId, const QString& clientMsgId) const;
     void recall(UserId recaller, qint64 messageId);
     void markRead(UserId reader, const QString& sessionId);
     /// Gives it for editing, already stamped.

@@ -32,6 +32,8 @@ ChatComposer::ChatComposer(ChatModel* chat, QWidget* page)
     m_panels.listen(this, [this](InputPanels panels) { m_bar->setPanels(panels); });
     chat->quotedMessage.listen(this, [this](const std::optional<MessageEntity>& quoted) { showQuote(quoted); });
     chat->mentionedUserIds.listen(this, [this](const QStringList& ids) { m_bar->setHasMentions(!ids.isEmpty()); });
+    ChatSender::instance().notStored.listen(
+        this, [this](const QString& sessionId, const QString& text) { keepUnstored(sessionId, text); });
     chat->header.watch(this, [this](const ChatHeader& header) {
         m_bar->setHintText(header.isGroupAllMuted && header.leadsGroup() ? "全员禁言中，您可发言..." : "");
     });
@@ -86,11 +88,10 @@ void ChatComposer::showQuote(const std::optional<MessageEntity>& quoted)
 
 Task<> ChatComposer::sendMessage()
 {
+    // Each Enter is a message of its own at once; the sender keeps their order while earlier ones await replies.
     ChatSender::TextDraft draft{.text = m_bar->field().text().trimmed(), .quotedMessage = m_chat->quotedMessage.get()};
-    if (draft.text.isEmpty() || m_isSending)
+    if (draft.text.isEmpty())
         co_return;
-    m_isSending = true;
-    const Finally idle(this, [this] { m_isSending = false; });
     // A member who was chosen and then deleted from the text is not mentioned.
     for (const QString& id : m_chat->mentionedUserIds.get())
         if (draft.text.contains("@" + m_chat->members.mentionName(id)) || draft.text.contains("@用户 " + id))
@@ -101,6 +102,17 @@ Task<> ChatComposer::sendMessage()
     m_chat->quotedMessage.set({});
     m_chat->mentionedUserIds.set({});
     co_await send(ChatSender::instance().sendMessage(m_chat->sessionId, draft));
+}
+
+void ChatComposer::keepUnstored(const QString& sessionId, const QString& text)
+{
+    // Nothing was stored or sent, so the text goes back to the field rather than be lost; after what is there, as
+    // several lost texts come back in the order in which they were written.
+    if (sessionId != m_chat->sessionId)
+        return;
+    MessageField& field = m_bar->field();
+    const QString present = field.text();
+    field.setText(present.trimmed().isEmpty() ? text : present + "\n" + text);
 }
 
 Task<> ChatComposer::send(Task<QString> sending)

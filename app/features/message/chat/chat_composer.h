@@ -30,6 +30,7 @@ private:
     InputBarActions barActions();
     void showQuote(const std::optional<MessageEntity>& quoted);
     Task<> sendMessage();
+    void keepUnstored(const QString& sessionId, const QString& text);
     void onSelectSticker(const Json& sticker);
     Task<> send(Task<QString> sending);
     Task<> sendFile(const QString& path, bool isVideo);
@@ -46,7 +47,6 @@ private:
     QWidget* m_page;
     State<InputPanels> m_panels;
     ChatInputBar* m_bar;
-    bool m_isSending = false;
     Task<> m_atSelector;
 };
 
