@@ -102,7 +102,9 @@ void PrivateCall::start()
         if (const auto signal = CallSignal::privateOf(frame); signal && signal->senderId == m_setup.targetId)
             react(*signal);
     });
-    m_heartbeat.every(scaled(heartbeatEvery));
+    // The caller's call exists on the server only once its setup has gone: until then every beat would be refused.
+    if (!m_setup.isHost)
+        m_heartbeat.every(scaled(heartbeatEvery));
     if (!CallNotifiers::autoAcceptNotifier().get())
         m_ringtone.start();
     if (m_setup.isHost)
@@ -131,6 +133,9 @@ Task<> PrivateCall::setUp()
             close("发起呼叫失败");
             co_return;
         }
+        if (m_phase == Phase::Ended)
+            co_return;
+        m_heartbeat.every(scaled(heartbeatEvery));
         if (m_phase == Phase::Calling)
             setStatus("等待对方接受邀请...");
         co_return;
