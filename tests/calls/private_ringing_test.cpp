@@ -221,7 +221,7 @@ TEST_F(PrivateRinging, AnAcceptedCallThatNeverGetsItsOfferEndsWhenTheServiceIsGo
     WAIT_FOR(!overlay().isActive());
 }
 
-TEST_F(PrivateRinging, ACallerBeatsOnlyOnceTheServiceHasItsCall)
+TEST_F(PrivateRinging, ACallerBeatsAndWaitsForAnAnswerOnlyOnceTheServiceHasItsCall)
 {
     launchSynced();
     // The devices wait for the ICE servers, which never answer: the setup goes only once that request has timed out,
@@ -235,7 +235,9 @@ TEST_F(PrivateRinging, ACallerBeatsOnlyOnceTheServiceHasItsCall)
         if (request.path.startsWith("/webrtc/private/") && !order.contains(request.path))
             order.append(request.path);
     EXPECT_EQ(order.mid(0, 2), QStringList({"/webrtc/private/setup", "/webrtc/private/heartbeat"}));
-    click("挂断");
+    // The callee rings from the setup on, and the caller waits its whole minute from then, beating meanwhile.
+    ASSERT_TRUE(sees("对方无人接听，通话已取消"));
+    EXPECT_GE(requests("/webrtc/private/heartbeat"), 2);
     WAIT_FOR(!overlay().isActive());
 }
 

@@ -102,13 +102,12 @@ void PrivateCall::start()
         if (const auto signal = CallSignal::privateOf(frame); signal && signal->senderId == m_setup.targetId)
             react(*signal);
     });
-    // The caller's call exists on the server only once its setup has gone: until then every beat would be refused.
+    // The caller's call exists on the server only once its setup has gone: until then every beat would be refused,
+    // and the callee is not ringing yet.
     if (!m_setup.isHost)
         m_heartbeat.every(scaled(heartbeatEvery));
     if (!CallNotifiers::autoAcceptNotifier().get())
         m_ringtone.start();
-    if (m_setup.isHost)
-        m_noAnswer.once(scaled(noAnswerAfter));
 }
 
 Task<bool> PrivateCall::survives(Task<> step)
@@ -136,6 +135,7 @@ Task<> PrivateCall::setUp()
         if (m_phase == Phase::Ended)
             co_return;
         m_heartbeat.every(scaled(heartbeatEvery));
+        m_noAnswer.once(scaled(noAnswerAfter));
         if (m_phase == Phase::Calling)
             setStatus("等待对方接受邀请...");
         co_return;
