@@ -5,8 +5,8 @@
 #include "shared/navigation/router.h"
 #include "shared/widgets/call_pip_overlay/call_pip_manager.h"
 #include "shared/widgets/video_view.h"
+#include "stall_meter.h"
 #include "support/group_party.h"
-#include "support/stall_meter.h"
 #include "support/world_test.h"
 
 #include <QApplication>

@@ -8,6 +8,7 @@
 #include "services/account/account_providers.h"
 #include "services/people/group_members.h"
 #include "shared/navigation/router.h"
+#include "stall_meter.h"
 #include "support/world_test.h"
 
 namespace ondrel::test {
@@ -82,6 +83,20 @@ TEST_F(GroupMembersBench, OpenMembers)
     for (int index = 1; index <= 2 * pairs; ++index)
         (index % 2 ? large : small) += openMs(firstGroup + index);
     reportRatio("open_members", 1.25, median(large), median(small), "ms");
+}
+
+TEST_F(GroupMembersBench, LoadAll)
+{
+    const int count = sized(10'000, 300);
+    launchSynced(narrowWindow);
+    storeGroup(firstGroup, count);
+    settle();
+    // The store is read in chunks on its own thread; the window only gathers them.
+    const StallMeter meter;
+    await(members().loadAll(QString::number(firstGroup)));
+    EXPECT_EQ(members().peek(QString::number(firstGroup)).size(), count);
+    report({"group_members_load", meter.longestMs() / frameMs, 3, "frames",
+            QString::asprintf("%.1f ms over %d members", meter.longestMs(), count)});
 }
 
 } // namespace

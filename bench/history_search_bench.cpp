@@ -4,7 +4,7 @@
 #include "history.h"
 #include "report.h"
 #include "shared/kit/layout.h"
-#include "support/stall_meter.h"
+#include "stall_meter.h"
 #include "support/world_test.h"
 
 namespace ondrel::test {

@@ -6,7 +6,7 @@
 #include "shared/kit/layout.h"
 #include "shared/navigation/router.h"
 #include "shared/widgets/bulk_tile_list.h"
-#include "support/stall_meter.h"
+#include "stall_meter.h"
 #include "support/world_test.h"
 
 namespace ondrel::test {

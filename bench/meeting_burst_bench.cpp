@@ -1,6 +1,6 @@
 #include "features/meeting/services/livekit_service.h"
 #include "report.h"
-#include "support/stall_meter.h"
+#include "stall_meter.h"
 #include "support/test.h"
 
 namespace ondrel::test {

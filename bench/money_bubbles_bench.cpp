@@ -5,7 +5,7 @@
 #include "report.h"
 #include "services/money/fund_status_manager.h"
 #include "shared/providers/shell_providers.h"
-#include "support/stall_meter.h"
+#include "stall_meter.h"
 #include "support/world_test.h"
 
 namespace ondrel::test {

@@ -1,7 +1,8 @@
 #include "features/red_packet/red_packet_detail_page.h"
 #include "report.h"
+#include "services/money/red_packet_api_service.h"
 #include "shared/kit/list_view.h"
-#include "support/stall_meter.h"
+#include "stall_meter.h"
 #include "support/world_test.h"
 
 namespace ondrel::test {
@@ -44,6 +45,29 @@ TEST_F(MoneyClaims, PageThroughThousandsOfClaims)
     WAIT_FOR((wheel(place, -8), list()->items().size() == many + 1));
     report({"money_claims_paging", meter.longestMs() / frameMs, 3, "frames",
             QString::asprintf("%.1f ms over %d claims", meter.longestMs(), many)});
+}
+
+TEST_F(MoneyClaims, ContentionIsWaitedOut)
+{
+    // Other members claim at the same moment: the service asks twice to try again, then pays.
+    const QString claim = "/redPacket/p2/claim";
+    int asked = 0;
+    server.faults().script(claim, [&](const devserver::Request&) {
+        if (++asked <= 2)
+            return devserver::Response::refusal(4606, "红包处理中");
+        return devserver::Response::ok(QJsonObject{{"id", "c1"},
+                                                   {"userId", QString::number(me)},
+                                                   {"nickName", "我"},
+                                                   {"amount", "2.00"},
+                                                   {"claimedAt", "2024-03-05T08:07:00"}});
+    });
+    launchSynced(narrowWindow);
+    settle();
+    const StallMeter meter;
+    EXPECT_TRUE(await(RedPacketApiService::claimRedPacket("p2")).has_value());
+    EXPECT_EQ(server.requestCount(claim), 3);
+    report({"money_claim_contention", meter.longestMs() / frameMs, 3, "frames",
+            QString::asprintf("%.1f ms over two refusals", meter.longestMs())});
 }
 
 } // namespace

@@ -5,7 +5,7 @@
 #include "services/account/account_providers.h"
 #include "shared/kit/layout.h"
 #include "shared/navigation/router.h"
-#include "support/stall_meter.h"
+#include "stall_meter.h"
 #include "support/world_test.h"
 
 namespace ondrel::test {

@@ -3,10 +3,10 @@
 #include "devserver/world/world.h"
 #include "history.h"
 #include "report.h"
+#include "stall_meter.h"
 #include "support/app_test.h"
 #include "support/large_account_test.h"
 #include "support/staged_patch.h"
-#include "support/stall_meter.h"
 
 #include <QFile>
 #include <QProcess>

@@ -2,7 +2,7 @@
 
 #include "devserver/server.h"
 #include "report.h"
-#include "support/stall_meter.h"
+#include "stall_meter.h"
 #include "support/test.h"
 
 #include <QAbstractScrollArea>

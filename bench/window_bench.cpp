@@ -11,8 +11,8 @@
 #include "services/message/session_memory_manager.h"
 #include "shared/kit/layout.h"
 #include "shared/providers/shell_providers.h"
+#include "stall_meter.h"
 #include "support/large_account_test.h"
-#include "support/stall_meter.h"
 
 #include <QScrollBar>
 #include <QThread>

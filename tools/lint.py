@@ -32,6 +32,10 @@ SERVICE_ONLY = [
      set()),
 ]
 
+# A test asserts what happened, never how fast: a busy machine would fail it. Speed is the bench's to measure.
+TIMING = re.compile(r"\bStallMeter\b|\bQElapsedTimer\b|\bnsecsElapsed\b|\belapsed\(\)|\bworkedMs\b|"
+                    r"\b(?:steady|system|high_resolution)_clock\b|\bclock_gettime\b")
+
 
 def sources():
     folders = ["app", "host", "modules", "tools", "tests", "bench"]
@@ -78,6 +82,24 @@ def check_service_rules():
     ], "a refusal names its line"
     assert not stale_allowances({writer: write, caller: call}, rules), "a listed file that needs it is refused"
     assert len(stale_allowances({writer: allowed[0], caller: call}, rules)) == 1, "a list keeps a file that keeps to it"
+
+
+def timed_tests(name, text):
+    if not name.startswith("tests/"):
+        return []
+    return [
+        f"{name}:{text.count(chr(10), 0, match.start()) + 1}: {match[0]}: a test does not time; measure it in bench/"
+        for match in TIMING.finditer(text)
+    ]
+
+
+def check_tests():
+    problems = []
+    for path in sources():
+        name = path.relative_to(ROOT).as_posix()
+        if name.startswith("tests/"):
+            problems += timed_tests(name, path.read_text())
+    return problems
 
 
 def cycles(edges):
@@ -160,6 +182,16 @@ def self_check():
     assert len(cycles({"a": {"b"}, "b": {"a"}, "c": {"d"}, "d": {"c"}})) == 2, "one of two cycles passes"
     assert not cycles({"a": {"b"}, "b": {"c"}, "d": {"a", "c"}}), "a cycle is seen in vain"
     check_service_rules()
+    timed = ["const StallMeter meter;", "QElapsedTimer clock;", "EXPECT_LT(clock.elapsed(), 5000);",
+             "const double from = workedMs();", "std::chrono::steady_clock::now()", "timer.nsecsElapsed() / 1e6"]
+    untimed = ["WAIT_FOR(page->elapsedSeconds() > opened + 60);", "const QDeadlineTimer deadline(patience);",
+               ".timestamp = nowMs()", "setTimeScale(0.05);"]
+    assert all(timed_tests("tests/calls/a_test.cpp", line) for line in timed), "a test times unseen"
+    assert not any(timed_tests("tests/calls/a_test.cpp", line) for line in untimed), "a test is refused in vain"
+    assert not timed_tests("bench/a_bench.cpp", timed[0]), "the bench may time"
+    assert timed_tests("tests/a.cpp", "x\nStallMeter m;") == [
+        "tests/a.cpp:2: StallMeter: a test does not time; measure it in bench/"
+    ], "a refusal names its line"
 
 
 def check_format(files):
@@ -201,7 +233,7 @@ def main():
     files = [p for p in sources() if not args.files or any(p.is_relative_to(f.resolve()) for f in args.files)]
     if args.format:
         return subprocess.run(["clang-format-19", "-i", *files]).returncode
-    problems = check_format(files) + check_layers()
+    problems = check_format(files) + check_layers() + check_tests()
     if args.build:
         problems += check_tidy(set(files), args.build, args.jobs)
     print(*problems, f"lint: {len(files)} files, {len(problems)} problems", sep="\n")

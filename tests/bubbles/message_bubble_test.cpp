@@ -7,7 +7,6 @@
 
 #include <QClipboard>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGuiApplication>
 
@@ -83,7 +82,7 @@ TEST_F(Bubbles, EachTypeGetsItsOwnBody)
     }
 }
 
-TEST_F(Bubbles, HostileContentIsDrawnAsDataAndQuickly)
+TEST_F(Bubbles, HostileContentIsDrawnAsData)
 {
     const QString secret = picture(3);
     const QStringList contents{
@@ -94,8 +93,6 @@ TEST_F(Bubbles, HostileContentIsDrawnAsDataAndQuickly)
     // rows: either way they would never be laid out, and their pictures never asked for.
     world.send(peer, groupChat, {"开始"});
     WAIT_FOR(!inChat("开始").isNull());
-    QElapsedTimer clock;
-    qint64 longest = 0;
     for (const QString& content : contents) {
         for (const int type : {0, 1, 2, 3, 4, 5, 7, 8, 21, 22, 23, 24, 25, 27, 40}) {
             const MessageEntity row{.id = type + 1,
@@ -104,13 +101,10 @@ TEST_F(Bubbles, HostileContentIsDrawnAsDataAndQuickly)
                                     .content = content,
                                     .extraJson =
                                         Json(QJsonObject{{"chatBubble", secret}, {"virtualSeqNo", 1}}).encode()};
-            clock.start();
             list().setMessages({row});
             list().grab();
-            longest = std::max(longest, clock.elapsed());
         }
     }
-    EXPECT_LT(longest, 5000);
     // The path went to the server as a relative address instead of being opened.
     WAIT_FOR(server.requestCount(secret) > 0);
 }

@@ -221,6 +221,26 @@ TEST_F(PrivateRinging, AnAcceptedCallThatNeverGetsItsOfferEndsWhenTheServiceIsGo
     WAIT_FOR(!overlay().isActive());
 }
 
+TEST_F(PrivateRinging, ACallerBeatsAndWaitsForAnAnswerOnlyOnceTheServiceHasItsCall)
+{
+    launchSynced();
+    // The devices wait for the ICE servers, which never answer: the setup goes only once that request has timed out,
+    // two heartbeats' time later. Until then the service knows no call to beat for, and would refuse each beat.
+    server.faults().stall("/webrtc/config/iceServers", 1);
+    callPeer("语音通话");
+    ASSERT_TRUE(sees("等待对方接受邀请..."));
+    WAIT_FOR(requests("/webrtc/private/heartbeat") > 0);
+    QStringList order;
+    for (const devserver::Request& request : server.requests())
+        if (request.path.startsWith("/webrtc/private/") && !order.contains(request.path))
+            order.append(request.path);
+    EXPECT_EQ(order.mid(0, 2), QStringList({"/webrtc/private/setup", "/webrtc/private/heartbeat"}));
+    // The callee rings from the setup on, and the caller waits its whole minute from then, beating meanwhile.
+    ASSERT_TRUE(sees("对方无人接听，通话已取消"));
+    EXPECT_GE(requests("/webrtc/private/heartbeat"), 2);
+    WAIT_FOR(!overlay().isActive());
+}
+
 TEST_F(PrivateRinging, ThreeLostHeartbeatsEndTheCall)
 {
     launchSynced();

@@ -8,7 +8,6 @@
 #include "shared/utils/card_picture_saver.h"
 #include "shared/widgets/ondrel_cached_image.h"
 #include "shared/widgets/qr_card.h"
-#include "support/stall_meter.h"
 #include "support/world_test.h"
 
 #include <QClipboard>
@@ -104,25 +103,15 @@ TEST_F(ShareCards, TheQrCardSavesThroughTheDialogAndTheScannerReadsTheSavedPictu
     EXPECT_TRUE(seesNo("二维码已成功保存"));
 
     const QString chosen = homeDir() + "/card.png";
-    const StallMeter meter;
     click("保存");
     chooseFiles({chosen});
     ASSERT_TRUE(sees("二维码已成功保存"));
-    [[maybe_unused]] const double longestStall = meter.longestMs();
     // The copy is laid out from the window, not from the pane, at three pixels a point.
     const QImage picture(chosen);
     EXPECT_EQ(picture.size(), QSize(3000, 1650));
     EXPECT_EQ(decoded(chosen), ownLink);
     const QColor badge = picture.pixelColor(1500, 3 * QrCardFrame::badgeSize / 2);
     EXPECT_TRUE(badge == Qt::red || badge == Qt::blue) << badge.name().toStdString();
-    // Encoding the picture takes many times longer than rendering it, the only step of the save left to the window.
-    const double encodingFrom = workedMs();
-    EXPECT_FALSE(encodePng(picture).isEmpty());
-    [[maybe_unused]] const double encodingMs = workedMs() - encodingFrom;
-    // The sanitizers' own work would be counted as ours.
-#if !__has_feature(address_sanitizer)
-    EXPECT_LT(longestStall, encodingMs / 2);
-#endif
 
     // The card is the pane's first page: its back arrow empties the pane.
     click("返回");

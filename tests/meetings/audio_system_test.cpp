@@ -1,8 +1,6 @@
 #include "core/platform/system_audio.h"
 #include "support/test.h"
 
-#include <QThread>
-
 #include <cmath>
 #include <cstring>
 
@@ -27,6 +25,26 @@ struct Heard : QObject {
 
     QList<QVariantMap> events;
 };
+
+/// The first sample of a buffer heard.
+float firstSample(const QVariantMap& audio)
+{
+    float sample = 0;
+    const QByteArray bytes = audio["data"].toByteArray();
+    if (bytes.size() >= qsizetype(sizeof sample))
+        std::memcpy(&sample, bytes.constData(), sizeof sample);
+    return sample;
+}
+
+/// The buffers heard from `from` on.
+QList<QVariantMap> audioFrom(const Heard& heard, qsizetype from)
+{
+    QList<QVariantMap> found;
+    for (const QVariantMap& event : heard.events.mid(from))
+        if (event["type"] == "audio")
+            found.append(event);
+    return found;
+}
 
 TEST(SystemAudio, GivesTheMetadataThenTheSamplesAsCaptured)
 {
@@ -72,28 +90,33 @@ TEST(SystemAudio, GivesTheMetadataThenTheSamplesAsCaptured)
     SystemAudio::stop(&webMeeting);
     EXPECT_FALSE(SystemAudio::isRunning());
     const qsizetype heardBefore = heard.events.size();
-    QThread::msleep(100);
-    processEvents();
-    EXPECT_EQ(heard.events.size(), heardBefore) << "buffers still arrive after the stop";
 
-    // It starts again, and tells the format again.
+    // It starts again, silent now, and tells the format again: what comes first is the new capture's.
+    qputenv("ONDREL_SYSTEM_AUDIO", "audiotestsrc is-live=true wave=silence samplesperbuffer=480");
     ASSERT_TRUE(await(SystemAudio::start(&share)));
-    WAIT_FOR(heard.of("metadata").size() == 3);
+    WAIT_FOR(heard.of("metadata").size() == 3 && !audioFrom(heard, heardBefore).isEmpty());
+    EXPECT_EQ(heard.events.value(heardBefore)["type"], "metadata");
+    EXPECT_EQ(firstSample(audioFrom(heard, heardBefore).first()), 0.0F) << "buffers still arrive after the stop";
     SystemAudio::stop(&share);
 }
 
 TEST(SystemAudio, StopsWhileItStarts)
 {
-    qputenv("ONDREL_SYSTEM_AUDIO", "audiotestsrc is-live=true");
+    qputenv("ONDREL_SYSTEM_AUDIO", "audiotestsrc is-live=true wave=square volume=0.3");
     Heard heard;
     const int holder = 0;
     const Task<bool> started = SystemAudio::start(&holder);
     SystemAudio::stop(&holder);
     EXPECT_FALSE(await(started));
     EXPECT_FALSE(SystemAudio::isRunning());
-    QThread::msleep(100);
-    processEvents();
-    EXPECT_TRUE(heard.events.isEmpty());
+    // A silent capture started afterwards is the first heard: the one stopped while it started gave nothing.
+    qputenv("ONDREL_SYSTEM_AUDIO", "audiotestsrc is-live=true wave=silence");
+    const int later = 0;
+    ASSERT_TRUE(await(SystemAudio::start(&later)));
+    WAIT_FOR(!heard.of("audio").isEmpty());
+    EXPECT_EQ(heard.events.first()["type"], "metadata");
+    EXPECT_EQ(firstSample(heard.of("audio").first()), 0.0F);
+    SystemAudio::stop(&later);
 }
 
 TEST(SystemAudio, ACaptureThatBreaksLetsEveryHolderGoAndSaysSo)

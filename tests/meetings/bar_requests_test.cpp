@@ -155,10 +155,9 @@ TEST_F(SpeakRequestTest, NoToastWhenTheSignalCouldNotGo)
     meeting.media.removeParticipant(meeting.room, "host");
     WAIT_FOR(!host->service.isConnected());
     click("关闭连麦");
-    {
-        const DrivenWindow main(nullptr);
-        EXPECT_FALSE(eventually([] { return isShown("已关闭*"); }, 1500ms));
-    }
+    // The row goes once the attempt has ended: a toast, in the host's window, would have come with it.
+    ASSERT_TRUE(seesNo("关闭连麦"));
+    EXPECT_FALSE(isShown("已关闭*"));
 }
 
 } // namespace

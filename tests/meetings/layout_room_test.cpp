@@ -165,7 +165,16 @@ TEST_F(LayoutRoomTest, TheNetworkTipFadesInOverTheStageAndTakesNoClicks)
     const auto host = join("host", true);
     MeetingVideoLayout* layout = show(*host, true);
     ASSERT_TRUE(sees("会议进行中"));
-    ASSERT_FALSE(eventually([&] { return host->service.networkTip().has_value(); }, 2s));
+    // A sound link shows none, however many of its reports come.
+    int reports = 0;
+    bool tipped = host->service.networkTip().has_value();
+    const QObject watcher;
+    host->service.room()->events.listen(&watcher, [&](const livekit::RoomEvent& event) {
+        reports += event.kind == livekit::RoomEvent::Kind::ConnectionQualityChanged;
+    });
+    host->service.changed.listen(&watcher, [&] { tipped |= host->service.networkTip().has_value(); });
+    WAIT_FOR(reports >= 2);
+    ASSERT_FALSE(tipped);
     media.cutSignal(room, "host", devserver::MediaServer::Cut::Close);
     ASSERT_TRUE(sees("您当前的网络不佳"));
     auto* tip = descendantsOf<NetworkTipPill>(layout).value(0);

@@ -82,7 +82,10 @@ TEST_F(SessionQualityTest, HealthyLinksReadExcellentFromTheJoinAndShowNoTip)
     // Tracks come and go meanwhile, and each re-reads the tip; it never shows, over several of its windows.
     WAIT_FOR(member->service.audioLevelOf("host") > 0.01);
     await(host->service.toggleCamera());
-    ASSERT_FALSE(eventually([&] { return !hostSide.tips.isEmpty() || !memberSide.tips.isEmpty(); }, 3s))
+    // Several windows have passed once two more reports have reached each side.
+    const qsizetype hostHeard = hostSide.told.size(), memberHeard = memberSide.told.size();
+    WAIT_FOR(hostSide.told.size() >= hostHeard + 2 && memberSide.told.size() >= memberHeard + 2);
+    EXPECT_TRUE(hostSide.tips.isEmpty() && memberSide.tips.isEmpty())
         << hostSide.tips.values().join(", ").toStdString() << " / "
         << memberSide.tips.values().join(", ").toStdString();
 }

@@ -8,6 +8,7 @@
 #include "features/discover/pages/publish_post_page.h"
 #include "services/account/account_providers.h"
 #include "services/moments/orbiel_cache.h"
+#include "shared/kit/app_refresh_indicator.h"
 #include "shared/kit/layout.h"
 #include "shared/navigation/router.h"
 #include "support/world_test.h"
@@ -341,14 +342,23 @@ TEST_F(Feed, AFailingLoadMoreWaitsForTheNextScroll)
     launchSynced();
     open("/orbiel");
     ASSERT_TRUE(sees("朋友的动态 20"));
-    server.faults().fail("/poster/friend/page");
-    WAIT_FOR((scrollDown(), pages().size() >= 2));
+    // The failure comes once the footer is out and the list is at its very end: going back in, the footer moves
+    // the list, and that is no scroll.
+    const QString page = "/poster/friend/page";
+    server.faults().fail(page);
+    server.faults().stall(page);
+    WAIT_FOR((scrollDown(), server.faults().stalledCount(page) == 1));
+    QWidget* list = find("翎圈动态").widget;
+    const QWidget* indicator = ancestorOf<AppRefreshIndicator>(list);
+    ASSERT_TRUE(indicator);
+    WAIT_FOR(indicator->height() - list->height() == 60) << "the footer is out";
+    WAIT_FOR((scrollDown(), atEnd()));
+    server.faults().release(page);
     ASSERT_TRUE(sees("服务器开小差了"));
-    // Each failure toasts: the toast goes only when the asking has stopped with the scrolling.
+    // Each failure toasts: the toast goes only when the asking has stopped.
     ASSERT_TRUE(seesNo("服务器开小差了")) << "the failure asked again by itself";
-    const qsizetype asked = pages().size();
     settle();
-    EXPECT_EQ(pages().size(), asked);
+    EXPECT_EQ(pages().size(), 2) << "the failure asked again by itself";
 
     // The next scroll asks again, for the same page.
     server.faults().clear();

@@ -43,9 +43,13 @@ AppRefreshIndicator::AppRefreshIndicator(QAbstractScrollArea* view, QWidget* bod
     view->viewport()->installEventFilter(this);
     if (body != view)
         body->installEventFilter(this);
-    connect(view->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+    m_lastValue = view->verticalScrollBar()->value();
+    connect(view->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
         m_lastScroll = std::chrono::steady_clock::now();
-        loadMoreIfNearEnd();
+        // Only a move towards the end asks. The footer going back in after a load shortens the range and pulls the
+        // list back, and would have a failed load ask again by itself, without end.
+        if (value > std::exchange(m_lastValue, value))
+            loadMoreIfNearEnd();
         restFooter();
     });
 }

@@ -88,6 +88,7 @@ private:
     bool m_pullsUp = false;
     double m_footerStart = 0;
     std::chrono::steady_clock::time_point m_lastScroll;
+    int m_lastValue = 0;
     Tween m_header{this, 0, [this] { place(); }};
     Tween m_footer{this, 0, [this] { place(); }};
     Timer m_wheelRest{[this] { release(); }};

@@ -102,11 +102,12 @@ void PrivateCall::start()
         if (const auto signal = CallSignal::privateOf(frame); signal && signal->senderId == m_setup.targetId)
             react(*signal);
     });
-    m_heartbeat.every(scaled(heartbeatEvery));
+    // The caller's call exists on the server only once its setup has gone: until then every beat would be refused,
+    // and the callee is not ringing yet.
+    if (!m_setup.isHost)
+        m_heartbeat.every(scaled(heartbeatEvery));
     if (!CallNotifiers::autoAcceptNotifier().get())
         m_ringtone.start();
-    if (m_setup.isHost)
-        m_noAnswer.once(scaled(noAnswerAfter));
 }
 
 Task<bool> PrivateCall::survives(Task<> step)
@@ -131,6 +132,10 @@ Task<> PrivateCall::setUp()
             close("发起呼叫失败");
             co_return;
         }
+        if (m_phase == Phase::Ended)
+            co_return;
+        m_heartbeat.every(scaled(heartbeatEvery));
+        m_noAnswer.once(scaled(noAnswerAfter));
         if (m_phase == Phase::Calling)
             setStatus("等待对方接受邀请...");
         co_return;
