@@ -26,6 +26,11 @@ ChatInputBar::ChatInputBar(bool isGroup, InputBarActions actions)
     makeCallable(m_actions.onSend, m_actions.onSendImage, m_actions.onSendVoice, m_actions.onAttachmentAction,
                  m_actions.onAttachmentOpenChanged, m_actions.onEmojiOpenChanged, m_actions.onVoiceModeChanged,
                  m_actions.onCancelQuote, m_actions.onEmoji, m_actions.onSticker, m_actions.onAtTriggered);
+    // The picker only inserts: the keys stay with the text.
+    m_actions.onEmoji = [this, insert = std::move(m_actions.onEmoji)](const QString& emoji) {
+        insert(emoji);
+        m_field->setFocus();
+    };
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     connectField();
     desktopLayoutProvider().watch(this, [this] { rebuild(); });
