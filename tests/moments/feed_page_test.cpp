@@ -484,4 +484,21 @@ TEST(FeedHeader, TheOwnBadgeReadsTheLevelNameWhenTheLevelIsZeroOrAbsent)
     }
 }
 
+TEST_F(Feed, TheCommentBarAndThePublishingDialogTakeTheKeysAsTheyOpen)
+{
+    post(peer, "朋友的动态");
+    launchSynced();
+    open("/orbiel");
+    ASSERT_TRUE(sees("朋友的动态 1"));
+    click("更多");
+    click("评论");
+    type("好看");
+    EXPECT_EQ(textOf("评论..."), "好看");
+
+    click("发表");
+    ASSERT_TRUE(sees("这一刻的想法..."));
+    type("今天");
+    EXPECT_EQ(textOf("这一刻的想法..."), "今天");
+}
+
 } // namespace ondrel::test

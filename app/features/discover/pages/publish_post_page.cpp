@@ -255,6 +255,7 @@ PublishPostPage::PublishPostPage()
     m_veil->setParent(this);
     showMedia();
     MomentPublisher::instance().progress().watch(this, [this](const PublishProgress& now) { showBusy(now); });
+    m_text->setFocus();
 }
 
 void PublishPostPage::resizeEvent(QResizeEvent* event)
