@@ -1,5 +1,9 @@
 #include "devserver/demo/demo.h"
 
+#include "core/common/json.h"
+#include "core/network/app_env.h"
+#include "devserver/files.h"
+
 namespace ondrel::devserver::demo {
 
 void seedMe(Server& server)
@@ -10,6 +14,9 @@ void seedMe(Server& server)
     mine["beautifulMark"] = "666888";
     mine["isBfType"] = 1;
     mine["authStatus"] = 2;
+    // The release that is running is the newest one.
+    const QJsonObject release{{"version", AppEnv::getAppVersionForPlatform()}, {"notes", ""}};
+    publishAt(server, "/check/version/linux.json", Json(release).toUtf8());
 }
 
 } // namespace ondrel::devserver::demo
