@@ -66,4 +66,20 @@ TEST_F(Keyboard, EachChatKeepsItsDraftUntilItIsSent)
     EXPECT_EQ(session(chat).draft, std::nullopt);
 }
 
+TEST_F(Keyboard, InANarrowWindowEscClosesThePanelBeforeTheChat)
+{
+    resizeWindow(narrowWindow);
+    routerProvider().push(Path("/chat").with("id", chat));
+    WAIT_FOR(location() == "/chat");
+    for (const char* panel : {"表情", "更多功能"}) {
+        click(panel);
+        ASSERT_TRUE(sees(panel == QString("表情") ? "憨笑" : "拍摄"));
+        press(Qt::Key_Escape);
+        ASSERT_TRUE(seesNo(panel == QString("表情") ? "憨笑" : "拍摄"));
+        EXPECT_EQ(location(), "/chat");
+    }
+    press(Qt::Key_Escape);
+    WAIT_FOR(location() != "/chat");
+}
+
 } // namespace ondrel::test

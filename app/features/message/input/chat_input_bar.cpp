@@ -6,6 +6,7 @@
 #include "shared/utils/desktop_screenshot_util.h"
 #include "shared/widgets/toast_util.h"
 
+#include <QKeyEvent>
 #include <QMimeData>
 
 namespace ondrel {
@@ -114,6 +115,15 @@ void ChatInputBar::handleSend()
         m_actions.onSend();
     if (!m_panels->isEmojiOpen && !m_panels->isAttachmentOpen)
         m_field->setFocus();
+}
+
+void ChatInputBar::keyPressEvent(QKeyEvent* event)
+{
+    // Esc closes the panel before it may close the chat.
+    const bool panelOpen = m_panels->isEmojiOpen || m_panels->isAttachmentOpen;
+    event->setAccepted(event->key() == Qt::Key_Escape && panelOpen);
+    if (event->isAccepted())
+        closePanels();
 }
 
 void ChatInputBar::closePanels()
