@@ -135,9 +135,8 @@ void MainPage::moveOpenChat(bool desktop)
     if (!desktop) {
         const Selected& selected = selectedSessionIdProvider().get();
         if (currentTabProvider().get() == 0 && selected && layers.size() == 1)
-            routerProvider().push(selected == SessionIdUtil::systemNotification
-                                      ? Path("/chat_system")
-                                      : Path("/chat").with("id", *selected));
+            routerProvider().push(selected == SessionIdUtil::systemNotification ? Path("/chat_system")
+                                                                                : Path("/chat").with("id", *selected));
         return;
     }
     // The pages opened over the chat go with it.

@@ -1,7 +1,6 @@
-#include "devserver/demo/demo.h"
-
 #include "core/common/json.h"
 #include "core/network/app_env.h"
+#include "devserver/demo/demo.h"
 #include "devserver/files.h"
 
 namespace ondrel::devserver::demo {

@@ -72,12 +72,13 @@ MeProfileHeader::MeProfileHeader(Action onOpen, Action onEdit)
     auto* level = new Pressable("等级", [this] { showLevel(); }, Row{Spacing{6}, pill, m_levelBadge, Stretch{}}, 6);
     auto* id = new Pressable(
         "复制ID", [this] { copyId(); }, Row{Spacing{4}, m_id, new Icon("content_copy", 13, colors::hint)}, 4);
-    QWidget* text = Column{
-        Spacing{6}, Row{Spacing{4}, m_name, m_mark, m_badges, Stretch{}}, Row{level, Stretch{}},
-        Row{id, Stretch{}, Gap{editWidth + 2}}}.toWidget();
+    QWidget* text = Column{Spacing{6}, Row{Spacing{4}, m_name, m_mark, m_badges, Stretch{}}, Row{level, Stretch{}},
+                           Row{id, Stretch{}, Gap{editWidth + 2}}}
+                        .toWidget();
     text->setParent(this);
     text->setObjectName("text");
-    m_edit = new Pressable("编辑", onEdit, Row{new AssetImage("assets/images/me/bianji_button.png", {editWidth, 28})}, 14);
+    m_edit =
+        new Pressable("编辑", onEdit, Row{new AssetImage("assets/images/me/bianji_button.png", {editWidth, 28})}, 14);
     m_edit->setParent(this);
     m_edit->setFixedSize(editWidth, 28);
     m_mark->hide();
