@@ -8,6 +8,7 @@
 #include "services/moments/orbiel_badge.h"
 #include "shared/navigation/desktop_nested_navigator.h"
 #include "shared/navigation/responsive_util.h"
+#include "shared/navigation/router.h"
 #include "shared/utils/tap_feedback.h"
 #include "shared/widgets/desktop_empty_panel.h"
 #include "shared/widgets/desktop_nav_rail.h"
@@ -115,11 +116,42 @@ MainPage::MainPage()
 
 void MainPage::layOut(bool desktop)
 {
+    if (std::exchange(m_desktop, desktop).value_or(desktop) != desktop)
+        moveOpenChat(desktop);
     if (desktop) {
         auto* rail = new DesktopNavRail(currentTabProvider(), m_badges, signOut);
         Row{rail, divider(Qt::Vertical), Expanded{m_tabArea}}.attachTo(this);
     } else {
         Column{Expanded{m_tabArea}, new OndrelHydroGlassNavBar(currentTabProvider(), m_badges)}.attachTo(this);
+    }
+}
+
+void MainPage::moveOpenChat(bool desktop)
+{
+    Navigator* root = routerProvider().navigator();
+    if (!root)
+        return;
+    const QList<Layer*> layers = root->layers();
+    if (!desktop) {
+        const Selected& selected = selectedSessionIdProvider().get();
+        if (currentTabProvider().get() == 0 && selected && layers.size() == 1)
+            routerProvider().push(selected == SessionIdUtil::systemNotification ? Path("/chat_system")
+                                                                                : Path("/chat").with("id", *selected));
+        return;
+    }
+    // The pages opened over the chat go with it.
+    for (qsizetype index = layers.size() - 1; index > 0; --index) {
+        const Path route = Path::parse(layers[index]->route);
+        const bool isSystem = route.path() == u"/chat_system";
+        if (route.path() != u"/chat" && !isSystem)
+            continue;
+        const QString id = route.query().first("id", "sessionId").text("1");
+        selectedSessionIdProvider().set(isSystem ? SessionIdUtil::systemNotification
+                                                 : resolveSessionId(id, currentUserId()));
+        currentTabProvider().set(0);
+        while (root->layers().size() > index)
+            root->pop();
+        return;
     }
 }
 

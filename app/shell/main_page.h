@@ -11,8 +11,11 @@ public:
 
 private:
     void layOut(bool desktop);
+    /// A chat open in one layout stays open where the other shows chats.
+    void moveOpenChat(bool desktop);
     void showTab(int index);
 
+    std::optional<bool> m_desktop;
     TabBadges m_badges;
     QWidget* m_tabArea = Row{}.toWidget();
     /// Each is built when it is first shown, and then kept.

@@ -121,5 +121,16 @@ TEST_F(AddFriend, OpenedForAUserItSendsTheSourceAndCloses)
     EXPECT_EQ(server.lastRequest("/user/find").path, "/user/find/9%2F9");
 }
 
+TEST_F(AddFriend, TheSearchFieldTakesTheKeysAsThePageOpens)
+{
+    launchSynced();
+    click("添加");
+    click("添加朋友/翎群");
+    type("777777");
+    EXPECT_EQ(textOf("用户ID/靓号"), "777777");
+    click("搜索");
+    ASSERT_TRUE(sees("周子航"));
+}
+
 } // namespace
 } // namespace ondrel::test

@@ -2,9 +2,11 @@
 #include "core/database/group_store.h"
 #include "core/database/message_store.h"
 #include "devserver/pictures.h"
+#include "features/contacts/chat_history_search.h"
 #include "features/contacts/history_results.h"
 #include "services/account/account_providers.h"
 #include "shared/kit/layout.h"
+#include "shared/kit/paint.h"
 #include "shared/providers/shell_providers.h"
 #include "support/world_test.h"
 
@@ -145,6 +147,27 @@ TEST_F(Searches, AHitInTheChatSettingsDrawerClosesItAndShowsTheChat)
     ASSERT_TRUE(seesNo("查找聊天记录"));
     EXPECT_FALSE(isShown("聊天设置"));
     EXPECT_EQ(selectedSessionIdProvider().get(), chat);
+}
+
+TEST_F(Searches, InTheDrawersSmallCellsThePictureTimeBreaksRatherThanBeingCut)
+{
+    const QString photo =
+        devserver::publishPicture(server, "p.jpg", [] { return devserver::paintLandscape(1, {300, 200}); });
+    world.send(peer, chat, {Json(QJsonObject{{"url", photo}, {"thumbUrl", photo}}).encode(), 1});
+    launchSynced();
+    WAIT_FOR(messages(chat).size() == 1);
+    selectedSessionIdProvider().set(chat);
+    click("更多");
+    click("查找聊天记录");
+    click("图片与视频");
+    WAIT_FOR(!descendantsOf<HistoryMediaGrid>(mainWindow()).isEmpty());
+    const QString time = ChatHistorySearch::cellTime(messages(chat).first());
+    const QStringList lines = time.split(' ');
+    for (const QString& line : lines)
+        ASSERT_TRUE(sees(line));
+    for (const PaintedPart& part : descendantsOf<HistoryMediaGrid>(mainWindow()).first()->paintedParts())
+        if (lines.contains(part.text) || part.text == time)
+            EXPECT_GE(part.area.width(), textWidth(part.text, {10, colors::white})) << part.text.toStdString();
 }
 
 } // namespace

@@ -51,6 +51,21 @@ TEST_F(Mall, ANarrowWindowAlwaysHasTheArrowAndTheRowFollowsTheTab)
     EXPECT_TRUE(tabs().isEmpty());
 }
 
+TEST_F(Mall, OnTheDesktopTheRowBringsTheLastTabIntoSight)
+{
+    open(wideWindow);
+    click("个性头像");
+    ASSERT_TRUE(sees("精美个性头像，购买后立即生效。"));
+    MallTabRow* row = tabRow();
+    const auto whole = [row] {
+        for (const PaintedPart& part : row->paintedParts())
+            if (part.text == u"个性头像")
+                return part.area.width() == MallTabRow::tabWidth;
+        return false;
+    };
+    WAIT_FOR(whole());
+}
+
 TEST_F(Mall, FirstInADesktopPaneItHasNoArrow)
 {
     launchSignedIn(wideWindow);

@@ -6,6 +6,7 @@
 #include "features/mall/pages/my_premium_number_page.h"
 #include "features/mall/pages/my_premium_number_rules.h"
 #include "services/account/account_providers.h"
+#include "shared/navigation/responsive_util.h"
 #include "support/app_test.h"
 
 namespace ondrel::test {
@@ -280,6 +281,16 @@ TEST_F(OwnedNumbersJourney, OnlyTheAnswerForTheSelectedKindIsShown)
     server.faults().answer("/goodsOrder/owned/beautiful", QJsonArray());
     click("群组靓号");
     ASSERT_TRUE(sees("暂无群靓号"));
+}
+
+TEST_F(OwnedNumbersJourney, OnTheDesktopTheBarStaysOnThePictureBehindIt)
+{
+    launchSignedIn();
+    routerProvider().push("/my_premium_numbers");
+    ASSERT_TRUE(sees("ID：666888"));
+    // The light arrow is drawn over the picture, which is as wide as the body.
+    const QPoint back = find("返回").area.center();
+    EXPECT_LT(std::abs(back.x() - mainWindow()->width() / 2), ResponsiveUtil::desktopBodyWidth / 2);
 }
 
 } // namespace

@@ -396,6 +396,20 @@ TEST_F(Patches, TheAgreementsOpenFromTheAboutPage)
 }
 
 /// The installed program, started as a user starts it, with this test's home folder.
+class DemoService : public AppTest {
+protected:
+    DemoService() : AppTest(Seed::Everything) {}
+};
+
+TEST_F(DemoService, TellsThatTheRunningReleaseIsTheNewest)
+{
+    launchSignedIn();
+    click("我的");
+    click("关于我们");
+    click("检查新版本");
+    ASSERT_TRUE(sees("当前已是最新版本"));
+}
+
 class Program {
 public:
     Program()

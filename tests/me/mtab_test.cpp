@@ -8,6 +8,7 @@
 #include "services/account/own_profile_saver.h"
 #include "services/money/wallet_notifier.h"
 #include "shared/providers/shell_providers.h"
+#include "shared/theme/theme.h"
 #include "support/world_test.h"
 
 #include <QClipboard>
@@ -279,6 +280,17 @@ TEST_F(MeTab, ABurstOfFundEventsLeavesOnlyTheNewestRequestToAnswer)
     ASSERT_TRUE(sees("¥100.00"));
     settle();
     EXPECT_FALSE(balances.contains(99.0)) << balances.size();
+}
+
+TEST_F(MeTab, AtTheLargestSizeTheDesktopColumnStillShowsTheIdAndTheBannersWhole)
+{
+    launchSynced();
+    fontSizeScaleProvider().set(1.3);
+    openMeTab();
+    for (const char* text : {"ID:666888", "会员中心", "翎商城"}) {
+        const QWidget* shown = find(text).widget;
+        EXPECT_GE(shown->width(), shown->sizeHint().width()) << text;
+    }
 }
 
 TEST_F(MeTab, TheDesktopPaneShowsOneEntryAtATimeAndTheServiceChatOpensInItsTab)

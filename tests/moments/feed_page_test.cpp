@@ -494,4 +494,30 @@ TEST(FeedHeader, TheOwnBadgeReadsTheLevelNameWhenTheLevelIsZeroOrAbsent)
     }
 }
 
+TEST_F(Feed, TheCommentBarAndThePublishingDialogTakeTheKeysAndKeepTheirChoicesWithin)
+{
+    post(peer, "朋友的动态");
+    launchSynced();
+    open("/orbiel");
+    ASSERT_TRUE(sees("朋友的动态 1"));
+    click("更多");
+    click("评论");
+    type("好看");
+    EXPECT_EQ(textOf("评论..."), "好看");
+
+    click("发表");
+    ASSERT_TRUE(sees("这一刻的想法..."));
+    type("今天");
+    EXPECT_EQ(textOf("这一刻的想法..."), "今天");
+    // What to add opens within the dialog, not along the foot of the window.
+    const QWidget* page = ancestorOf<PublishPostPage>(find("这一刻的想法...").widget);
+    click("添加图片或视频");
+    ASSERT_TRUE(sees("选择视频"));
+    const QWidget* choices = find("选择视频").widget->parentWidget();
+    EXPECT_TRUE(QRect(page->mapTo(mainWindow(), QPoint()), page->size())
+                    .contains(QRect(choices->mapTo(mainWindow(), QPoint()), choices->size())));
+    press(Qt::Key_Escape);
+    EXPECT_TRUE(seesNo("选择视频"));
+}
+
 } // namespace ondrel::test

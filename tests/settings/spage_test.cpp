@@ -1,6 +1,7 @@
 #include "core/network/secure_storage_helper.h"
 #include "devserver/devices.h"
 #include "features/settings/general/device_rules.h"
+#include "features/settings/general/font_size_pieces.h"
 #include "features/settings/general/font_size_rules.h"
 #include "services/feedback/feedback_util.h"
 #include "services/settings/font_scale.h"
@@ -172,6 +173,8 @@ TEST_F(SettingsPageTest, ThemeTextSizeAndTheDeviceSwitchesApplyAtOnceAndSurviveA
     click("字体大小调节");
     press(Qt::Key_End);
     ASSERT_TRUE(sees("特大"));
+    const auto previewHeight = [] { return descendantsOf<FontPreview>(mainWindow()).value(0)->sizeHint().height(); };
+    const int largest = previewHeight();
     click("完成");
     ASSERT_TRUE(sees("字体大小设置成功"));
     EXPECT_EQ(fontSizeScaleProvider().get(), 1.3);
@@ -192,6 +195,7 @@ TEST_F(SettingsPageTest, ThemeTextSizeAndTheDeviceSwitchesApplyAtOnceAndSurviveA
     openSettings();
     click("字体大小");
     ASSERT_TRUE(sees("特大"));
+    EXPECT_EQ(previewHeight(), largest) << "the preview shows the chosen size, not that size on top of it";
     // The middle of the track is the middle stop.
     click("字体大小调节");
     ASSERT_TRUE(sees("标准"));

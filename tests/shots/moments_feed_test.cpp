@@ -28,6 +28,16 @@ TEST_P(Shots, MomentsFeed)
     click("更多");
     ASSERT_TRUE(sees("赞"));
     shot("orbiel-actions");
+    // Publishing, which the desktop opens in a dialog, with its sheet of media.
+    click("发表");
+    ASSERT_TRUE(sees("这一刻的想法..."));
+    click("添加图片或视频");
+    ASSERT_TRUE(sees("选择图片"));
+    shot("orbiel-publish-sheet");
+    press(Qt::Key_Escape);
+    ASSERT_TRUE(seesNo("选择图片"));
+    press(Qt::Key_Escape);
+    ASSERT_TRUE(seesNo("这一刻的想法..."));
 
     // Another user's feed while its moments are on the way, then one who shares none.
     routerProvider().pop();

@@ -59,6 +59,9 @@ TEST_P(Shots, SettingsLargeText)
     shot("settings-large-chats");
     click("翎友");
     shot("settings-large-contacts");
+    click("我的");
+    ASSERT_TRUE(sees("我的钱包"));
+    shot("settings-large-me");
 }
 
 } // namespace ondrel::test

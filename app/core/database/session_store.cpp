@@ -53,7 +53,8 @@ int totalUnreadCount(Db& db, const QString& owner)
         .value_or(0);
 }
 
-void setSwitch(Db& db, const std::string& column, const QString& owner, const QString& id, bool value)
+template <class Value>
+void setColumn(Db& db, const std::string& column, const QString& owner, const QString& id, const Value& value)
 {
     db.run("UPDATE sessions SET " + column + " = ?4 WHERE " + namedSessions, owner, QStringList{id}, QStringList{id},
            value);
@@ -125,12 +126,17 @@ void deleteSession(Db& db, const QString& owner, const QString& sessionId)
 
 void updateSessionDnd(Db& db, const QString& owner, const QString& id, bool value)
 {
-    setSwitch(db, "is_dnd", owner, id, value);
+    setColumn(db, "is_dnd", owner, id, value);
 }
 
 void updateSessionTop(Db& db, const QString& owner, const QString& id, bool value)
 {
-    setSwitch(db, "is_top", owner, id, value);
+    setColumn(db, "is_top", owner, id, value);
+}
+
+void updateSessionDraft(Db& db, const QString& owner, const QString& id, const QString& draft)
+{
+    setColumn(db, "draft", owner, id, draft.isEmpty() ? std::nullopt : std::optional(draft));
 }
 
 } // namespace ondrel::store

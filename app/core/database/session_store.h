@@ -45,6 +45,8 @@ void deleteSession(Db& db, const QString& owner, const QString& sessionId);
 /// By session id or target id.
 void updateSessionDnd(Db& db, const QString& owner, const QString& id, bool value);
 void updateSessionTop(Db& db, const QString& owner, const QString& id, bool value);
+/// By session id or target id; an empty text stores none.
+void updateSessionDraft(Db& db, const QString& owner, const QString& id, const QString& draft);
 
 /// Brings the session up to date with a stored message, or creates it, and adds `unreadAmount` (0 for a message that is
 /// not to be counted) to its unread count. A peer without a stored profile is announced as `StoreEvents::unknownPeer`.

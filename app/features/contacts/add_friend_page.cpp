@@ -101,6 +101,8 @@ AddFriendPage::AddFriendPage(std::optional<QString> userId, int source)
     showHits();
     if (m_userId)
         loadTarget(*m_userId);
+    else
+        m_field->setFocus();
 }
 
 Task<> AddFriendPage::loadTarget(QString userId)

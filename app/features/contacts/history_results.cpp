@@ -21,6 +21,21 @@ constexpr TextStyle summaryStyle = styles::secondary;
 constexpr TextStyle timeStyle = styles::caption.in(colors::hint);
 constexpr TextStyle labelStyle{10, colors::white};
 
+/// The date and time in a cell's corner, one line each where the cell is too small for both, as in a side pane.
+QList<PaintedPart> timeLines(const QRect& cell, const QString& time)
+{
+    const QStringList texts = textWidth(time, labelStyle) + 16 <= cell.width() ? QStringList{time} : time.split(' ');
+    const int side = lineHeight(labelStyle);
+    QList<PaintedPart> lines;
+    int bottom = cell.bottom() + 1 - 4 - 1;
+    for (auto text = texts.crbegin(); text != texts.crend(); ++text) {
+        const int width = std::min(textWidth(*text, labelStyle), cell.width() - 16);
+        lines.prepend({*text, QRect(cell.right() + 1 - 8 - width, bottom - side, width, side)});
+        bottom -= side;
+    }
+    return lines;
+}
+
 struct RowLayout {
     explicit RowLayout(const QRect& area, const QString& time)
     {
@@ -163,11 +178,13 @@ void HistoryMediaGrid::paintCell(QPainter& painter, const QRect& cell, const Mes
         paintIcon(painter, centeredIn(cell, {36, 36}), "play_circle_outline", colors::white);
     }
     if (const QString time = ChatHistorySearch::cellTime(message); !time.isEmpty()) {
-        const QSize size(std::min(textWidth(time, labelStyle) + 8, cell.width() - 8), lineHeight(labelStyle) + 2);
-        const QRect label(cell.right() + 1 - 4 - size.width(), cell.bottom() + 1 - 4 - size.height(), size.width(),
-                          size.height());
-        fillRounded(painter, label, 4, colors::black.faded(0.55));
-        paintText(painter, label.adjusted(4, 0, -4, 0), time, labelStyle);
+        const QList<PaintedPart> lines = timeLines(cell, time);
+        QRect label;
+        for (const PaintedPart& line : lines)
+            label |= line.area;
+        fillRounded(painter, label.marginsAdded({4, 1, 4, 1}), 4, colors::black.faded(0.55));
+        for (const PaintedPart& line : lines)
+            paintText(painter, line.area, line.text, labelStyle);
     }
 }
 
@@ -178,7 +195,7 @@ QList<PaintedPart> HistoryMediaGrid::partsOf(const MediaRow& row, const QRect& a
         const MessageEntity& message = m_messages[index];
         parts.append({ChatHistorySearch::summaryOf(message), cell});
         if (const QString time = ChatHistorySearch::cellTime(message); !time.isEmpty())
-            parts.append({time, cell.adjusted(cell.width() / 3, cell.height() * 3 / 4, 0, 0)});
+            parts.append(timeLines(cell, time));
     }
     return parts;
 }

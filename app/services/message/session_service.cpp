@@ -59,6 +59,29 @@ Task<> SessionService::deleteSession(QString sessionId)
     co_await db().write(store::deleteSession, currentUserId(), sessionId);
 }
 
+Task<QString> SessionService::draftOf(QString sessionId)
+{
+    if (const auto typed = m_drafts.constFind(sessionId); typed != m_drafts.cend())
+        co_return *typed;
+    const auto session = co_await db().read(store::getSession, currentUserId(), sessionId);
+    co_return session ? session->draft.value_or(QString()) : QString();
+}
+
+void SessionService::noteDraft(const QString& sessionId, const QString& text)
+{
+    m_drafts[sessionId] = text;
+}
+
+Task<> SessionService::keepDraft(QString sessionId, QString text)
+{
+    // A chat that closes with the sign-out has nobody to keep it for.
+    const QString owner = currentUserId();
+    if (owner.isEmpty())
+        co_return;
+    noteDraft(sessionId, text);
+    co_await db().write(store::updateSessionDraft, owner, sessionId, text);
+}
+
 Task<QList<MessageEntity>> SessionService::preload(QString sessionId)
 {
     auto& memory = SessionMemoryManager::instance();

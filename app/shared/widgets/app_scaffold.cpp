@@ -128,13 +128,15 @@ bool AppScaffold::event(QEvent* event)
 void AppScaffold::place()
 {
     QRect body = rect();
-    if (m_appBar) {
-        m_appBar->setGeometry(0, 0, width(), m_appBar->sizeHint().height());
-        body.setTop(m_options.extendBodyBehindAppBar ? 0 : m_appBar->height());
-    }
     using ResponsiveUtil::desktopBodyWidth;
     if (m_options.constrainOnDesktop && ResponsiveUtil::isDesktop() && width() > desktopBodyWidth)
-        body = {(width() - desktopBodyWidth) / 2, body.top(), desktopBodyWidth, body.height()};
+        body = {(width() - desktopBodyWidth) / 2, 0, desktopBodyWidth, height()};
+    if (m_appBar) {
+        // A bar over the body's own picture stays on it, or its light arrow would stand on the plain page.
+        const QRect bar = m_options.extendBodyBehindAppBar ? body : rect();
+        m_appBar->setGeometry(bar.x(), 0, bar.width(), m_appBar->sizeHint().height());
+        body.setTop(m_options.extendBodyBehindAppBar ? 0 : m_appBar->height());
+    }
     if (m_body)
         m_body->setGeometry(body);
     if (m_drawers)

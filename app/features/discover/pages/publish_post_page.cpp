@@ -255,6 +255,7 @@ PublishPostPage::PublishPostPage()
     m_veil->setParent(this);
     showMedia();
     MomentPublisher::instance().progress().watch(this, [this](const PublishProgress& now) { showBusy(now); });
+    m_text->setFocus();
 }
 
 void PublishPostPage::resizeEvent(QResizeEvent* event)
@@ -276,11 +277,21 @@ Task<> PublishPostPage::chooseMedia()
     auto* sheet = new QWidget;
     // The sheet closes before the picker opens.
     const auto choose = [sheet](const char* kind) { return [sheet, kind] { Navigator::close(sheet, QString(kind)); }; };
-    Column{Padding{0, 10, 0, 16}, Centered{sized(new Surface({colors::hint.faded(0.5), 2}), 36, 4)}, Gap{8},
-           sheetRow("选择图片", "最多可选9张", "image", choose("images")),
-           sheetRow("选择视频", "最多发布一个视频", "videocam", choose("video"))}
-        .attachTo(sheet);
-    const QString chosen = (co_await showModal(this, sheet, {.placement = Placement::BottomSheet})).json().text();
+    QWidget* rows = Column{sheetRow("选择图片", "最多可选9张", "image", choose("images")),
+                           sheetRow("选择视频", "最多发布一个视频", "videocam", choose("video"))}
+                        .toWidget();
+    // On the desktop the page is a dialog, out of which a sheet along the window's foot would run: the choice opens
+    // beside the tile instead.
+    const auto* tile = findChild<AddTile*>();
+    const bool beside = ResponsiveUtil::isDesktop() && tile;
+    if (beside)
+        Column{Padding{0, 6}, sized(rows, 280, -1)}.attachTo(sheet);
+    else
+        Column{Padding{0, 10, 0, 16}, Centered{sized(new Surface({colors::hint.faded(0.5), 2}), 36, 4)}, Gap{8}, rows}
+            .attachTo(sheet);
+    const ModalOptions options = beside ? popupOptions(QRect(tile->mapTo(this, QPoint()), tile->size()))
+                                        : ModalOptions{.placement = Placement::BottomSheet};
+    const QString chosen = (co_await showModal(this, sheet, options)).json().text();
     if (chosen == u"images")
         co_await pickImages();
     else if (chosen == u"video")

@@ -59,7 +59,8 @@ void MallPage::selectTab(int index)
         discard(std::exchange(m_tab, buildCurrentTab()));
         m_content->layout()->addWidget(m_tab);
     }
-    m_tabs->scrollToTab(index, window()->width());
+    // Centred in the row: on the desktop the page, and so the row, is much narrower than the window.
+    m_tabs->scrollToTab(index, m_tabs->viewport()->width());
 }
 
 QWidget* MallPage::buildCurrentTab() const

@@ -3,6 +3,7 @@
 #include "core/common/session_id_util.h"
 #include "core/database/app_database.h"
 #include "core/database/group_member_store.h"
+#include "features/message/chat/chat_draft.h"
 #include "features/message/chat/chat_model.h"
 #include "features/message/chat/quote_preview.h"
 #include "features/message/input/chat_at_selector_dialog.h"
@@ -29,6 +30,7 @@ constexpr int mostPictures = 9;
 ChatComposer::ChatComposer(ChatModel* chat, QWidget* page)
     : m_chat(chat), m_page(page), m_bar(new ChatInputBar(chat->header->isGroup, barActions()))
 {
+    new ChatDraft(chat->sessionId, &m_bar->field(), this);
     m_panels.listen(this, [this](InputPanels panels) { m_bar->setPanels(panels); });
     chat->quotedMessage.listen(this, [this](const std::optional<MessageEntity>& quoted) { showQuote(quoted); });
     chat->mentionedUserIds.listen(this, [this](const QStringList& ids) { m_bar->setHasMentions(!ids.isEmpty()); });

@@ -37,11 +37,18 @@ ChatPage::ChatPage(const QString& sessionId)
     m_messageHost->list().pressed.listen(this, [this] { m_composer->closePanels(); });
     m_messageHost->avatarLongPressed.listen(this, [this](const QString& id) { m_composer->onAvatarLongPress(id); });
     m_messageHost->callBackAsked.listen(this, [this](bool video) { m_composer->startCall(video ? "video" : "voice"); });
-    m_composer->bar()->setFocus();
 
     // Children end in the order in which they came, and these must outlast the widgets that call them.
     for (QObject* part : std::initializer_list<QObject*>{m_composer, m_actions, m_chat})
         part->setParent(this);
+}
+
+void ChatPage::showEvent(QShowEvent* event)
+{
+    AppScaffold::showEvent(event);
+    // A chat is there to be typed in, also where it opens in a pane that hands out no focus of its own.
+    if (!std::exchange(m_wasShown, true))
+        m_composer->bar()->setFocus();
 }
 
 QWidget* ChatPage::buildAppBar()

@@ -15,6 +15,9 @@ class ChatPage : public AppScaffold {
 public:
     explicit ChatPage(const QString& sessionId);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     QWidget* buildAppBar();
     QWidget* buildBottomBar();
@@ -26,6 +29,7 @@ private:
     MessageActions* m_actions;
     ChatComposer* m_composer;
     ChatMessageListHost* m_messageHost;
+    bool m_wasShown = false;
 };
 
 RouteTable chatRoutes();

@@ -6,6 +6,7 @@
 #include "shared/utils/desktop_screenshot_util.h"
 #include "shared/widgets/toast_util.h"
 
+#include <QKeyEvent>
 #include <QMimeData>
 
 namespace ondrel {
@@ -26,6 +27,11 @@ ChatInputBar::ChatInputBar(bool isGroup, InputBarActions actions)
     makeCallable(m_actions.onSend, m_actions.onSendImage, m_actions.onSendVoice, m_actions.onAttachmentAction,
                  m_actions.onAttachmentOpenChanged, m_actions.onEmojiOpenChanged, m_actions.onVoiceModeChanged,
                  m_actions.onCancelQuote, m_actions.onEmoji, m_actions.onSticker, m_actions.onAtTriggered);
+    // The picker only inserts: the keys stay with the text.
+    m_actions.onEmoji = [this, insert = std::move(m_actions.onEmoji)](const QString& emoji) {
+        insert(emoji);
+        m_field->setFocus();
+    };
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     connectField();
     desktopLayoutProvider().watch(this, [this] { rebuild(); });
@@ -109,6 +115,15 @@ void ChatInputBar::handleSend()
         m_actions.onSend();
     if (!m_panels->isEmojiOpen && !m_panels->isAttachmentOpen)
         m_field->setFocus();
+}
+
+void ChatInputBar::keyPressEvent(QKeyEvent* event)
+{
+    // Esc closes the panel before it may close the chat.
+    const bool panelOpen = m_panels->isEmojiOpen || m_panels->isAttachmentOpen;
+    event->setAccepted(event->key() == Qt::Key_Escape && panelOpen);
+    if (event->isAccepted())
+        closePanels();
 }
 
 void ChatInputBar::closePanels()

@@ -61,6 +61,9 @@ public:
     /// Empty is the default.
     void setHintText(const QString& hintText);
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     void connectField();
     void rebuild();

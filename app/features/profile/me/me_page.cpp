@@ -53,8 +53,12 @@ public:
             text->setMinimumWidth(1);
         auto* column = Column{Spacing{4}, heading, words}.toWidget();
         column->setAttribute(Qt::WA_TransparentForMouseEvents);
-        auto* mark = new AssetImage(meAsset((QByteArray(name) + "_mark").constData()), {40, 36});
-        Row{Padding{14, 0, 10, 0}, Expanded{column}, mark}.attachTo(this);
+        // The mark lies under the text, which at a large size needs the banner's whole width.
+        m_mark = new AssetImage(meAsset((QByteArray(name) + "_mark").constData()), {40, 36});
+        m_mark->setParent(this);
+        m_mark->setAttribute(Qt::WA_TransparentForMouseEvents);
+        Row{Padding{14, 0, 10, 0}, Expanded{column}}.attachTo(this);
+        column->raise();
     }
 
 protected:
@@ -72,8 +76,15 @@ protected:
         paintFocusRing(painter, rect());
     }
 
+    void resizeEvent(QResizeEvent* event) override
+    {
+        Pressable::resizeEvent(event);
+        m_mark->move(width() - 10 - m_mark->width(), (height() - m_mark->height()) / 2);
+    }
+
 private:
     QString m_picture;
+    QWidget* m_mark;
 };
 
 } // namespace

@@ -24,10 +24,11 @@ namespace {
 
 constexpr int avatarBox = 96;
 constexpr int avatarSide = 76;
-constexpr int textLeft = 112;
+constexpr int textLeft = 104;
 constexpr int cardHeight = 118;
 constexpr double cardRadius = 18;
 constexpr int nameLimit = 64;
+constexpr int editWidth = 64;
 
 void paintLoadingAvatar(QPainter& painter, const QRect& area)
 {
@@ -71,15 +72,15 @@ MeProfileHeader::MeProfileHeader(Action onOpen, Action onEdit)
     auto* level = new Pressable("等级", [this] { showLevel(); }, Row{Spacing{6}, pill, m_levelBadge, Stretch{}}, 6);
     auto* id = new Pressable(
         "复制ID", [this] { copyId(); }, Row{Spacing{4}, m_id, new Icon("content_copy", 13, colors::hint)}, 4);
-    QWidget* text = Column{
-        Spacing{6}, Row{Spacing{4}, m_name, m_mark, m_badges, Stretch{}}, Row{level, Stretch{}},
-        Row{id, Stretch{},
-            Gap{76}}}.toWidget();
+    QWidget* text = Column{Spacing{6}, Row{Spacing{4}, m_name, m_mark, m_badges, Stretch{}}, Row{level, Stretch{}},
+                           Row{id, Stretch{}, Gap{editWidth + 2}}}
+                        .toWidget();
     text->setParent(this);
     text->setObjectName("text");
-    m_edit = new Pressable("编辑", onEdit, Row{new AssetImage("assets/images/me/bianji_button.png", {64, 28})}, 14);
+    m_edit =
+        new Pressable("编辑", onEdit, Row{new AssetImage("assets/images/me/bianji_button.png", {editWidth, 28})}, 14);
     m_edit->setParent(this);
-    m_edit->setFixedSize(64, 28);
+    m_edit->setFixedSize(editWidth, 28);
     m_mark->hide();
 }
 
@@ -132,7 +133,7 @@ void MeProfileHeader::resizeEvent(QResizeEvent*)
 {
     auto* text = findChild<QWidget*>("text", Qt::FindDirectChildrenOnly);
     text->setGeometry(textLeft, overhang + 14, width() - textLeft - 12, cardHeight - 28);
-    m_edit->move(width() - 64 - 14, height() - 28 - 14);
+    m_edit->move(width() - editWidth - 14, height() - 28 - 14);
     m_avatarBox->raise();
     m_edit->raise();
 }

@@ -16,6 +16,12 @@ constexpr int bubbleMax = 240;
 constexpr QMargins bubblePadding{12, 9, 12, 9};
 const QString sample = "哈哈哈哈哈哈";
 
+/// Text styles are drawn at the application's scale already; the preview shows the chosen one instead.
+double previewed(double factor)
+{
+    return factor / fontSizeScaleProvider().get();
+}
+
 struct Message {
     bool own;
     QString time;
@@ -25,7 +31,7 @@ struct Message {
 /// The height of one message, and where it paints itself from its top.
 int paintMessage(QPainter* painter, QWidget* host, const Message& message, int top, double factor)
 {
-    const TextStyle text{14 * factor, message.own ? colors::ownBubbleText : colors::otherBubbleText};
+    const TextStyle text{14 * previewed(factor), message.own ? colors::ownBubbleText : colors::otherBubbleText};
     const TextStyle time = message.timeStyle;
     const int width = host->width();
     const int room = std::max(40, std::min(bubbleMax, width - 2 * (side + avatarSize + bubbleGap)));
@@ -51,7 +57,7 @@ int paintMessage(QPainter* painter, QWidget* host, const Message& message, int t
 
 QList<Message> messagesAt(double factor)
 {
-    const TextStyle time{10 * factor, colors::hint};
+    const TextStyle time{10 * previewed(factor), colors::hint};
     return {{false, "10:13", time},
             {true, "10:13 已读", time},
             {true, "10:13 未读", TextStyle{time}.in(colors::danger).bold()}};
@@ -63,6 +69,7 @@ FontPreview::FontPreview()
 {
     setAccessibleName("字体预览");
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    fontSizeScaleProvider().listen(this, [this] { setFactor(m_factor); });
 }
 
 void FontPreview::setFactor(double factor)
