@@ -27,6 +27,11 @@ public:
     /// The handler runs as usual, and `change` rewrites its answer.
     void alter(const QString& path, std::function<Response(const Request&, Response)> change, int times = always);
 
+    /// The handler runs as usual, and its answer comes a byte at a time, each after `pause`.
+    void trickle(const QString& path, std::chrono::milliseconds pause, int times = always);
+    /// A success whose data is a text of about `bytes` bytes, of which the server holds little at a time.
+    void flood(const QString& path, qint64 bytes, int times = always);
+
     /// Requests wait, unhandled, until they are released.
     void stall(const QString& path, int times = always);
     /// Ends the stalls on this path; what they held is handled now, in order, and meets the faults that are left.
