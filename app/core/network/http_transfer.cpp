@@ -19,7 +19,9 @@ std::chrono::milliseconds networkDeadline(std::chrono::milliseconds limit)
 
 HttpTransfer::HttpTransfer(QNetworkReply* reply, TransferLimits limits) : m_reply(reply), m_limits(limits)
 {
-    m_limits.deadline = networkDeadline(m_limits.deadline);
+    // A timer takes no more than this, and a test may stretch the time a thousandfold.
+    constexpr std::chrono::milliseconds longestWait(std::numeric_limits<int>::max() / queueAllowance);
+    m_limits.deadline = std::min(networkDeadline(m_limits.deadline), longestWait);
     if (m_limits.silence)
         m_limits.silence = std::min(networkDeadline(*m_limits.silence), m_limits.deadline);
     const Completer<> done;
