@@ -40,8 +40,8 @@ TEST(StoreVersions, AStoreOfTheFirstReleaseOpensWithTheCurrentSchemaAndAllItHeld
 TEST(StoreVersions, StepsTakeAStoreFromItsOwnVersionOnAllOrNone)
 {
     const std::vector<SchemaStep> steps{
-        {schemaVersion + 1, "ALTER TABLE users ADD COLUMN note TEXT"},
-        {schemaVersion + 2, "CREATE INDEX idx_users_note ON users (note)"},
+        {firstReleasedVersion + 1, "ALTER TABLE users ADD COLUMN note TEXT"},
+        {firstReleasedVersion + 2, "CREATE INDEX idx_users_note ON users (note)"},
     };
     const struct {
         const char* what;
@@ -50,15 +50,15 @@ TEST(StoreVersions, StepsTakeAStoreFromItsOwnVersionOnAllOrNone)
         int version;
         bool hasNote;
     } cases[] = {
-        {"from the first release", "", steps, schemaVersion + 2, true},
+        {"from the first release", "", steps, firstReleasedVersion + 2, true},
         // Running the first step again would fail on its column.
         {"from the middle",
-         QString("ALTER TABLE users ADD COLUMN note TEXT; PRAGMA user_version = %1").arg(schemaVersion + 1), steps,
-         schemaVersion + 2, true},
+         QString("ALTER TABLE users ADD COLUMN note TEXT; PRAGMA user_version = %1").arg(firstReleasedVersion + 1),
+         steps, firstReleasedVersion + 2, true},
         {"with a step that fails",
          "",
-         {steps[0], {schemaVersion + 2, "CREATE INDEX idx_x ON nowhere (x)"}},
-         schemaVersion,
+         {steps[0], {firstReleasedVersion + 2, "CREATE INDEX idx_x ON nowhere (x)"}},
+         firstReleasedVersion,
          false},
     };
     for (const auto& each : cases) {
@@ -66,7 +66,7 @@ TEST(StoreVersions, StepsTakeAStoreFromItsOwnVersionOnAllOrNone)
         const QString path = homeDir() + "/" + each.what + ".db";
         plantReleasedStore(path, each.before);
         Db store(path);
-        if (each.version == schemaVersion)
+        if (each.version == firstReleasedVersion)
             EXPECT_THROW(store.adoptSchema(each.steps), SQLite::Exception);
         else
             store.adoptSchema(each.steps);
