@@ -67,12 +67,15 @@ void write(QTcpSocket& socket, const Response& response, bool withBody)
         head += "Content-Length: " + QByteArray::number(response.body.size() + (response.breaksOff ? 1 : 0)) + "\r\n";
     for (auto header = response.headers.begin(); header != response.headers.end(); ++header)
         head += header.key() + ": " + header.value() + "\r\n";
-    socket.write(head + "\r\n");
+    head += "\r\n";
+    if (withBody && response.trickle > std::chrono::milliseconds(0)) {
+        socket.write(head);
+        return trickle(socket, response.body, response.trickle);
+    }
+    // In one piece: a body written after its head would wait for the client's acknowledgement.
+    socket.write(withBody ? head + response.body : head);
     if (!withBody)
         return;
-    if (response.trickle > std::chrono::milliseconds(0))
-        return trickle(socket, response.body, response.trickle);
-    socket.write(response.body);
     if (response.filling > 0)
         return pour(socket, response.filling, response.tail);
     if (response.breaksOff)
