@@ -194,6 +194,10 @@ void startFeatures(QObject* owner)
     userNotices().listen(owner, ToastUtil::show);
     db().events().failed.listen(owner, ToastUtil::show);
     db().events().setAside.listen(owner, [] { ToastUtil::show("本地数据已损坏，已另存备份，正在重新同步"); });
+    db().events().otherVersion.listen(owner, [](bool isNewer) {
+        ToastUtil::show(isNewer ? "本地数据来自更新的版本，已原样保留，正在重新同步"
+                                : "本地数据的版本无法识别，已原样保留，正在重新同步");
+    });
 }
 
 } // namespace ondrel

@@ -1,6 +1,7 @@
 #include "core/common/process_wide.h"
 #include "core/network/app_env.h"
 #include "core/network/body_cipher.h"
+#include "core/network/endpoint_rules.h"
 #include "core/network/multi_account_manager.h"
 #include "network/network_fixture.h"
 
@@ -208,6 +209,65 @@ TEST_F(ApiClientTest, DoesNotRepeatAChangeThatMayHaveArrived)
     for (const auto& call : {api.post("/stalled"), api.post("/stalled", QJsonObject()), api.get("/stalled")})
         EXPECT_EQ(failureOf(call).message(), "网络连接超时，请重试");
     EXPECT_EQ(server.requestCount(), 4);
+}
+
+TEST_F(ApiClientTest, AnAnswerThatTricklesFailsAtTheDeadlineOfTheWhole)
+{
+    setTimeScale(0.01);
+    // Each byte comes well within the time that the server may stay silent, but the answer would take minutes.
+    server.faults().trickle(devserver::anyPath, 300ms);
+    const std::function<Task<Json>()> calls[] = {
+        [&] { return api.get("/user/self"); },
+        [&] { return api.post("/message/history", QJsonObject{{"sessionId", "p2p_1_2"}}); },
+        [&] { return api.uploadFile(writeFile(homeDir() + "/a.txt", "a"), "/file/upload"); },
+    };
+    for (const auto& call : calls)
+        EXPECT_EQ(failureOf(call()).message(), "网络连接超时，请重试");
+}
+
+/// How much the memory of this process has grown at its peak since `start` was called.
+class PeakGrowth {
+public:
+    PeakGrowth()
+    {
+        // Resets the peak to what is resident now.
+        QFile clear("/proc/self/clear_refs");
+        EXPECT_TRUE(clear.open(QIODevice::WriteOnly) && clear.write("5") == 1);
+        clear.close();
+        m_start = field("VmRSS:");
+    }
+
+    qint64 bytes() const { return field("VmHWM:") - m_start; }
+
+private:
+    static qint64 field(const char* name)
+    {
+        for (const QString& line : QString::fromLatin1(readFile("/proc/self/status")).split('\n'))
+            if (line.startsWith(QLatin1String(name)))
+                return line.section(' ', 1, -1, QString::SectionSkipEmpty).section(' ', 0, 0).toLongLong() << 10;
+        return 0;
+    }
+
+    qint64 m_start = 0;
+};
+
+TEST_F(ApiClientTest, RefusesAnAnswerLargerThanItsKindAllowsWithoutHoldingIt)
+{
+    const qint64 ordinary = EndpointRules::maxReplyBytes("/x");
+    ASSERT_LT(ordinary, EndpointRules::maxReplyBytes("/home/bootstrap"));
+
+    server.faults().flood("/x", 100 << 20);
+    const PeakGrowth growth;
+    EXPECT_EQ(failureOf(api.get("/x")).message(), "网络请求失败");
+    // What is held is bounded by the limit, whatever the answer's length.
+    EXPECT_LT(growth.bytes(), 2 * ordinary);
+    EXPECT_LT(server.requestCount(), 2);
+
+    // An announced length is refused as it is announced; a synchronisation may answer with more.
+    const QByteArray above = Response::ok(QString(ordinary, 'x')).body;
+    server.faults().respond(devserver::anyPath, {.body = above});
+    EXPECT_EQ(failureOf(api.get("/x")).message(), "网络请求失败");
+    EXPECT_EQ(await(api.get("/home/bootstrap")).text().size(), ordinary);
 }
 
 TEST_F(ApiClientTest, SendsAPurchaseOnceEvenWhenTheServerIsUnavailable)

@@ -76,6 +76,10 @@ TEST_F(TransferTest, AFailedDownloadLeavesWhatWasThere)
         EXPECT_EQ(failureOf(Downloader::toFile(&owner, url, target, {.maxBytes = 100})).message(), message);
     EXPECT_EQ(failureOf(Downloader::toFile(&owner, server.apiUrl() + "/stalled", target, {.timeout = 50ms})).message(),
               "网络连接超时，请重试");
+    const QString slow = devserver::publish(server, "slow", QByteArray(100, 'x'));
+    server.faults().trickle(QUrl(slow).path(), 50ms);
+    EXPECT_EQ(failureOf(Downloader::toFile(&owner, slow, target, {.timeout = 1s, .deadline = 1s})).message(),
+              "网络连接超时，请重试");
     EXPECT_EQ(readFile(target), "old");
     EXPECT_EQ(downloads(), QStringList{"file"});
 }

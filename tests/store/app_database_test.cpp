@@ -4,8 +4,6 @@
 
 #include <QDir>
 
-#include <SQLiteCpp/Database.h>
-
 namespace ondrel {
 namespace {
 
@@ -139,10 +137,6 @@ TEST(AppDatabase, AnUnusableFileIsSetAside)
     const std::function<void()> damages[] = {
         [] { overwrite(0); },
         [] { overwrite(QFileInfo(AppDatabase::filePath()).size() / 2); },
-        [] {
-            SQLite::Database(AppDatabase::filePath().toStdString(), SQLite::OPEN_READWRITE)
-                .exec("PRAGMA user_version = 18");
-        },
     };
     const QObject owner;
     QStringList aside;
@@ -156,7 +150,7 @@ TEST(AppDatabase, AnUnusableFileIsSetAside)
         EXPECT_EQ(await(db().read(countCaches)), 0);
     }
     EXPECT_THAT(aside,
-                testing::AllOf(testing::SizeIs(3),
+                testing::AllOf(testing::SizeIs(2),
                                testing::Each(testing::Truly([](const QString& path) { return QFile::exists(path); }))));
 
     await(db().checkpoint());

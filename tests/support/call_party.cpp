@@ -86,9 +86,10 @@ Task<Json> CallParty::send(QByteArray method, Path path, Json body)
     request.setRawHeader("accesstoken", m_token.toUtf8());
     request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
     const HttpTransfer transfer(
-        m_network->sendCustomRequest(request, method, body.isPresent() ? body.toUtf8() : QByteArray()), 20s);
+        m_network->sendCustomRequest(request, method, body.isPresent() ? body.toUtf8() : QByteArray()),
+        {.deadline = 20s});
     co_await transfer.finished();
-    const Json envelope = Json::parse(transfer.reply()->readAll());
+    const Json envelope = Json::parse(transfer.body());
     if (envelope["code"].integer() != 200)
         m_refusals.append(envelope.isPresent() ? envelope : Json(QJsonObject{{"path", path.path()}}));
     co_return envelope;

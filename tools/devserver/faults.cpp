@@ -71,6 +71,22 @@ void Faults::loseAnswer(const QString& path, int times)
     alter(path, [](const Request&, const Response&) { return Response{.body = "{", .breaksOff = true}; }, times);
 }
 
+void Faults::trickle(const QString& path, std::chrono::milliseconds pause, int times)
+{
+    alter(
+        path,
+        [pause](const Request&, Response response) {
+            response.trickle = pause;
+            return response;
+        },
+        times);
+}
+
+void Faults::flood(const QString& path, qint64 bytes, int times)
+{
+    respond(path, {.body = R"({"code":200,"data":")", .filling = bytes, .tail = R"("})"}, times);
+}
+
 void Faults::stall(const QString& path, int times)
 {
     m_faults.prepend({path, {}, times});

@@ -29,6 +29,10 @@ public:
 
     /// The handler runs, and the connection closes in the middle of its answer, as a cut link leaves it.
     void loseAnswer(const QString& path, int times = always);
+    /// The handler runs as usual, and its answer comes a byte at a time, each after `pause`.
+    void trickle(const QString& path, std::chrono::milliseconds pause, int times = always);
+    /// A success whose data is a text of about `bytes` bytes, of which the server holds little at a time.
+    void flood(const QString& path, qint64 bytes, int times = always);
 
     /// Requests wait, unhandled, until they are released.
     void stall(const QString& path, int times = always);

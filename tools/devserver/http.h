@@ -5,6 +5,8 @@
 
 #include <QHash>
 
+#include <chrono>
+
 namespace ondrel::devserver {
 
 using UserId = qint64;
@@ -50,6 +52,12 @@ struct Response {
     QHash<QByteArray, QByteArray> headers;
     /// The connection closes before the body is whole.
     bool breaksOff = false;
+    /// The body comes a byte at a time, each after this pause.
+    std::chrono::milliseconds trickle{0};
+    /// After `body` come this many bytes of "x", made only as the connection takes them, and then `tail`. The length
+    /// is not announced: the connection closes at the end.
+    qint64 filling = 0;
+    QByteArray tail;
 
     static Response json(const Json& body) { return {.body = body.toUtf8()}; }
     /// The envelope of a success.

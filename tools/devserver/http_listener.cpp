@@ -5,6 +5,7 @@
 #include <QHttpServerRequest>
 #include <QMetaEnum>
 #include <QTcpSocket>
+#include <QTimer>
 
 namespace ondrel::devserver {
 
@@ -24,15 +25,59 @@ Request convert(const QHttpServerRequest& incoming)
     return request;
 }
 
+constexpr qint64 pourChunk = 256 << 10;
+
+void trickle(QTcpSocket& socket, const QByteArray& bytes, std::chrono::milliseconds pause)
+{
+    auto* timer = new QTimer(&socket);
+    QObject::connect(timer, &QTimer::timeout, &socket, [&socket, timer, bytes, sent = qsizetype(0)]() mutable {
+        socket.write(bytes.mid(sent++, 1));
+        if (sent >= bytes.size())
+            timer->deleteLater();
+    });
+    timer->start(pause);
+}
+
+/// Writes the filling only as fast as the connection takes it.
+void pour(QTcpSocket& socket, qint64 filling, const QByteArray& tail)
+{
+    const auto left = std::make_shared<qint64>(filling);
+    const auto more = [&socket, left, tail] {
+        while (*left > 0 && socket.bytesToWrite() < pourChunk) {
+            const qint64 size = std::min(*left, pourChunk);
+            socket.write(QByteArray(size, 'x'));
+            if ((*left -= size) == 0) {
+                socket.write(tail);
+                socket.disconnectFromHost();
+            }
+        }
+    };
+    QObject::connect(&socket, &QTcpSocket::bytesWritten, &socket, more);
+    more();
+}
+
 // Qt's responder can neither outlive its request nor break off, so the answer is written here.
 void write(QTcpSocket& socket, const Response& response, bool withBody)
 {
     QByteArray head =
-        "HTTP/1.1 " + QByteArray::number(response.status) + " -\r\nContent-Type: " + response.contentType +
-        "\r\nContent-Length: " + QByteArray::number(response.body.size() + (response.breaksOff ? 1 : 0)) + "\r\n";
+        "HTTP/1.1 " + QByteArray::number(response.status) + " -\r\nContent-Type: " + response.contentType + "\r\n";
+    if (response.filling > 0)
+        head += "Connection: close\r\n";
+    else
+        head += "Content-Length: " + QByteArray::number(response.body.size() + (response.breaksOff ? 1 : 0)) + "\r\n";
     for (auto header = response.headers.begin(); header != response.headers.end(); ++header)
         head += header.key() + ": " + header.value() + "\r\n";
-    socket.write(head + "\r\n" + (withBody ? response.body : QByteArray()));
+    head += "\r\n";
+    if (withBody && response.trickle > std::chrono::milliseconds(0)) {
+        socket.write(head);
+        return trickle(socket, response.body, response.trickle);
+    }
+    // In one piece: a body written after its head would wait for the client's acknowledgement.
+    socket.write(withBody ? head + response.body : head);
+    if (!withBody)
+        return;
+    if (response.filling > 0)
+        return pour(socket, response.filling, response.tail);
     if (response.breaksOff)
         socket.disconnectFromHost();
 }

@@ -39,9 +39,11 @@ namespace {
 constexpr int busyTimeoutMs = 10000;
 }
 
-Db::Db(const QString& path)
+Db::Db(const QString& path, bool readOnly)
     : m_connection(std::make_unique<SQLite::Database>(
-          path.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE | SQLite::OPEN_NOMUTEX, busyTimeoutMs))
+          path.toStdString(),
+          (readOnly ? SQLite::OPEN_READONLY : SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE) | SQLite::OPEN_NOMUTEX,
+          busyTimeoutMs))
 {
     const auto onChange = [](void* self, int, const char*, const char* table, sqlite3_int64) {
         static_cast<Db*>(self)->noteChange(table);
@@ -51,20 +53,37 @@ Db::Db(const QString& path)
 
 Db::~Db() = default;
 
-bool Db::adoptSchema()
+std::optional<int> Db::storedVersion()
 {
-    const bool isEmpty = !value<int>("SELECT 1 FROM sqlite_schema");
-    if (!isEmpty && value<int>("PRAGMA user_version") != schemaVersion)
-        return false;
+    if (!value<int>("SELECT 1 FROM sqlite_schema"))
+        return std::nullopt;
+    return value<int>("PRAGMA user_version").value_or(0);
+}
+
+void Db::adoptSchema(std::span<const SchemaStep> steps)
+{
+    const std::optional<int> version = storedVersion();
     // With the write-ahead log, NORMAL survives a crash intact and spares each commit a wait for the disk.
     m_connection->exec("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA foreign_keys = ON;"
                        "PRAGMA temp_store = MEMORY; PRAGMA journal_size_limit = 8388608");
-    if (isEmpty)
+    if (!version) {
         m_connection->exec("BEGIN;" + schemaSql() + "PRAGMA user_version = " + std::to_string(schemaVersion) +
                            "; COMMIT");
-    else
-        m_connection->exec(addedIndexesSql());
-    return true;
+        return;
+    }
+    const auto missing = std::ranges::find_if(steps, [&](const SchemaStep& step) { return step.version > *version; });
+    if (missing != steps.end()) {
+        m_connection->exec("BEGIN IMMEDIATE");
+        try {
+            for (const SchemaStep& step : std::span(missing, steps.end()))
+                m_connection->exec(step.sql + "; PRAGMA user_version = " + std::to_string(step.version));
+            m_connection->exec("COMMIT");
+        } catch (...) {
+            m_connection->tryExec("ROLLBACK");
+            throw;
+        }
+    }
+    m_connection->exec(addedIndexesSql());
 }
 
 void Db::runJob(bool mayWrite, const std::function<void()>& job)

@@ -44,7 +44,8 @@ public:
         std::vector<std::function<void(Db&)>> followUps;
     };
 
-    explicit Db(const QString& path);
+    /// Read-only, it never changes the file, not even by a checkpoint.
+    explicit Db(const QString& path, bool readOnly = false);
     ~Db();
     Q_DISABLE_COPY_MOVE(Db)
 
@@ -166,8 +167,12 @@ public:
 
     // For the store's thread.
 
-    /// Makes the schema in an empty file. False when the file holds anything but this version of it.
-    bool adoptSchema();
+    /// The version of the schema in the file; none when it holds nothing yet.
+    std::optional<int> storedVersion();
+    /// Whether `adoptSchema` can take a store of this version.
+    static bool canAdopt(int version) { return version >= firstReleasedVersion && version <= schemaVersion; }
+    /// Makes the schema in an empty file, or takes an adoptable one through the `steps` that it lacks, all or none.
+    void adoptSchema(std::span<const SchemaStep> steps = schemaSteps());
     void runJob(bool mayWrite, const std::function<void()>& job);
     void checkpoint();
     Effects takeEffects() { return std::exchange(m_effects, {}); }

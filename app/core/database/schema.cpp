@@ -332,6 +332,12 @@ std::string schemaSql()
     )" + addedIndexesSql();
 }
 
+std::span<const SchemaStep> schemaSteps()
+{
+    static const std::vector<SchemaStep> steps;
+    return steps;
+}
+
 std::string addedIndexesSql()
 {
     return R"(

@@ -15,7 +15,11 @@ struct StoreEvents {
     Stream<QString> transferClaimed;
     /// (the old file's new path): the file was unusable, and an empty store has taken its place.
     Stream<QString> setAside;
-    /// (error text): SQLite refused a job, as on a full disk. The job's caller gets the error as well.
+    /// (whether it is newer): the file belongs to another version of the program. It is kept as it is, and an empty
+    /// store beside it has taken its place.
+    Stream<bool> otherVersion;
+    /// (error text): SQLite refused a job, as on a full disk, but found the file sound. The job's caller gets the error
+    /// as well.
     Stream<QString> failed;
 };
 

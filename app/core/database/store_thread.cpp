@@ -3,6 +3,7 @@
 #include "core/common/clock.h"
 #include "core/common/log.h"
 #include "core/database/db.h"
+#include "core/database/salvage.h"
 
 #include <QDir>
 
@@ -113,40 +114,77 @@ Db& StoreThread::connection()
 {
     if (m_isClosed)
         throw Error("本地数据库已关闭");
-    if (!m_db && !tryToConnect()) {
-        setAside();
-        if (!tryToConnect())
-            throw Error("无法打开本地数据库");
+    if (m_db)
+        return *m_db;
+    m_active = m_path;
+    const std::optional<int> version = probe(m_path);
+    const bool isOther = version && !Db::canAdopt(*version);
+    // Another version's store is left as it is, for that version, and this one works from a store of its own.
+    if (isOther)
+        m_active = m_path + ".v" + QString::number(schemaVersion);
+    const std::optional<int> own = isOther ? probe(m_active) : version;
+    if (own && !Db::canAdopt(*own))
+        throw Error("无法打开本地数据库");
+    auto db = std::make_unique<Db>(m_active);
+    db->adoptSchema();
+    m_db = std::move(db);
+    if (isOther && !own) {
+        debugLog("[AppDatabase] a store of version %1 is kept, and a new one made beside it",
+                 QString::number(*version));
+        tellUi([this, isNewer = *version > schemaVersion] { events.otherVersion.publish(isNewer); });
     }
+    if (!m_damaged.isEmpty())
+        carryOver(std::exchange(m_damaged, {}));
     return *m_db;
 }
 
-bool StoreThread::tryToConnect()
+std::optional<int> StoreThread::probe(const QString& path)
 {
+    if (!QFileInfo::exists(path))
+        return std::nullopt;
+    // Even a read-only look makes the log's files, and another version's store is to be left as it was.
+    QStringList made;
+    for (const char* suffix : {"-wal", "-shm"})
+        if (!QFileInfo::exists(path + suffix))
+            made.append(path + suffix);
     try {
-        auto db = std::make_unique<Db>(m_path);
-        if (db->adoptSchema())
-            m_db = std::move(db);
+        const std::optional<int> version = Db(path, true).storedVersion();
+        for (const QString& file : std::as_const(made))
+            QFile::remove(file);
+        return version;
     } catch (const SQLite::Exception& error) {
         if (!isCorruption(error))
             throw;
+        setAside(path);
+        return std::nullopt;
     }
-    return m_db != nullptr;
 }
 
-void StoreThread::setAside()
+void StoreThread::setAside(const QString& path)
 {
     m_db.reset();
-    const QString aside = m_path + ".unusable-" + QString::number(nowMs());
-    if (!QFile::rename(m_path, aside))
+    const QString aside = path + ".unusable-" + QString::number(nowMs());
+    if (!QFile::rename(path, aside))
         return;
     for (const char* suffix : {"-wal", "-shm", "-journal"})
-        QFile::rename(m_path + suffix, aside + suffix);
+        QFile::rename(path + suffix, aside + suffix);
+    m_damaged = aside;
     debugLog("[AppDatabase] unusable store set aside as %1", aside);
     tellUi([this, aside] {
         events.setAside.publish(aside);
         committed.publish(~Tables());
     });
+}
+
+void StoreThread::carryOver(const QString& damaged)
+{
+    try {
+        Db from(damaged, true);
+        m_db->runJob(true, [&] { store::carryOver(from, *m_db); });
+        publishEffects();
+    } catch (const std::exception& error) {
+        debugLog("[AppDatabase] nothing could be carried over from %1: %2", damaged, errorText(error));
+    }
 }
 
 void StoreThread::publishEffects()
@@ -170,10 +208,12 @@ std::exception_ptr StoreThread::attempt(const std::function<void()>& step)
         step();
         return nullptr;
     } catch (const SQLite::Exception& error) {
-        if (isCorruption(error))
-            setAside();
         const Error failure("本地数据读写失败: " + reasonOf(error));
-        tellUi([this, failure] { events.failed.publish(failure.message()); });
+        // Setting the file aside tells the user enough.
+        if (isCorruption(error))
+            setAside(m_active);
+        else
+            tellUi([this, failure] { events.failed.publish(failure.message()); });
         return std::make_exception_ptr(failure);
     } catch (...) {
         return std::current_exception();

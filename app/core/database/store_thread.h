@@ -35,12 +35,18 @@ public:
 
 private:
     Db& connection();
-    bool tryToConnect();
-    void setAside();
+    /// The version of the schema in the file, none for a file that holds nothing. A damaged file is set aside.
+    std::optional<int> probe(const QString& path);
+    void setAside(const QString& path);
+    void carryOver(const QString& damaged);
     void publishEffects();
     std::exception_ptr attempt(const std::function<void()>& step);
 
     const QString m_path;
+    /// `m_path`, or the store beside it while that holds another version's.
+    QString m_active;
+    /// A file set aside, from which the next connection takes what the server cannot give back.
+    QString m_damaged;
     std::unique_ptr<Db> m_db;
     bool m_isClosed = false;
     QObject m_uiContext;

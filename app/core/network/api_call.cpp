@@ -130,7 +130,7 @@ Task<ApiReply> readReply(const HttpTransfer* transfer)
 {
     if (!transfer->wasAnswered() || transfer->isUnavailable())
         throw ApiException(transfer->failureText());
-    const QByteArray bytes = transfer->reply()->readAll();
+    const QByteArray& bytes = transfer->body();
     ApiReply reply;
     if (bytes.size() < largeReply)
         reply.body = decode(bytes);
@@ -166,10 +166,13 @@ Json ApiReply::unwrap() const
 
 Task<ApiReply> sendApiCall(ApiCall call)
 {
-    const auto timeout = call.filePath ? uploadTimeout : EndpointRules::timeout(call.path.path());
+    const TransferLimits limits{
+        .deadline = call.filePath ? uploadTimeout : EndpointRules::timeout(call.path.path()),
+        .maxBytes = EndpointRules::maxReplyBytes(call.path.path()),
+    };
     for (bool mayRetry = AppEnv::apiUrls().size() > 1;; mayRetry = false) {
         const int domain = DomainManager::instance().current();
-        const HttpTransfer transfer(start(call), timeout);
+        const HttpTransfer transfer(start(call), limits);
         co_await transfer.finished();
         if (!transfer.succeeded())
             debugLog("[ApiClient.request] failed with status %1, error %2", QString::number(transfer.status()),

@@ -30,15 +30,19 @@ QNetworkReply* start(const QUrl& url)
 class Download : public HttpTransfer {
 public:
     Download(const QUrl& url, QIODevice& sink, DownloadOptions options)
-        : HttpTransfer(start(url), options.timeout), m_sink(sink), m_options(std::move(options))
-    {
-        connect(reply(), &QIODevice::readyRead, this, &Download::pour);
-    }
+        : HttpTransfer(
+              start(url),
+              {.deadline = options.deadline.value_or(30min), .silence = options.timeout, .maxBytes = options.maxBytes}),
+          m_sink(sink),
+          m_options(std::move(options))
+    {}
 
     void throwIfFailed() const
     {
         if (m_refusal)
             throw ApiException(m_refusal);
+        if (isTooLarge())
+            throw ApiException("文件过大");
         if (status() >= 400)
             throw ApiException(isUnavailable() ? failureText() : QString("下载失败 (%1)").arg(status()), status());
         if (!succeeded())
@@ -46,26 +50,18 @@ public:
     }
 
 private:
-    void pour()
+    void take(const QByteArray& chunk) override
     {
-        const QByteArray chunk = reply()->readAll();
-        if (status() / 100 != 2)
+        if (status() / 100 != 2 || m_refusal)
             return;
         const QVariant length = reply()->header(QNetworkRequest::ContentLengthHeader);
-        const qint64 total = length.isValid() ? length.toLongLong() : -1;
         m_received += chunk.size();
-        if (m_options.maxBytes && std::max(m_received, total) > *m_options.maxBytes)
-            return giveUp("文件过大");
-        if (m_sink.write(chunk) != chunk.size())
-            return giveUp(cannotWrite);
+        if (m_sink.write(chunk) != chunk.size()) {
+            m_refusal = cannotWrite;
+            return abort();
+        }
         // A copy, because the handler may cancel the download.
-        Progress(m_options.onProgress)(m_received, total);
-    }
-
-    void giveUp(const char* reason)
-    {
-        m_refusal = reason;
-        reply()->abort();
+        Progress(m_options.onProgress)(m_received, length.isValid() ? length.toLongLong() : -1);
     }
 
     QIODevice& m_sink;
@@ -79,6 +75,7 @@ private:
 Task<QByteArray> bytes(const QObject*, QUrl url, DownloadOptions options)
 {
     options.maxBytes = options.maxBytes.value_or(defaultMemoryCap);
+    options.deadline = options.deadline.value_or(2min);
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     const Download download(url, buffer, std::move(options));

@@ -9,10 +9,13 @@
 namespace ondrel {
 
 struct DownloadOptions {
-    /// A longer answer fails. Unset, it is 64 MiB for `bytes` and unlimited for `toFile`.
+    /// A longer answer fails, and so does one that announces more. Unset, it is 64 MiB for `bytes`, and for `toFile`
+    /// the length that the answer announces.
     std::optional<qint64> maxBytes;
     /// How long the server may stay silent.
     std::chrono::milliseconds timeout = std::chrono::seconds(30);
+    /// How long the whole may take. Unset, it is two minutes for `bytes` and half an hour for `toFile`.
+    std::optional<std::chrono::milliseconds> deadline;
     Progress onProgress;
 };
 

@@ -37,10 +37,24 @@ bool isSentOnce(const QString& path)
            isAny(path, {u"/vip/commodity/purchase", u"/memberOrder/purchaseVip"});
 }
 
+namespace {
+
+/// The answers that hold a whole account's worth.
+bool isBulky(const QString& path)
+{
+    return containsAny(path, {u"bootstrap", u"/group/members", u"home/sync", u"friend/changes"});
+}
+
+} // namespace
+
 std::chrono::seconds timeout(const QString& path)
 {
-    const bool isBulky = containsAny(path, {u"bootstrap", u"/group/members", u"home/sync", u"friend/changes"});
-    return std::chrono::seconds(isBulky ? 120 : 20);
+    return std::chrono::seconds(isBulky(path) ? 120 : 20);
+}
+
+qint64 maxReplyBytes(const QString& path)
+{
+    return qint64(isBulky(path) ? 64 : 8) << 20;
 }
 
 } // namespace ondrel::EndpointRules

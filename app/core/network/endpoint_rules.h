@@ -11,8 +11,10 @@ bool carriesToken(const QString& path);
 bool isEnciphered(const QString& path);
 /// A purchase: sent once whatever befalls it, since a second sending could charge twice.
 bool isSentOnce(const QString& path);
-/// How long the server may stay silent.
+/// How long the whole exchange may take.
 std::chrono::seconds timeout(const QString& path);
+/// The largest answer that is read.
+qint64 maxReplyBytes(const QString& path);
 
 } // namespace ondrel::EndpointRules
 

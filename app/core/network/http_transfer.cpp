@@ -17,25 +17,36 @@ std::chrono::milliseconds networkDeadline(std::chrono::milliseconds limit)
     return std::max(scaled(limit), std::min<std::chrono::milliseconds>(limit, 2s));
 }
 
-HttpTransfer::HttpTransfer(QNetworkReply* reply, std::chrono::milliseconds silenceLimit)
-    : m_reply(reply), m_silenceLimit(networkDeadline(silenceLimit))
+HttpTransfer::HttpTransfer(QNetworkReply* reply, TransferLimits limits) : m_reply(reply), m_limits(limits)
 {
+    // A timer takes no more than this, and a test may stretch the time a thousandfold.
+    constexpr std::chrono::milliseconds longestWait(std::numeric_limits<int>::max() / queueAllowance);
+    m_limits.deadline = std::min(networkDeadline(m_limits.deadline), longestWait);
+    if (m_limits.silence)
+        m_limits.silence = std::min(networkDeadline(*m_limits.silence), m_limits.deadline);
     const Completer<> done;
     m_finished = done.task();
     connect(reply, &QNetworkReply::finished, this, [this, done] {
         m_deadline.stop();
+        m_wait.stop();
+        read();
+        m_body = m_pieces.join();
+        m_pieces.clear();
         done.complete();
     });
-    connect(reply, &QNetworkReply::socketStartedConnecting, this,
-            [this] { m_deadline.once(std::min(networkDeadline(connectLimit), m_silenceLimit)); });
+    connect(reply, &QNetworkReply::socketStartedConnecting, this, [this] {
+        if (!m_deadline.isActive())
+            m_deadline.once(m_limits.deadline);
+        m_wait.once(std::min(networkDeadline(connectLimit), m_limits.deadline));
+    });
     connect(reply, &QNetworkReply::requestSent, this, &HttpTransfer::noteActivity);
-    connect(reply, &QNetworkReply::metaDataChanged, this, &HttpTransfer::noteActivity);
-    for (const auto progress : {&QNetworkReply::uploadProgress, &QNetworkReply::downloadProgress})
-        connect(reply, progress, this, [this](qint64 bytes) {
-            if (bytes > 0)
-                noteActivity();
-        });
-    m_deadline.once(m_silenceLimit * queueAllowance);
+    connect(reply, &QNetworkReply::metaDataChanged, this, &HttpTransfer::checkAnnouncedSize);
+    connect(reply, &QNetworkReply::uploadProgress, this, [this](qint64 bytes) {
+        if (bytes > 0)
+            noteActivity();
+    });
+    connect(reply, &QIODevice::readyRead, this, &HttpTransfer::read);
+    m_wait.once(m_limits.deadline * queueAllowance);
 }
 
 HttpTransfer::~HttpTransfer()
@@ -58,8 +69,48 @@ void HttpTransfer::abort()
 void HttpTransfer::noteActivity()
 {
     m_sent = true;
-    if (m_reply->isRunning())
-        m_deadline.once(m_silenceLimit);
+    if (!m_reply->isRunning())
+        return;
+    // The clock of the whole starts once, however slowly the bytes come after.
+    if (!m_deadline.isActive())
+        m_deadline.once(m_limits.deadline);
+    if (m_limits.silence)
+        m_wait.once(*m_limits.silence);
+    else
+        m_wait.stop();
+}
+
+void HttpTransfer::read()
+{
+    if (!m_reply->isOpen()) // aborted
+        return;
+    const QByteArray chunk = m_reply->readAll();
+    if (chunk.isEmpty())
+        return;
+    noteActivity();
+    m_received += chunk.size();
+    if (m_limits.maxBytes && m_received > *m_limits.maxBytes) {
+        m_tooLarge = true;
+        m_pieces.clear();
+        return abort();
+    }
+    take(chunk);
+}
+
+void HttpTransfer::checkAnnouncedSize()
+{
+    noteActivity();
+    const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
+    if (m_limits.maxBytes && length.isValid() && length.toLongLong() > *m_limits.maxBytes) {
+        m_tooLarge = true;
+        abort();
+    }
+}
+
+void HttpTransfer::giveUp()
+{
+    m_timedOut = true;
+    abort();
 }
 
 int HttpTransfer::status() const
@@ -74,7 +125,7 @@ bool HttpTransfer::succeeded() const
 
 bool HttpTransfer::wasAnswered() const
 {
-    return succeeded() || (status() >= 400 && !m_timedOut);
+    return succeeded() || (status() >= 400 && !m_timedOut && !m_tooLarge);
 }
 
 bool HttpTransfer::isUnavailable() const
@@ -88,6 +139,8 @@ QString HttpTransfer::failureText() const
         return "服务器正在维护中，请稍后再试";
     if (m_timedOut || m_reply->error() == QNetworkReply::TimeoutError)
         return "网络连接超时，请重试";
+    if (m_tooLarge)
+        return ApiException().message();
     return connectionFailure;
 }
 

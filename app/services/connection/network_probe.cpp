@@ -8,6 +8,11 @@
 
 namespace ondrel::NetworkProbe {
 
+namespace {
+/// Above what the speed test fetches.
+constexpr qint64 probeLimit = 4 << 20;
+} // namespace
+
 Task<Answer> get(QNetworkAccessManager* client, QUrl url, std::chrono::milliseconds silenceLimit)
 {
     if (!url.isValid() || url.host().isEmpty())
@@ -15,11 +20,12 @@ Task<Answer> get(QNetworkAccessManager* client, QUrl url, std::chrono::milliseco
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
-    const HttpTransfer transfer(client->get(request), silenceLimit);
+    const HttpTransfer transfer(client->get(request),
+                                {.deadline = 4 * silenceLimit, .silence = silenceLimit, .maxBytes = probeLimit});
     co_await transfer.finished();
     if (!transfer.wasAnswered())
         throw Error(transfer.failureText());
-    co_return Answer{transfer.status(), transfer.reply()->readAll()};
+    co_return Answer{transfer.status(), transfer.body()};
 }
 
 Task<int> handshake(QWebSocket* socket, QUrl url, std::chrono::milliseconds limit)

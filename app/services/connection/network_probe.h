@@ -16,8 +16,8 @@ struct Answer {
     QByteArray body;
 };
 
-/// One GET; any whole answer counts, whatever its status. Throws `Error` when the connection fails, breaks off or stays
-/// silent for `silenceLimit`.
+/// One GET; any whole answer counts, whatever its status. Throws `Error` when the connection fails, breaks off, stays
+/// silent for `silenceLimit`, takes four times that in all or brings more than a few MiB.
 Task<Answer> get(QNetworkAccessManager* client, QUrl url, std::chrono::milliseconds silenceLimit);
 
 /// Opens `socket` and closes it again without sending a frame; gives the milliseconds until it was open. Throws `Error`
