@@ -1,4 +1,5 @@
 #include "core/network/body_cipher.h"
+#include "core/network/http_transfer.h"
 #include "core/network/web_socket_manager.h"
 #include "network/network_fixture.h"
 
@@ -112,7 +113,8 @@ TEST_F(WebSocketTest, ReconnectsAfterASleep)
     setTimeScale(0.1);
     socket.connect();
     WAIT_FOR(logins == 1);
-    QThread::msleep(2100);
+    // However fast the test's clock runs, a gap counts only past the least that the network is given.
+    QThread::msleep(quint64(networkDeadline(15s).count()) + 100);
     WAIT_FOR(logins >= 2);
     EXPECT_THAT(loggedLines().filter("scheduleReconnect"), testing::IsEmpty());
 }

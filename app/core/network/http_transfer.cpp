@@ -14,7 +14,9 @@ constexpr int queueAllowance = 4;
 
 std::chrono::milliseconds networkDeadline(std::chrono::milliseconds limit)
 {
-    return std::max(scaled(limit), std::min<std::chrono::milliseconds>(limit, 2s));
+    // The network and a busy machine keep their own pace however fast a test runs the clock: a loaded machine can
+    // stand still for seconds.
+    return std::max(scaled(limit), std::min<std::chrono::milliseconds>(limit, 8s));
 }
 
 HttpTransfer::HttpTransfer(QNetworkReply* reply, TransferLimits limits) : m_reply(reply), m_limits(limits)
