@@ -88,7 +88,8 @@ Task<Json> CallParty::send(QByteArray method, Path path, Json body)
     const HttpTransfer transfer(
         m_network->sendCustomRequest(request, method, body.isPresent() ? body.toUtf8() : QByteArray()), 20s);
     co_await transfer.finished();
-    const Json envelope = Json::parse(transfer.reply()->readAll());
+    // A reply that its deadline aborted has nothing left to read.
+    const Json envelope = transfer.wasAnswered() ? Json::parse(transfer.reply()->readAll()) : Json();
     if (envelope["code"].integer() != 200)
         m_refusals.append(envelope.isPresent() ? envelope : Json(QJsonObject{{"path", path.path()}}));
     co_return envelope;
