@@ -6,6 +6,8 @@
 #include "support/devserver.h"
 #include "support/test.h"
 
+#include <thread>
+
 namespace ondrel::test {
 namespace {
 
@@ -180,6 +182,12 @@ TEST_F(CallRelay, APartySilentForFortyFiveSecondsEndsTheCall)
 
     // Beating, both stay for longer than twice the limit.
     WAIT_FOR(callee.heartbeats() >= 7);
+    EXPECT_FALSE(caller.received(105) || callee.received(105));
+    EXPECT_EQ(book.privateCall(me, su)->stage, CallBook::Stage::Running);
+    // Nor does a service that stands still, as on a busy machine, take that for silence: it hears the beats after.
+    const int heard = book.privateCall(me, su)->calleeBeats;
+    std::this_thread::sleep_for(scaled(CallBook::silenceLimit) * 2);
+    WAIT_FOR(book.privateCall(me, su)->calleeBeats >= heard + 3 || caller.received(105));
     EXPECT_FALSE(caller.received(105) || callee.received(105));
     EXPECT_EQ(book.privateCall(me, su)->stage, CallBook::Stage::Running);
 

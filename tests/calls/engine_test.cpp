@@ -434,6 +434,16 @@ int openDescriptors()
     return int(QDir("/proc/self/fd").count());
 }
 
+/// What each descriptor is, for a failure to say which stayed open.
+QString descriptorTargets()
+{
+    QStringList targets;
+    for (const QFileInfo& entry :
+         QDir("/proc/self/fd").entryInfoList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot))
+        targets.append(entry.fileName() + "=" + entry.symLinkTarget());
+    return targets.join(' ');
+}
+
 int threads()
 {
     return int(QDir("/proc/self/task").count());
@@ -488,7 +498,7 @@ TEST_F(Engine, FiftyConnectionsLeaveNoPipelineThreadOrDeviceBehind)
             open(local, i % 2 == 0);
         await(local->stop());
     }
-    WAIT_FOR(openDescriptors() <= descriptors) << openDescriptors() << " > " << descriptors;
+    WAIT_FOR(openDescriptors() <= descriptors) << descriptorTargets().toStdString() << " > " << descriptors;
     WAIT_FOR(threads() <= before) << threads() << " > " << before;
     EXPECT_FALSE(test::loggedLines().join('\n').contains("a:b@c/d"));
 }

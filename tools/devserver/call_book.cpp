@@ -28,6 +28,46 @@ QJsonObject privateSignal(int type, UserId from, UserId to, const QString& conte
 
 } // namespace
 
+/// The wait for a party's next heartbeat. It counts only the time that the service runs, in steps: while its process
+/// stands still (a busy machine) nobody can be heard, so a stand-still counts for two steps at most.
+class CallBook::Watch {
+public:
+    explicit Watch(std::function<void()> silent) : m_silent(std::move(silent)) {}
+
+    void start()
+    {
+        m_waited = 0ms;
+        m_lastStep = nowMs();
+        next();
+    }
+    void stop() { m_timer.stop(); }
+
+private:
+    static constexpr int steps = 9;
+
+    static std::chrono::milliseconds step() { return std::max(scaled(silenceLimit) / steps, 1ms); }
+    void next() { m_timer.once(std::max(std::min(step(), scaled(silenceLimit) - m_waited), 1ms)); }
+    void onStep()
+    {
+        const qint64 now = nowMs();
+        m_waited += std::min(std::chrono::milliseconds(now - std::exchange(m_lastStep, now)), 2 * step());
+        // A timer may fire a little early.
+        if (m_waited + step() / 10 >= scaled(silenceLimit))
+            m_silent();
+        else
+            next();
+    }
+
+    std::function<void()> m_silent;
+    std::chrono::milliseconds m_waited{0};
+    qint64 m_lastStep = 0;
+    Timer m_timer{[this] { onStep(); }};
+};
+
+CallBook::CallBook(Server& server) : m_server(server) {}
+
+CallBook::~CallBook() = default;
+
 const CallBook::PrivateCall& CallBook::setup(UserId caller, UserId callee, const QString& mode)
 {
     if (mode != "voice" && mode != "video")
@@ -230,10 +270,10 @@ void CallBook::watch(qint64 groupId, UserId member)
 
 void CallBook::arm(const QString& key, std::function<void()> silent)
 {
-    std::unique_ptr<Timer>& timer = m_watches[key];
-    if (!timer)
-        timer = std::make_unique<Timer>(std::move(silent));
-    timer->once(scaled(silenceLimit));
+    std::unique_ptr<Watch>& watch = m_watches[key];
+    if (!watch)
+        watch = std::make_unique<Watch>(std::move(silent));
+    watch->start();
 }
 
 void CallBook::disarm(const QString& key)

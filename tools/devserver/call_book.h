@@ -7,7 +7,8 @@ namespace ondrel::devserver {
 
 /// The calls that the service relays: `server.state<CallBook>()`. It carries no media, only the signals, which go out
 /// as socket frames (one-to-one as command 3, groups as command 4). A party that stays silent for `silenceLimit`
-/// (scaled) has gone: a one-to-one call ends and its other party hears 105, a group call loses the member (205).
+/// (scaled) has gone: a one-to-one call ends and its other party hears 105, a group call loses the member (205). Only
+/// the time that the service runs counts: while its process stands still nobody is heard, so that is no silence.
 /// Every operation checks that the sender belongs to the call, or to the group, and refuses otherwise.
 class CallBook {
 public:
@@ -37,7 +38,8 @@ public:
         int beats = 0;
     };
 
-    explicit CallBook(Server& server) : m_server(server) {}
+    explicit CallBook(Server& server);
+    ~CallBook();
 
     // One-to-one calls, named by the two users. Each refuses a user who is no party of such a call.
     const PrivateCall& setup(UserId caller, UserId callee, const QString& mode);
@@ -72,6 +74,8 @@ public:
     QList<UserId> groupCallMembers(qint64 groupId) const;
 
 private:
+    class Watch;
+
     PrivateCall& callOf(UserId user, UserId peer);
     void end(PrivateCall& call);
     /// Starts the party's wait for its next heartbeat anew.
@@ -89,8 +93,8 @@ private:
     Server& m_server;
     std::map<QString, PrivateCall> m_calls;
     std::map<qint64, std::map<UserId, GroupMember>> m_groupCalls;
-    /// By the call and the party. A timer is stopped, never deleted, so that it can end its own call.
-    std::map<QString, std::unique_ptr<Timer>> m_watches;
+    /// By the call and the party. A watch is stopped, never deleted, so that it can end its own call.
+    std::map<QString, std::unique_ptr<Watch>> m_watches;
 };
 
 } // namespace ondrel::devserver

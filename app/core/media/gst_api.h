@@ -17,6 +17,10 @@
 #include <gst/video/video.h>
 #include <gst/webrtc/webrtc.h>
 
+// libnice, which webrtcbin's ICE agent is, has no headers here; its agent is a GObject.
+extern "C" void nice_agent_close_async(GObject* agent, void (*closed)(GObject*, void* result, gpointer data),
+                                       gpointer data);
+
 namespace ondrel::gst {
 
 /// The address of a function of GStreamer's libraries, which the first call opens. Throws `Error` when they cannot be
@@ -31,6 +35,9 @@ void* symbol(const char* name);
         return function;                                                                                               \
     }())
 
+#define g_main_context_invoke ONDREL_GST(g_main_context_invoke)
+#define g_main_context_pop_thread_default ONDREL_GST(g_main_context_pop_thread_default)
+#define g_main_context_push_thread_default ONDREL_GST(g_main_context_push_thread_default)
 #define g_object_get ONDREL_GST(g_object_get)
 #define g_object_set ONDREL_GST(g_object_set)
 #define g_object_unref ONDREL_GST(g_object_unref)
@@ -117,6 +124,7 @@ void* symbol(const char* name);
 #define gst_webrtc_data_channel_send_string_full ONDREL_GST(gst_webrtc_data_channel_send_string_full)
 #define gst_webrtc_session_description_free ONDREL_GST(gst_webrtc_session_description_free)
 #define gst_webrtc_session_description_new ONDREL_GST(gst_webrtc_session_description_new)
+#define nice_agent_close_async ONDREL_GST(nice_agent_close_async)
 
 // Inline in the headers, so they have no symbol of their own.
 #define gst_message_unref(message) gst_mini_object_unref(GST_MINI_OBJECT_CAST(message))

@@ -64,7 +64,7 @@ void* gst::symbol(const char* name)
     static const std::vector<void*> libraries = [] {
         std::vector<void*> opened;
         for (const char* file : {"libgstreamer-1.0.so.0", "libgstapp-1.0.so.0", "libgstvideo-1.0.so.0",
-                                 "libgstwebrtc-1.0.so.0", "libgstsdp-1.0.so.0", "libgobject-2.0.so.0"})
+                                 "libgstwebrtc-1.0.so.0", "libgstsdp-1.0.so.0", "libgobject-2.0.so.0", "libnice.so.10"})
             if (void* library = dlopen(file, RTLD_NOW | RTLD_GLOBAL))
                 opened.push_back(library);
         return opened;

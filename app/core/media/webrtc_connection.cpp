@@ -152,6 +152,7 @@ Task<> RtcPeerConnection::close()
     for (const auto& channel : std::exchange(session.channels, {}))
         channel->setState("closed");
     connectionState.publish("closed");
+    session.retirePipeline();
     co_await session.pipeline->close();
 }
 

@@ -3,6 +3,8 @@
 #include "core/common/log.h"
 #include "core/media/webrtc_capture.h"
 
+#include <future>
+
 namespace ondrel {
 
 namespace {
@@ -76,6 +78,54 @@ GstPromise* promiseOf(std::function<void(bool replied, const GstStructure* reply
         new Replied(std::move(replied)), [](gpointer data) { delete static_cast<Replied*>(data); });
 }
 
+/// How long a closing connection lets its ICE agent release what it holds on servers.
+constexpr std::chrono::seconds agentCloseLimit{5};
+
+/// Off the UI thread, before the pipeline stops: the ICE agent closes while its own thread still runs. Stopped with
+/// work still pending (a relay that has not answered yet), the agent would never be freed, and its main context would
+/// keep a descriptor open for the rest of the process.
+void closeIceAgent(GstElement* pipeline)
+{
+    GObject* agent = nullptr;
+    if (const auto webrtc = gst::child(pipeline, "webrtc")) {
+        GstObject* ice = nullptr;
+        g_object_get(webrtc.get(), "ice-agent", &ice, nullptr);
+        if (ice) {
+            g_object_get(ice, "agent", &agent, nullptr);
+            gst_object_unref(ice);
+        }
+    }
+    if (!agent)
+        return;
+    struct Closing {
+        GObject* agent;
+        GMainContext* context = nullptr;
+        std::promise<void> closed;
+    };
+    using Kept = std::shared_ptr<Closing>;
+    const auto closing = std::make_shared<Closing>(agent);
+    g_object_get(agent, "main-context", &closing->context, nullptr);
+    g_main_context_invoke(
+        closing->context,
+        [](gpointer data) -> gboolean {
+            const Closing& closing = **static_cast<Kept*>(data);
+            // The answer comes on the agent's thread, which is still there to give it.
+            g_main_context_push_thread_default(closing.context);
+            nice_agent_close_async(
+                closing.agent,
+                [](GObject*, void*, gpointer kept) {
+                    const std::unique_ptr<Kept> owned(static_cast<Kept*>(kept));
+                    (*owned)->closed.set_value();
+                },
+                data);
+            g_main_context_pop_thread_default(closing.context);
+            return G_SOURCE_REMOVE;
+        },
+        new Kept(closing));
+    closing->closed.get_future().wait_for(agentCloseLimit);
+    g_object_unref(agent);
+}
+
 } // namespace
 
 RtcPeerConnection::Session::Session(RtcPeerConnection& owner, const Json& configuration)
@@ -89,6 +139,13 @@ RtcPeerConnection::Session::~Session()
     relay->detach();
     if (sending)
         pipeline->post([feed = feed, key = relay.get()](GstElement*) { feed->detach(key); });
+    if (!closed)
+        retirePipeline();
+}
+
+void RtcPeerConnection::Session::retirePipeline()
+{
+    pipeline->post(closeIceAgent);
 }
 
 void RtcPeerConnection::Session::build()
@@ -135,6 +192,7 @@ void RtcPeerConnection::Session::rebuild()
     relay->detach();
     if (std::exchange(sending, false))
         pipeline->post([feed = feed, key = relay.get()](GstElement*) { feed->detach(key); });
+    retirePipeline();
     pipeline.reset();
     pendingOffer.clear();
     localMedia.clear();

@@ -68,6 +68,8 @@ public:
     /// Drops the webrtcbin and its offer for a new one: webrtcbin cannot roll an offer back.
     void rebuild();
     void addSenders();
+    /// Lets the ICE agent release what it holds before the pipeline stops.
+    void retirePipeline();
 
     static void connectHandlers(GstElement* webrtc, const std::shared_ptr<Relay>& relay);
     /// Off the UI thread: a data channel that the other side has opened (webrtc_data.cpp).
