@@ -99,7 +99,7 @@ TEST_F(MediaServerTest, RefusesTokensAsTheServiceDoes)
     };
     std::vector<std::unique_ptr<MeetingPeer>> peers;
     for (const auto& each : cases)
-        peers.push_back(std::make_unique<MeetingPeer>(server, each.name, each.token, false));
+        peers.push_back(std::make_unique<MeetingPeer>(server, each.name, each.token, MeetingPeer::Sends::Nothing));
     for (size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(cases[i].name.toStdString());
         WAIT_FOR(peers[i]->stage() == "refused") << peers[i]->report().encode().toStdString();
@@ -111,14 +111,14 @@ TEST_F(MediaServerTest, RefusesTokensAsTheServiceDoes)
 TEST_F(MediaServerTest, RemovalsReachTheClientsWithTheirReasons)
 {
     media.createRoom(room);
-    MeetingPeer first(server, "first", tokenFor("alice"), false);
-    MeetingPeer bob(server, "bob", tokenFor("bob"), false);
+    MeetingPeer first(server, "first", tokenFor("alice"), MeetingPeer::Sends::Nothing);
+    MeetingPeer bob(server, "bob", tokenFor("bob"), MeetingPeer::Sends::Nothing);
     // Two that join at once may each find the other in the room rather than see it join.
     WAIT_FOR(first.stage() == "connected" && bob.stage() == "connected");
     WAIT_FOR(media.participants(room).size() == 2);
 
     // The same identity joining elsewhere pushes the first out.
-    MeetingPeer second(server, "second", tokenFor("alice"), false);
+    MeetingPeer second(server, "second", tokenFor("alice"), MeetingPeer::Sends::Nothing);
     WAIT_FOR(first.stage() == "disconnected");
     EXPECT_EQ(first.disconnectReason(), duplicateIdentity);
     WAIT_FOR(second.stage() == "connected");
