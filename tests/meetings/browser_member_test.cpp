@@ -29,21 +29,27 @@ protected:
         return party.post(Path("/meeting/livekit/join").with("roomId", roomId))["data"]["token"].text();
     }
 
-    /// What the host's window shows of su's camera, sampled; null while it shows none.
-    QImage hostSeesOfSu(SubWindow* window)
+    /// The publication of su's camera in the host's room; empty without one.
+    QString suCameraIn(SubWindow* window) const
     {
-        QString sid;
         for (const livekit::Participant& remote : serviceOf(window).room()->remoteParticipants())
             if (const livekit::Publication* camera = remote.publication(TrackSource::Camera);
                 remote.identity == suIdentity && camera)
-                sid = camera->sid;
+                return camera->sid;
+        return {};
+    }
+
+    /// What the host's window shows of su's camera, sampled; null while it shows none.
+    QImage hostSeesOfSu(SubWindow* window) const
+    {
+        const QString sid = suCameraIn(window);
         for (const MeetingVideoView* view : descendantsOf<MeetingVideoView>(window))
             if (!sid.isEmpty() && view->key() == sid && view->isVisible() && view->hasFrame())
                 return sampledPicture(view->frame());
         return {};
     }
 
-    QStringList chatLines(SubWindow* window)
+    static QStringList chatLines(SubWindow* window)
     {
         QStringList lines;
         for (const MeetingChatMessage& message : serviceOf(window).chatMessages())
@@ -69,6 +75,15 @@ TEST_F(BrowserMember, MeetsTheHostFromJoinToTheEnd)
     EXPECT_EQ(browser.nameOf(hostIdentity), serviceOf(window).localParticipant()->name);
     // Each sees the other's camera, alive: the host his member's while his own is off, and the browser the host's.
     ASSERT_TRUE(showsLive([&] { return hostSeesOfSu(window); }, Source::BrowserCamera));
+    {
+        // Shown across the window, it comes in its highest layer, as the host's client asks for no other.
+        QObject viewer;
+        QSize arriving;
+        livekit::VideoFrames* frames = serviceOf(window).room()->watchVideo(&viewer, suCameraIn(window), {});
+        ASSERT_TRUE(frames);
+        frames->frames.listen(&viewer, [&](const QImage& frame) { arriving = frame.size(); });
+        WAIT_FOR(arriving == QSize(1280, 720)) << arriving.width() << "x" << arriving.height();
+    }
     showBars(window);
     click("打开摄像头");
     ASSERT_TRUE(showsLive([&] { return browser.pictureFrom(hostIdentity); }, Source::ColourBars));

@@ -2,6 +2,7 @@
 #include "devserver/media_server.h"
 #include "support/devserver.h"
 #include "support/meeting_peer.h"
+#include "support/pictures.h"
 #include "support/test.h"
 
 #include <QTcpSocket>
@@ -80,6 +81,31 @@ TEST_F(MediaServerTest, TwoBrowserClientsExchangeMediaAndDataBothWays)
         EXPECT_EQ(participant["tracks"].items().size(), 2) << participant.encode().toStdString();
     EXPECT_TRUE(alice.error().isEmpty()) << alice.error().toStdString();
     EXPECT_TRUE(bob.error().isEmpty()) << bob.error().toStdString();
+}
+
+TEST_F(MediaServerTest, EachSubscriberGetsTheCameraLayerThatFitsTheSizeItAsks)
+{
+    media.createRoom(room);
+    // The browser's camera goes out in three layers, 320x180, 640x360 and 1280x720.
+    MeetingPeer alice(server, "alice", tokenFor("alice"), MeetingPeer::Sends::Camera);
+    const struct {
+        QString identity;
+        QSize asks;
+        QSize gets;
+    } cases[] = {
+        {"whole", {}, {1280, 720}},
+        {"small", {320, 180}, {320, 180}},
+        {"between", {600, 300}, {640, 360}},
+    };
+    std::vector<std::unique_ptr<MeetingPeer>> peers;
+    for (const auto& each : cases)
+        peers.push_back(std::make_unique<MeetingPeer>(server, each.identity, tokenFor(each.identity),
+                                                      MeetingPeer::Sends::Nothing, each.asks));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].identity.toStdString());
+        WAIT_FOR(peers[i]->frameSizeFrom("alice") == cases[i].gets) << peers[i]->report().encode().toStdString();
+        EXPECT_TRUE(showsLive([&] { return peers[i]->pictureFrom("alice"); }, Source::BrowserCamera));
+    }
 }
 
 TEST_F(MediaServerTest, RefusesTokensAsTheServiceDoes)

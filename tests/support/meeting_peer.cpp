@@ -21,18 +21,21 @@ Json remote(const Json& report, const QString& identity)
 
 } // namespace
 
-MeetingPeer::MeetingPeer(devserver::Server& server, const QString& name, const QString& token, Sends sends)
+MeetingPeer::MeetingPeer(devserver::Server& server, const QString& name, const QString& token, Sends sends, QSize asks)
     : m_server(server), m_name(name)
 {
     server.state<devserver::MeetingPeers>().pages.erase(name);
-    const Path page = Path("/peer/meeting.html")
-                          .with("peer", name)
-                          .with("url", server.state<devserver::MediaServer>().url())
-                          .with("token", token)
-                          .with("publish", sends == Sends::Nothing  ? "0"
-                                           : sends == Sends::Camera ? "camera"
-                                                                    : "1")
-                          .with("every", qint64(reportInterval.count()));
+    const Path page =
+        Path("/peer/meeting.html")
+            .with("peer", name)
+            .with("url", server.state<devserver::MediaServer>().url())
+            .with("token", token)
+            .with("publish", sends == Sends::Nothing  ? "0"
+                             : sends == Sends::Camera ? "camera"
+                                                      : "1")
+            .with("every", qint64(reportInterval.count()))
+            .with("ask",
+                  asks.isEmpty() ? QJsonValue() : QJsonValue(QString("%1x%2").arg(asks.width()).arg(asks.height())));
     m_browser.open(server.apiUrl() + page.toString());
 }
 

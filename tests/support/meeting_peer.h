@@ -13,9 +13,10 @@ public:
     /// "mic_request_response" that approves) switches its microphone on, as a meeting client's does.
     enum class Sends { Nothing, Camera, CameraAndMicrophone };
 
-    /// The page joins with `token` and reports as `name`.
+    /// The page joins with `token` and reports as `name`. It asks the size `asks` of every video it receives, as a
+    /// view of that size would, or nothing when it is empty.
     MeetingPeer(devserver::Server& server, const QString& name, const QString& token,
-                Sends sends = Sends::CameraAndMicrophone);
+                Sends sends = Sends::CameraAndMicrophone, QSize asks = {});
     Q_DISABLE_COPY_MOVE(MeetingPeer)
 
     /// The page's newest report, empty before the first.

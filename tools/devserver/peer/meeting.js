@@ -3,6 +3,7 @@
 //   url    the media server's address   token  its access token
 //   peer   the name its reports go by   every  ms between reports (300)
 //   publish  "0" to publish nothing, "camera" for the camera alone until a speak request is approved
+//   ask    "WxH": the size it asks of every video it receives, as a view of that size would
 // It posts what it has received to /peer/meeting/report, whose answer carries orders: "send" (data packets, each
 // {"text", "to": [identities]}) and "leave".
 'use strict';
@@ -97,7 +98,11 @@ async function tell() {
   setTimeout(tell, reportMs);
 }
 
-function attach(track, participant) {
+const asked = /^(\d+)x(\d+)$/.exec(query.get('ask') || '');
+
+function attach(track, publication, participant) {
+  if (asked && track.kind === Track.Kind.Video)
+    publication.setVideoDimensions({ width: Number(asked[1]), height: Number(asked[2]) });
   const element = track.attach();
   element.dataset.identity = participant.identity;
   document.getElementById('media').append(element);
@@ -106,7 +111,7 @@ function attach(track, participant) {
 async function start() {
   room = new Room({ adaptiveStream: false, dynacast: false });
   room
-    .on(RoomEvent.TrackSubscribed, (track, publication, participant) => attach(track, participant))
+    .on(RoomEvent.TrackSubscribed, attach)
     .on(RoomEvent.TrackUnsubscribed, (track) => track.detach().forEach((element) => element.remove()))
     .on(RoomEvent.DataReceived, takeData)
     .on(RoomEvent.ParticipantConnected, (participant) => report.events.push('joined:' + participant.identity))
