@@ -2,6 +2,7 @@
 #include "shared/kit/layout.h"
 #include "shared/widgets/video_view.h"
 #include "support/browser_peer.h"
+#include "support/pictures.h"
 
 namespace ondrel::test {
 
@@ -20,6 +21,17 @@ bool paintsRemote(PrivateCall& call)
 
 class PrivateBrowser : public PrivateCallTest {
 protected:
+    PrivateBrowser() { qputenv("ONDREL_CAMERAS", scrollingBarsCamera); }
+
+    /// Each side shows the other's camera, alive.
+    void seeEachOther(const BrowserPeer& browser)
+    {
+        WAIT_FOR(browser.framesDecoded() > 10 && paintsRemote(*call()));
+        EXPECT_TRUE(showsLive([&] { return browser.picture(); }, Source::ColourBars));
+        EXPECT_TRUE(
+            showsLive([&] { return sampledPicture(call()->media().remoteRenderer().frame()); }, Source::BrowserCamera));
+    }
+
     const MediaStream* remote() const { return call()->media().remoteRenderer().source().get(); }
     std::weak_ptr<LocalMediaStream> ownCapture() const { return call()->media().localStream(); }
 };
@@ -38,7 +50,7 @@ TEST_F(PrivateBrowser, CallsAndIsCalledByABrowser)
             WAIT_FOR(call()->isConnected());
             WAIT_FOR(browser.audioEnergy() > 0 && remote() && remote()->audioEnergy() > 0);
             if (mode == u"video")
-                WAIT_FOR(browser.framesDecoded() > 10 && paintsRemote(*call()));
+                seeEachOther(browser);
             click("挂断");
             WAIT_FOR(!overlay().isActive());
             WAIT_FOR(browser.received(106));
@@ -50,7 +62,7 @@ TEST_F(PrivateBrowser, CallsAndIsCalledByABrowser)
             WAIT_FOR(call() && call()->isConnected());
             WAIT_FOR(browser.audioEnergy() > 0 && remote() && remote()->audioEnergy() > 0);
             if (mode == u"video")
-                WAIT_FOR(browser.framesDecoded() > 10 && paintsRemote(*call()));
+                seeEachOther(browser);
             const auto capture = ownCapture();
             // Its page closing ends our side too, once the service has missed its heartbeats.
             browser.close();

@@ -2,6 +2,7 @@
 #include "devserver/media_server.h"
 #include "support/devserver.h"
 #include "support/meeting_peer.h"
+#include "support/pictures.h"
 #include "support/test.h"
 
 #include <QTcpSocket>
@@ -82,6 +83,31 @@ TEST_F(MediaServerTest, TwoBrowserClientsExchangeMediaAndDataBothWays)
     EXPECT_TRUE(bob.error().isEmpty()) << bob.error().toStdString();
 }
 
+TEST_F(MediaServerTest, EachSubscriberGetsTheCameraLayerThatFitsTheSizeItAsks)
+{
+    media.createRoom(room);
+    // The browser's camera goes out in three layers, 320x180, 640x360 and 1280x720.
+    MeetingPeer alice(server, "alice", tokenFor("alice"), MeetingPeer::Sends::Camera);
+    const struct {
+        QString identity;
+        QSize asks;
+        QSize gets;
+    } cases[] = {
+        {"whole", {}, {1280, 720}},
+        {"small", {320, 180}, {320, 180}},
+        {"between", {600, 300}, {640, 360}},
+    };
+    std::vector<std::unique_ptr<MeetingPeer>> peers;
+    for (const auto& each : cases)
+        peers.push_back(std::make_unique<MeetingPeer>(server, each.identity, tokenFor(each.identity),
+                                                      MeetingPeer::Sends::Nothing, each.asks));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].identity.toStdString());
+        WAIT_FOR(peers[i]->frameSizeFrom("alice") == cases[i].gets) << peers[i]->report().encode().toStdString();
+        EXPECT_TRUE(showsLive([&] { return peers[i]->pictureFrom("alice"); }, Source::BrowserCamera));
+    }
+}
+
 TEST_F(MediaServerTest, RefusesTokensAsTheServiceDoes)
 {
     media.createRoom(room);
@@ -99,7 +125,7 @@ TEST_F(MediaServerTest, RefusesTokensAsTheServiceDoes)
     };
     std::vector<std::unique_ptr<MeetingPeer>> peers;
     for (const auto& each : cases)
-        peers.push_back(std::make_unique<MeetingPeer>(server, each.name, each.token, false));
+        peers.push_back(std::make_unique<MeetingPeer>(server, each.name, each.token, MeetingPeer::Sends::Nothing));
     for (size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(cases[i].name.toStdString());
         WAIT_FOR(peers[i]->stage() == "refused") << peers[i]->report().encode().toStdString();
@@ -111,14 +137,14 @@ TEST_F(MediaServerTest, RefusesTokensAsTheServiceDoes)
 TEST_F(MediaServerTest, RemovalsReachTheClientsWithTheirReasons)
 {
     media.createRoom(room);
-    MeetingPeer first(server, "first", tokenFor("alice"), false);
-    MeetingPeer bob(server, "bob", tokenFor("bob"), false);
+    MeetingPeer first(server, "first", tokenFor("alice"), MeetingPeer::Sends::Nothing);
+    MeetingPeer bob(server, "bob", tokenFor("bob"), MeetingPeer::Sends::Nothing);
     // Two that join at once may each find the other in the room rather than see it join.
     WAIT_FOR(first.stage() == "connected" && bob.stage() == "connected");
     WAIT_FOR(media.participants(room).size() == 2);
 
     // The same identity joining elsewhere pushes the first out.
-    MeetingPeer second(server, "second", tokenFor("alice"), false);
+    MeetingPeer second(server, "second", tokenFor("alice"), MeetingPeer::Sends::Nothing);
     WAIT_FOR(first.stage() == "disconnected");
     EXPECT_EQ(first.disconnectReason(), duplicateIdentity);
     WAIT_FOR(second.stage() == "connected");

@@ -179,9 +179,9 @@ TEST_F(MeetingRooms, TheHostsOrdersReachTheMediaServerAndAFullRoomRefuses)
     ASSERT_TRUE(HeadlessChromium::isInstalled());
     const Json created = await(createMeeting(2));
     const QString roomId = created["roomId"].text();
-    MeetingPeer host(server, "host", created["token"].text(), false);
+    MeetingPeer host(server, "host", created["token"].text(), MeetingPeer::Sends::Nothing);
     signInAs(su);
-    MeetingPeer member(server, "member", await(joinMeeting(roomId))["token"].text(), false);
+    MeetingPeer member(server, "member", await(joinMeeting(roomId))["token"].text(), MeetingPeer::Sends::Nothing);
     WAIT_FOR(media().participants(roomId).size() == 2);
     signInAs(devserver::demo::chen);
     EXPECT_EQ(failureOf(joinMeeting(roomId)).message(), "会议人数已满");

@@ -3,6 +3,7 @@
 #include "core/common/clock.h"
 #include "core/common/path.h"
 #include "devserver/peer_reports.h"
+#include "support/pictures.h"
 #include "support/test.h"
 
 namespace ondrel::test {
@@ -41,6 +42,11 @@ bool BrowserPeer::isInstalled()
 Json BrowserPeer::report() const
 {
     return m_server.state<devserver::PeerReports>().latest(m_user);
+}
+
+QImage BrowserPeer::picture() const
+{
+    return sampledPicture(report()["picture"].text());
 }
 
 bool BrowserPeer::received(qint64 type) const

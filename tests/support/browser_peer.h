@@ -24,11 +24,14 @@ public:
 
     /// The page's newest report, empty before the first: "stage" ("ringing", "waiting", "accepted", "connected",
     /// "hungUp", "rejected", "cancelled", "failed", "ended"), "signals" (the types received from the peer),
-    /// "framesDecoded", "audioEnergy" (the mean energy since the report before), "failure" (a 105's text), "error".
+    /// "framesDecoded", "picture" (`sampledPicture`'s cells), "audioEnergy" (the mean energy since the report before),
+    /// "failure" (a 105's text), "error".
     Json report() const;
     QString stage() const { return report()["stage"].text(); }
     int framesDecoded() const { return int(report()["framesDecoded"].integer()); }
     double audioEnergy() const { return report()["audioEnergy"].number(); }
+    /// The peer's picture as the page shows it, sampled (`sampledPicture`); null before the first.
+    QImage picture() const;
     bool received(qint64 type) const;
     /// Whatever went wrong on the page.
     QString error() const { return report()["error"].text(); }

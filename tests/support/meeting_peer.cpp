@@ -4,6 +4,7 @@
 #include "core/common/path.h"
 #include "devserver/media_server.h"
 #include "devserver/meeting_peers.h"
+#include "support/pictures.h"
 
 #include <QJsonArray>
 
@@ -20,16 +21,21 @@ Json remote(const Json& report, const QString& identity)
 
 } // namespace
 
-MeetingPeer::MeetingPeer(devserver::Server& server, const QString& name, const QString& token, bool publish)
+MeetingPeer::MeetingPeer(devserver::Server& server, const QString& name, const QString& token, Sends sends, QSize asks)
     : m_server(server), m_name(name)
 {
     server.state<devserver::MeetingPeers>().pages.erase(name);
-    const Path page = Path("/peer/meeting.html")
-                          .with("peer", name)
-                          .with("url", server.state<devserver::MediaServer>().url())
-                          .with("token", token)
-                          .with("publish", publish ? "1" : "0")
-                          .with("every", qint64(reportInterval.count()));
+    const Path page =
+        Path("/peer/meeting.html")
+            .with("peer", name)
+            .with("url", server.state<devserver::MediaServer>().url())
+            .with("token", token)
+            .with("publish", sends == Sends::Nothing  ? "0"
+                             : sends == Sends::Camera ? "camera"
+                                                      : "1")
+            .with("every", qint64(reportInterval.count()))
+            .with("ask",
+                  asks.isEmpty() ? QJsonValue() : QJsonValue(QString("%1x%2").arg(asks.width()).arg(asks.height())));
     m_browser.open(server.apiUrl() + page.toString());
 }
 
@@ -49,6 +55,17 @@ QStringList MeetingPeer::events() const
 int MeetingPeer::framesFrom(const QString& identity) const
 {
     return int(remote(report(), identity)["framesDecoded"].integer());
+}
+
+QSize MeetingPeer::frameSizeFrom(const QString& identity) const
+{
+    const Json entry = remote(report(), identity);
+    return {int(entry["frameWidth"].integer()), int(entry["frameHeight"].integer())};
+}
+
+QImage MeetingPeer::pictureFrom(const QString& identity) const
+{
+    return sampledPicture(remote(report(), identity)["picture"].text());
 }
 
 double MeetingPeer::audioEnergyFrom(const QString& identity) const

@@ -9,8 +9,14 @@ namespace ondrel::test {
 /// on the devserver's meeting page, which publishes the fake camera and microphone and reports what it receives.
 class MeetingPeer {
 public:
-    /// The page joins with `token` and reports as `name`; with `publish` false it sends no media.
-    MeetingPeer(devserver::Server& server, const QString& name, const QString& token, bool publish = true);
+    /// What the page publishes once it has joined. With the camera alone, an approved speak request (a
+    /// "mic_request_response" that approves) switches its microphone on, as a meeting client's does.
+    enum class Sends { Nothing, Camera, CameraAndMicrophone };
+
+    /// The page joins with `token` and reports as `name`. It asks the size `asks` of every video it receives, as a
+    /// view of that size would, or nothing when it is empty.
+    MeetingPeer(devserver::Server& server, const QString& name, const QString& token,
+                Sends sends = Sends::CameraAndMicrophone, QSize asks = {});
     Q_DISABLE_COPY_MOVE(MeetingPeer)
 
     /// The page's newest report, empty before the first.
@@ -27,7 +33,14 @@ public:
     /// "disconnected".
     QStringList events() const;
 
+    /// Its own metadata, as the server last told it.
+    QString metadata() const { return report()["metadata"].text(); }
+
     int framesFrom(const QString& identity) const;
+    /// The size of the participant's video as it arrives.
+    QSize frameSizeFrom(const QString& identity) const;
+    /// The participant's picture as the page shows it, sampled (`sampledPicture`); null before the first.
+    QImage pictureFrom(const QString& identity) const;
     /// The mean energy of about the last second of the participant's audio.
     double audioEnergyFrom(const QString& identity) const;
     QString nameOf(const QString& identity) const;

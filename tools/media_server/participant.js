@@ -5,6 +5,7 @@
 const { RTCPeerConnection, MediaStream } = require('@roamhq/wrtc');
 const lk = require('@livekit/protocol');
 const { newSid, log, warn, describe } = require('./util');
+const { SimulcastOffers, layerOf } = require('./simulcast');
 
 const { SignalTarget, ParticipantInfo_State: State, DisconnectReason, LeaveRequest_Action: LeaveAction, ConnectionQuality, ReconnectReason } = lk;
 
@@ -17,7 +18,7 @@ function ufragOf(sdp) {
 const outboxLimit = 2000;
 
 class Participant {
-  constructor(room, claims) {
+  constructor(room, claims, client = {}) {
     this.room = room;
     this.sid = newSid('PA_');
     this.identity = String(claims.sub);
@@ -33,12 +34,16 @@ class Participant {
     this.joinedAtMs = Date.now();
     this.state = State.JOINED;
     this.version = 1;
-    // Published, by track sid: { info, media (the received track), cid }.
+    // Published, by track sid: { info, media (the received track, or its highest layer), cid, receivedId, layers (by
+    // quality: { media, mid, bytes, live }) }.
     this.tracks = new Map();
+    this.simulcast = new SimulcastOffers(Boolean(client.layers));
     // Announced by add_track and not received yet, by the client's track id.
     this.pending = new Map();
-    // What this participant receives, by the forwarded track's id: { publisher, trackSid, sender }.
+    // What this participant receives, by the id of the track it is sent: { publisher, trackSid, sender }.
     this.subscriptions = new Map();
+    // What it asked of each track it receives, by track sid (LiveKit's UpdateTrackSettings).
+    this.trackSettings = new Map();
     this.socket = null;
     this.stalled = false;
     // When the signal link was last heard from, and since when it is known to be cut or stalled (null while it is up).
@@ -239,8 +244,13 @@ class Participant {
       case 'updateMetadata':
         this.updateOwnMetadata(value);
         break;
+      case 'trackSetting':
+        for (const trackSid of value.trackSids)
+          this.trackSettings.set(trackSid, value);
+        this.chooseLayers();
+        break;
       default:
-        // Subscription choices, layers, track settings and the sync after a resume change nothing here.
+        // Subscription choices, the publisher's layers and the sync after a resume change nothing here.
         break;
     }
   }
@@ -305,15 +315,19 @@ class Participant {
   sendCandidate(candidate, target) {
     if (!candidate || !candidate.candidate)
       return;
-    const init = { candidate: candidate.candidate, sdpMid: candidate.sdpMid, sdpMLineIndex: candidate.sdpMLineIndex };
+    let init = { candidate: candidate.candidate, sdpMid: candidate.sdpMid, sdpMLineIndex: candidate.sdpMLineIndex };
+    if (target === SignalTarget.PUBLISHER)
+      init = this.simulcast.candidateOut(init);
     this.send({ case: 'trickle', value: new lk.TrickleRequest({ candidateInit: JSON.stringify(init), target }) });
   }
 
   addCandidate(trickle) {
     const toPublisher = trickle.target === SignalTarget.PUBLISHER;
-    const init = trickle.candidateInit ? JSON.parse(trickle.candidateInit) : null;
+    let init = trickle.candidateInit ? JSON.parse(trickle.candidateInit) : null;
     if (!init || !init.candidate)
       return;
+    if (toPublisher)
+      init = this.simulcast.candidateIn(init);
     const add = (connection) => () => {
       if (!this.described.has(connection)) {
         this.early.set(connection, [...(this.early.get(connection) || []), init]);
@@ -335,13 +349,14 @@ class Participant {
   }
 
   async answerPublisher(offer) {
-    await this.publisher.setRemoteDescription({ type: 'offer', sdp: offer.sdp });
+    await this.publisher.setRemoteDescription({ type: 'offer', sdp: this.simulcast.rewrite(offer.sdp) });
     this.described.add(this.publisher);
     await this.addEarlyCandidates(this.publisher);
     const answer = await this.publisher.createAnswer();
     await this.publisher.setLocalDescription(answer);
     // The answer as made: its candidates follow by trickle.
-    this.send({ case: 'answer', value: new lk.SessionDescription({ type: 'answer', sdp: answer.sdp, id: offer.id }) });
+    const sdp = this.simulcast.fold(answer.sdp);
+    this.send({ case: 'answer', value: new lk.SessionDescription({ type: 'answer', sdp, id: offer.id }) });
     this.dropUnsentTracks(offer.sdp);
   }
 
@@ -367,7 +382,11 @@ class Participant {
 
   trackArrived(event) {
     const media = event.track;
-    let cid = media.id;
+    const { id, quality, rid } = layerOf(media.id);
+    const layered = [...this.tracks.entries()].find(([, track]) => quality !== null && track.receivedId === id);
+    if (layered)
+      return this.addLayer(layered[0], quality, rid, media);
+    let cid = id;
     if (!this.pending.has(cid)) {
       // A client whose track ids are not the ones it announced: the oldest announced track of the same kind.
       const type = media.kind === 'audio' ? lk.TrackType.AUDIO : lk.TrackType.VIDEO;
@@ -377,11 +396,64 @@ class Participant {
     }
     const info = this.pending.get(cid);
     this.pending.delete(cid);
-    info.mid = event.transceiver ? event.transceiver.mid || '' : '';
-    this.tracks.set(info.sid, { info, media, cid });
+    info.mid = quality === null ? (event.transceiver ? event.transceiver.mid || '' : '') : this.simulcast.layered.mid;
+    this.tracks.set(info.sid, { info, media, cid, receivedId: id, layers: new Map() });
+    if (quality !== null)
+      this.addLayer(info.sid, quality, rid, media);
     log(`${this.identity} publishes ${info.sid} (${media.kind})`);
     this.changed();
     this.room.forward(this, info.sid);
+  }
+
+  addLayer(sid, quality, mid, media) {
+    const track = this.tracks.get(sid);
+    track.layers.set(quality, { media, mid, bytes: 0, live: false });
+    track.media = track.layers.get(Math.max(...track.layers.keys())).media;
+    this.layerTimer ??= setInterval(() => this.watchLayers().catch((error) => warn('layer statistics:', error)), 500);
+  }
+
+  // Which layers arrive: a sender holds its upper layers back until its bandwidth allows them, and may drop one.
+  async watchLayers() {
+    const received = new Map();
+    (await this.publisher.getStats()).forEach((stat) => {
+      if (stat.type === 'inbound-rtp' && stat.kind === 'video' && stat.mid)
+        received.set(stat.mid, stat.bytesReceived || 0);
+    });
+    let changed = false;
+    for (const track of this.tracks.values())
+      for (const layer of track.layers.values()) {
+        const bytes = received.get(layer.mid) || 0;
+        const live = bytes > layer.bytes;
+        changed = changed || live !== layer.live;
+        Object.assign(layer, { bytes, live });
+      }
+    if (changed)
+      for (const other of this.room.participants.values())
+        if (other !== this)
+          other.chooseLayers();
+  }
+
+  // The layer of a published track that fits what a subscriber asked, as a LiveKit server picks it: the smallest
+  // that covers the size asked, else the quality asked, else the highest. Of the layers that arrive (or, before any
+  // does, of those announced), the nearest below it, else the lowest.
+  layerFor(trackSid, settings) {
+    const track = this.tracks.get(trackSid);
+    if (!track || track.layers.size === 0)
+      return track && track.media;
+    let wanted = lk.VideoQuality.HIGH;
+    if (settings && settings.width > 0 && settings.height > 0) {
+      const covering = track.info.layers
+        .filter((layer) => layer.width >= settings.width && layer.height >= settings.height)
+        .sort((a, b) => a.width - b.width)[0];
+      if (covering)
+        wanted = covering.quality;
+    } else if (settings && settings.quality <= lk.VideoQuality.HIGH) {
+      wanted = settings.quality;
+    }
+    const live = [...track.layers.keys()].filter((quality) => track.layers.get(quality).live);
+    const qualities = (live.length ? live : [...track.layers.keys()]).sort((a, b) => a - b);
+    const below = qualities.filter((quality) => quality <= wanted);
+    return track.layers.get(below.length ? below[below.length - 1] : qualities[0]).media;
   }
 
   // A track whose section the client's newest offer no longer sends on has been unpublished.
@@ -418,11 +490,27 @@ class Participant {
 
   subscribe(publisher, trackSid) {
     const track = publisher.tracks.get(trackSid);
-    if (!track || !this.permission.canSubscribe || this.subscriptions.has(track.media.id))
+    const subscribed = [...this.subscriptions.values()].some((each) => each.publisher === publisher && each.trackSid === trackSid);
+    if (!track || !this.permission.canSubscribe || subscribed)
       return;
-    const sender = this.subscriber.addTrack(track.media, new MediaStream());
-    this.subscriptions.set(track.media.id, { publisher, trackSid, sender });
+    const media = publisher.layerFor(trackSid, this.trackSettings.get(trackSid));
+    const sender = this.subscriber.addTrack(media, new MediaStream());
+    this.subscriptions.set(media.id, { publisher, trackSid, sender });
     this.negotiate();
+  }
+
+  // Sends each video received in layers in the one that fits what was asked of it. The sender's track changes, not
+  // the connection: nothing is offered again.
+  chooseLayers() {
+    for (const [id, subscription] of [...this.subscriptions]) {
+      const media = subscription.publisher.layerFor(subscription.trackSid, this.trackSettings.get(subscription.trackSid));
+      if (!media || media.id === id)
+        continue;
+      this.subscriptions.delete(id);
+      this.subscriptions.set(media.id, subscription);
+      log(`${this.identity} receives ${subscription.trackSid} as ${media.id}`);
+      subscription.sender.replaceTrack(media).catch((error) => warn('switching a layer:', error));
+    }
   }
 
   unsubscribe(publisher, trackSid) {
@@ -528,6 +616,7 @@ class Participant {
 
   close() {
     this.gone = true;
+    clearInterval(this.layerTimer);
     clearTimeout(this.departure);
     for (const connection of [this.publisher, this.subscriber]) {
       try {

@@ -59,11 +59,12 @@ class Room {
     return null;
   }
 
-  join(socket, claims) {
+  // `client.layers`: whether the client's simulcast video is received in its layers (SimulcastOffers).
+  join(socket, claims, client = {}) {
     const earlier = this.participants.get(String(claims.sub));
     if (earlier)
       this.remove(earlier, DisconnectReason.DUPLICATE_IDENTITY);
-    const participant = new Participant(this, claims);
+    const participant = new Participant(this, claims, client);
     const others = [...this.participants.values()];
     this.participants.set(participant.identity, participant);
     participant.attach(socket);

@@ -251,7 +251,7 @@ server.on('upgrade', (request, socket, head) => {
       ws.send(new lk.SignalResponse({ message: { case: 'leave', value: leave } }).toBinary());
       return ws.close();
     }
-    room.join(ws, claims);
+    room.join(ws, claims, { layers: url.searchParams.get('sdk') === 'js' });
   });
 });
 

@@ -17,7 +17,8 @@ let mode = query.get('mode') || 'video';
 
 const report = {
   role, stage: 'starting', signals: [], beats: 0, candidatesSent: 0, candidatesReceived: 0,
-  connectionState: 'new', framesDecoded: 0, frameWidth: 0, audioEnergy: 0, audioLevel: 0, failure: '', error: '',
+  connectionState: 'new', framesDecoded: 0, frameWidth: 0, picture: '', audioEnergy: 0, audioLevel: 0, failure: '',
+  error: '',
 };
 
 let socket = null;
@@ -187,6 +188,7 @@ async function readStats() {
 
 async function sendReport() {
   await readStats().catch(fail);
+  report.picture = samplePicture(document.getElementById('remote'));
   showState(report);
   const orders = await request('POST', '/peer/report', {}, report).catch(fail);
   if (orders && orders.hangUp && report.stage !== 'hungUp' && report.stage !== 'ended') {

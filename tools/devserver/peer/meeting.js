@@ -2,7 +2,8 @@
 // microphone. The query says where it goes:
 //   url    the media server's address   token  its access token
 //   peer   the name its reports go by   every  ms between reports (300)
-//   publish  "0" to publish nothing
+//   publish  "0" to publish nothing, "camera" for the camera alone until a speak request is approved
+//   ask    "WxH": the size it asks of every video it receives, as a view of that size would
 // It posts what it has received to /peer/meeting/report, whose answer carries orders: "send" (data packets, each
 // {"text", "to": [identities]}) and "leave".
 'use strict';
@@ -13,7 +14,8 @@ const reportMs = Number(query.get('every') ?? 300);
 const { Room, RoomEvent, Track } = LivekitClient;
 
 const report = {
-  peer: peerName, stage: 'starting', identity: '', remotes: {}, data: [], events: [], disconnectReason: null, error: '',
+  peer: peerName, stage: 'starting', identity: '', metadata: '', remotes: {}, data: [], events: [], disconnectReason: null,
+  error: '',
 };
 const energyReadings = {};
 let room = null;
@@ -21,10 +23,12 @@ let room = null;
 const fail = catchFailures(report);
 
 function remote(identity) {
-  return report.remotes[identity] ??= { framesDecoded: 0, frameWidth: 0, audioEnergy: 0, tracks: 0, name: '', metadata: '' };
+  return report.remotes[identity] ??=
+    { framesDecoded: 0, frameWidth: 0, frameHeight: 0, picture: '', audioEnergy: 0, tracks: 0, name: '', metadata: '' };
 }
 
 async function measure() {
+  report.metadata = room.localParticipant.metadata || '';
   for (const participant of room.remoteParticipants.values()) {
     const entry = remote(participant.identity);
     entry.name = participant.name || '';
@@ -41,12 +45,28 @@ async function measure() {
         if (stat.kind === 'video') {
           entry.framesDecoded = stat.framesDecoded || 0;
           entry.frameWidth = stat.frameWidth || 0;
+          entry.frameHeight = stat.frameHeight || 0;
         } else if (stat.kind === 'audio') {
           entry.audioEnergy = meanAudioEnergy(energyReadings[participant.identity] ??= [], stat);
         }
       });
     }
+    entry.picture = samplePicture(document.querySelector(`video[data-identity="${CSS.escape(participant.identity)}"]`));
   }
+}
+
+// As a meeting client does: an approved speak request switches the microphone on.
+function takeData(payload, participant) {
+  const text = new TextDecoder().decode(payload);
+  report.data.push({ from: participant ? participant.identity : '', text });
+  let message = null;
+  try {
+    message = JSON.parse(text);
+  } catch {
+    return;
+  }
+  if (message && message.type === 'mic_request_response' && message.approved === true)
+    room.localParticipant.setMicrophoneEnabled(true).catch(fail);
 }
 
 async function obey(orders) {
@@ -78,7 +98,11 @@ async function tell() {
   setTimeout(tell, reportMs);
 }
 
-function attach(track, participant) {
+const asked = /^(\d+)x(\d+)$/.exec(query.get('ask') || '');
+
+function attach(track, publication, participant) {
+  if (asked && track.kind === Track.Kind.Video)
+    publication.setVideoDimensions({ width: Number(asked[1]), height: Number(asked[2]) });
   const element = track.attach();
   element.dataset.identity = participant.identity;
   document.getElementById('media').append(element);
@@ -87,11 +111,9 @@ function attach(track, participant) {
 async function start() {
   room = new Room({ adaptiveStream: false, dynacast: false });
   room
-    .on(RoomEvent.TrackSubscribed, (track, publication, participant) => attach(track, participant))
+    .on(RoomEvent.TrackSubscribed, attach)
     .on(RoomEvent.TrackUnsubscribed, (track) => track.detach().forEach((element) => element.remove()))
-    .on(RoomEvent.DataReceived, (payload, participant) => {
-      report.data.push({ from: participant ? participant.identity : '', text: new TextDecoder().decode(payload) });
-    })
+    .on(RoomEvent.DataReceived, takeData)
     .on(RoomEvent.ParticipantConnected, (participant) => report.events.push('joined:' + participant.identity))
     .on(RoomEvent.ParticipantDisconnected, (participant) => report.events.push('left:' + participant.identity))
     .on(RoomEvent.Reconnecting, () => report.events.push('reconnecting'))
@@ -111,10 +133,13 @@ async function start() {
   }
   report.stage = 'connected';
   report.identity = room.localParticipant.identity;
-  if (query.get('publish') !== '0') {
+  const publish = query.get('publish');
+  if (publish === 'camera')
+    await room.localParticipant.setCameraEnabled(true);
+  else if (publish !== '0')
     await room.localParticipant.enableCameraAndMicrophone();
+  if (publish !== '0')
     report.stage = 'published';
-  }
 }
 
 start().catch(fail);
