@@ -33,6 +33,8 @@ TEST_F(RoomJourney, TheHostsEndClosesEveryWindowAndTheOthersReadWhyInTheMainWind
         click("结束会议");
     }
     WAIT_FOR(SubWindow::all().isEmpty());
+    // The host's microphone ends with the meeting, in the library too.
+    WAIT_FOR(soundSources() == 0);
     const QList<devserver::Request> ended = server.requests(endPath);
     ASSERT_EQ(ended.size(), 1);
     EXPECT_EQ(ended[0].body["roomId"].text(), roomId);

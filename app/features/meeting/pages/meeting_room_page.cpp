@@ -375,15 +375,17 @@ Task<> MeetingRoomPage::leaveMeeting()
     co_await SystemPipService::stop();
     LiveKitService& service = *m_service;
     const bool ends = m_args.isHost || service.isHost();
-    try {
-        co_await MeetingApiService::leaveOrEnd(m_args.roomId, ends);
-    } catch (const std::exception& error) {
-        plainLog("[MeetingRoom] 通知后端失败（接口可能未实现）: %1", errorText(error));
-    }
+    // The room is left before the server hears of it: a room that the server closes keeps in the library what was
+    // published in it, a thread for each microphone among it, until the process ends.
     try {
         co_await service.disconnect();
     } catch (const std::exception& error) {
         plainLog("[MeetingRoom] 断开会议失败: %1", errorText(error));
+    }
+    try {
+        co_await MeetingApiService::leaveOrEnd(m_args.roomId, ends);
+    } catch (const std::exception& error) {
+        plainLog("[MeetingRoom] 通知后端失败（接口可能未实现）: %1", errorText(error));
     }
     meetingInfoProvider(*m_window).set(std::nullopt);
     co_await exitMeetingPage();
