@@ -10,6 +10,7 @@ namespace ondrel::test {
 namespace {
 
 using devserver::MediaServer;
+using livekit::Client;
 using livekit::TrackSource;
 
 constexpr char room[] = "246813579";
@@ -457,5 +458,68 @@ TEST_F(SessionTest, ADeviceThatStopsByItselfIsSwitchedOff)
     EXPECT_FALSE(host->service.isScreenShareStarting());
 }
 
+// All that a meeting has, both ways: microphones, a camera and its picture, a speak request and a role. The
+// library's runtime starts with the first meeting and stays; nothing else does.
+TEST_F(SessionTest, MeetingsInARowLeaveNoThreadAndNoHandleBehind)
+{
+    Client& client = Client::instance();
+    const int refusedBefore = client.refusedDrops();
+    qsizetype threadsAfterFirst = 0;
+    for (int round = 1; round <= 3; ++round) {
+        SCOPED_TRACE(round);
+        {
+            const auto host = join("host", true);
+            const auto member = join("member", false);
+            await(host->service.toggleCamera());
+            await(member->service.sendMicRequest());
+            WAIT_FOR(host->service.micRequests() == QStringList{"member"});
+            await(host->service.approveMicRequest("member", true));
+            WAIT_FOR(member->service.audioLevelOf("host") > 0.01 && host->service.audioLevelOf("member") > 0.01);
+            QObject viewer;
+            livekit::VideoFrames* camera = nullptr;
+            WAIT_FOR(([&] {
+                for (const livekit::Participant& remote : member->service.room()->remoteParticipants())
+                    if (const livekit::Publication* published = remote.publication(TrackSource::Camera))
+                        camera = member->service.room()->watchVideo(&viewer, published->sid, {320, 180});
+                return camera != nullptr;
+            }()));
+            bool pictured = false;
+            camera->frames.listen(&viewer, [&](const QImage&) { pictured = true; });
+            WAIT_FOR(pictured);
+            EXPECT_EQ(soundSources(), 2);
+            await(host->service.toggleMic());
+            await(host->service.setParticipantRole(true, "member", room,
+                                                   [](bool, QString, QString) { return answer(true); }));
+            // As the room page leaves: the room first, then the server hears of it.
+            await(member->service.disconnect());
+            await(host->service.disconnect());
+            media.endRoom(room);
+        }
+        WAIT_FOR(client.openHandles() == 0) << client.openHandles();
+        WAIT_FOR(soundSources() == 0) << threadNames().join(' ').toStdString();
+        if (round == 1)
+            threadsAfterFirst = threadNames().size();
+        else
+            WAIT_FOR(threadNames().size() <= threadsAfterFirst) << threadNames().join(' ').toStdString();
+    }
+    EXPECT_EQ(client.refusedDrops(), refusedBefore);
+}
+
+// The library answers nothing more for a room that the server closed: what it gave for it is let go all the same.
+TEST_F(SessionTest, ARoomThatTheServerEndsIsLetGoOfWithoutADropTooMany)
+{
+    Client& client = Client::instance();
+    const int refusedBefore = client.refusedDrops();
+    {
+        const auto host = join("host", true);
+        const auto member = join("member", false);
+        await(host->service.toggleCamera());
+        WAIT_FOR(member->service.audioLevelOf("host") > 0.01);
+        media.endRoom(room);
+        WAIT_FOR(!host->service.isConnected() && !member->service.isConnected());
+    }
+    WAIT_FOR(client.openHandles() == 0) << client.openHandles();
+    EXPECT_EQ(client.refusedDrops(), refusedBefore);
+}
 } // namespace
 } // namespace ondrel::test
