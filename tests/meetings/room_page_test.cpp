@@ -13,6 +13,8 @@ constexpr char leavePath[] = "/meeting/livekit/leave";
 
 TEST_F(RoomJourney, TheHostsEndClosesEveryWindowAndTheOthersReadWhyInTheMainWindow)
 {
+    // What earlier meetings of this process left in the library stays.
+    const qsizetype sources = soundSources();
     SubWindow* hostWindow = createMeeting();
     ASSERT_TRUE(hostWindow);
     EXPECT_TRUE(storedLaunchId());
@@ -34,7 +36,7 @@ TEST_F(RoomJourney, TheHostsEndClosesEveryWindowAndTheOthersReadWhyInTheMainWind
     }
     WAIT_FOR(SubWindow::all().isEmpty());
     // The host's microphone ends with the meeting, in the library too.
-    WAIT_FOR(soundSources() == 0);
+    WAIT_FOR(soundSources() == sources);
     const QList<devserver::Request> ended = server.requests(endPath);
     ASSERT_EQ(ended.size(), 1);
     EXPECT_EQ(ended[0].body["roomId"].text(), roomId);
