@@ -39,6 +39,8 @@ class Participant {
     this.pending = new Map();
     // What this participant receives, by the forwarded track's id: { publisher, trackSid, sender }.
     this.subscriptions = new Map();
+    // What the client last asked of each track it receives, by track sid: { disabled, width, height }.
+    this.trackSettings = new Map();
     this.socket = null;
     this.stalled = false;
     // When the signal link was last heard from, and since when it is known to be cut or stalled (null while it is up).
@@ -239,8 +241,12 @@ class Participant {
       case 'updateMetadata':
         this.updateOwnMetadata(value);
         break;
+      case 'trackSetting':
+        for (const sid of value.trackSids)
+          this.trackSettings.set(sid, { disabled: value.disabled, width: value.width, height: value.height });
+        break;
       default:
-        // Subscription choices, layers, track settings and the sync after a resume change nothing here.
+        // Subscription choices, layers and the sync after a resume change nothing here; track settings are only kept.
         break;
     }
   }
