@@ -248,6 +248,11 @@ int ClientImpl::openHandles() const
     return ffi::Handle::open();
 }
 
+int ClientImpl::refusedDrops() const
+{
+    return ffi::Handle::refused();
+}
+
 } // namespace ondrel::livekit
 
 extern "C" Q_DECL_EXPORT ondrel::livekit::Client* ondrelCreateLiveKitClient()

@@ -67,6 +67,7 @@ public:
     LocalTrack* createAudioTrack(QObject* owner, const QString& name, AudioSource* source) override;
     VideoFrames* watchLocalVideo(QObject* owner, LocalTrack* track, QSize size) override;
     int openHandles() const override;
+    int refusedDrops() const override;
 
     /// The event with this async id, which the library sends once the request is done. `undo` takes it if nobody
     /// claims it; `held` is memory that the library reads until then, kept whether or not anybody still waits.

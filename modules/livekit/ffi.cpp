@@ -33,6 +33,7 @@ std::atomic<quint32> generation = 0;
 /// must not be asked anything while it tears itself down.
 std::shared_mutex gate;
 std::atomic_int openHandles = 0;
+std::atomic_int refusedDrops = 0;
 std::mutex eventGuard;
 std::function<void(std::shared_ptr<proto::FfiEvent>)> eventHandler;
 
@@ -176,8 +177,8 @@ Handle::~Handle()
     --openHandles;
     // A dispose drops every handle itself, and one of the library's threads must not wait for it to end.
     const std::shared_lock lock(gate, std::try_to_lock);
-    if (lock.owns_lock() && isLive())
-        library.dropHandle(m_id);
+    if (lock.owns_lock() && isLive() && !library.dropHandle(m_id))
+        ++refusedDrops;
 }
 
 bool Handle::isLive() const
@@ -188,6 +189,11 @@ bool Handle::isLive() const
 int Handle::open()
 {
     return openHandles;
+}
+
+int Handle::refused()
+{
+    return refusedDrops;
 }
 
 } // namespace ondrel::livekit::ffi

@@ -44,6 +44,8 @@ public:
 
     /// How many are held in this process.
     static int open();
+    /// How many drops the library refused in this process.
+    static int refused();
 
 private:
     quint64 m_id = 0;

@@ -97,7 +97,7 @@ VideoFrames* watchStream(QObject* owner, ffi::Handle stream, QSize size)
 }
 
 VideoFramesImpl::VideoFramesImpl(ffi::Handle stream, QSize size, QObject* owner)
-    : m_stream(std::move(stream)), m_sink(std::make_shared<VideoSink>(this, size))
+    : m_stream(std::move(stream)), m_sink(std::make_shared<VideoSink>(this, size)), m_size(size)
 {
     setParent(owner);
     ClientImpl::get().addSink(m_stream.id(), m_sink);
@@ -113,6 +113,8 @@ VideoFramesImpl::~VideoFramesImpl()
 void VideoFramesImpl::setSize(QSize size)
 {
     m_sink->setSize(size);
+    if (std::exchange(m_size, size) != size && onResized)
+        onResized();
 }
 
 void VideoFramesImpl::deliver()

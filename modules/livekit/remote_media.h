@@ -17,6 +17,10 @@ public:
     VideoFramesImpl(ffi::Handle stream, QSize size, QObject* owner);
     ~VideoFramesImpl() override;
     void setSize(QSize size) override;
+    QSize size() const { return m_size; }
+
+    /// Told after each change of the size.
+    std::function<void()> onResized;
 
 private:
     friend class VideoSink;
@@ -24,6 +28,7 @@ private:
 
     ffi::Handle m_stream;
     std::shared_ptr<VideoSink> m_sink;
+    QSize m_size;
 };
 
 class AudioSink;

@@ -125,6 +125,9 @@ void RoomImpl::start()
     proto::FfiRequest request;
     request.mutable_ready_for_room_event()->set_room_handle(handle());
     ffi::request(request);
+    for (const RemoteEntry& entry : m_state.remotes)
+        for (const Publication& publication : entry.info.publications)
+            settle(publication.sid);
 }
 
 QList<Participant> RoomImpl::remoteParticipants() const
@@ -208,6 +211,7 @@ bool RoomImpl::apply(const proto::RoomEvent& event, RoomEvent& told)
             addPublication(*entry, published.publication());
         else
             ffi::Handle(published.publication().handle());
+        settle(told.trackSid);
         return true;
     }
     case Case::kTrackUnpublished: {
@@ -220,6 +224,9 @@ bool RoomImpl::apply(const proto::RoomEvent& event, RoomEvent& told)
             entry->publications.erase(told.trackSid);
             entry->tracks.erase(told.trackSid);
         }
+        m_watchers.erase(told.trackSid);
+        m_wanted.erase(told.trackSid);
+        m_received.erase(told.trackSid);
         return true;
     }
     case Case::kTrackSubscribed: {
@@ -233,6 +240,9 @@ bool RoomImpl::apply(const proto::RoomEvent& event, RoomEvent& told)
             }
             entry->tracks[told.trackSid] = std::move(track);
         }
+        // A subscription starts out received, whatever was asked before it.
+        m_received.erase(told.trackSid);
+        settle(told.trackSid);
         return true;
     }
     case Case::kTrackUnsubscribed: {
@@ -442,15 +452,53 @@ proto::FfiRequest RoomImpl::unpublishing(const QString& sid) const
     return request;
 }
 
-void RoomImpl::setPublicationEnabled(const QString& sid, bool enabled)
+const ffi::Handle* RoomImpl::remotePublication(const QString& sid) const
 {
     for (const RemoteEntry& entry : m_state.remotes)
-        if (const auto found = entry.publications.find(sid); found != entry.publications.end()) {
-            proto::FfiRequest request;
-            request.mutable_enable_remote_track_publication()->set_track_publication_handle(found->second.id());
-            request.mutable_enable_remote_track_publication()->set_enabled(enabled);
-            ffi::request(request);
-        }
+        if (const auto found = entry.publications.find(sid); found != entry.publications.end())
+            return &found->second;
+    return nullptr;
+}
+
+void RoomImpl::setPublicationEnabled(const QString& sid, bool enabled)
+{
+    m_wanted[sid] = enabled;
+    settle(sid);
+}
+
+void RoomImpl::settle(const QString& sid)
+{
+    const ffi::Handle* handle = remotePublication(sid);
+    const Publication* publication = nullptr;
+    for (RemoteEntry& entry : m_state.remotes)
+        if (!publication)
+            publication = publicationIn(entry.info, sid);
+    if (!handle || !handle->isLive() || !publication || publication->kind != TrackKind::Video)
+        return;
+    // As a browser's adaptive stream does: a picture that nobody shows is not sent, so not decoded either.
+    QList<QPointer<VideoFramesImpl>>& watchers = m_watchers[sid];
+    watchers.removeAll(nullptr);
+    QSize largest;
+    for (const QPointer<VideoFramesImpl>& frames : std::as_const(watchers))
+        largest = largest.expandedTo(frames->size());
+    const bool enabled = !watchers.isEmpty() && m_wanted.try_emplace(sid, true).first->second;
+    Received& received = m_received[sid];
+    if (received.enabled != enabled) {
+        received.enabled = enabled;
+        proto::FfiRequest request;
+        request.mutable_enable_remote_track_publication()->set_track_publication_handle(handle->id());
+        request.mutable_enable_remote_track_publication()->set_enabled(enabled);
+        sendQuietly(request);
+    }
+    if (enabled && !largest.isEmpty() && received.size != largest) {
+        received.size = largest;
+        proto::FfiRequest request;
+        auto& dimension = *request.mutable_update_remote_track_publication_dimension();
+        dimension.set_track_publication_handle(handle->id());
+        dimension.set_width(quint32(largest.width()));
+        dimension.set_height(quint32(largest.height()));
+        sendQuietly(request);
+    }
 }
 
 void RoomImpl::setTrackEnabled(const QString& sid, bool enabled)
@@ -466,7 +514,18 @@ void RoomImpl::setTrackEnabled(const QString& sid, bool enabled)
 VideoFrames* RoomImpl::watchVideo(QObject* owner, const QString& sid, QSize size)
 {
     const ffi::Handle* track = remoteTrack(sid);
-    return track ? watchStream(owner, videoStreamOf(track->id()), size) : nullptr;
+    if (!track)
+        return nullptr;
+    auto* frames = new VideoFramesImpl(videoStreamOf(track->id()), size, owner);
+    m_watchers[sid].append(frames);
+    frames->onResized = [room = QPointer(this), sid] {
+        if (room)
+            room->settle(sid);
+    };
+    // Its pointer among the watchers is null by now.
+    QObject::connect(frames, &QObject::destroyed, this, [this, sid] { settle(sid); });
+    settle(sid);
+    return frames;
 }
 
 RemoteAudio* RoomImpl::playAudio(QObject* owner, const QString& sid)

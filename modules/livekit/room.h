@@ -27,6 +27,8 @@ struct ConnectedRoom {
     std::vector<RemoteEntry> remotes;
 };
 
+class VideoFramesImpl;
+
 class RoomImpl : public Room {
 public:
     RoomImpl(ConnectedRoom state, QObject* owner);
@@ -65,11 +67,23 @@ private:
     /// Unpublishes without waiting for the answer.
     void unpublish(const QString& sid);
     ffi::proto::FfiRequest unpublishing(const QString& sid) const;
+    const ffi::Handle* remotePublication(const QString& sid) const;
+    /// Receives a remote video only while it is watched and wanted, at the largest size that it is watched at.
+    void settle(const QString& sid);
 
     ConnectedRoom m_state;
     std::map<QString, ffi::Handle> m_localPublications;
     /// Local publications that the room told of before the publish answered.
     QStringList m_publishedEarly;
+    /// Remote videos by sid: who watches them, and whether the owner wants them at all (not in the background).
+    std::map<QString, QList<QPointer<VideoFramesImpl>>> m_watchers;
+    std::map<QString, bool> m_wanted;
+    /// What the library was last told of each remote video.
+    struct Received {
+        bool enabled = true;
+        QSize size;
+    };
+    std::map<QString, Received> m_received;
     ConnectionState m_connectionState = ConnectionState::Connected;
     bool m_left = false;
 };

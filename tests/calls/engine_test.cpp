@@ -341,6 +341,30 @@ TEST_F(Engine, AskingForDevicesOpensNothingAndNamesWhatIsMissing)
     WAIT_FOR(variable->framesDecoded() > 0);
 }
 
+TEST_F(Engine, ADeviceThatDoesNotOpenIsNamedToTheUserAndItsOwnWordsAreLogged)
+{
+    struct Case {
+        const char* setting;
+        Json constraints;
+        const char* failure;
+    };
+    // As a microphone without a sound server fails: in GStreamer's English.
+    for (const Case& one :
+         {Case{"ONDREL_MICROPHONE", voice, "无法打开麦克风"}, Case{"ONDREL_CAMERAS", video(), "无法打开摄像头"}}) {
+        SetUp();
+        qputenv(one.setting, "filesrc location=/no/such/device");
+        try {
+            await(LocalMediaStream::getUserMedia(one.constraints));
+            ADD_FAILURE() << one.setting;
+        } catch (const Error& error) {
+            EXPECT_EQ(error.message(), one.failure);
+        }
+    }
+    const QString log = test::loggedLines().join('\n');
+    EXPECT_THAT(log.toStdString(), testing::HasSubstr("The microphone did not open: "));
+    EXPECT_THAT(log.toStdString(), testing::HasSubstr("The camera did not open: "));
+}
+
 TEST_F(Engine, AMissingElementIsNamed)
 {
     qputenv("ONDREL_MISSING_ELEMENTS", "nicesink");

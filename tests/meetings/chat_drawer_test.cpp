@@ -1,4 +1,5 @@
 #include "features/meeting/widgets/meeting_chat_drawer.h"
+#include "features/meeting/widgets/participant_list_drawer.h"
 #include "shared/kit/layout.h"
 #include "shared/kit/list_view.h"
 #include "shared/theme/theme.h"
@@ -148,6 +149,37 @@ TEST_F(ChatDrawerTest, EnterSendsAndEnterWithAModifierBreaksTheLine)
     EXPECT_TRUE(sees("小键盘"));
     ASSERT_EQ(host->service.chatMessages().size(), 1);
     EXPECT_EQ(host->service.chatMessages()[0].message, "小键盘");
+}
+
+TEST_F(ChatDrawerTest, WhatIsTypedAsTheFieldsOpenGoesWholeIntoThem)
+{
+    launch();
+    const auto host = room.join("host", true);
+    const auto member = room.join("member", false);
+    openDrawer(host->service, true);
+    // No click into the field first: an input method's words and keys alike.
+    type("会议");
+    type("ab");
+    // A composition that a line from elsewhere interrupts is kept.
+    QInputMethodEvent composing("ceshi", {});
+    QCoreApplication::sendEvent(mainWindow()->focusWidget(), &composing);
+    room.media.sendData(room.room, R"({"type":"chat","message":"插话"})");
+    WAIT_FOR(host->service.chatMessages().size() == 1);
+    EXPECT_TRUE(sees("插话"));
+    type("测试消息");
+    EXPECT_EQ(textOf(fieldHint), "会议ab测试消息");
+    press(Qt::Key_Return);
+    WAIT_FOR(member->service.chatMessages().size() == 2);
+    EXPECT_EQ(member->service.chatMessages()[1].message, "会议ab测试消息");
+
+    // So does the participants' search.
+    press(Qt::Key_Escape);
+    ASSERT_TRUE(seesNo("会议聊天"));
+    MeetingParticipantList::show(mainWindow(), &host->service, true, room.room);
+    ASSERT_TRUE(sees("搜索成员"));
+    settle();
+    type("mem");
+    EXPECT_EQ(textOf("搜索成员"), "mem");
 }
 
 TEST_F(ChatDrawerTest, ALineThatCannotBeSentIsPutBack)

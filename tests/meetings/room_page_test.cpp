@@ -13,6 +13,8 @@ constexpr char leavePath[] = "/meeting/livekit/leave";
 
 TEST_F(RoomJourney, TheHostsEndClosesEveryWindowAndTheOthersReadWhyInTheMainWindow)
 {
+    // What earlier meetings of this process left in the library stays.
+    const qsizetype sources = soundSources();
     SubWindow* hostWindow = createMeeting();
     ASSERT_TRUE(hostWindow);
     EXPECT_TRUE(storedLaunchId());
@@ -33,6 +35,8 @@ TEST_F(RoomJourney, TheHostsEndClosesEveryWindowAndTheOthersReadWhyInTheMainWind
         click("结束会议");
     }
     WAIT_FOR(SubWindow::all().isEmpty());
+    // The host's microphone ends with the meeting, in the library too.
+    WAIT_FOR(soundSources() == sources);
     const QList<devserver::Request> ended = server.requests(endPath);
     ASSERT_EQ(ended.size(), 1);
     EXPECT_EQ(ended[0].body["roomId"].text(), roomId);
@@ -160,7 +164,7 @@ TEST_F(RoomJourney, InTheMainWindowEachMeetingStartsFromNothingAndClosingTheWind
     WAIT_FOR(media.participants(roomId).isEmpty());
 }
 
-TEST_F(RoomJourney, TheBarsHideThemselvesComeBackOnATapAndStayWhileADrawerIsOpen)
+TEST_F(RoomJourney, TheBarsHideThemselvesComeBackOnATapOrAMoveAndStayWhileADrawerIsOpen)
 {
     setTimeScale(0.1);
     SubWindow* window = createMeeting();
@@ -172,15 +176,32 @@ TEST_F(RoomJourney, TheBarsHideThemselvesComeBackOnATapAndStayWhileADrawerIsOpen
 
     // The clock ticks ten times a second from now on, and the bars wait their full five seconds.
     setTimeScale(1);
-    clickAt(stageSpot(window));
+    // The pointer moving brings them, and each move gives them their five seconds again.
+    const QPoint stage = stageSpot(window);
+    hover(stage);
+    WAIT_FOR(page->areControlsShown());
+    ASSERT_TRUE(sees("离开"));
+    const QPoint participants = find("参与者").area.center();
+    for (const int step : {1, 2}) {
+        const qint64 moved = page->elapsedSeconds();
+        WAIT_FOR(page->elapsedSeconds() > moved + 30);
+        EXPECT_TRUE(page->areControlsShown()) << step;
+        hover(stage + QPoint(step, 0));
+    }
+    WAIT_FOR(!page->areControlsShown());
+
+    // A click with the pointer at rest only brings them; the next one sends them away.
+    clickAt(stage + QPoint(2, 0));
     EXPECT_TRUE(page->areControlsShown());
     ASSERT_TRUE(sees("离开"));
-    clickAt(stageSpot(window));
+    clickAt(stage + QPoint(2, 0));
     EXPECT_FALSE(page->areControlsShown());
-    showBars(window);
-    click("参与者");
+    ASSERT_TRUE(seesNo("离开"));
+    // Reaching for a hidden button brings it, in its place for the click.
+    clickAt(participants);
     ASSERT_TRUE(sees("搜索*"));
     const qint64 opened = page->elapsedSeconds();
+    hover(stage);
     WAIT_FOR(page->elapsedSeconds() > opened + 60);
     EXPECT_TRUE(page->areControlsShown()) << "the bars wait while a drawer is open";
     press(Qt::Key_Escape);

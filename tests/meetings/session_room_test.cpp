@@ -10,6 +10,7 @@ namespace ondrel::test {
 namespace {
 
 using devserver::MediaServer;
+using livekit::Client;
 using livekit::TrackSource;
 
 constexpr char room[] = "246813579";
@@ -87,6 +88,54 @@ TEST_F(SessionTest, TheCameraReachesTheOthers)
     await(host->service.toggleCamera());
     EXPECT_FALSE(host->service.isCameraEnabled());
     WAIT_FOR(!host->publishes("camera"));
+}
+
+// As a browser's adaptive stream: the server is asked to send a remote picture only while it is shown, and at the
+// size that it is drawn at.
+TEST_F(SessionTest, APictureIsReceivedOnlyWhileShownAndAtItsSize)
+{
+    const auto host = join("host", true);
+    const auto member = join("member", false);
+    await(host->service.toggleCamera());
+    QString sid;
+    WAIT_FOR(([&] {
+        for (const livekit::Participant& remote : member->service.room()->remoteParticipants())
+            if (const livekit::Publication* camera = remote.publication(TrackSource::Camera);
+                camera && camera->subscribed)
+                sid = camera->sid;
+        return !sid.isEmpty();
+    }()));
+    const auto asked = [&] {
+        for (const Json& participant : media.participants(room))
+            if (participant["identity"].text() == "member") {
+                const Json setting = participant["trackSettings"][sid];
+                return setting.isObject() ? QString("%1 %2x%3")
+                                                .arg(setting["disabled"].isTrue() ? "off" : "on")
+                                                .arg(setting["width"].integer())
+                                                .arg(setting["height"].integer())
+                                          : QString("nothing");
+            }
+        return QString("gone");
+    };
+    WAIT_FOR(asked().startsWith("off")) << asked().toStdString();
+
+    auto viewer = std::make_unique<QObject>();
+    livekit::VideoFrames* frames = member->service.room()->watchVideo(viewer.get(), sid, {320, 180});
+    ASSERT_TRUE(frames);
+    WAIT_FOR(asked() == "on 320x180") << asked().toStdString();
+    int received = 0;
+    frames->frames.listen(viewer.get(), [&](const QImage& frame) { received += frame.isNull() ? 0 : 1; });
+    WAIT_FOR(received > 5);
+    frames->setSize({640, 360});
+    WAIT_FOR(asked() == "on 640x360") << asked().toStdString();
+
+    // The window in the background: not even a watched camera comes, and it comes back in front.
+    member->service.room()->setPublicationEnabled(sid, false);
+    WAIT_FOR(asked().startsWith("off")) << asked().toStdString();
+    member->service.room()->setPublicationEnabled(sid, true);
+    WAIT_FOR(asked().startsWith("on")) << asked().toStdString();
+    viewer.reset();
+    WAIT_FOR(asked().startsWith("off")) << asked().toStdString();
 }
 
 TEST_F(SessionTest, AScreenShareCarriesThePicturesAndTheDesktopsSound)
@@ -457,5 +506,69 @@ TEST_F(SessionTest, ADeviceThatStopsByItselfIsSwitchedOff)
     EXPECT_FALSE(host->service.isScreenShareStarting());
 }
 
+// All that a meeting has, both ways: microphones, a camera and its picture, a speak request and a role. The
+// library's runtime starts with the first meeting and stays; nothing else does.
+TEST_F(SessionTest, MeetingsInARowLeaveNoThreadAndNoHandleBehind)
+{
+    Client& client = Client::instance();
+    const int refusedBefore = client.refusedDrops();
+    const qsizetype sources = soundSources();
+    qsizetype threadsAfterFirst = 0;
+    for (int round = 1; round <= 3; ++round) {
+        SCOPED_TRACE(round);
+        {
+            const auto host = join("host", true);
+            const auto member = join("member", false);
+            await(host->service.toggleCamera());
+            await(member->service.sendMicRequest());
+            WAIT_FOR(host->service.micRequests() == QStringList{"member"});
+            await(host->service.approveMicRequest("member", true));
+            WAIT_FOR(member->service.audioLevelOf("host") > 0.01 && host->service.audioLevelOf("member") > 0.01);
+            QObject viewer;
+            livekit::VideoFrames* camera = nullptr;
+            WAIT_FOR(([&] {
+                for (const livekit::Participant& remote : member->service.room()->remoteParticipants())
+                    if (const livekit::Publication* published = remote.publication(TrackSource::Camera))
+                        camera = member->service.room()->watchVideo(&viewer, published->sid, {320, 180});
+                return camera != nullptr;
+            }()));
+            bool pictured = false;
+            camera->frames.listen(&viewer, [&](const QImage&) { pictured = true; });
+            WAIT_FOR(pictured);
+            EXPECT_EQ(soundSources(), sources + 2);
+            await(host->service.toggleMic());
+            await(host->service.setParticipantRole(true, "member", room,
+                                                   [](bool, QString, QString) { return answer(true); }));
+            // As the room page leaves: the room first, then the server hears of it.
+            await(member->service.disconnect());
+            await(host->service.disconnect());
+            media.endRoom(room);
+        }
+        WAIT_FOR(client.openHandles() == 0) << client.openHandles();
+        WAIT_FOR(soundSources() == sources) << threadNames().join(' ').toStdString();
+        if (round == 1)
+            threadsAfterFirst = threadNames().size();
+        else
+            WAIT_FOR(threadNames().size() <= threadsAfterFirst) << threadNames().join(' ').toStdString();
+    }
+    EXPECT_EQ(client.refusedDrops(), refusedBefore);
+}
+
+// The library answers nothing more for a room that the server closed: what it gave for it is let go all the same.
+TEST_F(SessionTest, ARoomThatTheServerEndsIsLetGoOfWithoutADropTooMany)
+{
+    Client& client = Client::instance();
+    const int refusedBefore = client.refusedDrops();
+    {
+        const auto host = join("host", true);
+        const auto member = join("member", false);
+        await(host->service.toggleCamera());
+        WAIT_FOR(member->service.audioLevelOf("host") > 0.01);
+        media.endRoom(room);
+        WAIT_FOR(!host->service.isConnected() && !member->service.isConnected());
+    }
+    WAIT_FOR(client.openHandles() == 0) << client.openHandles();
+    EXPECT_EQ(client.refusedDrops(), refusedBefore);
+}
 } // namespace
 } // namespace ondrel::test

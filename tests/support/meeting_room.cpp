@@ -47,6 +47,11 @@ HeldJoin::HeldJoin(LiveKitService& service)
     });
 }
 
+qsizetype soundSources()
+{
+    return threadNames().filter("AudioSourceCapt").size();
+}
+
 bool publishes(devserver::MediaServer& media, const QString& room, const QString& identity, const QString& source)
 {
     for (const Json& participant : media.participants(room))

@@ -38,6 +38,9 @@ private:
     std::shared_ptr<int> m_joined = std::make_shared<int>(0);
 };
 
+/// How many local audio sources the meeting library runs in this process, each on a thread of its own.
+qsizetype soundSources();
+
 /// Whether the stand-in forwards this source of `identity` in `room`, unmuted.
 bool publishes(devserver::MediaServer& media, const QString& room, const QString& identity, const QString& source);
 

@@ -19,12 +19,14 @@ inline QPoint stageSpot(const QWidget* window)
     return {window->width() / 2, window->height() / 3};
 }
 
-/// Brings back the bars of the driven meeting window when they have hidden themselves, and waits until they have slid
-/// in.
+/// Brings back the bars of the driven meeting window when they have hidden themselves, as the pointer reaching for
+/// them does, and waits until they are in place.
 inline void showBars(const QWidget* window)
 {
+    // Two places, so that the pointer moves wherever it rested.
     if (!pageOf(window)->areControlsShown())
-        clickAt(stageSpot(window));
+        for (const QPoint by : {QPoint(0, 0), QPoint(1, 1)})
+            hover(stageSpot(window) + by);
     const auto* bar = descendantsOf<MeetingControlBar>(window).value(0);
     EXPECT_TRUE(eventually([&] { return bar->geometry().bottom() == pageOf(window)->height() - 1; }));
 }

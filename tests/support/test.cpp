@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QMutex>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
@@ -111,6 +112,15 @@ QStringList loggedLines()
 {
     const QMutexLocker lock(&logMutex);
     return logLines;
+}
+
+QStringList threadNames()
+{
+    QStringList names;
+    for (const QString& task : QDir("/proc/self/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        if (QFile comm("/proc/self/task/" + task + "/comm"); comm.open(QIODevice::ReadOnly))
+            names.append(QString::fromUtf8(comm.readAll()).trimmed());
+    return names;
 }
 
 void atTestEnd(std::function<void()> cleanUp)

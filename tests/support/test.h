@@ -60,6 +60,9 @@ void allowWarning(const QString& text);
 /// Every line logged since the test began.
 QStringList loggedLines();
 
+/// The names of this process's threads, as the system shows them (cut to 15 bytes).
+QStringList threadNames();
+
 /// Runs after the test, once the process-wide objects are gone.
 void atTestEnd(std::function<void()> cleanUp);
 

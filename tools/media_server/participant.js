@@ -42,7 +42,7 @@ class Participant {
     this.pending = new Map();
     // What this participant receives, by the id of the track it is sent: { publisher, trackSid, sender }.
     this.subscriptions = new Map();
-    // What it asked of each track it receives, by track sid (LiveKit's UpdateTrackSettings).
+    // What the client last asked of each track it receives, by track sid: { disabled, width, height, quality }.
     this.trackSettings = new Map();
     this.socket = null;
     this.stalled = false;
@@ -245,8 +245,13 @@ class Participant {
         this.updateOwnMetadata(value);
         break;
       case 'trackSetting':
-        for (const trackSid of value.trackSids)
-          this.trackSettings.set(trackSid, value);
+        for (const sid of value.trackSids)
+          this.trackSettings.set(sid, {
+            disabled: value.disabled,
+            width: value.width,
+            height: value.height,
+            quality: value.quality,
+          });
         this.chooseLayers();
         break;
       default:

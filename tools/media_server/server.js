@@ -111,6 +111,7 @@ function participantJson(participant) {
     tracks: [...participant.tracks.values()].map(({ info }) => ({
       sid: info.sid, kind: info.type === lk.TrackType.AUDIO ? 'audio' : 'video', source: lk.TrackSource[info.source], muted: info.muted,
     })),
+    trackSettings: Object.fromEntries(participant.trackSettings),
   };
 }
 

@@ -218,6 +218,8 @@ public:
 
     /// The handles that the library holds for us; for tests that look for leaks.
     virtual int openHandles() const = 0;
+    /// The drops that the library refused, of handles that it did not know (any more); for the same tests.
+    virtual int refusedDrops() const = 0;
 };
 
 } // namespace ondrel::livekit

@@ -1,5 +1,6 @@
 #include "core/media/webrtc_capture.h"
 
+#include "core/common/log.h"
 #include "core/platform/permission_util.h"
 
 namespace ondrel {
@@ -40,6 +41,17 @@ QString picturesDescription(const QString& camera, QSize least, int frameRate)
         .arg(least.height())
         .arg(frameRate)
         .arg(gst::frameSink);
+}
+
+/// A device that does not open is named in the user's words; GStreamer's own, in English, go to the log.
+Task<> opened(Task<> started, const char* device, const char* failure)
+{
+    try {
+        co_await std::move(started);
+    } catch (const Error& error) {
+        debugLog("%1 did not open: %2", QString(device), error.message());
+        throw Error(failure);
+    }
 }
 
 } // namespace
@@ -146,7 +158,7 @@ Task<std::shared_ptr<LocalMediaStream>> LocalMediaStream::getUserMedia(Json cons
         });
         capture.sound->failed.listen(stream.get(),
                                      [owner = stream.get()](const QString& reason) { owner->failed.publish(reason); });
-        started.append(capture.sound->reach(GST_STATE_PLAYING));
+        started.append(opened(capture.sound->reach(GST_STATE_PLAYING), "The microphone", "无法打开麦克风"));
     }
     if (stream->m_hasVideo) {
         capture.cameras = co_await MediaDevices::cameras();
@@ -181,7 +193,7 @@ Task<> LocalMediaStream::openCamera()
     const Pipeline* opening = pictures.get();
     std::unique_ptr<Pipeline> previous = std::exchange(capture.pictures, std::move(pictures));
     try {
-        co_await capture.pictures->reach(GST_STATE_PLAYING);
+        co_await opened(capture.pictures->reach(GST_STATE_PLAYING), "The camera", "无法打开摄像头");
     } catch (const Error&) {
         if (capture.pictures.get() == opening)
             capture.pictures = std::move(previous);

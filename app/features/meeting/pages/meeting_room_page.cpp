@@ -1,6 +1,7 @@
 #include "features/meeting/pages/meeting_room_page.h"
 
 #include "core/common/error.h"
+#include "core/common/lifetime.h"
 #include "core/common/log.h"
 #include "core/network/secure_storage_helper.h"
 #include "features/meeting/services/livekit_service.h"
@@ -44,12 +45,13 @@ QWidget* leavingScreen()
                               Centered{new Text("正在离开会议...", styles::body.in(look::ink))}, Stretch{}});
 }
 
-void fadeTo(QWidget* widget, double opacity)
+/// A bar that is `present` takes clicks from the start of its fade.
+void fadeTo(QWidget* widget, double opacity, bool present)
 {
     auto* effect = static_cast<QGraphicsOpacityEffect*>(widget->graphicsEffect());
     effect->setOpacity(opacity);
     effect->setEnabled(opacity < 1);
-    widget->setVisible(opacity > 0);
+    widget->setVisible(present || opacity > 0);
 }
 
 } // namespace
@@ -71,7 +73,11 @@ MeetingRoomPage::MeetingRoomPage(MeetingRoomArgs args) : m_args(std::move(args))
     setFocusPolicy(Qt::StrongFocus);
 }
 
-MeetingRoomPage::~MeetingRoomPage() = default;
+MeetingRoomPage::~MeetingRoomPage()
+{
+    if (m_pointerWindow)
+        m_pointerWindow->removeEventFilter(this);
+}
 
 void MeetingRoomPage::showEvent(QShowEvent*)
 {
@@ -136,6 +142,10 @@ void MeetingRoomPage::open()
         });
     else
         m_window->installEventFilter(this);
+    // Moves reach a widget only where it tracks the mouse; its window sees them all.
+    m_pointerWindow = m_window->windowHandle();
+    if (m_pointerWindow)
+        m_pointerWindow->installEventFilter(this);
     LiveKitMeetingPipManager::instance(*m_window).dismissPip();
     SystemPipService::of(*m_window).isInPipMode().watch(this, [this] { refresh(); });
     startControlsTimer();
@@ -248,8 +258,9 @@ void MeetingRoomPage::placeBars()
     // The bar sets its own height for its form.
     const int barHeight = m_controlBar->maximumHeight();
     m_controlBar->setGeometry(0, height() - barHeight + qRound(hidden * controlBarTravel), width(), barHeight);
+    const bool away = m_compact || m_isLeaving;
     for (QWidget* bar : bars()) {
-        fadeTo(bar, m_compact || m_isLeaving ? 0 : m_fade.value());
+        fadeTo(bar, away ? 0 : m_fade.value(), !away && m_showControls);
         bar->setAttribute(Qt::WA_TransparentForMouseEvents, !m_showControls);
     }
 }
@@ -266,6 +277,20 @@ void MeetingRoomPage::toggleControls()
         startControlsTimer();
     else
         m_controlsTimer.stop();
+}
+
+void MeetingRoomPage::pointerMoved(QPoint global)
+{
+    // A drawer holds the bars as they are; a pointer at rest that the window reports again has not moved.
+    if (std::exchange(m_pointerAt, global) == global || m_compact || m_isLeaving || m_openDrawers > 0 || !isVisible() ||
+        !rect().contains(mapFromGlobal(global)))
+        return;
+    if (!m_showControls) {
+        // In their place at once, fading in: the click that follows finds its button where it was.
+        m_slide.jumpTo(1);
+        setControlsShown(true);
+    }
+    startControlsTimer();
 }
 
 void MeetingRoomPage::setControlsShown(bool shown)
@@ -287,6 +312,10 @@ bool MeetingRoomPage::eventFilter(QObject* watched, QEvent* event)
         if (!m_isLeaving)
             leaveMeeting();
         return true;
+    }
+    if (watched == m_pointerWindow && event->type() == QEvent::MouseMove) {
+        pointerMoved(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
+        return false;
     }
     // The bar's height follows its form, which follows the window.
     if (watched == m_controlBar && event->type() == QEvent::Resize)
@@ -321,6 +350,8 @@ void MeetingRoomPage::mousePressEvent(QMouseEvent* event)
 Task<> MeetingRoomPage::showDrawer(Task<> drawer)
 {
     m_controlsTimer.stop();
+    ++m_openDrawers;
+    const Finally closed(this, [this] { --m_openDrawers; });
     co_await std::move(drawer);
     startControlsTimer();
 }
@@ -344,15 +375,17 @@ Task<> MeetingRoomPage::leaveMeeting()
     co_await SystemPipService::stop();
     LiveKitService& service = *m_service;
     const bool ends = m_args.isHost || service.isHost();
-    try {
-        co_await MeetingApiService::leaveOrEnd(m_args.roomId, ends);
-    } catch (const std::exception& error) {
-        plainLog("[MeetingRoom] 通知后端失败（接口可能未实现）: %1", errorText(error));
-    }
+    // The room is left before the server hears of it: a room that the server closes keeps in the library what was
+    // published in it, a thread for each microphone among it, until the process ends.
     try {
         co_await service.disconnect();
     } catch (const std::exception& error) {
         plainLog("[MeetingRoom] 断开会议失败: %1", errorText(error));
+    }
+    try {
+        co_await MeetingApiService::leaveOrEnd(m_args.roomId, ends);
+    } catch (const std::exception& error) {
+        plainLog("[MeetingRoom] 通知后端失败（接口可能未实现）: %1", errorText(error));
     }
     meetingInfoProvider(*m_window).set(std::nullopt);
     co_await exitMeetingPage();

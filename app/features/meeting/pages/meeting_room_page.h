@@ -5,7 +5,9 @@
 #include "core/common/task.h"
 #include "shared/kit/animation.h"
 
+#include <QPointer>
 #include <QWidget>
+#include <QWindow>
 
 namespace ondrel {
 
@@ -61,6 +63,9 @@ private:
 
     void startControlsTimer();
     void toggleControls();
+    /// The pointer moving over the page is the desktop's tap that brings the bars: the button under it is there when
+    /// the click comes.
+    void pointerMoved(QPoint global);
     void setControlsShown(bool shown);
     void arrange();
     void placeBars();
@@ -81,6 +86,10 @@ private:
     MeetingControlBar* m_controlBar = nullptr;
     QWidget* m_badge = nullptr;
     QWidget* m_leavingScreen = nullptr;
+    /// Where the window's pointer moves are watched, before any widget takes them.
+    QPointer<QWindow> m_pointerWindow;
+    std::optional<QPoint> m_pointerAt;
+    int m_openDrawers = 0;
 
     qint64 m_elapsedSeconds = 0;
     bool m_showControls = true;

@@ -205,6 +205,9 @@ MeetingChatDrawer::MeetingChatDrawer(LiveKitService& service, bool isHost)
     m_field->changed.listen(this, [this](const QString& text) { m_send->setEnabled(!text.trimmed().isEmpty()); });
     m_send->setEnabled(false);
     MeetingAnimatedBuilder::bind(this, m_service, [this] { refresh(); });
+    // What is typed at once, by keys or an input method, goes into the field and nowhere else.
+    if (mayWrite())
+        m_field->setFocus();
 }
 
 Task<> MeetingChatDrawer::show(QWidget* context, LiveKitService* service, bool isHost)

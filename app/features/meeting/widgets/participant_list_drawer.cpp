@@ -189,6 +189,7 @@ MeetingParticipantList::MeetingParticipantList(LiveKitService& service, bool isM
         notConnected->setVisible(!m_service.room());
         m_rows->setVisible(m_service.room());
     });
+    m_search->setFocus();
 }
 
 void MeetingParticipantList::refresh()
