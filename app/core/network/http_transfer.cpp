@@ -10,6 +10,7 @@ namespace {
 constexpr auto connectLimit = 10s;
 /// A request may wait for a free connection behind others that use up their whole time.
 constexpr int queueAllowance = 4;
+constexpr qint64 readAhead = 1 << 20;
 } // namespace
 
 std::chrono::milliseconds networkDeadline(std::chrono::milliseconds limit)
@@ -21,6 +22,8 @@ std::chrono::milliseconds networkDeadline(std::chrono::milliseconds limit)
 
 HttpTransfer::HttpTransfer(QNetworkReply* reply, TransferLimits limits) : m_reply(reply), m_limits(limits)
 {
+    // The network thread reads ahead only this far, so that a busy UI thread never lets an answer pile up unread.
+    reply->setReadBufferSize(readAhead);
     // A timer takes no more than this, and a test may stretch the time a thousandfold.
     constexpr std::chrono::milliseconds longestWait(std::numeric_limits<int>::max() / queueAllowance);
     m_limits.deadline = std::min(networkDeadline(m_limits.deadline), longestWait);
