@@ -43,14 +43,16 @@ TEST_F(PrivateRinging, TheCallerHearsWhatBecameOfItsCall)
     struct Case {
         std::function<void(devserver::CallBook&)> peerDoes;
         QString told;
+        /// What the service's call record in the chat reads.
+        QString record;
     };
     const QList<Case> cases{
-        {[](devserver::CallBook& book) { book.reject(peer, me); }, "对方拒绝了您的通话请求"},
+        {[](devserver::CallBook& book) { book.reject(peer, me); }, "对方拒绝了您的通话请求", "对方已拒绝"},
         {[](devserver::CallBook& book) {
              book.accept(peer, me, "another");
              book.hangUp(peer, me);
          },
-         "对方已挂断，通话结束"},
+         "对方已挂断，通话结束", "通话时长 00:00"},
     };
     launchSynced();
     for (const Case& each : cases) {
@@ -67,6 +69,8 @@ TEST_F(PrivateRinging, TheCallerHearsWhatBecameOfItsCall)
         processEvents();
         EXPECT_TRUE(isShown(each.told));
         EXPECT_FALSE(isShown("对方已取消呼叫"));
+        // The service's record stands in the chat and, as the newest message, under the conversation's name.
+        WAIT_FOR(findAll(each.record).size() == 2);
     }
 }
 

@@ -98,6 +98,7 @@ void CallBook::accept(UserId callee, UserId caller, const QString& token)
     if (call.stage == Stage::Running)
         throw Refusal("通话已在其他设备接听");
     call.stage = Stage::Running;
+    call.acceptedAt = nowMs();
     watch(call, callee);
     pushPrivate(caller, accepted, callee);
     m_server.sockets().pushToOtherDevices(callee, token, SocketCommand::PrivateMessage,
@@ -113,6 +114,7 @@ void CallBook::reject(UserId callee, UserId caller)
         return;
     end(call);
     pushPrivate(caller, rejected, callee);
+    writeRecord(call, "对方已拒绝");
 }
 
 void CallBook::cancel(UserId caller, UserId callee)
@@ -124,6 +126,7 @@ void CallBook::cancel(UserId caller, UserId callee)
         return;
     end(call);
     pushPrivate(callee, cancelled, caller);
+    writeRecord(call, "已取消");
 }
 
 void CallBook::hangUp(UserId user, UserId peer)
@@ -131,8 +134,10 @@ void CallBook::hangUp(UserId user, UserId peer)
     PrivateCall& call = callOf(user, peer);
     if (call.stage == Stage::Ended)
         return;
+    const bool byCaller = user == call.caller;
     end(call);
     pushPrivate(peer, hungUp, user);
+    writeRecord(call, byCaller ? "已取消" : "对方已拒绝");
 }
 
 void CallBook::beat(UserId user, UserId peer)
@@ -246,9 +251,20 @@ CallBook::PrivateCall& CallBook::callOf(UserId user, UserId peer)
 
 void CallBook::end(PrivateCall& call)
 {
+    call.endedAt = nowMs();
     call.stage = Stage::Ended;
     disarm(watchKey(call.sessionId, call.caller));
     disarm(watchKey(call.sessionId, call.callee));
+}
+
+void CallBook::writeRecord(const PrivateCall& call, const QString& missed)
+{
+    const qint64 seconds = call.acceptedAt > 0 ? (call.endedAt - call.acceptedAt) / 1000 : 0;
+    const auto twoDigits = [](qint64 value) { return QString::number(value).rightJustified(2, '0'); };
+    const QString content =
+        call.acceptedAt > 0 ? "通话时长 " + twoDigits(seconds / 60) + ':' + twoDigits(seconds % 60) : missed;
+    const MessageType type = call.mode == "video" ? MessageType::VideoCallRecord : MessageType::VoiceCallRecord;
+    m_server.state<World>().send(call.caller, call.sessionId, {.content = content, .type = int(type)});
 }
 
 void CallBook::watch(PrivateCall& call, UserId party)

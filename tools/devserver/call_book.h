@@ -9,7 +9,10 @@ namespace ondrel::devserver {
 /// as socket frames (one-to-one as command 3, groups as command 4). A party that stays silent for `silenceLimit`
 /// (scaled) has gone: a one-to-one call ends and its other party hears 105, a group call loses the member (205). Only
 /// the time that the service runs counts: while its process stands still nobody is heard, so that is no silence.
-/// Every operation checks that the sender belongs to the call, or to the group, and refuses otherwise.
+/// Every operation checks that the sender belongs to the call, or to the group, and refuses otherwise. A one-to-one
+/// call that a party ends leaves its record (40 or 41) in the chat. Clients take a record as the end of the call of
+/// that chat, so a call ended by silence or by a new call leaves none: the silent party closes by its own count, and
+/// the new call must live.
 class CallBook {
 public:
     static constexpr std::chrono::seconds silenceLimit{45};
@@ -25,6 +28,9 @@ public:
         /// "voice" or "video".
         QString mode;
         Stage stage = Stage::Ringing;
+        /// When the callee accepted and when the call ended, 0 before.
+        qint64 acceptedAt = 0;
+        qint64 endedAt = 0;
         /// The heartbeats each side has sent.
         int callerBeats = 0;
         int calleeBeats = 0;
@@ -78,6 +84,9 @@ private:
 
     PrivateCall& callOf(UserId user, UserId peer);
     void end(PrivateCall& call);
+    /// The ended call's record in the chat, from the caller: its duration, or `missed` for a call that never ran. It
+    /// follows the signal that ended the call, which it would otherwise cut short.
+    void writeRecord(const PrivateCall& call, const QString& missed);
     /// Starts the party's wait for its next heartbeat anew.
     void watch(PrivateCall& call, UserId party);
     void watch(qint64 groupId, UserId member);

@@ -249,6 +249,8 @@ Task<> PrivateCall::hangUp()
     if (m_phase == Phase::Ended)
         co_return;
     ApnsService::stopRinging();
+    // The service's call record may end the call before the request returns: the user hears first.
+    ToastUtil::show("通话已结束");
     const QString& peer = m_setup.targetId;
     if (m_phase == Phase::Connected || m_phase == Phase::Accepting)
         co_await succeeds(WebRtcApiService::privateHandup(peer));
@@ -256,7 +258,7 @@ Task<> PrivateCall::hangUp()
         co_await succeeds(WebRtcApiService::privateCancel(peer));
     else
         co_await succeeds(WebRtcApiService::privateReject(peer));
-    co_await close("通话已结束");
+    co_await close({});
 }
 
 void PrivateCall::toggleMute()
