@@ -1,4 +1,5 @@
 #include "core/database/app_database.h"
+#include "core/database/db.h"
 #include "core/database/friend_store.h"
 #include "core/database/group_member_store.h"
 #include "core/database/group_store.h"
@@ -274,6 +275,8 @@ TEST(SessionMerge, WhatThisDeviceKnowsBetterStands)
         {with([](auto& row) { row.unreadCount = 3; }),
          R"("lastMessageId": 4, "lastMessage": "[图片]", "unreadCount": 1, "lastMessageTime": 1699999000)", "本地", 3},
         {base, R"("lastMessageId": 4, "lastMessage": "旧", "lastMessageTime": "2023-11-14 00:00:00")", "本地", 0},
+        // Nor does a message deleted here come back as the conversation's last.
+        {base, R"("lastMessageId": "deleted", "lastMessage": "删了", "lastMessageTime": 1700000009)", "本地", 0},
     };
     for (const auto& [stored, object, preview, unread] : cases) {
         SCOPED_TRACE(object);
@@ -282,6 +285,7 @@ TEST(SessionMerge, WhatThisDeviceKnowsBetterStands)
             for (const SessionEntity& old : store::getAllSessions(db, owner))
                 store::deleteSession(db, owner, old.sessionId);
             store::saveSession(db, stored);
+            db.upsert(DeletedMessageEntity{owner, "deleted", 1});
             sync::saveSessions(db, owner, {change}, false);
             return std::pair(*store::getSession(db, owner, "p2p_7_10001"), store::getAllSessions(db, owner).size());
         }));

@@ -2,6 +2,7 @@
 #include "core/database/friend_store.h"
 #include "core/database/group_store.h"
 #include "core/database/message_preview.h"
+#include "core/database/message_store.h"
 #include "core/database/session_store.h"
 #include "services/sync/sync_rows.h"
 
@@ -39,8 +40,14 @@ int mergedUnread(int server, const Json& object, const SessionEntity& stored)
 
 class SessionMerger {
 public:
-    SessionMerger(Db& db, const QString& owner) : m_owner(owner), m_friends(store::getFriendRowsById(db, owner))
+    SessionMerger(Db& db, const QString& owner, const QList<Json>& objects)
+        : m_owner(owner), m_friends(store::getFriendRowsById(db, owner))
     {
+        QStringList lastIds;
+        for (const Json& object : objects)
+            if (const QString id = object["lastMessageId"].text(); !id.isEmpty())
+                lastIds.append(id);
+        m_deleted = store::getDeletedMessageIds(db, owner, lastIds);
         for (const SessionEntity& session : store::getAllSessions(db, owner))
             m_sessions.insert(session.sessionId, session);
         for (const GroupSummaryEntity& group : store::getAllGroups(db, owner))
@@ -128,7 +135,9 @@ private:
         const bool cleared = stored.clearTimestamp >= 1 && stored.clearTimestamp >= time;
         // A message that reached this device after the server wrote its list stays the conversation's last, with
         // its time and what is unread of it.
-        if (!cleared && time >= 1 && stored.lastMessageTime / 1000 > time / 1000) {
+        // So does what it showed before a message was deleted here.
+        const bool deletedHere = m_deleted.contains(object["lastMessageId"].text()) && stored.id != 0;
+        if (!cleared && (deletedHere || (time >= 1 && stored.lastMessageTime / 1000 > time / 1000))) {
             row.lastMessage = row.lastMessageContent =
                 stored.lastMessageContent ? stored.lastMessageContent : stored.lastMessage;
             return;
@@ -153,6 +162,7 @@ private:
     QHash<QString, FriendEntity> m_friends;
     QHash<QString, SessionEntity> m_sessions;
     QHash<QString, bool> m_groupIsLeft;
+    QSet<QString> m_deleted;
 };
 
 } // namespace
@@ -161,7 +171,7 @@ void saveSessions(Db& db, const QString& owner, const QList<Json>& objects, bool
 {
     if (objects.isEmpty())
         return;
-    const SessionMerger merger(db, owner);
+    const SessionMerger merger(db, owner, objects);
     QList<SessionEntity> rows;
     for (const Json& object : objects)
         if (isSnapshot || !merger.isLeftAndGone(object["sessionId"].text()))
