@@ -2,7 +2,7 @@
 
 #include "support/test.h"
 
-#include <QElapsedTimer>
+#include <QTimer>
 
 #include <set>
 
@@ -130,12 +130,14 @@ bool showsLive(const std::function<QImage()>& sample, Source source)
         ADD_FAILURE() << "not the source's picture: " << cellsOf(first);
         return false;
     }
-    QElapsedTimer since;
-    since.start();
+    // The later sample is taken a second on at least: motion slower than that counts as none.
+    QTimer aSecond;
+    aSecond.setSingleShot(true);
+    aSecond.start(1000);
     QImage later;
     if (!eventually([&] {
             later = sample();
-            return since.elapsed() >= 1000 && shows(later, source) && differs(later, first);
+            return !aSecond.isActive() && shows(later, source) && differs(later, first);
         })) {
         ADD_FAILURE() << "no motion from " << cellsOf(first) << "\nto " << cellsOf(later);
         return false;
