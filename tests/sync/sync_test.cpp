@@ -274,6 +274,8 @@ TEST(SessionMerge, WhatThisDeviceKnowsBetterStands)
         {with([](auto& row) { row.unreadCount = 3; }),
          R"("lastMessageId": 4, "lastMessage": "[图片]", "unreadCount": 1, "lastMessageTime": 1699999000)", "本地", 3},
         {base, R"("lastMessageId": 4, "lastMessage": "旧", "lastMessageTime": "2023-11-14 00:00:00")", "本地", 0},
+        // Nor does one that knows no message of it yet, as for a group just created here.
+        {base, R"("unreadCount": 0)", "本地", 0},
     };
     for (const auto& [stored, object, preview, unread] : cases) {
         SCOPED_TRACE(object);
@@ -287,7 +289,8 @@ TEST(SessionMerge, WhatThisDeviceKnowsBetterStands)
         }));
         EXPECT_EQ(rows.first.lastMessageContent, preview);
         EXPECT_EQ(rows.first.unreadCount, unread);
-        if (preview == u"本地" && QString(object).contains("lastMessageTime"))
+        if (preview == u"本地" &&
+            (QString(object).contains("lastMessageTime") || !QString(object).contains("lastMessage")))
             EXPECT_EQ(rows.first.lastMessageTime, base.lastMessageTime);
         EXPECT_EQ(rows.second, stored.type == 2 ? 2 : 1);
     }

@@ -127,8 +127,13 @@ private:
         const qint64 time = object["lastMessageTime"].time();
         const bool cleared = stored.clearTimestamp >= 1 && stored.clearTimestamp >= time;
         // A message that reached this device after the server wrote its list stays the conversation's last, with
-        // its time and what is unread of it.
-        if (!cleared && time >= 1 && stored.lastMessageTime / 1000 > time / 1000) {
+        // its time and what is unread of it; so does the time of a group just created, of which the server knows no
+        // message yet.
+        const bool serverKnowsNone = time < 1 && !object["lastMessageId"].isPresent() &&
+                                     object.first("lastMessageContent", "lastMessage").text().isEmpty();
+        const bool localIsNewer =
+            serverKnowsNone ? stored.lastMessageTime >= 1 : time >= 1 && stored.lastMessageTime / 1000 > time / 1000;
+        if (!cleared && localIsNewer) {
             row.lastMessage = row.lastMessageContent =
                 stored.lastMessageContent ? stored.lastMessageContent : stored.lastMessage;
             return;
