@@ -74,6 +74,28 @@ TEST_F(Requests, APushedRequestIsCountedUntilSeenAndThenAnswered)
     EXPECT_FALSE(isFriend(me + 2));
 }
 
+TEST_F(Requests, TheOpenListFollowsRequestsReceivedAndSent)
+{
+    server.accounts().at(me + 4).profile["beautifulMark"] = "777777";
+    launchSynced();
+    openNewFriends();
+    ASSERT_TRUE(sees("我发起的(0)"));
+
+    requests.apply(me + 2, me, "我是陈默");
+    ASSERT_TRUE(sees("我收到的(1)"));
+    ASSERT_TRUE(sees("我是陈默"));
+
+    click("添加");
+    click("添加朋友/翎群");
+    fill("用户ID/靓号", "777777");
+    click("搜索");
+    click("加为好友");
+    click("添加翎友");
+    ASSERT_TRUE(sees("已发送加好友申请"));
+    press(Qt::Key_Escape);
+    ASSERT_TRUE(sees("我发起的(1)"));
+}
+
 TEST_F(Requests, TheKeptListShowsWhileTheServiceIsDown)
 {
     requests.apply(me + 2, me, "我是陈默");

@@ -7,7 +7,9 @@
 #include "devserver/pictures.h"
 #include "features/group/group_card_rules.h"
 #include "features/group/group_card_share.h"
+#include "features/message/conversations/session_list_view.h"
 #include "services/account/account_providers.h"
+#include "shared/kit/layout.h"
 #include "shared/providers/shell_providers.h"
 #include "support/world_test.h"
 
@@ -156,6 +158,30 @@ TEST_F(GroupCreate, OnTheDesktopAFailureKeepsTheFormAndAFailedRemarkStillOpensTh
     const QString groupId = QString::number(id);
     WAIT_FOR(storedGroup(groupId));
     EXPECT_EQ(storedSession(groupId).value().avatar, world.groups().at(id).fields["headImage"].toString());
+}
+
+TEST_F(GroupCreate, ANewGroupStandsFirstInTheConversationListAlsoAfterTheSync)
+{
+    world.send(peer, chat, {"在吗"});
+    launchSynced();
+    ASSERT_TRUE(sees("在吗"));
+    const auto order = [] {
+        QStringList ids;
+        for (const SessionWithDetail& item : descendantsOf<SessionListView>(mainWindow()).first()->items())
+            ids.append(item.session.sessionId);
+        return ids;
+    };
+    click("添加");
+    click("创建翎群");
+    fill("创建群聊名称（必填）", "读书会");
+    const qsizetype syncs = server.requestCount("/home/sync");
+    click("创建");
+    ASSERT_TRUE(sees("群聊创建成功！"));
+    const QString created = "group_" + QString::number(createdGroup());
+    WAIT_FOR(order().value(0) == created) << order().join(", ").toStdString();
+    WAIT_FOR(server.requestCount("/home/sync") > syncs);
+    waitUntilSynced();
+    EXPECT_EQ(order().value(0), created) << order().join(", ").toStdString();
 }
 
 TEST_F(GroupCreate, TheQrCardSavesAPictureThatReadsAsTheLinkOnce)

@@ -371,6 +371,16 @@ TEST_F(GroupSettingsJourney, TheMemberListIsStoredAndOnlyThePreviewIsRead)
     EXPECT_FALSE(members().peek("30004").contains(QString::number(me + 3)));
 }
 
+TEST_F(GroupSettingsJourney, TheOpenPageFollowsAMemberWhoJoins)
+{
+    openSettings(ownedId);
+    WAIT_FOR(loaded());
+    ASSERT_TRUE(sees("4/4人"));
+    world.changeMember(world.group(ownedId), me + 4, {});
+    ASSERT_TRUE(sees("5/5人"));
+    EXPECT_TRUE(sees(server.accounts().at(me + 4).nickName()));
+}
+
 TEST_F(GroupSettingsJourney, TheSwitchesOpenAgainAsTheyWereLeft)
 {
     openSettings(ownedId, wideWindow);

@@ -59,10 +59,11 @@ TEST_F(NumberPlaza, ShowsOnlyTheLatestKindAndKeepsThePersonalGroups)
     ASSERT_TRUE(sees("暂无靓号商品"));
 }
 
-TEST_F(NumberPlaza, AGroupTitledLikeAQueryOpensAndBuysItsOwnNumber)
+TEST_F(NumberPlaza, AGroupTitledLikeAQueryOpensAndBuysItsOwnNumberWhichIsThenNoLongerOffered)
 {
     launchSignedIn(narrowWindow);
     openPlaza();
+    ASSERT_TRUE(sees("99899"));
     click("a&id=9");
     WAIT_FOR(location() == "/premium_number_category");
     ASSERT_TRUE(sees("99899") && sees("9988"));
@@ -79,6 +80,14 @@ TEST_F(NumberPlaza, AGroupTitledLikeAQueryOpensAndBuysItsOwnNumber)
     ASSERT_TRUE(sees("支付成功！已为您成功开通靓号 99899"));
     EXPECT_EQ(server.lastRequest("/goodsOrder/purchase/user").query["beautifulId"].integer(), numberOf("99899").id);
     EXPECT_EQ(numberOf("99899").owner, me);
+
+    // Neither the page it was bought from nor the plaza under it offers it any more.
+    WAIT_FOR(location() == "/premium_number_category");
+    ASSERT_TRUE(seesNo("99899"));
+    EXPECT_TRUE(isShown("9988"));
+    click("返回");
+    ASSERT_TRUE(sees("精选靓号"));
+    EXPECT_FALSE(isShown("99899"));
 }
 
 TEST_F(NumberPlaza, EveryGroupHasAHeaderThatTheMouseAndTheKeyboardOpen)

@@ -198,6 +198,24 @@ TEST_F(Notices, ANoticeOpensItsMomentWhereAReplyGoesToTheComment)
     EXPECT_NE(mine().comments.last().text, "谢谢夸奖");
 }
 
+TEST_F(Notices, TheFeedShowsWhatTheNoticesToldOfOnceTheyClose)
+{
+    launchSignedIn(narrowWindow);
+    routerProvider().push("/orbiel");
+    ASSERT_TRUE(sees("新的一周，加油"));
+    mine().comments.append(
+        {.id = 99001, .discussant = devserver::demo::su, .text = "周末一起跑步", .createTime = nowMs()});
+    posters().notices.append(
+        {99002, me, devserver::demo::su, Posters::Commented, mine().id, "周末一起跑步", {}, nowMs()});
+
+    click("* 条新消息");
+    WAIT_FOR(location() == "/my_orbiel_messages");
+    ASSERT_TRUE(sees("周末一起跑步"));
+    routerProvider().pop();
+    WAIT_FOR(location() == "/orbiel");
+    ASSERT_TRUE(sees("*周末一起跑步"));
+}
+
 TEST_F(Notices, AGoneMomentAndAFailedLoadEachSayWhyAndReloadRecovers)
 {
     launchSignedIn(narrowWindow);

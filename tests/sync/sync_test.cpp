@@ -277,6 +277,8 @@ TEST(SessionMerge, WhatThisDeviceKnowsBetterStands)
         {base, R"("lastMessageId": 4, "lastMessage": "旧", "lastMessageTime": "2023-11-14 00:00:00")", "本地", 0},
         // Nor does a message deleted here come back as the conversation's last.
         {base, R"("lastMessageId": "deleted", "lastMessage": "删了", "lastMessageTime": 1700000009)", "本地", 0},
+        // Nor does one that knows no message of it yet, as for a group just created here.
+        {base, R"("unreadCount": 0)", "本地", 0},
     };
     for (const auto& [stored, object, preview, unread] : cases) {
         SCOPED_TRACE(object);
@@ -291,7 +293,8 @@ TEST(SessionMerge, WhatThisDeviceKnowsBetterStands)
         }));
         EXPECT_EQ(rows.first.lastMessageContent, preview);
         EXPECT_EQ(rows.first.unreadCount, unread);
-        if (preview == u"本地" && QString(object).contains("lastMessageTime"))
+        if (preview == u"本地" &&
+            (QString(object).contains("lastMessageTime") || !QString(object).contains("lastMessage")))
             EXPECT_EQ(rows.first.lastMessageTime, base.lastMessageTime);
         EXPECT_EQ(rows.second, stored.type == 2 ? 2 : 1);
     }

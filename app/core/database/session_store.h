@@ -69,6 +69,10 @@ void ensureGroupSession(Db& db, const QString& groupId, const QString& name, con
 /// The same, but a new session has no default name, no preview and no message time.
 void upsertGroupSession(Db& db, const QString& owner, const QString& groupId, const QString& groupName,
                         const QString& avatar);
+/// The same for a group that the user has just created or entered: a session without a message time takes the
+/// present, so that it stands first instead of below the whole list.
+void upsertEnteredGroupSession(Db& db, const QString& owner, const QString& groupId, const QString& groupName,
+                               const QString& avatar);
 /// Takes both texts even when empty, and creates nothing.
 void updateGroupSessionInfo(Db& db, const QString& owner, const QString& groupId, const QString& name,
                             const QString& avatar);

@@ -302,6 +302,17 @@ void upsertGroupSession(Db& db, const QString& owner, const QString& groupId, co
     writeBack(db, session);
 }
 
+void upsertEnteredGroupSession(Db& db, const QString& owner, const QString& groupId, const QString& groupName,
+                               const QString& avatar)
+{
+    upsertGroupSession(db, owner, groupId, groupName, avatar);
+    if (auto session = getSession(db, owner, SessionIdUtil::ofGroup(groupId));
+        session && session->lastMessageTime <= 0) {
+        session->lastMessageTime = nowMs();
+        writeBack(db, *session);
+    }
+}
+
 void updateGroupSessionInfo(Db& db, const QString& owner, const QString& groupId, const QString& name,
                             const QString& avatar)
 {

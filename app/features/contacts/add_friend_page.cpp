@@ -8,6 +8,7 @@
 #include "services/api/contacts_api_service.h"
 #include "services/auth/auth_api_service.h"
 #include "services/contacts/contacts_provider.h"
+#include "services/contacts/friend_requests.h"
 #include "shared/kit/status_view.h"
 #include "shared/kit/surface.h"
 #include "shared/navigation/responsive_util.h"
@@ -241,8 +242,8 @@ Task<> AddFriendPage::apply()
     const QString id = target.first("id", "userId").text();
     m_card->setSending(true);
     const Finally idle(m_card, [card = m_card] { card->setSending(false); });
-    if (!co_await ToastUtil::report(AuthApiService::applyFriend(id, m_greeting.trimmed(), m_source), "已发送加好友申请",
-                                    "发送申请失败: "))
+    if (!co_await ToastUtil::report(FriendRequestService::instance().apply(id, m_greeting.trimmed(), m_source),
+                                    "已发送加好友申请", "发送申请失败: "))
         co_return;
     m_applied.insert(id);
     showHits();

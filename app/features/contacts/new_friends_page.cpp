@@ -2,6 +2,7 @@
 
 #include "features/contacts/friend_request_rules.h"
 #include "services/account/account_providers.h"
+#include "services/contacts/contact_badge_provider.h"
 #include "services/contacts/friend_requests.h"
 #include "services/sync/sync_service.h"
 #include "shared/kit/app_refresh_indicator.h"
@@ -110,6 +111,12 @@ NewFriendsPage::NewFriendsPage()
     setBody(Column{m_tabs, Expanded{refresher}});
     m_tabs->current.listen(this, [this] { present(); });
     m_list->onAnswer = [this](const RequestRow& row, RequestAnswer how) { answer(row.id, how); };
+    // A request sent or received while the page is open; the load that follows clears the count again.
+    FriendRequestService::instance().sent.listen(this, [this] { reload(true); });
+    contactBadgeProvider().listen(this, [this](const ContactBadgeState& badges) {
+        if (badges.friendRequestsCount > 0)
+            reload(true);
+    });
     present();
     start();
 }

@@ -5,6 +5,7 @@
 #include "features/group/group_member_preview.h"
 #include "features/group/group_upgrade_sheet.h"
 #include "services/account/account_providers.h"
+#include "services/dispatch/frame_dispatcher.h"
 #include "services/groups/group_settings_actions.h"
 #include "shared/kit/scroll_view.h"
 #include "shared/kit/surface.h"
@@ -85,6 +86,10 @@ GroupSettingsPage::GroupSettingsPage(const QString& groupId)
     m_settings.refused.listen(this, [](const QString& refusal) { ToastUtil::show(refusal); });
     isLaunchProvider().listen(this, [this] { present(); });
     desktopLayoutProvider().listen(this, [this] { present(); });
+    FrameDispatcher::instance().groupMembersChanged.listen(this, [this](const QString& groupId) {
+        if (groupId == m_settings.groupId())
+            reload();
+    });
     present();
     reload();
 }

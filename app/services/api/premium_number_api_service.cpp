@@ -1,5 +1,6 @@
 #include "services/api/premium_number_api_service.h"
 
+#include "core/common/process_wide.h"
 #include "core/network/api_client.h"
 #include "services/api/api_shapes.h"
 
@@ -17,10 +18,12 @@ Path withText(Path path, const char* key, const QString& value)
     return value.isEmpty() ? path : path.with(key, value);
 }
 
-Task<Json> purchase(const char* path, const QString& beautifulId, const QString& payPassword)
+Task<Json> purchase(const char* path, QString beautifulId, QString payPassword)
 {
-    return objectOf(
+    const Json reply = co_await objectOf(
         ApiClient::instance().post(withText(Path(path).with("beautifulId", beautifulId), "payPassword", payPassword)));
+    numberSold().publish();
+    co_return reply;
 }
 
 } // namespace
@@ -71,6 +74,12 @@ Task<Json> purchaseBeautiful(int beType, QString beautifulId, QString payPasswor
     case 2: return purchaseMeetingBeautiful(std::move(beautifulId), std::move(payPassword));
     default: return purchaseUserBeautiful(std::move(beautifulId), std::move(payPassword));
     }
+}
+
+Stream<>& numberSold()
+{
+    static ProcessWide<Stream<>> stream;
+    return stream.get();
 }
 
 Task<Json> useGroupBeautiful(QString beautifulId, QString groupId)

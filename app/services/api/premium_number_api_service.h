@@ -2,6 +2,7 @@
 
 #include "core/common/json.h"
 #include "core/common/path.h"
+#include "core/common/state.h"
 #include "core/common/task.h"
 
 /// The premium numbers on sale, those that the user owns and their purchase. The kind `beType` is 0 for a personal
@@ -24,6 +25,8 @@ Task<Json> purchaseGroupBeautiful(QString beautifulId, QString payPassword);
 Task<Json> purchaseMeetingBeautiful(QString beautifulId, QString payPassword);
 /// By kind: 1 a group's, 2 a meeting's, anything else the user's own.
 Task<Json> purchaseBeautiful(int beType, QString beautifulId, QString payPassword);
+/// A number has been bought: the lists that offer numbers ask again, so that it is no longer offered.
+Stream<>& numberSold();
 
 /// Puts an owned group number on a group that the user owns.
 Task<Json> useGroupBeautiful(QString beautifulId, QString groupId);

@@ -5,6 +5,7 @@
 #include "core/database/cache_store.h"
 #include "services/account/account_providers.h"
 #include "services/api/contacts_api_service.h"
+#include "services/auth/auth_api_service.h"
 #include "services/contacts/contact_badge_provider.h"
 
 namespace ondrel {
@@ -46,6 +47,12 @@ Task<QList<QJsonObject>> FriendRequestService::load()
             db().write(store::saveGeneralCache, owner, QString(CacheKey::newFriends), Json(kept).encode()));
     }
     co_return requests;
+}
+
+Task<> FriendRequestService::apply(QString friendId, QString remark, int source)
+{
+    co_await AuthApiService::applyFriend(std::move(friendId), std::move(remark), source);
+    sent.publish();
 }
 
 Task<> FriendRequestService::approve(QString requestId)

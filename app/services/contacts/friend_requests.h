@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/common/json.h"
+#include "core/common/state.h"
 #include "core/common/task.h"
 #include "services/account/account_bound.h"
 
@@ -19,6 +20,10 @@ public:
     Task<QList<QJsonObject>> cached();
     /// The server's list. Each answer clears the friend-request count, and a list that is not empty is kept.
     Task<QList<QJsonObject>> load();
+
+    /// Sends a request; `sent` tells the open lists, which have no other word of it.
+    Task<> apply(QString friendId, QString remark, int source);
+    Stream<> sent;
 
     /// An answer lowers the count.
     Task<> approve(QString requestId);

@@ -228,6 +228,7 @@ Task<> FrameDispatcher::refreshGroup(QString groupId, bool announcePinned)
 Task<> FrameDispatcher::onGroupMembersChanged(Frame frame)
 {
     refreshMembers(frame.owner, frame.groupId());
+    groupMembersChanged.publish(frame.groupId());
     return onNeedsSync(frame);
 }
 

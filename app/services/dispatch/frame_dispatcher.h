@@ -23,6 +23,8 @@ public:
     Stream<qint64, Frame> callSignals;
     /// Money has moved, so the balance may have.
     Stream<> walletChanged;
+    /// By group id: somebody has joined or left, so a page that shows the members and their count asks again.
+    Stream<QString> groupMembersChanged;
 
 private:
     using Handler = Task<> (FrameDispatcher::*)(Frame);

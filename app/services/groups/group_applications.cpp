@@ -150,7 +150,7 @@ Task<> GroupApplications::decide(GroupDecision decision, QJsonObject record)
     const QString groupId = given["groupId"].text();
     if (decision != acceptInvitation || given["needAdminApprove"].isTrue() || owner.isEmpty() || groupId.isEmpty())
         co_return;
-    co_await db().write(store::upsertGroupSession, owner, groupId, given["groupName"].text(),
+    co_await db().write(store::upsertEnteredGroupSession, owner, groupId, given["groupName"].text(),
                         given["groupHeadImage"].text());
     SyncService::instance().triggerSync(owner);
 }

@@ -16,7 +16,7 @@ namespace {
 void storeCreated(Db& db, const QString& owner, const QString& groupId, const NewGroup& group, const Json& created)
 {
     const QString avatar = group.headImage.isEmpty() ? group.headImageThumb : group.headImage;
-    store::upsertGroupSession(db, owner, groupId, group.name, avatar);
+    store::upsertEnteredGroupSession(db, owner, groupId, group.name, avatar);
     QJsonObject row = created.isObject() ? created.object() : QJsonObject();
     row["id"] = groupId;
     row["name"] = group.name;

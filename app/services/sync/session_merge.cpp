@@ -134,10 +134,14 @@ private:
         const qint64 time = object["lastMessageTime"].time();
         const bool cleared = stored.clearTimestamp >= 1 && stored.clearTimestamp >= time;
         // A message that reached this device after the server wrote its list stays the conversation's last, with
-        // its time and what is unread of it.
-        // So does what it showed before a message was deleted here.
+        // its time and what is unread of it; so does the time of a group just created, of which the server knows no
+        // message yet, and what it showed before a message was deleted here.
+        const bool serverKnowsNone = time < 1 && !object["lastMessageId"].isPresent() &&
+                                     object.first("lastMessageContent", "lastMessage").text().isEmpty();
         const bool deletedHere = m_deleted.contains(object["lastMessageId"].text()) && stored.id != 0;
-        if (!cleared && (deletedHere || (time >= 1 && stored.lastMessageTime / 1000 > time / 1000))) {
+        const bool localIsNewer =
+            serverKnowsNone ? stored.lastMessageTime >= 1 : time >= 1 && stored.lastMessageTime / 1000 > time / 1000;
+        if (!cleared && (deletedHere || localIsNewer)) {
             row.lastMessage = row.lastMessageContent =
                 stored.lastMessageContent ? stored.lastMessageContent : stored.lastMessage;
             return;

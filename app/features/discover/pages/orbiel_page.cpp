@@ -555,6 +555,9 @@ Task<> OrbielPage::openNotices(bool fromPill)
     co_await ResponsiveUtil::push(this, Path("/my_orbiel_messages"));
     if (fromPill)
         orbielBadgeProvider().clear();
+    // The notices told of likes and comments that the moments shown here do not have yet.
+    if (!m_feed.isLoading())
+        m_feed.load(true);
     co_await checkUnreadNotice();
 }
 

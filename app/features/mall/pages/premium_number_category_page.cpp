@@ -21,6 +21,7 @@ PremiumNumberCategoryPage::PremiumNumberCategoryPage(QString name, std::optional
     m_results = new ScrollView(Column{Padding{16, 8, 16, 16}, m_grid, Stretch{}});
     m_empty = numberEmptyState("暂无数据", styles::secondary, "hourglass_empty");
     setBody(Column{Gap{4}, Expanded{m_results}, Aligned{m_spinner, Qt::AlignHCenter}, Expanded{m_empty}, Stretch{}});
+    PremiumNumberApiService::numberSold().listen(this, [this] { load(); });
     load();
 }
 

@@ -232,6 +232,7 @@ PremiumNumberSearchPage::PremiumNumberSearchPage(std::optional<int> beType)
         search();
     });
     m_field->editor()->setFocus();
+    PremiumNumberApiService::numberSold().listen(this, [this] { search(); });
     search();
 }
 

@@ -174,6 +174,7 @@ NumberPlazaTab::NumberPlazaTab(ThemeColor cardColor, ThemeColor titleColor, Them
 
     if (!cachedPlazaGroups().isEmpty())
         m_grid->setSections(cachedPlazaGroups(), 0);
+    PremiumNumberApiService::numberSold().listen(this, [this] { load(); });
     load();
 }
 
