@@ -259,8 +259,11 @@ TEST_F(ApiClientTest, RefusesAnAnswerLargerThanItsKindAllowsWithoutHoldingIt)
     server.faults().flood("/x", 100 << 20);
     const PeakGrowth growth;
     EXPECT_EQ(failureOf(api.get("/x")).message(), "网络请求失败");
-    // What is held is bounded by the limit, whatever the answer's length.
+    // What is held is bounded by the limit, whatever the answer's length. The sanitizers keep freed memory in
+    // quarantine, so there the pieces already let go of would count too.
+#if !__has_feature(address_sanitizer)
     EXPECT_LT(growth.bytes(), 2 * ordinary);
+#endif
     EXPECT_LT(server.requestCount(), 2);
 
     // An announced length is refused as it is announced; a synchronisation may answer with more.
