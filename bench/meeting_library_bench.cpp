@@ -1,6 +1,7 @@
 #include "core/common/process_wide.h"
 #include "core/media/livekit_client.h"
 #include "devserver/media_server.h"
+#include "meetings/published_camera.h"
 #include "report.h"
 #include "support/devserver.h"
 #include "support/test.h"
@@ -40,19 +41,8 @@ TEST(MeetingLibrary, IdleAfterDispose)
     auto& media = startDevserver(Seed::Nothing).state<devserver::MediaServer>();
     media.createRoom(room);
     auto owner = std::make_unique<QObject>();
-    Client& client = Client::instance();
-    VideoSource* source = client.createVideoSource(owner.get(), {64, 48}, false);
-    LocalTrack* track = client.createVideoTrack(owner.get(), "camera", source);
-    client.watchLocalVideo(owner.get(), track, {32, 24});
-    QImage picture({64, 48}, QImage::Format_RGB32);
-    picture.fill(Qt::gray);
-    Timer camera([&] { source->push(picture); });
-    camera.every(100ms);
-    const QPointer<Room> joined =
-        await(client.connect(owner.get(), media.url(), media.token({.identity = "alice", .room = room}), {}));
-    await(joined->publishTrack(track, {}));
+    publishGreyCamera(owner.get(), media, room);
     shutDownProcessWide();
-    camera.stop();
     EXPECT_TRUE(eventually([&] { return media.participants(room).isEmpty(); }));
     owner.reset();
 

@@ -1,4 +1,5 @@
 #include "chat/chat_test.h"
+#include "chat/hostile_rows.h"
 #include "features/message/bubbles/bubble_skin.h"
 #include "features/message/bubbles/media_bodies.h"
 #include "features/message/voice/voice_playback.h"
@@ -85,25 +86,13 @@ TEST_F(Bubbles, EachTypeGetsItsOwnBody)
 TEST_F(Bubbles, HostileContentIsDrawnAsData)
 {
     const QString secret = picture(3);
-    const QStringList contents{
-        "<img src='" + secret + "'><b>粗</b>", QString("长#憨笑;").repeated(100000),
-        R"({"url":7,"w":1e308,"h":-1,"name":[],"list":[null,3,{"type":{}}],"duration":1e99})",
-        Json(QJsonObject{{"url", secret}, {"localPath", secret}, {"videoUrl", secret}, {"imageUrl", secret}}).encode()};
     // An empty chat hides its list once it has loaded, and a chat still loading puts its history in place of these
     // rows: either way they would never be laid out, and their pictures never asked for.
     world.send(peer, groupChat, {"开始"});
     WAIT_FOR(!inChat("开始").isNull());
-    for (const QString& content : contents) {
-        for (const int type : {0, 1, 2, 3, 4, 5, 7, 8, 21, 22, 23, 24, 25, 27, 40}) {
-            const MessageEntity row{.id = type + 1,
-                                    .sendId = "7",
-                                    .type = QString::number(type),
-                                    .content = content,
-                                    .extraJson =
-                                        Json(QJsonObject{{"chatBubble", secret}, {"virtualSeqNo", 1}}).encode()};
-            list().setMessages({row});
-            list().grab();
-        }
+    for (const MessageEntity& row : hostileRows(secret, 100'000)) {
+        list().setMessages({row});
+        list().grab();
     }
     // The path went to the server as a relative address instead of being opened.
     WAIT_FOR(server.requestCount(secret) > 0);

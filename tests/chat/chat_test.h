@@ -82,4 +82,16 @@ protected:
     Json lastSend() const { return server.lastRequest("/message/send").body; }
 };
 
+/// Signed in, with the chat open on the peer's first message.
+class OpenChatTest : public ChatTest {
+protected:
+    void SetUp() override
+    {
+        launchSynced();
+        world.send(peer, chat, {"在吗"});
+        open(chat);
+        WAIT_FOR(!inChat("在吗").isNull());
+    }
+};
+
 } // namespace ondrel::test

@@ -8,16 +8,8 @@ using testing::ElementsAre;
 
 namespace {
 
-class SendFaults : public ChatTest {
+class SendFaults : public OpenChatTest {
 protected:
-    void SetUp() override
-    {
-        launchSynced();
-        world.send(peer, chat, {"在吗"});
-        open(chat);
-        WAIT_FOR(!inChat("在吗").isNull());
-    }
-
     /// The server's messages of the chat with this text.
     qsizetype onServer(const QString& text)
     {

@@ -12,16 +12,7 @@ using testing::ElementsAre;
 
 namespace {
 
-class Sending : public ChatTest {
-protected:
-    void SetUp() override
-    {
-        launchSynced();
-        world.send(peer, chat, {"在吗"});
-        open(chat);
-        WAIT_FOR(!inChat("在吗").isNull());
-    }
-};
+using Sending = OpenChatTest;
 
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "core/common/process_wide.h"
 #include "core/media/livekit_client.h"
 #include "devserver/media_server.h"
+#include "meetings/published_camera.h"
 #include "support/devserver.h"
 #include "support/test.h"
 
@@ -21,24 +22,6 @@ bool mapped(const QString& library)
     QFile maps("/proc/self/maps");
     return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(library.toUtf8());
 }
-
-QImage filled(QSize size, QColor colour, QImage::Format format)
-{
-    QImage picture(size, format);
-    picture.fill(colour);
-    return picture;
-}
-
-/// Pushes the picture ten times a second until it is stopped, as a camera would.
-class Camera : public QObject {
-public:
-    Camera(VideoSource* source, QImage picture)
-    {
-        auto* timer = new QTimer(this);
-        QObject::connect(timer, &QTimer::timeout, this, [source, picture] { source->push(picture); });
-        timer->start(100);
-    }
-};
 
 TEST(LiveKitClient, IsLoadedOnlyOnFirstUse)
 {
@@ -193,14 +176,7 @@ TEST(LiveKitClient, DisposingAtExitLeavesTheRoomAndRefusesWhatComesLate)
     auto& media = startDevserver(Seed::Nothing).state<devserver::MediaServer>();
     media.createRoom(room);
     auto owner = std::make_unique<QObject>();
-    Client& client = Client::instance();
-    VideoSource* source = client.createVideoSource(owner.get(), {64, 48}, false);
-    LocalTrack* track = client.createVideoTrack(owner.get(), "camera", source);
-    client.watchLocalVideo(owner.get(), track, {32, 24});
-    (new Camera(source, filled({64, 48}, Qt::gray, QImage::Format_RGB32)))->setParent(owner.get());
-    const QPointer<Room> joined =
-        await(client.connect(owner.get(), media.url(), media.token({.identity = "alice", .room = room}), {}));
-    await(joined->publishTrack(track, {}));
+    const QPointer<Room> joined = publishGreyCamera(owner.get(), media, room);
 
     // What is open when the process ends goes with the library, though its owners end only later.
     shutDownProcessWide();

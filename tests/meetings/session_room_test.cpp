@@ -24,6 +24,20 @@ protected:
 
     static Task<bool> answer(bool value) { co_return value; }
 
+    /// The track id of the first camera that `viewer` has subscribed to, once there is one; empty if none comes.
+    static QString subscribedCamera(Attendee& viewer)
+    {
+        QString sid;
+        (void)eventually([&] {
+            for (const livekit::Participant& remote : viewer.service.room()->remoteParticipants())
+                if (const livekit::Publication* camera = remote.publication(TrackSource::Camera);
+                    camera && camera->subscribed)
+                    sid = camera->sid;
+            return !sid.isEmpty();
+        });
+        return sid;
+    }
+
     devserver::Server& server = startDevserver(Seed::Nothing);
     MeetingRoom meeting{server, room};
     MediaServer& media = meeting.media;
@@ -70,14 +84,8 @@ TEST_F(SessionTest, TheCameraReachesTheOthers)
     const auto member = join("member", false);
     await(host->service.toggleCamera());
     EXPECT_TRUE(host->service.isCameraEnabled());
-    QString sid;
-    WAIT_FOR(([&] {
-        for (const livekit::Participant& remote : member->service.room()->remoteParticipants())
-            if (const livekit::Publication* camera = remote.publication(TrackSource::Camera);
-                camera && camera->subscribed)
-                sid = camera->sid;
-        return !sid.isEmpty();
-    }()));
+    const QString sid = subscribedCamera(*member);
+    ASSERT_FALSE(sid.isEmpty());
     QObject viewer;
     livekit::VideoFrames* frames = member->service.room()->watchVideo(&viewer, sid, {320, 180});
     ASSERT_TRUE(frames);
@@ -97,14 +105,8 @@ TEST_F(SessionTest, APictureIsReceivedOnlyWhileShownAndAtItsSize)
     const auto host = join("host", true);
     const auto member = join("member", false);
     await(host->service.toggleCamera());
-    QString sid;
-    WAIT_FOR(([&] {
-        for (const livekit::Participant& remote : member->service.room()->remoteParticipants())
-            if (const livekit::Publication* camera = remote.publication(TrackSource::Camera);
-                camera && camera->subscribed)
-                sid = camera->sid;
-        return !sid.isEmpty();
-    }()));
+    const QString sid = subscribedCamera(*member);
+    ASSERT_FALSE(sid.isEmpty());
     const auto asked = [&] {
         for (const Json& participant : media.participants(room))
             if (participant["identity"].text() == "member") {
