@@ -253,7 +253,7 @@ TEST_F(InputBar, TheMultiSelectBarActsOnlyOnASelection)
         new ChatMultiSelectBar({.onForward = [&] { asked << "forward"; }, .onDelete = [&] { asked << "delete"; }});
     ToastUtil::navigatorKey()->push(pageLayer(Column{Stretch{}, bar}.toWidget()));
     settle();
-    clickAt(findAll("删除").value(0).area.center());
+    click("删除", 0);
     bar->setSelectedCount(2);
     ASSERT_TRUE(sees("已选择 2/50 项"));
     click("转发");

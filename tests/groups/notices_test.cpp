@@ -19,7 +19,7 @@ protected:
     }
 
     /// The sheet's button lies below the bar's.
-    static void clickPublish() { clickAt(findAll("发布公告").last().area.center()); }
+    static void clickPublish() { click("发布公告", -1); }
 
     QJsonObject notice(const Group& group, int index) { return world.group(group.id).notices.at(index).toObject(); }
 };

@@ -299,8 +299,7 @@ protected:
     /// The n-th "移除" from the top, confirmed.
     void removeAt(int index)
     {
-        WAIT_FOR(findAll("移除").size() > index);
-        clickAt(findAll("移除")[index].area.center());
+        click("移除", index);
         ASSERT_TRUE(sees("移除设备"));
         click("确定");
     }
@@ -329,6 +328,7 @@ TEST_F(DeviceManagement, MarksThisComputerAndRemovesAnother)
     EXPECT_TRUE(std::ranges::any_of(spinners, &QWidget::isVisible));
     server.faults().release();
     ASSERT_TRUE(sees("iPhone 15"));
+    settle();
 
     removeAt(1);
     ASSERT_TRUE(sees("设备已移除"));

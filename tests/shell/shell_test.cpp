@@ -126,7 +126,7 @@ TEST_F(Shell, AFailedRequestShowsOneToastThatAClickRemoves)
     await(succeeds(ApiClient::instance().get("/first")));
     await(succeeds(ApiClient::instance().get("/second")));
     EXPECT_FALSE(isShown("第一条"));
-    clickAt(findAll("第二条").value(0).area.center());
+    click("第二条", 0);
     EXPECT_FALSE(isShown("第二条"));
 }
 

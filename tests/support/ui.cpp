@@ -1,5 +1,6 @@
 #include "support/ui.h"
 
+#include "shared/kit/app_refresh_indicator.h"
 #include "shared/kit/layout.h"
 #include "shared/kit/painted_parts.h"
 #include "shared/navigation/router.h"
@@ -10,6 +11,8 @@
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QTest>
+
+#include <functional>
 
 namespace ondrel::test {
 
@@ -146,16 +149,35 @@ Spot find(const QString& text)
     return found;
 }
 
-void click(const QString& text)
+namespace {
+
+/// Moving the pointer lets events run, and a page that is still being laid out may move its target meanwhile: the
+/// click waits until the target holds still.
+void clickSteady(const std::function<QPoint()>& locate)
 {
-    // Moving the pointer lets events run, and a page that is still being laid out may move its control meanwhile.
-    QPoint place = find(text).area.center();
+    QPoint place = locate();
     for (int attempt = 0; attempt < 5; ++attempt) {
         hover(place);
-        if (const QPoint now = find(text).area.center(); std::exchange(place, now) == now)
+        if (const QPoint now = locate(); std::exchange(place, now) == now)
             break;
     }
     QTest::mouseClick(nativeWindow(), Qt::LeftButton, {}, place);
+}
+
+} // namespace
+
+void click(const QString& text)
+{
+    clickSteady([&] { return find(text).area.center(); });
+}
+
+void click(const QString& text, qsizetype nth)
+{
+    WAIT_FOR(findAll(text).size() > std::max<qsizetype>(nth, -nth - 1));
+    clickSteady([&] {
+        const QList<Spot> spots = findAll(text);
+        return spots.value(nth < 0 ? spots.size() + nth : nth).area.center();
+    });
 }
 
 void clickAt(QPoint place, Qt::MouseButton button)
@@ -259,7 +281,8 @@ void resizeWindow(QSize size)
 void settle()
 {
     processEvents();
-    WAIT_FOR(std::ranges::all_of(descendantsOf<Navigator>(mainWindow()), &Navigator::isSettled));
+    WAIT_FOR(std::ranges::all_of(descendantsOf<Navigator>(mainWindow()), &Navigator::isSettled) &&
+             std::ranges::all_of(descendantsOf<AppRefreshIndicator>(mainWindow()), &AppRefreshIndicator::isSettled));
 }
 
 } // namespace ondrel::test

@@ -45,6 +45,8 @@ QStringList shownTexts();
 Spot find(const QString& text);
 
 void click(const QString& text);
+/// The n-th place with this text from the top; a negative n counts from the bottom.
+void click(const QString& text, qsizetype nth);
 void clickAt(QPoint place, Qt::MouseButton button = Qt::LeftButton);
 void rightClick(const QString& text);
 void hover(QPoint place);
@@ -65,7 +67,7 @@ void press(QKeyCombination keys);
 void chooseFiles(const QStringList& paths);
 
 void resizeWindow(QSize size);
-/// Waits until no page or dialog slides or fades.
+/// Waits until no page or dialog slides or fades, and no list glides back from a pull.
 void settle();
 
 } // namespace ondrel::test

@@ -62,6 +62,11 @@ void Tween::animateTo(double target, std::chrono::milliseconds duration, QEasing
     m_animation->start();
 }
 
+bool Tween::isMoving() const
+{
+    return m_animation && m_animation->state() == QAbstractAnimation::Running;
+}
+
 void Tween::jumpTo(double target)
 {
     if (m_animation)

@@ -21,6 +21,8 @@ public:
 
     double value() const { return m_value; }
     double target() const { return m_target; }
+    /// Still on its way to the target.
+    bool isMoving() const;
     void animateTo(double target, std::chrono::milliseconds duration = 150ms,
                    QEasingCurve::Type curve = QEasingCurve::OutCubic);
     void jumpTo(double target);

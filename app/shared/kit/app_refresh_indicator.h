@@ -38,6 +38,8 @@ public:
     /// What the last load found, for the texts: a refresh of a short page ends with "no more content", and with no
     /// further page the footer says so and stays out at the end.
     void setPageResult(bool full, bool more);
+    /// No pull is running and neither strip glides, so the list holds still.
+    bool isSettled() const { return !m_refreshing && !m_header.isMoving() && !m_footer.isMoving(); }
     /// The running refresh or load failed.
     void setLoadFailed() { m_failed = true; }
 
