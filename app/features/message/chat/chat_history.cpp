@@ -5,8 +5,8 @@
 #include "core/database/app_database.h"
 #include "core/database/message_store.h"
 #include "core/database/session_store.h"
-#include "features/message/chat/chat_members.h"
 #include "services/api/message_api_service.h"
+#include "services/message/chat_members.h"
 #include "services/message/server_message.h"
 #include "services/sync/history_pages.h"
 

@@ -2,8 +2,8 @@
 
 #include "features/message/chat/chat_header.h"
 #include "features/message/chat/chat_history.h"
-#include "features/message/chat/chat_members.h"
 #include "features/message/chat/chat_message_item_builder.h"
+#include "services/message/chat_members.h"
 #include "services/message/read_marker.h"
 
 namespace ondrel {

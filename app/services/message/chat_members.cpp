@@ -1,4 +1,4 @@
-#include "features/message/chat/chat_members.h"
+#include "services/message/chat_members.h"
 
 #include "core/common/session_id_util.h"
 #include "core/database/group_member_store.h"
