@@ -1,7 +1,7 @@
 #include "core/database/message_preview.h"
 #include "devserver/world/world.h"
-#include "features/message/forward/forward_request.h"
 #include "services/connection/network_status_notifier.h"
+#include "services/message/forward_request.h"
 #include "shared/navigation/responsive_util.h"
 #include "shots/shots.h"
 

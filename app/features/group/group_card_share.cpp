@@ -6,8 +6,8 @@
 #include "core/people/group.h"
 #include "core/people/profile.h"
 #include "features/group/group_card_rules.h"
-#include "features/message/forward/forward_request.h"
 #include "services/account/account_providers.h"
+#include "services/message/forward_request.h"
 #include "shared/navigation/responsive_util.h"
 
 #include <QJsonDocument>

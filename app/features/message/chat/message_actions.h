@@ -2,7 +2,7 @@
 
 #include "core/common/json.h"
 #include "core/common/task.h"
-#include "features/message/forward/forward_request.h"
+#include "services/message/forward_request.h"
 
 class QWidget;
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/common/task.h"
-#include "features/message/forward/forward_request.h"
 #include "features/message/forward/forward_targets.h"
+#include "services/message/forward_request.h"
 
 class QWidget;
 

@@ -3,9 +3,9 @@
 #include "core/common/json.h"
 #include "core/common/message_type.h"
 #include "core/common/task.h"
-#include "features/message/forward/forward_request.h"
 #include "features/message/forward/forward_targets.h"
 #include "services/account/account_bound.h"
+#include "services/message/forward_request.h"
 
 namespace ondrel {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/message/forward/forward_request.h"
 #include "features/message/forward/forward_targets.h"
+#include "services/message/forward_request.h"
 #include "shared/widgets/app_scaffold.h"
 
 namespace ondrel {
