@@ -2,8 +2,8 @@
 #include "chat/hostile_rows.h"
 #include "features/message/bubbles/bubble_skin.h"
 #include "features/message/bubbles/media_bodies.h"
-#include "features/message/voice/voice_playback.h"
 #include "services/message/merged_record.h"
+#include "services/message/voice_playback.h"
 #include "support/opened_files.h"
 
 #include <QClipboard>

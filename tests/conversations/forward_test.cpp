@@ -5,10 +5,10 @@
 #include "devserver/pictures.h"
 #include "features/message/forward/history_item.h"
 #include "features/message/forward/merge_reply.h"
-#include "features/message/voice/voice_playback.h"
 #include "services/account/account_providers.h"
 #include "services/message/forward_request.h"
 #include "services/message/merged_record.h"
+#include "services/message/voice_playback.h"
 #include "shared/navigation/responsive_util.h"
 #include "support/world_test.h"
 

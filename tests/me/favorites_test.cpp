@@ -1,11 +1,11 @@
 #include "chat/chat_test.h"
 #include "devserver/routes/collections.h"
-#include "features/message/voice/voice_playback.h"
 #include "features/profile/favorites/favorite_body.h"
 #include "features/profile/favorites/favorite_rules.h"
 #include "services/account/account_providers.h"
 #include "services/images/image_url.h"
 #include "services/message/merged_record.h"
+#include "services/message/voice_playback.h"
 
 namespace ondrel::test {
 namespace {

@@ -6,9 +6,9 @@
 #include "features/message/bubbles/message_text.h"
 #include "features/message/bubbles/money_bodies.h"
 #include "features/message/bubbles/row_layout.h"
-#include "features/message/voice/voice_playback.h"
 #include "services/images/image_loader.h"
 #include "services/message/message_providers.h"
+#include "services/message/voice_playback.h"
 #include "services/money/fund_status_manager.h"
 
 #include <QApplication>

@@ -2,7 +2,7 @@
 
 #include "core/common/log.h"
 #include "features/message/forward/history_body.h"
-#include "features/message/voice/voice_playback.h"
+#include "services/message/voice_playback.h"
 #include "shared/kit/list_view.h"
 #include "shared/kit/paint.h"
 #include "shared/kit/surface.h"

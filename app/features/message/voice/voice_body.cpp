@@ -1,7 +1,7 @@
 #include "features/message/voice/voice_body.h"
 
-#include "features/message/voice/voice_playback.h"
 #include "services/message/message_content.h"
+#include "services/message/voice_playback.h"
 #include "shared/kit/animation.h"
 #include "shared/kit/paint.h"
 #include "shared/widgets/toast_util.h"

@@ -1,8 +1,8 @@
 #include "features/profile/favorites/favorite_list.h"
 
 #include "core/common/time_util.h"
-#include "features/message/voice/voice_playback.h"
 #include "features/profile/favorites/favorite_card.h"
+#include "services/message/voice_playback.h"
 #include "shared/kit/buttons.h"
 #include "shared/kit/paint.h"
 

@@ -1,10 +1,10 @@
 #include "features/profile/favorites/favorites_page.h"
 
-#include "features/message/voice/voice_playback.h"
 #include "features/profile/favorites/favorite_list.h"
 #include "services/account/account_providers.h"
 #include "services/api/message_api_service.h"
 #include "services/message/collected_messages.h"
+#include "services/message/voice_playback.h"
 #include "shared/kit/paint.h"
 #include "shared/kit/status_view.h"
 #include "shared/navigation/responsive_util.h"

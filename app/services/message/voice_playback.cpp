@@ -1,4 +1,4 @@
-#include "features/message/voice/voice_playback.h"
+#include "services/message/voice_playback.h"
 
 #include "core/common/process_wide.h"
 #include "core/media/media_player.h"
