@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/message/pages/chat_settings_tiles.h"
+#include "shared/pages/chat_settings_tiles.h"
 #include "shared/widgets/app_scaffold.h"
 
 namespace ondrel {

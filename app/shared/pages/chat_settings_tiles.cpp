@@ -1,4 +1,4 @@
-#include "features/message/pages/chat_settings_tiles.h"
+#include "shared/pages/chat_settings_tiles.h"
 
 #include "services/images/user_avatar_frame_helper.h"
 #include "shared/kit/paint.h"

@@ -1,4 +1,4 @@
-#include "features/message/pages/chat_settings.h"
+#include "shared/pages/chat_settings.h"
 
 #include "core/common/lifetime.h"
 #include "core/common/session_id_util.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/message/pages/chat_settings.h"
 #include "shared/kit/buttons.h"
+#include "shared/pages/chat_settings.h"
 
 #include <QWidgetList>
 
