@@ -8,7 +8,7 @@
 #include "core/network/web_socket_manager.h"
 #include "core/platform/fonts.h"
 #include "core/platform/modules.h"
-#include "features/update/update_service.h"
+#include "services/update/update_service.h"
 #include "shared/theme/theme.h"
 #include "shared/utils/meeting_launch.h"
 #include "shared/widgets/sub_window.h"

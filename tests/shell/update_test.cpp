@@ -1,5 +1,5 @@
 #include "core/platform/app_paths.h"
-#include "features/update/update_service.h"
+#include "shared/update/update_check.h"
 #include "support/app_test.h"
 #include "support/opened_files.h"
 

@@ -1,4 +1,4 @@
-#include "features/update/update_service.h"
+#include "services/update/update_service.h"
 #include "shared/providers/shell_providers.h"
 #include "shots/shots.h"
 

@@ -2,8 +2,8 @@
 
 #include "core/network/app_env.h"
 #include "core/platform/patch_slots.h"
-#include "features/update/patch_offer.h"
 #include "patch_maker.h"
+#include "services/update/patch_offer.h"
 #include "support/test.h"
 
 #include <QFile>

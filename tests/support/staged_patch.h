@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/update/patch_bundle.h"
+#include "services/update/patch_bundle.h"
 
 namespace ondrel::patchtool {
 class SigningKey;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "devserver/server.h"
-#include "features/update/patch_bundle.h"
+#include "services/update/patch_bundle.h"
 
 namespace ondrel::patchtool {
 class SigningKey;

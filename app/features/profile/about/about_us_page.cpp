@@ -1,7 +1,6 @@
 #include "features/profile/about/about_us_page.h"
 
 #include "core/network/app_env.h"
-#include "features/update/update_service.h"
 #include "shared/kit/layout.h"
 #include "shared/kit/paint.h"
 #include "shared/kit/scroll_view.h"
@@ -9,6 +8,7 @@
 #include "shared/navigation/responsive_util.h"
 #include "shared/providers/shell_providers.h"
 #include "shared/theme/palette.h"
+#include "shared/update/update_check.h"
 #include "shared/widgets/modal_util.h"
 #include "shared/widgets/setting_list_tile.h"
 

@@ -1,4 +1,4 @@
-#include "features/update/patch_updater.h"
+#include "shared/update/patch_updater.h"
 
 #include "core/common/lifetime.h"
 #include "core/common/log.h"
@@ -7,9 +7,9 @@
 #include "core/network/app_env.h"
 #include "core/network/downloader.h"
 #include "core/platform/patch_slots.h"
-#include "features/update/patch_bundle.h"
-#include "features/update/patch_offer.h"
-#include "features/update/update_service.h"
+#include "services/update/patch_bundle.h"
+#include "services/update/patch_offer.h"
+#include "services/update/update_service.h"
 #include "shared/providers/shell_providers.h"
 #include "shared/widgets/toast_util.h"
 

@@ -1,4 +1,4 @@
-#include "features/update/update_dialog.h"
+#include "shared/update/update_dialog.h"
 
 #include "core/platform/system_open.h"
 #include "shared/kit/scroll_view.h"

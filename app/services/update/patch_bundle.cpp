@@ -1,8 +1,8 @@
-#include "features/update/patch_bundle.h"
+#include "services/update/patch_bundle.h"
 
 #include "core/common/error.h"
 #include "core/platform/patch_slots.h"
-#include "features/update/patch_offer.h"
+#include "services/update/patch_offer.h"
 
 #include <QCryptographicHash>
 #include <QDir>

@@ -1,9 +1,9 @@
-#include "features/update/patch_offer.h"
+#include "services/update/patch_offer.h"
 
 #include "core/common/signature.h"
 #include "core/network/app_env.h"
 #include "core/platform/app_paths.h"
-#include "features/update/patch_bundle.h"
+#include "services/update/patch_bundle.h"
 
 #include <QRegularExpression>
 

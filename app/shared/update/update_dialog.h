@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/update/update_service.h"
+#include "services/update/update_service.h"
 
 #include <QWidget>
 

@@ -5,7 +5,6 @@
 #include "core/common/task.h"
 #include "core/network/progress.h"
 
-class QWidget;
 class QUrl;
 
 namespace ondrel {
@@ -20,11 +19,9 @@ struct Release {
     QString sha256;
 };
 
+/// What the update needs of the download host and of the running program. The check and the restart, which show
+/// something, are in shared/update.
 namespace UpdateService {
-
-/// Looks for a code patch first (patch_updater.h), then opens the update dialog when there is a newer release. Only a
-/// `manual` check also tells the other outcomes.
-Task<> checkUpdate(QWidget* context, bool manual);
 
 /// The code patch that runs now, as the program said at start; none for the shipped library.
 std::optional<int> patchNumber();
@@ -32,10 +29,6 @@ void setRunningPatch(int number);
 
 /// Whether the signed-in user is in the beta group of the download host's whitelist. False on any failure.
 Task<bool> isCurrentUserWhitelisted(const QObject* owner);
-
-/// Makes the waiting patch that of the next start, sets `patchReadyProvider` false and quits. A waiting patch that
-/// fails its check is marked bad and only logged, and the application runs on.
-Task<> restartApp();
 
 /// An address on ONDREL_DOWNLOAD_URL; throws when it is unset.
 QUrl onDownloadHost(const Path& path);
