@@ -125,22 +125,30 @@ def colour_literals(name, text):
     ]
 
 
-def feature_modules():
-    """The features that are libraries of their own, as app/CMakeLists.txt lists them."""
-    text = (ROOT / "app/CMakeLists.txt").read_text()
-    found = re.search(r"set\(ONDREL_FEATURE_MODULES ([^)$]+)\)", text)
-    return set(found.group(1).split()) if found else set()
-
-
 def nested_module_folders():
     """The modules that lie inside a feature, as folders under app/features/."""
     text = (ROOT / "app/CMakeLists.txt").read_text()
     return ["features/" + folder for folder in re.findall(r"set\(ONDREL_MODULE_FOLDER_\w+ ([^)$\s]+)\)", text)]
 
 
+def include_problem(name, include, nested):
+    """Why the file `name` of app/ may not include `include`; None when it may."""
+    parts, target = name.split("/"), include.split("/")
+    if target[0] not in LAYERS:
+        return "must be named from app/"
+    if LAYERS.index(target[0]) > LAYERS.index(parts[1]):
+        return "points up"
+    if parts[1] == target[0] == "features" and parts[2] != target[1]:
+        # A feature opens another by its route; what two of them share belongs to shared/ or services/.
+        return f"is in the feature {target[1]}"
+    if any(include.startswith(folder + "/") and not name.startswith("app/" + folder + "/") for folder in nested):
+        # Nothing links the rest of a feature to a module inside it.
+        return "is in a feature module"
+    return None
+
+
 def check_layers():
     problems = []
-    modules = feature_modules()
     nested = nested_module_folders()
     folders = {}
     texts = {}
@@ -155,19 +163,36 @@ def check_layers():
         problems += colour_literals(name, text)
         for include in INCLUDE.findall(text):
             target = include.split("/")
-            if target[0] not in LAYERS:
-                problems.append(f'{name}: "{include}" must be named from app/')
-            elif LAYERS.index(target[0]) > LAYERS.index(parts[1]):
-                problems.append(f'{name}: "{include}" points up')
-            elif parts[1] == target[0] == "features" and parts[2] != target[1] and target[1] in modules:
-                # Nothing links one feature module to another: what both need belongs to shared/.
-                problems.append(f'{name}: "{include}" is in the feature module {target[1]}')
-            elif any(include.startswith(folder + "/") and not name.startswith("app/" + folder + "/") for folder in nested):
-                problems.append(f'{name}: "{include}" is in a feature module')
+            if why := include_problem(name, include, nested):
+                problems.append(f'{name}: "{include}" {why}')
             elif parts[1] == target[0] and len(parts) > 3 and len(target) > 2 and parts[2] != target[1]:
                 folders.setdefault(f"{parts[1]}/{parts[2]}", set()).add(f"{target[0]}/{target[1]}")
     problems += ["folders of one layer include each other: " + " <- ".join(cycle) for cycle in cycles(folders)]
     return problems + stale_allowances(texts)
+
+
+def check_include_rules():
+    nested = ["features/message/pages/calls"]
+    refused = [
+        ("app/features/contacts/a.cpp", "features/message/chat/b.h"),
+        ("app/features/profile/pages/a.h", "features/message/pages/b.h"),
+        ("app/features/message/a.cpp", "features/contacts/b.h"),
+        ("app/features/message/chat/a.cpp", "features/message/pages/calls/b.h"),
+        ("app/shared/pages/a.cpp", "features/message/b.h"),
+        ("app/services/message/a.cpp", "shared/kit/b.h"),
+        ("app/core/a.cpp", "app/core/b.h"),
+    ]
+    allowed = [
+        ("app/features/message/chat/a.cpp", "features/message/forward/b.h"),
+        ("app/features/message/pages/calls/a.cpp", "features/message/pages/calls/b.h"),
+        ("app/features/message/pages/calls/a.cpp", "features/message/chat/b.h"),
+        ("app/shell/a.cpp", "features/contacts/b.h"),
+        ("app/features/contacts/a.cpp", "shared/kit/b.h"),
+        ("app/shared/pages/a.cpp", "shared/widgets/b.h"),
+    ]
+    assert all(include_problem(name, include, nested) for name, include in refused), "an include is let through"
+    assert not any(include_problem(name, include, nested) for name, include in allowed), "an include is refused in vain"
+    assert include_problem(*refused[0], nested) == "is in the feature message", "a refusal names the other feature"
 
 
 def self_check():
@@ -182,6 +207,7 @@ def self_check():
     assert len(cycles({"a": {"b"}, "b": {"a"}, "c": {"d"}, "d": {"c"}})) == 2, "one of two cycles passes"
     assert not cycles({"a": {"b"}, "b": {"c"}, "d": {"a", "c"}}), "a cycle is seen in vain"
     check_service_rules()
+    check_include_rules()
     timed = ["const StallMeter meter;", "QElapsedTimer clock;", "EXPECT_LT(clock.elapsed(), 5000);",
              "const double from = workedMs();", "std::chrono::steady_clock::now()", "timer.nsecsElapsed() / 1e6"]
     untimed = ["WAIT_FOR(page->elapsedSeconds() > opened + 60);", "const QDeadlineTimer deadline(patience);",
