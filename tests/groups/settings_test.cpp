@@ -381,6 +381,27 @@ TEST_F(GroupSettingsJourney, TheOpenPageFollowsAMemberWhoJoins)
     EXPECT_TRUE(sees(server.accounts().at(me + 4).nickName()));
 }
 
+TEST_F(GroupSettingsJourney, AJoinIsToldInTheChatUnlessTheGroupHidesMemberChanges)
+{
+    world.group(joinedId).fields["isCloseMemberChangeNotice"] = true;
+    launchSynced(narrowWindow);
+    routerProvider().push(Path("/chat").with("id", ownedChat));
+    ASSERT_TRUE(sees("周六见"));
+    const qsizetype joinedBefore = world.messageIds("group_30002").size();
+    world.changeMember(world.group(joinedId), me + 4, {});
+    world.changeMember(world.group(ownedId), me + 4, {});
+    const QString notice = server.accounts().at(me + 4).nickName() + "加入了群聊";
+    ASSERT_TRUE(sees(notice));
+    EXPECT_EQ(world.messageIds("group_30002").size(), joinedBefore);
+
+    // A member who is changed, not let in, is no news.
+    devserver::Member muted = world.group(ownedId).members.at(me + 4);
+    muted.isMuted = true;
+    const qsizetype ownedBefore = world.messageIds(ownedChat).size();
+    world.changeMember(world.group(ownedId), me + 4, muted);
+    EXPECT_EQ(world.messageIds(ownedChat).size(), ownedBefore);
+}
+
 TEST_F(GroupSettingsJourney, TheSwitchesOpenAgainAsTheyWereLeft)
 {
     openSettings(ownedId, wideWindow);
