@@ -295,6 +295,25 @@ TEST_F(Auth, ASessionSurvivesARestartWithoutTheServiceAndAFailedSwitch)
     WAIT_FOR(location() == "/login");
 }
 
+TEST_F(Auth, TheWindowKeepsTheStoredTokenThroughARenewalAndAReload)
+{
+    launchSignedIn();
+    const QString expired = *SecureStorageHelper::tokenNow();
+    server.accounts().expireTokens();
+    server.faults().stall("/refreshToken");
+    CurrentUserNotifier::instance().refreshSelfInfo();
+    WAIT_FOR(server.faults().stalledCount() == 1);
+    // A reload that reads the session while the renewal is under way.
+    const Task<> reload = CurrentUserNotifier::instance().reloadProfile();
+    server.faults().release();
+    await(reload);
+
+    EXPECT_NE(SecureStorageHelper::tokenNow(), expired);
+    EXPECT_EQ(authTokenProvider().get(), SecureStorageHelper::tokenNow());
+    EXPECT_EQ(server.requestCount("/refreshToken"), 1);
+    EXPECT_EQ(location(), "/");
+}
+
 TEST_F(Auth, WipingRemovesOurFilesAndFollowsNoLink)
 {
     launchSignedIn();

@@ -8,7 +8,9 @@
 #include "services/account/current_user_notifier.h"
 #include "services/groups/group_settings_actions.h"
 #include "services/people/group_members.h"
+#include "shared/providers/shell_providers.h"
 #include "shared/widgets/app_scaffold.h"
+#include "shared/widgets/vip_name_text.h"
 #include "support/world_test.h"
 
 #include <QAbstractButton>
@@ -379,6 +381,45 @@ TEST_F(GroupSettingsJourney, TheOpenPageFollowsAMemberWhoJoins)
     world.changeMember(world.group(ownedId), me + 4, {});
     ASSERT_TRUE(sees("5/5人"));
     EXPECT_TRUE(sees(server.accounts().at(me + 4).nickName()));
+}
+
+TEST_F(GroupSettingsJourney, AJoinIsToldInTheChatUnlessTheGroupHidesMemberChanges)
+{
+    world.group(joinedId).fields["isCloseMemberChangeNotice"] = true;
+    launchSynced(narrowWindow);
+    routerProvider().push(Path("/chat").with("id", ownedChat));
+    ASSERT_TRUE(sees("周六见"));
+    const qsizetype joinedBefore = world.messageIds("group_30002").size();
+    world.changeMember(world.group(joinedId), me + 4, {});
+    world.changeMember(world.group(ownedId), me + 4, {});
+    const QString notice = server.accounts().at(me + 4).nickName() + "加入了群聊";
+    ASSERT_TRUE(sees(notice));
+    EXPECT_EQ(world.messageIds("group_30002").size(), joinedBefore);
+
+    // A member who is changed, not let in, is no news.
+    devserver::Member muted = world.group(ownedId).members.at(me + 4);
+    muted.isMuted = true;
+    const qsizetype ownedBefore = world.messageIds(ownedChat).size();
+    world.changeMember(world.group(ownedId), me + 4, muted);
+    EXPECT_EQ(world.messageIds(ownedChat).size(), ownedBefore);
+}
+
+TEST_F(GroupSettingsJourney, BesideTheChatTheGroupsNameAndBadgesAreWhole)
+{
+    world.group(ownedId).fields["isBfType"] = 1;
+    world.group(ownedId).fields["groupLevel"] = 1;
+    launchSynced(wideWindow);
+    selectedSessionIdProvider().set(ownedChat);
+    click("更多");
+    ASSERT_TRUE(sees("群聊设置"));
+    WAIT_FOR(loaded());
+    int names = 0;
+    for (const VipNameText* name : descendantsOf<VipNameText>(mainWindow()))
+        if (name->isVisible() && name->paintedParts().value(0).text == u"周末爬山小分队") {
+            ++names;
+            EXPECT_GE(name->width(), name->sizeHint().width());
+        }
+    EXPECT_EQ(names, 2) << "the chat's title and the settings' card";
 }
 
 TEST_F(GroupSettingsJourney, TheSwitchesOpenAgainAsTheyWereLeft)

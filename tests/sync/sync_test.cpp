@@ -102,6 +102,26 @@ TEST_F(Sync, ARestartAsksOnlyForWhatHasChanged)
     EXPECT_EQ(contactBadgeProvider()->friendRequestsCount, 1);
 }
 
+TEST_F(Sync, APremiumGroupAndPeerKeepTheirMarksThroughTheNextSync)
+{
+    devserver::Group& group = world.createGroup("周末爬山小分队", me, {peer});
+    group.fields["isBfType"] = 1;
+    group.fields["groupLevel"] = 2;
+    server.accounts().at(peer).profile["isBfType"] = 1;
+    server.accounts().at(peer).profile["memberLevel"] = 3;
+    launchSynced();
+    world.send(peer, World::chatOf(group), {"周六见"});
+    world.send(peer, chat, {"在吗"});
+    synchronise();
+
+    WAIT_FOR(contents(World::chatOf(group)).size() == 1);
+    for (const auto& [sessionId, level] : {std::pair(World::chatOf(group), 2), std::pair(chat, 3)}) {
+        SCOPED_TRACE(qPrintable(sessionId));
+        EXPECT_EQ(session(sessionId).isBfType, 1);
+        EXPECT_EQ(session(sessionId).memberLevel, level);
+    }
+}
+
 TEST_F(Sync, AFailedOrMalformedAnswerChangesNothing)
 {
     launchSynced();

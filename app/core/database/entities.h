@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/people/group_permissions.h"
+
 #include <QString>
 
 #include <optional>
@@ -147,7 +149,8 @@ struct BlacklistEntity {
     bool operator==(const BlacklistEntity&) const = default;
 };
 
-struct GroupSummaryEntity {
+/// A group as the store keeps it for one account, with its rules.
+struct GroupSummaryEntity : GroupPermissions {
     QString userId;
     QString groupId;
     QString ownerId;
@@ -165,15 +168,6 @@ struct GroupSummaryEntity {
     std::optional<QString> beautifulMark;
     int isBfType = 0;
     int groupLevel = 0;
-    bool isAllMuted = false;
-    bool isAllowInvite = true;
-    bool isAllowShareCard = true;
-    bool isForbidForward = false;
-    bool isForbidSave = false;
-    bool isForbidCollect = false;
-    bool isForbidViewMembers = false;
-    bool isForbidAddFriend = false;
-    bool isForbidModifyNick = false;
     bool isCloseMemberChangeNotice = false;
     bool isAllowSearchGroup = true;
     bool isApply = true;

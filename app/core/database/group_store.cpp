@@ -12,16 +12,8 @@ namespace {
 const std::string oneGroup = sql::ownerOnly + " AND group_id = ?2";
 const std::string joinedGroups = sql::ownerOnly + " AND quit = 0";
 
-constexpr std::pair<const char*, bool GroupSummaryEntity::*> permissions[] = {
-    {"isAllMuted", &GroupSummaryEntity::isAllMuted},
-    {"isAllowInvite", &GroupSummaryEntity::isAllowInvite},
-    {"isAllowShareCard", &GroupSummaryEntity::isAllowShareCard},
-    {"isForbidForward", &GroupSummaryEntity::isForbidForward},
-    {"isForbidSave", &GroupSummaryEntity::isForbidSave},
-    {"isForbidCollect", &GroupSummaryEntity::isForbidCollect},
-    {"isForbidViewMembers", &GroupSummaryEntity::isForbidViewMembers},
-    {"isForbidAddFriend", &GroupSummaryEntity::isForbidAddFriend},
-    {"isForbidModifyNick", &GroupSummaryEntity::isForbidModifyNick},
+/// The summary's switches beside its `GroupPermissions`.
+constexpr std::pair<const char*, bool GroupSummaryEntity::*> switches[] = {
     {"isCloseMemberChangeNotice", &GroupSummaryEntity::isCloseMemberChangeNotice},
     {"isAllowSearchGroup", &GroupSummaryEntity::isAllowSearchGroup},
     {"isApply", &GroupSummaryEntity::isApply},
@@ -105,8 +97,10 @@ void watchAllGroupSummaries(const QObject* context, const QString& owner, Watche
 void readGroupPermissions(GroupSummaryEntity& group, const Json& object)
 {
     const GroupSummaryEntity defaults;
-    for (const auto& [key, permission] : permissions)
+    for (const auto& [key, column, permission] : GroupPermissions::flags)
         group.*permission = object[key].flag(defaults.*permission);
+    for (const auto& [key, flag] : switches)
+        group.*flag = object[key].flag(defaults.*flag);
 }
 
 void updateGroupSummaryFromMap(Db& db, const QString& owner, const QString& groupId, const Json& object)

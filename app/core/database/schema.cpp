@@ -2,6 +2,8 @@
 
 #include "core/database/message_index.h"
 
+#include <utility>
+
 namespace ondrel {
 
 template <>
@@ -161,43 +163,59 @@ const TableInfo& tableOf<BlacklistEntity>()
     return table;
 }
 
+namespace {
+
+/// The columns of a record's `GroupPermissions`, in their order.
+template <class Row>
+std::vector<ColumnInfo> permissionColumns()
+{
+    return []<std::size_t... index>(std::index_sequence<index...>) {
+        return std::vector{
+            column<GroupPermissions::flags[index].member, Row>(GroupPermissions::flags[index].column)...};
+    }(std::make_index_sequence<GroupPermissions::flags.size()>());
+}
+
+std::vector<ColumnInfo> joined(std::initializer_list<std::vector<ColumnInfo>> parts)
+{
+    std::vector<ColumnInfo> all;
+    for (const std::vector<ColumnInfo>& part : parts)
+        all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+
+} // namespace
+
 template <>
 const TableInfo& tableOf<GroupSummaryEntity>()
 {
     using E = GroupSummaryEntity;
     static const TableInfo table(E(), Table::GroupSummaries, "group_summaries", {"user_id, group_id"},
-                                 {
-                                     column<&E::userId>("user_id"),
-                                     column<&E::groupId>("group_id"),
-                                     column<&E::ownerId>("owner_id"),
-                                     column<&E::name>("name"),
-                                     column<&E::showGroupName>("show_group_name"),
-                                     column<&E::headImage>("head_image"),
-                                     column<&E::headImageThumb>("head_image_thumb"),
-                                     column<&E::remarkGroupName>("remark_group_name"),
-                                     column<&E::remarkNickName>("remark_nick_name"),
-                                     column<&E::isTop>("is_top"),
-                                     column<&E::isDnd>("is_dnd"),
-                                     column<&E::isMuted>("is_muted"),
-                                     column<&E::quit>("quit"),
-                                     column<&E::memberVersion>("member_version"),
-                                     column<&E::beautifulMark>("beautiful_mark"),
-                                     column<&E::isBfType>("is_bf_type"),
-                                     column<&E::groupLevel>("group_level"),
-                                     column<&E::isAllMuted>("is_all_muted"),
-                                     column<&E::isAllowInvite>("is_allow_invite"),
-                                     column<&E::isAllowShareCard>("is_allow_share_card"),
-                                     column<&E::isForbidForward>("is_forbid_forward"),
-                                     column<&E::isForbidSave>("is_forbid_save"),
-                                     column<&E::isForbidCollect>("is_forbid_collect"),
-                                     column<&E::isForbidViewMembers>("is_forbid_view_members"),
-                                     column<&E::isForbidAddFriend>("is_forbid_add_friend"),
-                                     column<&E::isForbidModifyNick>("is_forbid_modify_nick"),
-                                     column<&E::isCloseMemberChangeNotice>("is_close_member_change_notice"),
-                                     column<&E::isAllowSearchGroup>("is_allow_search_group"),
-                                     column<&E::isApply>("is_apply"),
-                                     column<&E::updatedAt>("updated_at"),
-                                 });
+                                 joined({{
+                                             column<&E::userId>("user_id"),
+                                             column<&E::groupId>("group_id"),
+                                             column<&E::ownerId>("owner_id"),
+                                             column<&E::name>("name"),
+                                             column<&E::showGroupName>("show_group_name"),
+                                             column<&E::headImage>("head_image"),
+                                             column<&E::headImageThumb>("head_image_thumb"),
+                                             column<&E::remarkGroupName>("remark_group_name"),
+                                             column<&E::remarkNickName>("remark_nick_name"),
+                                             column<&E::isTop>("is_top"),
+                                             column<&E::isDnd>("is_dnd"),
+                                             column<&E::isMuted>("is_muted"),
+                                             column<&E::quit>("quit"),
+                                             column<&E::memberVersion>("member_version"),
+                                             column<&E::beautifulMark>("beautiful_mark"),
+                                             column<&E::isBfType>("is_bf_type"),
+                                             column<&E::groupLevel>("group_level"),
+                                         },
+                                         permissionColumns<E>(),
+                                         {
+                                             column<&E::isCloseMemberChangeNotice>("is_close_member_change_notice"),
+                                             column<&E::isAllowSearchGroup>("is_allow_search_group"),
+                                             column<&E::isApply>("is_apply"),
+                                             column<&E::updatedAt>("updated_at"),
+                                         }}));
     return table;
 }
 

@@ -23,10 +23,10 @@ template <class Row, class Value>
 std::pair<Row, Value> partsOf(Value Row::*);
 }
 
-template <auto member>
+/// `Row` is the record, when the member is one of a base that it shares with other records.
+template <auto member, class Row = decltype(detail::partsOf(member))::first_type>
 ColumnInfo column(const char* name)
 {
-    using Row = decltype(detail::partsOf(member))::first_type;
     using Value = decltype(detail::partsOf(member))::second_type;
     return {
         .name = name,

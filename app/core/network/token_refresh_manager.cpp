@@ -49,9 +49,12 @@ Task<> TokenRefreshManager::exchange(quint64 session)
 
     // The new pair works from memory even when the disk is full, so neither write is waited for. An account that has
     // left meanwhile still needs it for its return.
-    if (SecureStorageHelper::refreshTokenNow() == used)
+    const bool stored = SecureStorageHelper::refreshTokenNow() == used;
+    if (stored)
         SecureStorageHelper::renewTokens(accessToken, refreshToken);
     MultiAccountManager::renewTokens(*used, accessToken, refreshToken);
+    if (stored)
+        m_renewed.publish();
 }
 
 void TokenRefreshManager::endSession(quint64 session)

@@ -23,6 +23,8 @@ public:
 
     /// The server has ended the stored session. The listener signs the user out and shows the text.
     const Stream<QString>& refused() const { return m_refused; }
+    /// The stored session has a new access token.
+    const Stream<>& renewed() const { return m_renewed; }
 
 private:
     Task<> exchange(quint64 session);
@@ -32,6 +34,7 @@ private:
     quint64 m_runningSession = 0;
     std::optional<quint64> m_refusedSession;
     Stream<QString> m_refused;
+    Stream<> m_renewed;
 };
 
 } // namespace ondrel

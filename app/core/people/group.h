@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/common/json.h"
+#include "core/people/group_permissions.h"
 
 namespace ondrel {
 
@@ -8,7 +9,7 @@ namespace ondrel {
 enum class GroupRole { member, manager, owner };
 
 /// A group as this client knows it, with the user's role in it.
-struct Group {
+struct Group : GroupPermissions {
     /// From any of the server's group objects (information, summary, search hit, card): what it says of the group
     /// itself. Its rules reach the screens through the store, which reads them as it saves the object.
     static Group fromJson(const Json& object);
@@ -33,15 +34,6 @@ struct Group {
     bool isMeMuted = false;
     /// The user is no longer a member.
     bool quit = false;
-    bool isAllMuted = false;
-    bool isAllowInvite = true;
-    bool isAllowShareCard = true;
-    bool isForbidForward = false;
-    bool isForbidSave = false;
-    bool isForbidCollect = false;
-    bool isForbidViewMembers = false;
-    bool isForbidAddFriend = false;
-    bool isForbidModifyNick = false;
 
     bool operator==(const Group&) const = default;
 };

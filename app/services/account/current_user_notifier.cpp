@@ -44,6 +44,14 @@ UserEntity userOf(const Json& object)
     return user;
 }
 
+/// The account whose tokens are stored, if any.
+QString storedUserId()
+{
+    return SecureStorageHelper::tokenNow()
+               ? SecureStorageHelper::readNow(SecureStorageHelper::activeUserIdKey).value_or(QString())
+               : QString();
+}
+
 /// A file, or a folder with all in it; whether it is gone. A symbolic link is removed, never followed.
 bool removePath(const QString& path)
 {
@@ -88,6 +96,11 @@ CurrentUserNotifier& CurrentUserNotifier::instance()
 CurrentUserNotifier::CurrentUserNotifier()
 {
     TokenRefreshManager::instance().refused().listen(this, [this](const QString& reason) { endSession(reason); });
+    // Signed in, the router's token is always the stored one; a renewal never signs anybody in.
+    TokenRefreshManager::instance().renewed().listen(this, [] {
+        if (const auto& shown = authTokenProvider().get(); shown && *shown != checkingToken)
+            authTokenProvider().set(SecureStorageHelper::tokenNow());
+    });
     ApiClient::instance().loginRequired().listen(this, [this] { logout(); });
     // A start without the service leaves the profile unknown until the service is back.
     WebSocketManager::instance().loginAcknowledged().listen(this, [this] {
@@ -112,17 +125,19 @@ Task<> CurrentUserNotifier::reloadProfile()
 
 Task<> CurrentUserNotifier::resumeStoredSession()
 {
-    const auto token = SecureStorageHelper::tokenNow();
-    const QString userId = token ? SecureStorageHelper::readNow(SecureStorageHelper::activeUserIdKey).value_or("") : "";
+    const QString userId = storedUserId();
     if (userId != currentUserId())
         leaveAccount();
     co_await bindTo(&m_session);
     if (!userId.isEmpty()) {
         const auto stored = co_await orElse(db().read(store::getUser, userId));
+        // What was read before the await may be old by now: a switch that came meanwhile resumes its own session.
+        if (storedUserId() != userId)
+            co_return;
         currentUserProvider().set(stored.value_or(UserEntity{.userId = userId}));
         startSession();
     }
-    authTokenProvider().set(token);
+    authTokenProvider().set(SecureStorageHelper::tokenNow());
 }
 
 Task<bool> CurrentUserNotifier::loginSuccess(Json result)
@@ -138,7 +153,7 @@ Task<bool> CurrentUserNotifier::loginSuccess(Json result)
         // Until the profile tells whose tokens these are, they must not stand beside the id of the account before.
         co_await SecureStorageHelper::switchSession({}, accessToken, refreshToken);
         co_await installProfile(co_await AuthApiService::getSelfInfo());
-        authTokenProvider().set(accessToken);
+        authTokenProvider().set(SecureStorageHelper::tokenNow());
         co_return true;
     } catch (const std::exception&) {
         failure = std::current_exception();

@@ -146,14 +146,19 @@ Task<> GroupSettingsActions::setDnd(QString groupId, bool on)
     co_await setSwitch(std::move(groupId), on, dndSwitch);
 }
 
-Task<> GroupSettingsActions::rename(QString groupId, QString name, Json held)
+Task<> GroupSettingsActions::changeGroup(QString groupId, Json held, GroupApiService::GroupChanges changes,
+                                         std::function<void(Db& db, const QString& owner)> save)
 {
     const QString owner = currentUserId();
     const Json group = co_await serverGroup(groupId, held);
-    co_await GroupApiService::updateGroup(group.object(), groupId, {.name = name});
-    if (owner.isEmpty())
-        co_return;
-    co_await db().write([=](Db& db) {
+    co_await GroupApiService::updateGroup(group.object(), groupId, changes);
+    if (!owner.isEmpty())
+        co_await db().write([owner, save = std::move(save)](Db& db) { save(db, owner); });
+}
+
+Task<> GroupSettingsActions::rename(QString groupId, QString name, Json held)
+{
+    co_await changeGroup(groupId, std::move(held), {.name = name}, [groupId, name](Db& db, const QString& owner) {
         changeSummary(db, owner, groupId, [&](GroupSummaryEntity& row) {
             row.name = name;
             row.showGroupName = name;
@@ -164,28 +169,22 @@ Task<> GroupSettingsActions::rename(QString groupId, QString name, Json held)
 
 Task<> GroupSettingsActions::setRemark(QString groupId, QString remark, Json held)
 {
-    const QString owner = currentUserId();
-    const Json group = co_await serverGroup(groupId, held);
-    co_await GroupApiService::updateGroup(group.object(), groupId, {.remarkGroupName = remark});
-    if (!owner.isEmpty())
-        co_await db().write(changeSummary, owner, groupId,
-                            [remark](GroupSummaryEntity& row) { row.remarkGroupName = remark; });
+    co_await changeGroup(
+        groupId, std::move(held), {.remarkGroupName = remark}, [groupId, remark](Db& db, const QString& owner) {
+            changeSummary(db, owner, groupId, [&](GroupSummaryEntity& row) { row.remarkGroupName = remark; });
+        });
 }
 
 Task<> GroupSettingsActions::setMyNickname(QString groupId, QString nickname, Json held)
 {
-    const QString owner = currentUserId();
-    const Json group = co_await serverGroup(groupId, held);
-    co_await GroupApiService::updateGroup(group.object(), groupId, {.remarkNickName = nickname});
-    if (owner.isEmpty())
-        co_return;
-    co_await db().write([=](Db& db) {
-        changeSummary(db, owner, groupId, [&](GroupSummaryEntity& row) { row.remarkNickName = nickname; });
-        if (auto me = store::getGroupMember(db, owner, groupId, owner)) {
-            me->remarkNickName = nickname;
-            store::saveGroupMembers(db, {*me});
-        }
-    });
+    co_await changeGroup(
+        groupId, std::move(held), {.remarkNickName = nickname}, [groupId, nickname](Db& db, const QString& owner) {
+            changeSummary(db, owner, groupId, [&](GroupSummaryEntity& row) { row.remarkNickName = nickname; });
+            if (auto me = store::getGroupMember(db, owner, groupId, owner)) {
+                me->remarkNickName = nickname;
+                store::saveGroupMembers(db, {*me});
+            }
+        });
 }
 
 Task<> GroupSettingsActions::clearHistory(QString groupId)

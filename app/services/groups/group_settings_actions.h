@@ -4,8 +4,13 @@
 #include "core/common/task.h"
 #include "core/database/entities.h"
 #include "services/account/account_memory.h"
+#include "services/api/group_api_service.h"
+
+#include <functional>
 
 namespace ondrel {
+
+class Db;
 
 /// What the settings page of a group last showed, so that it opens again at once.
 struct GroupSettingsMemory {
@@ -56,6 +61,12 @@ public:
     Task<QString> lookUpAvatar(QString memberId);
     /// The group's whole member list again, in place of the stored one.
     Task<> replaceMembers(QString groupId);
+
+private:
+    /// Sends `changes` with the rest of the group as the server has it; then, while the account that sent them is
+    /// signed in, `save` writes them into its store.
+    Task<> changeGroup(QString groupId, Json held, GroupApiService::GroupChanges changes,
+                       std::function<void(Db& db, const QString& owner)> save);
 };
 
 /// The avatar that a member's viewer shows: an address as it is, else the generated picture seeded with the text,

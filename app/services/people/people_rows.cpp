@@ -62,28 +62,21 @@ Group groupOf(const GroupSummaryEntity& row, const std::optional<GroupMemberEnti
     const GroupRole role = row.ownerId == ownId && !ownId.isEmpty() ? GroupRole::owner
                            : me && me->isManager                    ? GroupRole::manager
                                                                     : GroupRole::member;
-    return {.groupId = row.groupId,
-            .name = row.name,
-            .showGroupName = row.showGroupName,
-            .remark = row.remarkGroupName,
-            .avatar = row.headImage,
-            .avatarThumb = row.headImageThumb,
-            .level = row.groupLevel,
-            .isLiang = row.isBfType == 1,
-            .beautifulMark = row.beautifulMark.value_or(QString()),
-            .ownerId = row.ownerId,
-            .role = role,
-            .isMeMuted = me && me->isMuted,
-            .quit = row.quit,
-            .isAllMuted = row.isAllMuted,
-            .isAllowInvite = row.isAllowInvite,
-            .isAllowShareCard = row.isAllowShareCard,
-            .isForbidForward = row.isForbidForward,
-            .isForbidSave = row.isForbidSave,
-            .isForbidCollect = row.isForbidCollect,
-            .isForbidViewMembers = row.isForbidViewMembers,
-            .isForbidAddFriend = row.isForbidAddFriend,
-            .isForbidModifyNick = row.isForbidModifyNick};
+    Group group{.groupId = row.groupId,
+                .name = row.name,
+                .showGroupName = row.showGroupName,
+                .remark = row.remarkGroupName,
+                .avatar = row.headImage,
+                .avatarThumb = row.headImageThumb,
+                .level = row.groupLevel,
+                .isLiang = row.isBfType == 1,
+                .beautifulMark = row.beautifulMark.value_or(QString()),
+                .ownerId = row.ownerId,
+                .role = role,
+                .isMeMuted = me && me->isMuted,
+                .quit = row.quit};
+    static_cast<GroupPermissions&>(group) = row;
+    return group;
 }
 
 } // namespace ondrel

@@ -84,16 +84,21 @@ Task<std::optional<SyncCursorEntity>> SyncService::getCursor(const QString& user
     return db().read(store::getSyncCursor, userId);
 }
 
-Task<> SyncService::guarded(const char* name, QString userId, Task<> (SyncService::*step)(QString))
+template <class... Args>
+Task<> SyncService::guarded(const char* name, QString userId, Task<> (SyncService::*step)(QString, Args...),
+                            Args... args)
 {
     if (userId.isEmpty() || userId != currentUserId())
         co_return;
     try {
-        co_await (this->*step)(userId);
+        co_await (this->*step)(userId, args...);
     } catch (const std::exception& error) {
         debugLog("SyncService.%1 ERROR: %2", name, errorText(error));
     }
 }
+
+// The bootstrap's steps take the account alone.
+template Task<> SyncService::guarded(const char*, QString, Task<> (SyncService::*)(QString));
 
 Task<> SyncService::triggerSync(QString userId, bool fromResume)
 {
@@ -150,58 +155,95 @@ Task<> SyncService::prefetch(QString userId, SessionEntity session)
         SessionMemoryManager::instance().updateMessages(session.sessionId, page);
 }
 
-Task<> SyncService::triggerGroupBootstrap(QString userId)
+namespace {
+
+using MemberCounts = QHash<QString, int>;
+
+/// A family of the account's data that the service gives whole, or as its changes since the cursor's version.
+struct Roster {
+    const char* whole;
+    const char* changes;
+    qint64 SyncCursorEntity::* since;
+    Task<Json> (*fetchWhole)();
+    Task<Json> (*fetchChanges)(qint64 since);
+    /// `askedAt` is when the whole was asked for. The member counts are those the answer tells.
+    MemberCounts (*storeWhole)(Db& db, const QString& owner, const Json& whole, qint64 askedAt);
+    MemberCounts (*storeChanges)(Db& db, const QString& owner, const Json& changes);
+};
+
+const Roster rosters[] = {
+    {
+        "triggerGroupBootstrap",
+        "triggerGroupIncrementalSync",
+        &SyncCursorEntity::groupSinceVersion,
+        GroupApiService::fetchGroupBootstrap,
+        GroupApiService::fetchGroupChanges,
+        [](Db& db, const QString& owner, const Json& whole, qint64) {
+            return sync::applyGroupBootstrap(db, owner, whole);
+        },
+        sync::applyGroupChanges,
+    },
+    {
+        "triggerContactsBootstrap",
+        "triggerContactsIncrementalSync",
+        &SyncCursorEntity::friendSinceTime,
+        ContactsApiService::fetchFriendBootstrap,
+        ContactsApiService::fetchFriendChanges,
+        [](Db& db, const QString& owner, const Json& whole, qint64 askedAt) {
+            sync::applyContactsBootstrap(db, owner, whole, askedAt);
+            return MemberCounts();
+        },
+        [](Db& db, const QString& owner, const Json& changes) {
+            sync::applyContactsChanges(db, owner, changes);
+            return MemberCounts();
+        },
+    },
+};
+
+const Roster& rosterOf(SyncService::Family family)
 {
-    return guarded("triggerGroupBootstrap", userId, &SyncService::fetchGroups);
+    return rosters[int(family)];
 }
 
-Task<> SyncService::fetchGroups(QString userId)
+} // namespace
+
+Task<> SyncService::triggerGroupBootstrap(QString userId)
 {
-    const Json snapshot = co_await GroupApiService::fetchGroupBootstrap();
-    const auto counts = co_await db().write(sync::applyGroupBootstrap, userId, snapshot);
-    GroupApiService::groupMemberCountCache().insert(counts);
+    return guarded(rosterOf(Family::groups).whole, userId, &SyncService::fetchWhole, Family::groups);
 }
 
 Task<> SyncService::triggerGroupIncrementalSync(QString userId)
 {
-    return guarded("triggerGroupIncrementalSync", userId, &SyncService::fetchGroupChanges);
-}
-
-Task<> SyncService::fetchGroupChanges(QString userId)
-{
-    const qint64 since = (co_await getCursor(userId)).value_or(SyncCursorEntity()).groupSinceVersion;
-    if (since == 0)
-        co_return co_await fetchGroups(userId);
-    const Json changes = co_await GroupApiService::fetchGroupChanges(since);
-    const auto counts = co_await db().write(sync::applyGroupChanges, userId, changes);
-    GroupApiService::groupMemberCountCache().insert(counts);
+    return guarded(rosterOf(Family::groups).changes, userId, &SyncService::fetchChanged, Family::groups);
 }
 
 Task<> SyncService::triggerContactsBootstrap(QString userId)
 {
-    return guarded("triggerContactsBootstrap", userId, &SyncService::fetchContacts);
-}
-
-Task<> SyncService::fetchContacts(QString userId)
-{
-    // Taken before asking, so that a change made while the answer travels is not skipped for good.
-    const qint64 askedAt = nowMs();
-    const Json snapshot = co_await ContactsApiService::fetchFriendBootstrap();
-    co_await db().write(sync::applyContactsBootstrap, userId, snapshot, askedAt);
+    return guarded(rosterOf(Family::contacts).whole, userId, &SyncService::fetchWhole, Family::contacts);
 }
 
 Task<> SyncService::triggerContactsIncrementalSync(QString userId)
 {
-    return guarded("triggerContactsIncrementalSync", userId, &SyncService::fetchContactChanges);
+    return guarded(rosterOf(Family::contacts).changes, userId, &SyncService::fetchChanged, Family::contacts);
 }
 
-Task<> SyncService::fetchContactChanges(QString userId)
+Task<> SyncService::fetchWhole(QString userId, Family family)
 {
-    const qint64 since = (co_await getCursor(userId)).value_or(SyncCursorEntity()).friendSinceTime;
+    const Roster& roster = rosterOf(family);
+    // Taken before asking, so that a change made while the answer travels is not skipped for good.
+    const qint64 askedAt = nowMs();
+    const Json whole = co_await roster.fetchWhole();
+    GroupApiService::groupMemberCountCache().insert(co_await db().write(roster.storeWhole, userId, whole, askedAt));
+}
+
+Task<> SyncService::fetchChanged(QString userId, Family family)
+{
+    const Roster& roster = rosterOf(family);
+    const qint64 since = (co_await getCursor(userId)).value_or(SyncCursorEntity()).*roster.since;
     if (since == 0)
-        co_return co_await fetchContacts(userId);
-    const Json changes = co_await ContactsApiService::fetchFriendChanges(since);
-    co_await db().write(sync::applyContactsChanges, userId, changes);
+        co_return co_await fetchWhole(userId, family);
+    const Json changes = co_await roster.fetchChanges(since);
+    GroupApiService::groupMemberCountCache().insert(co_await db().write(roster.storeChanges, userId, changes));
 }
 
 Task<> SyncService::syncSystemOfflineMessages(QString userId)

@@ -36,19 +36,22 @@ public:
 
     static Task<std::optional<SyncCursorEntity>> getCursor(const QString& userId);
 
+    /// The families that are fetched whole or as their changes, each with its own cursor.
+    enum class Family { groups, contacts };
+
 private:
     void resetForAccount() override;
     /// Runs `step` for the signed-in account, and only logs its failure.
-    Task<> guarded(const char* name, QString userId, Task<> (SyncService::*step)(QString));
+    template <class... Args>
+    Task<> guarded(const char* name, QString userId, Task<> (SyncService::*step)(QString, Args...), Args... args);
 
     Task<> synchronise(QString userId);
     Task<> fetchChanges(QString userId, SyncCursorEntity cursor);
     Task<> prefetchUnread(QString userId);
     Task<> prefetch(QString userId, SessionEntity session);
-    Task<> fetchGroups(QString userId);
-    Task<> fetchGroupChanges(QString userId);
-    Task<> fetchContacts(QString userId);
-    Task<> fetchContactChanges(QString userId);
+    Task<> fetchWhole(QString userId, Family family);
+    /// The changes since the family's cursor; the whole when it has none.
+    Task<> fetchChanged(QString userId, Family family);
     Task<> fetchNotices(QString userId);
     Task<> fetchInvitations(QString userId);
 

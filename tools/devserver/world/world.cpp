@@ -88,6 +88,7 @@ void World::changeGroup(Group& group, const QJsonObject& fields, MessageType eve
 
 void World::changeMember(Group& group, UserId user, Member member)
 {
+    const bool joins = !group.has(user) && !member.quit;
     member.version = group.version = stamp();
     group.members[user] = member;
     touch(user, chatOf(group));
@@ -95,6 +96,10 @@ void World::changeMember(Group& group, UserId user, Member member)
         raise(user, MessageType::GroupLeft, {{"groupId", group.id}, {"sessionId", chatOf(group)}});
     for (const UserId each : partiesOf(chatOf(group)))
         raise(each, MessageType::GroupMembersChanged, {{"groupId", group.id}});
+    // The members read who has come in the chat itself, unless the group has turned these notices off.
+    if (joins && !group.fields.value("isCloseMemberChangeNotice").toBool())
+        send(user, chatOf(group),
+             {.content = m_server.accounts().at(user).nickName() + "加入了群聊", .type = int(MessageType::TextTip)});
 }
 
 void World::postNotice(Group& group, UserId publisher, const QString& content)

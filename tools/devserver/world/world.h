@@ -100,6 +100,7 @@ public:
     /// With `id` 0 it takes the next free one.
     Group& createGroup(const QString& name, UserId owner, const QList<UserId>& members, qint64 id = 0);
     void changeGroup(Group& group, const QJsonObject& fields, MessageType event = MessageType::GroupChanged);
+    /// A member who comes in is told in the group's chat by a tip, "… 加入了群聊", as the service does.
     void changeMember(Group& group, UserId user, Member member);
     void postNotice(Group& group, UserId publisher, const QString& content);
     /// The invitation as "/group/invite/request/list" gives it.

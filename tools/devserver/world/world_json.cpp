@@ -1,3 +1,4 @@
+#include "core/common/json.h"
 #include "core/common/session_id_util.h"
 #include "core/database/message_preview.h"
 #include "devserver/world/world.h"
@@ -98,15 +99,21 @@ QJsonObject World::conversationJson(UserId user, const QString& sessionId)
                        {"lastSeqNo", ids.size()}};
     if (SessionIdUtil::isGroup(sessionId)) {
         const Group& chat = group(SessionIdUtil::groupIdOf(sessionId).toLongLong());
+        // A session carries its marks, since a client takes an absent one for none.
         object = merged(object, {{"sessionType", 2},
                                  {"targetId", chat.id},
                                  {"name", chat.fields["name"]},
-                                 {"headImage", chat.fields["headImage"]}});
+                                 {"headImage", chat.fields["headImage"]},
+                                 {"isBfType", Json(chat.fields)["isBfType"].integer()},
+                                 {"memberLevel", Json(chat.fields)["groupLevel"].integer()}});
     } else {
         const Account& peer = m_server.accounts().at(otherOf(sessionId, user));
-        object = merged(
-            object,
-            {{"sessionType", 1}, {"targetId", peer.id}, {"name", peer.nickName()}, {"headImage", peer.headImage()}});
+        object = merged(object, {{"sessionType", 1},
+                                 {"targetId", peer.id},
+                                 {"name", peer.nickName()},
+                                 {"headImage", peer.headImage()},
+                                 {"isBfType", Json(peer.profile)["isBfType"].integer()},
+                                 {"memberLevel", Json(peer.profile)["memberLevel"].integer()}});
     }
     if (ids.isEmpty())
         return object;

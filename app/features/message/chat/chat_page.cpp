@@ -92,8 +92,9 @@ Path ChatPage::groupRoute(const char* path) const
 
 Task<> ChatPage::openBeside(Path route, Payload extra)
 {
+    // The pages beside a chat are laid out for a phone's width; narrower, a group's name and its badges do not fit.
     if (ResponsiveUtil::isDesktop())
-        co_await openEndDrawer(new DesktopNestedNavigator(route), std::clamp(window()->width() * 3 / 10, 300, 480));
+        co_await openEndDrawer(new DesktopNestedNavigator(route), std::clamp(window()->width() * 3 / 10, 360, 480));
     else
         co_await routerProvider().push(route, extra);
     m_chat->loadSessionData();
