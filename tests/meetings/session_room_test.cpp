@@ -1,5 +1,5 @@
 #include "devserver/media_server.h"
-#include "features/meeting/services/livekit_service.h"
+#include "features/meeting/session/livekit_service.h"
 #include "support/devserver.h"
 #include "support/meeting_room.h"
 #include "support/test.h"

@@ -1,4 +1,4 @@
-#include "features/meeting/services/livekit_service.h"
+#include "features/meeting/session/livekit_service.h"
 #include "shared/navigation/router.h"
 #include "shared/widgets/sub_window.h"
 #include "shots/shots.h"

@@ -1,6 +1,6 @@
 #include "features/meeting/widgets/meeting_stage.h"
 
-#include "features/meeting/services/livekit_service.h"
+#include "features/meeting/session/livekit_service.h"
 
 namespace ondrel {
 

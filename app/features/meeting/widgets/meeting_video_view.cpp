@@ -1,7 +1,7 @@
 #include "features/meeting/widgets/meeting_video_view.h"
 
 #include "core/common/lifetime.h"
-#include "features/meeting/services/livekit_service.h"
+#include "features/meeting/session/livekit_service.h"
 
 namespace ondrel {
 

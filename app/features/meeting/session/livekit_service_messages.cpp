@@ -2,8 +2,8 @@
 
 #include "core/common/error.h"
 #include "core/common/log.h"
-#include "features/meeting/services/livekit_service.h"
-#include "features/meeting/services/local_media.h"
+#include "features/meeting/session/livekit_service.h"
+#include "features/meeting/session/local_media.h"
 #include "shared/widgets/toast_util.h"
 
 namespace ondrel {

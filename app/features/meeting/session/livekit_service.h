@@ -5,8 +5,8 @@
 #include "core/common/task.h"
 #include "core/media/livekit_client.h"
 #include "core/platform/desktop_sources.h"
-#include "features/meeting/services/meeting_messages.h"
-#include "features/meeting/services/network_tip.h"
+#include "features/meeting/session/meeting_messages.h"
+#include "features/meeting/session/network_tip.h"
 #include "features/meeting/utils/participant_info.h"
 
 #include <QElapsedTimer>

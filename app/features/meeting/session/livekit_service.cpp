@@ -1,10 +1,10 @@
-#include "features/meeting/services/livekit_service.h"
+#include "features/meeting/session/livekit_service.h"
 
 #include "core/common/json.h"
 #include "core/common/log.h"
 #include "core/common/window_scoped.h"
 #include "core/platform/permission_util.h"
-#include "features/meeting/services/local_media.h"
+#include "features/meeting/session/local_media.h"
 #include "features/meeting/widgets/desktop_source_picker.h"
 #include "services/meeting/system_pip_service.h"
 #include "shared/widgets/toast_util.h"

@@ -1,4 +1,4 @@
-#include "features/meeting/services/local_media.h"
+#include "features/meeting/session/local_media.h"
 
 #include "core/common/error.h"
 #include "core/common/log.h"
