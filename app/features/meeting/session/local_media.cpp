@@ -35,6 +35,16 @@ QByteArray toPcm16(const QByteArray& floats)
     return pcm;
 }
 
+/// Closes a capture that feeds nothing any more, then ends it.
+template <class Capture>
+Task<> closeCapture(Capture* capture)
+{
+    if (!capture)
+        co_return;
+    co_await capture->close();
+    deleteNow(capture);
+}
+
 } // namespace
 
 /// Hands the capture thread's pieces to a source until the source goes.
@@ -59,19 +69,39 @@ struct LocalMedia::Outlet {
 };
 
 struct LocalMedia::Microphone {
+    Microphone() = default;
+    Q_DISABLE_COPY_MOVE(Microphone)
+    /// The capture first: it feeds the source until it ends.
+    ~Microphone()
+    {
+        deleteNow(capture);
+        deleteNow(owner);
+    }
+
     std::shared_ptr<Outlet<AudioSource>> outlet = std::make_shared<Outlet<AudioSource>>();
-    std::unique_ptr<QObject> owner = std::make_unique<QObject>();
-    std::unique_ptr<PcmCapture> capture;
+    /// The source's and the track's parent, and the owner of what listens to the capture.
+    QObject* owner = new QObject;
+    PcmCapture* capture = nullptr;
     LocalTrack* track = nullptr;
 };
 
 struct LocalMedia::Video {
+    Video() = default;
+    Q_DISABLE_COPY_MOVE(Video)
+    /// The capture first: it feeds the source until it ends.
+    ~Video()
+    {
+        deleteNow(capture);
+        deleteNow(owner);
+    }
+
     std::shared_ptr<Outlet<VideoSource>> outlet = std::make_shared<Outlet<VideoSource>>();
-    std::unique_ptr<QObject> owner = std::make_unique<QObject>();
+    /// The source's and the track's parent, and the owner of what listens to the capture.
+    QObject* owner = new QObject;
     QString elements;
     QSize within;
     int frameRate = 0;
-    std::unique_ptr<VideoCapture> capture;
+    VideoCapture* capture = nullptr;
     LocalTrack* track = nullptr;
     QString sid;
     /// Told when the capture stops by itself once it ran.
@@ -81,21 +111,18 @@ struct LocalMedia::Video {
 
     Task<> open()
     {
-        capture = std::make_unique<VideoCapture>(elements, within, frameRate,
-                                                 [outlet = outlet](const QImage& picture) { outlet->push(picture); });
+        capture = new VideoCapture(elements, within, frameRate,
+                                   [outlet = outlet](const QImage& picture) { outlet->push(picture); });
         co_await capture->start();
         lost.reset();
-        capture->failed.listen(owner.get(), [this](const QString& reason) {
+        capture->failed.listen(owner, [this](const QString& reason) {
             lost = reason;
             onLost(reason);
         });
     }
 
-    Task<> close()
-    {
-        if (auto closing = std::move(capture))
-            co_await closing->close();
-    }
+    /// The capture closes though the video ends meanwhile.
+    Task<> close() { co_await closeCapture(std::exchange(capture, nullptr)); }
 };
 
 LocalMedia::LocalMedia(Room& room) : m_room(room) {}
@@ -119,7 +146,7 @@ void LocalMedia::tellLost(TrackSource source, const QString& reason)
             // The track stays published, muted, and records again at the next switch-on.
             if (source == TrackSource::Microphone && m_microphone && m_microphone->capture) {
                 m_microphone->track->setMuted(true);
-                closeCapture(std::move(m_microphone->capture));
+                closeCapture(std::exchange(m_microphone->capture, nullptr));
             }
             lost.publish(source);
         },
@@ -128,11 +155,12 @@ void LocalMedia::tellLost(TrackSource source, const QString& reason)
 
 Task<> LocalMedia::record(Microphone* microphone)
 {
-    microphone->capture = std::make_unique<PcmCapture>(
-        sampleRate, 1, [outlet = microphone->outlet](const QByteArray& samples) { outlet->push(samples); });
+    microphone->capture = new PcmCapture(sampleRate, 1, [outlet = microphone->outlet](const QByteArray& samples) {
+        outlet->push(samples);
+    });
     co_await microphone->capture->start();
     // A microphone that is closing outlives the media it came from.
-    microphone->capture->failed.listen(microphone->owner.get(), [self = QPointer(this)](const QString& reason) {
+    microphone->capture->failed.listen(microphone->owner, [self = QPointer(this)](const QString& reason) {
         if (self)
             self->tellLost(TrackSource::Microphone, reason);
     });
@@ -150,9 +178,9 @@ Task<> LocalMedia::setMicrophone(bool on)
         co_return;
     auto microphone = std::make_unique<Microphone>();
     Client& client = Client::instance();
-    AudioSource* source = client.createAudioSource(microphone->owner.get(), sampleRate, 1);
+    AudioSource* source = client.createAudioSource(microphone->owner, sampleRate, 1);
     microphone->outlet->source = source;
-    microphone->track = client.createAudioTrack(microphone->owner.get(), "microphone", source);
+    microphone->track = client.createAudioTrack(microphone->owner, "microphone", source);
     co_await record(microphone.get());
     co_await m_room.publishTrack(microphone->track, {.source = TrackSource::Microphone, .dtx = true, .red = true});
     m_microphone = std::move(microphone);
@@ -166,9 +194,9 @@ Task<std::unique_ptr<LocalMedia::Video>> LocalMedia::openVideo(QString elements,
     video->within = size;
     video->frameRate = frameRate;
     Client& client = Client::instance();
-    video->outlet->source = client.createVideoSource(video->owner.get(), size, isScreencast);
+    video->outlet->source = client.createVideoSource(video->owner, size, isScreencast);
     video->track =
-        client.createVideoTrack(video->owner.get(), isScreencast ? "screen" : "camera", video->outlet->source);
+        client.createVideoTrack(video->owner, isScreencast ? "screen" : "camera", video->outlet->source);
     // A video that is closing outlives the media it came from.
     video->onLost = [self = QPointer(this),
                      source = isScreencast ? TrackSource::ScreenShare : TrackSource::Camera](const QString& reason) {
@@ -192,13 +220,7 @@ Task<> LocalMedia::closeMicrophone(std::unique_ptr<Microphone> microphone)
     if (!microphone)
         co_return;
     microphone->outlet->close();
-    co_await closeCapture(std::move(microphone->capture));
-}
-
-Task<> LocalMedia::closeCapture(std::unique_ptr<PcmCapture> capture)
-{
-    if (capture)
-        co_await capture->close();
+    co_await closeCapture(std::exchange(microphone->capture, nullptr));
 }
 
 Task<> LocalMedia::setCamera(bool on)

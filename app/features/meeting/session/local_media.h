@@ -51,7 +51,6 @@ private:
     Task<std::unique_ptr<Video>> openVideo(QString elements, QSize size, int frameRate, bool isScreencast);
     /// Records into `microphone` while it lives; a capture that stops by itself is told.
     Task<> record(Microphone* microphone);
-    static Task<> closeCapture(std::unique_ptr<PcmCapture> capture);
     /// Told once the event loop turns, so that whoever hears it may close the capture that failed.
     void tellLost(livekit::TrackSource source, const QString& reason);
     static Task<> closeVideo(std::unique_ptr<Video> video);
