@@ -29,9 +29,9 @@ TEST_P(Shots, MeetingRoom)
     press(Qt::Key_Escape);
     ASSERT_TRUE(seesNo("主持人选项"));
 
-    await(service.toggleCamera());
+    await(service.media().toggleCamera());
     showBars(window);
-    WAIT_FOR(service.isCameraEnabled());
+    WAIT_FOR(service.media().isCameraEnabled());
     ASSERT_TRUE(seesNo("会议进行中"));
     shot("meeting-room-camera");
 

@@ -101,7 +101,7 @@ void MeetingRoomPage::open()
                                  {.onSpeaker =
                                       [this] {
                                           startControlsTimer();
-                                          m_service->toggleSpeakerMute();
+                                          m_service->media().toggleSpeakerMute();
                                       },
                                   .onMinimize = [this] { minimizeMeeting(); },
                                   .onLeave =

@@ -1,73 +1,91 @@
 #pragma once
 
-#include "core/common/state.h"
 #include "core/common/task.h"
 #include "core/media/livekit_client.h"
 #include "core/platform/desktop_sources.h"
 
-#include <memory>
+#include <QPointer>
+
+#include <functional>
+#include <map>
+
+class QWidget;
 
 namespace ondrel {
 
-class PcmCapture;
-class VideoCapture;
+class LocalTracks;
 
-/// The local participant's microphone, camera and screen share in one room. A device opens only when its track is
-/// switched on and is released when it goes off for good (`release`, and the camera and share when switched off). A
-/// device that stops by itself while on (a shared window closed, a camera unplugged) is let go and told on `lost`.
+/// The own switches of a meeting: the microphone, the camera, the screen share, and the speaker, which plays what the
+/// others' microphones and shared screens send. They belong to the session and hold between rooms; the devices are
+/// the room's (`LocalTracks`), opened when switched on, so nothing switches on without a room.
 class LocalMedia : public QObject {
 public:
-    explicit LocalMedia(livekit::Room& room);
-    ~LocalMedia() override;
+    /// Asks the user for a screen or window to share over `context`; none when cancelled.
+    using SourcePicker = std::function<Task<std::optional<DesktopSource>>(QWidget* context)>;
 
-    /// The first switch-on records the microphone and publishes its track; later ones mute or unmute it, and record
-    /// again after the microphone was lost.
-    Task<> setMicrophone(bool on);
-    /// On: the first camera, published or unmuted; off: muted, and the camera is let go.
-    Task<> setCamera(bool on);
-    /// Publishes the source's pictures as a screen share, with the desktop's sound when the system gives it. On a
-    /// failure nothing of it is left published.
-    Task<> startScreenShare(DesktopSource source);
-    /// Unpublishes the share and lets its source go. Every step is taken though one fails; then the first failure is
-    /// passed on, and the share is off all the same.
-    Task<> stopScreenShare();
-    bool isSharingScreen() const { return m_screen != nullptr; }
-    /// The camera's track once it has been published; it stays while the camera is off (muted).
-    livekit::LocalTrack* cameraTrack() const;
+    /// `changed` is called after each change of what the getters say.
+    LocalMedia(QObject* session, std::function<void()> changed);
 
-    /// Lets every device go; the tracks end with the room.
+    /// The devices and the sounds are `room`'s from now on.
+    void attach(livekit::Room& room);
+    /// Lets the room's devices and sounds go at once: the microphone, the camera and the share are off.
+    void detach();
+    /// Lets the devices go before the room is left; the tracks end with the room.
     Task<> release();
+    /// Everything off and the speaker on, as a meeting begins or ends.
+    void reset();
 
-    /// A device that stopped by itself while it was on: the microphone, the camera or the screen share. Its capture
-    /// is gone; the track is the owner's to switch off.
-    Stream<livekit::TrackSource> lost;
+    /// Switches the microphone; fails as the device does. Nothing without a room.
+    Task<> setMicrophone(bool on);
+    Task<> toggleMic();
+    /// Fails when the camera cannot be switched.
+    Task<> toggleCamera();
+    void toggleSpeakerMute();
+    Task<> toggleScreenShare(QWidget* context);
+    Task<> enableScreenShare(QWidget* context);
+    Task<> disableScreenShare();
+
+    bool isMicEnabled() const { return m_isMicEnabled; }
+    bool isCameraEnabled() const { return m_isCameraEnabled; }
+    bool isScreenSharing() const { return m_isScreenSharing; }
+    bool isScreenShareStarting() const { return m_isScreenShareStarting; }
+    bool isSpeakerMuted() const { return m_isSpeakerMuted; }
+
+    /// What the own camera sends, decoded to fit `size`, for its preview; null while the camera has no track.
+    livekit::VideoFrames* watchLocalCamera(QObject* owner, QSize size) const;
+    /// The sound of a remote participant's microphone as it plays here, 0 to 1; 0 while the speaker is muted.
+    double audioLevelOf(const QString& identity) const;
+
+    /// The dialog of the screens and windows unless replaced.
+    void setSourcePicker(SourcePicker picker) { m_pickSource = std::move(picker); }
+
+    // What the room tells of the tracks.
+    /// A local track was published or unpublished: the share counts from the room's word.
+    void localTrackChanged(const livekit::RoomEvent& event);
+    /// A remote track was subscribed, unsubscribed or unpublished.
+    void remoteTrackChanged(const livekit::RoomEvent& event);
+    /// Plays each subscribed remote audio track once, and nothing of the tracks that have gone.
+    void followRemoteAudio();
 
 private:
-    template <class Source>
-    struct Outlet;
-    struct Microphone;
-    struct Video;
+    void hearRemoteAudio(const QString& identity, const QString& sid);
+    void stopHearing(const QString& sid);
+    /// A device that stopped by itself: switched off as the user would.
+    Task<> deviceLost(livekit::TrackSource source);
 
-    Task<std::unique_ptr<Video>> openVideo(QString elements, QSize size, int frameRate, bool isScreencast);
-    /// Records into `microphone` while it lives; a capture that stops by itself is told.
-    Task<> record(Microphone* microphone);
-    /// Told once the event loop turns, so that whoever hears it may close the capture that failed.
-    void tellLost(livekit::TrackSource source, const QString& reason);
-    static Task<> closeVideo(std::unique_ptr<Video> video);
-    static Task<> closeMicrophone(std::unique_ptr<Microphone> microphone);
-    Task<> startSystemAudio();
-    void stopSystemAudio();
-    /// The capture broke: its track goes, the picture stays.
-    Task<> dropSystemAudio();
-
-    livekit::Room& m_room;
-    std::unique_ptr<Microphone> m_microphone;
-    std::unique_ptr<Video> m_camera;
-    QString m_cameraSid;
-    std::unique_ptr<Video> m_screen;
-    /// Owns the system sound's source and track while the share carries it.
-    QObject* m_systemSound = nullptr;
-    QString m_systemSoundSid;
+    std::function<void()> m_changed;
+    /// The client may end it first, as the process ends.
+    QPointer<livekit::Room> m_room;
+    /// The room's devices, a child; they end by `dispose`.
+    LocalTracks* m_tracks = nullptr;
+    bool m_isMicEnabled = false;
+    bool m_isCameraEnabled = false;
+    bool m_isScreenSharing = false;
+    bool m_isScreenShareStarting = false;
+    bool m_isSpeakerMuted = false;
+    /// What plays of each remote audio track, by sid, with its participant's identity.
+    std::map<QString, std::pair<QString, livekit::RemoteAudio*>> m_sounds;
+    SourcePicker m_pickSource;
 };
 
 } // namespace ondrel

@@ -210,8 +210,8 @@ void MeetingParticipantList::refresh()
                               : role == u"admin"                    ? adminBadge
                                                                     : QString(),
                      .isLocal = true,
-                     .micOn = m_service.isMicEnabled(),
-                     .cameraOn = m_service.isCameraEnabled()});
+                     .micOn = m_service.media().isMicEnabled(),
+                     .cameraOn = m_service.media().isCameraEnabled()});
     }
     const QString query = m_query.toLower();
     bool anyMatched = false;
