@@ -1,4 +1,4 @@
-#include "features/meeting/services/livekit_service.h"
+#include "features/meeting/session/livekit_service.h"
 #include "report.h"
 #include "stall_meter.h"
 #include "support/test.h"

@@ -128,11 +128,6 @@ const QList<FeatureModule>& featureModules()
              "/publish_post",
              "/my_orbiel_messages",
              "/security_academy",
-             // Creating and joining a meeting, and the meeting membership.
-             "/ondrel_meeting",
-             "/ondrel_meeting_member",
-             // What stands beneath the web meeting.
-             "/ondrel_meeting_room",
          }},
         {"mall",
          {
@@ -151,8 +146,16 @@ const QList<FeatureModule>& featureModules()
              "/premium_number_category",
              "/premium_number_detail",
          }},
-        // The room of a meeting on the media server.
-        {"meeting", {"/livekit_meeting_room"}},
+        {"meeting",
+         {
+             // Creating and joining a meeting, and the meeting membership.
+             "/ondrel_meeting",
+             "/ondrel_meeting_member",
+             // What stands beneath the web meeting.
+             "/ondrel_meeting_room",
+             // The room of a meeting on the media server.
+             "/livekit_meeting_room",
+         }},
     };
     return modules;
 }

@@ -69,10 +69,10 @@ TEST_F(BarTest, AManagersSwitchesShowTheServicesFlags)
     ASSERT_TRUE(sees("静音"));
     click("静音");
     ASSERT_TRUE(sees("开麦"));
-    EXPECT_FALSE(host->service.isMicEnabled());
+    EXPECT_FALSE(host->service.media().isMicEnabled());
     WAIT_FOR(!host->publishes("microphone"));
     click("开麦");
-    WAIT_FOR(host->service.isMicEnabled() && host->publishes("microphone"));
+    WAIT_FOR(host->service.media().isMicEnabled() && host->publishes("microphone"));
 
     click("打开摄像头");
     ASSERT_TRUE(sees("关闭摄像头"));
@@ -83,13 +83,13 @@ TEST_F(BarTest, AManagersSwitchesShowTheServicesFlags)
 
     // A cancelled picker changes nothing; a chosen screen is shared until it is stopped.
     std::optional<DesktopSource> chosen;
-    host->service.setSourcePicker([&](QWidget* context) {
+    host->service.media().setSourcePicker([&](QWidget* context) {
         EXPECT_NE(context, nullptr);
         return
             [](std::optional<DesktopSource> source) -> Task<std::optional<DesktopSource>> { co_return source; }(chosen);
     });
     click("共享屏幕");
-    WAIT_FOR(!host->service.isScreenShareStarting());
+    WAIT_FOR(!host->service.media().isScreenShareStarting());
     EXPECT_TRUE(isShown("共享屏幕"));
     chosen =
         DesktopSource{"screen:0", "整个屏幕", false, "videotestsrc is-live=true ! video/x-raw,width=320,height=180"};
@@ -117,7 +117,7 @@ TEST_F(BarTest, ASwitchThatFailsSaysSo)
         click("打开摄像头");
         ASSERT_TRUE(sees("打开摄像头失败: *"));
         EXPECT_TRUE(isShown("打开摄像头"));
-        EXPECT_FALSE(host->service.isCameraEnabled());
+        EXPECT_FALSE(host->service.media().isCameraEnabled());
     }
     // The member's link is gone: the request cannot go out.
     barOf(*member, false);

@@ -43,7 +43,7 @@ TEST_F(SpeakRequestTest, AMemberAsksTheHostApprovesAndTakesTheMicrophoneAway)
         // While the request waits the button is inert.
         click("申请中");
         EXPECT_TRUE(member->service.isMicRequestPending());
-        EXPECT_FALSE(member->service.isMicEnabled());
+        EXPECT_FALSE(member->service.media().isMicEnabled());
     }
     {
         const DrivenWindow driving(&host->window);
@@ -60,7 +60,7 @@ TEST_F(SpeakRequestTest, AMemberAsksTheHostApprovesAndTakesTheMicrophoneAway)
         ASSERT_TRUE(sees("已连麦"));
     }
     // The member's voice really arrives at the host.
-    WAIT_FOR(host->service.audioLevelOf("member") > 0.01);
+    WAIT_FOR(host->service.media().audioLevelOf("member") > 0.01);
     {
         const DrivenWindow driving(&host->window);
         click("已开连麦");
@@ -70,7 +70,7 @@ TEST_F(SpeakRequestTest, AMemberAsksTheHostApprovesAndTakesTheMicrophoneAway)
         // The toast shows in the window of the host's service.
         ASSERT_TRUE(sees("已关闭 小红 的连麦"));
     }
-    WAIT_FOR(!member->service.isMicEnabled());
+    WAIT_FOR(!member->service.media().isMicEnabled());
     WAIT_FOR(!member->publishes("microphone"));
     {
         const DrivenWindow driving(&member->window);
@@ -93,7 +93,7 @@ TEST_F(SpeakRequestTest, ASpeakerMutesByTheButtonAndMustAskAgain)
     ASSERT_TRUE(sees("已连麦"));
     click("已连麦");
     ASSERT_TRUE(sees("申请连麦"));
-    EXPECT_FALSE(member->service.isMicEnabled());
+    EXPECT_FALSE(member->service.media().isMicEnabled());
     EXPECT_FALSE(member->service.isMicRequestPending());
     // A refusal brings the idle button back as well.
     click("申请连麦");
@@ -101,7 +101,7 @@ TEST_F(SpeakRequestTest, ASpeakerMutesByTheButtonAndMustAskAgain)
     WAIT_FOR(host->service.micRequests().size() == 1);
     await(host->service.approveMicRequest("member", false));
     ASSERT_TRUE(sees("申请连麦"));
-    EXPECT_FALSE(member->service.isMicEnabled());
+    EXPECT_FALSE(member->service.media().isMicEnabled());
 }
 
 TEST_F(SpeakRequestTest, TheDrawerOpensOnTheRequestsAndCountsBoth)
@@ -131,12 +131,12 @@ TEST_F(SpeakRequestTest, TheDrawerOpensOnTheRequestsAndCountsBoth)
     click("拒绝");
     WAIT_FOR(host->service.micRequests() == QStringList{"other"});
     WAIT_FOR(!member->service.isMicRequestPending());
-    EXPECT_FALSE(member->service.isMicEnabled());
+    EXPECT_FALSE(member->service.media().isMicEnabled());
     click("关闭");
     ASSERT_TRUE(seesNo("连麦申请"));
     // Opened again, it starts on the requests even with only a speaker listed.
     await(host->service.approveMicRequest("other", true));
-    WAIT_FOR(other->service.isMicEnabled());
+    WAIT_FOR(other->service.media().isMicEnabled());
     click("连麦管理");
     ASSERT_TRUE(sees("暂无连麦申请"));
 }

@@ -113,7 +113,7 @@ TEST_F(BrowserMember, MeetsTheHostFromJoinToTheEnd)
     ASSERT_TRUE(sees("暂无连麦申请"));
     WAIT_FOR(browser.dataFrom(hostIdentity).contains(R"({"type":"mic_request_response","approved":true})"));
     WAIT_FOR(publishes(su, "microphone"));
-    WAIT_FOR(serviceOf(window).audioLevelOf(suIdentity) > 0.01);
+    WAIT_FOR(serviceOf(window).media().audioLevelOf(suIdentity) > 0.01);
     press(Qt::Key_Escape);
     ASSERT_TRUE(seesNo("暂无连麦申请"));
 

@@ -230,7 +230,7 @@ TEST_F(ChatDrawerTest, EveryChangeBringsTheNewestLineIntoView)
     ASSERT_TRUE(list);
     list->verticalScrollBar()->setValue(0);
     ASSERT_TRUE(sees("第1条"));
-    await(host->service.toggleMic());
+    await(host->service.media().toggleMic());
     EXPECT_TRUE(sees("第40条"));
     EXPECT_FALSE(isShown("第1条"));
 }

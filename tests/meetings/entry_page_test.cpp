@@ -1,5 +1,5 @@
 #include "core/network/api_client.h"
-#include "features/discover/models/meeting_entry.h"
+#include "features/meeting/models/meeting_entry.h"
 #include "meetings/meeting_window_support.h"
 #include "services/meeting/system_pip_service.h"
 #include "shared/providers/shell_providers.h"

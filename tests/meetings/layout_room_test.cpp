@@ -79,7 +79,7 @@ TEST_F(LayoutRoomTest, TheHostsCameraThenItsShareReachTheMember)
     ASSERT_TRUE(sees("会议进行中"));
 
     // The camera (4:3) reaches the member, labelled with the host's own name; the host sees its own, mirrored.
-    await(host->service.toggleCamera());
+    await(host->service.media().toggleCamera());
     QString camera;
     WAIT_FOR(!(camera = arrived(*member, "host", TrackSource::Camera)).isEmpty());
     WAIT_FOR(showsPictures(*member, camera, 4.0 / 3));
@@ -91,15 +91,15 @@ TEST_F(LayoutRoomTest, TheHostsCameraThenItsShareReachTheMember)
 
     // A cancelled picker changes nothing.
     std::optional<DesktopSource> picked;
-    host->service.setSourcePicker([&](QWidget*) { return choose(picked); });
-    await(host->service.toggleScreenShare(&host->window));
+    host->service.media().setSourcePicker([&](QWidget*) { return choose(picked); });
+    await(host->service.media().toggleScreenShare(&host->window));
     EXPECT_EQ(videoOf(*host).key(), host->service.localParticipant()->publication(TrackSource::Camera)->sid);
     EXPECT_TRUE(videoOf(*host).isVisible());
 
     // The share (16:9) takes the camera's place; the sharer sees its placeholder instead.
     picked = DesktopSource{"screen:0", "整个屏幕", false,
                            "videotestsrc is-live=true pattern=ball ! video/x-raw,width=640,height=360"};
-    await(host->service.toggleScreenShare(&host->window));
+    await(host->service.media().toggleScreenShare(&host->window));
     ASSERT_TRUE(sees("您正在共享屏幕"));
     EXPECT_TRUE(sees("所有参会者正在实时观看您的屏幕"));
     EXPECT_FALSE(videoOf(*host).isVisible());
@@ -113,7 +113,7 @@ TEST_F(LayoutRoomTest, TheHostsCameraThenItsShareReachTheMember)
     ASSERT_TRUE(seesNo("您正在共享屏幕"));
     WAIT_FOR(!host->publishes("screen_share"));
     WAIT_FOR(showsPictures(*member, camera, 4.0 / 3));
-    EXPECT_EQ(member->service.isScreenSharing(), false);
+    EXPECT_EQ(member->service.media().isScreenSharing(), false);
 }
 
 TEST_F(LayoutRoomTest, TheWaitingViewAndTheMembersOwnCamera)
@@ -130,11 +130,11 @@ TEST_F(LayoutRoomTest, TheWaitingViewAndTheMembersOwnCamera)
     layout = show(*member, false);
     ASSERT_TRUE(sees("会议进行中"));
     // With no remote camera a member sees its own.
-    await(member->service.toggleCamera());
+    await(member->service.media().toggleCamera());
     ASSERT_TRUE(sees("您"));
     WAIT_FOR(videoOf(*member).hasFrame());
     // Compact mode drops the secondary lines.
-    await(member->service.toggleCamera());
+    await(member->service.media().toggleCamera());
     ASSERT_TRUE(sees("会议进行中"));
     layout->setCompact(true);
     ASSERT_TRUE(seesNo("会议进行中"));
@@ -145,13 +145,13 @@ TEST_F(LayoutRoomTest, AMembersShareIsTheHostsToo)
 {
     const auto host = join("host", true);
     const auto member = join("member", false, R"({"nickname":""})");
-    member->service.setSourcePicker([](QWidget*) {
+    member->service.media().setSourcePicker([](QWidget*) {
         return choose(DesktopSource{"screen:0", "整个屏幕", false,
                                     "videotestsrc is-live=true ! video/x-raw,width=640,height=360"});
     });
     MeetingVideoLayout* layout = show(*host, true, {300, 340});
     layout->setCompact(true);
-    await(member->service.toggleScreenShare(&member->window));
+    await(member->service.media().toggleScreenShare(&member->window));
     // Compact: the sharer's name in the corner over the share; a name text that gives none reads "参会者".
     QString screen;
     WAIT_FOR(!(screen = arrived(*host, "member", TrackSource::ScreenShare)).isEmpty());

@@ -242,7 +242,7 @@ TEST_F(ListRoom, TheSearchFindsByNameOrIdentityAndTheOwnRowStays)
 
     // The rows follow the room: a camera, a leaver.
     EXPECT_EQ(findAll("摄像头已开启").size(), 0);
-    await(byName->service.toggleCamera());
+    await(byName->service.media().toggleCamera());
     ASSERT_TRUE(sees("摄像头已开启"));
     await(admin->service.disconnect());
     ASSERT_TRUE(seesNo("老王"));

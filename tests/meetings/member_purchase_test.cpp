@@ -1,7 +1,7 @@
 #include "core/common/session_id_util.h"
 #include "devserver/security.h"
 #include "devserver/wallets.h"
-#include "features/discover/pages/meeting_member_page.h"
+#include "features/meeting/pages/meeting_member_page.h"
 #include "services/account/account_providers.h"
 #include "services/account/current_user_notifier.h"
 #include "shared/kit/surface.h"

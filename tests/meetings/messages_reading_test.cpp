@@ -1,4 +1,4 @@
-#include "features/meeting/services/meeting_messages.h"
+#include "features/meeting/session/meeting_messages.h"
 #include "support/test.h"
 
 namespace ondrel::test {

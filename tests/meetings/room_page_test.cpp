@@ -51,7 +51,7 @@ TEST_F(RoomJourney, AMemberLeavesOnlyHimselfAfterAskingAndJoinsWithoutAMicrophon
 {
     SubWindow* window = joinMeeting();
     ASSERT_TRUE(window);
-    EXPECT_FALSE(serviceOf(window).isMicEnabled());
+    EXPECT_FALSE(serviceOf(window).media().isMicEnabled());
     EXPECT_FALSE(publishes(me, "microphone"));
     {
         const DrivenWindow driving(window);
@@ -305,8 +305,8 @@ TEST_F(RoomJourney, TheHostsCameraAndAnApprovedMembersVoiceCrossBetweenWindows)
         click("同意");
         ASSERT_TRUE(sees("暂无连麦申请"));
     }
-    WAIT_FOR(serviceOf(member).isMicEnabled() && publishes(chen, "microphone"));
-    WAIT_FOR(serviceOf(hostWindow).audioLevelOf(devserver::MeetingBook::identityOf(chen)) > 0.01);
+    WAIT_FOR(serviceOf(member).media().isMicEnabled() && publishes(chen, "microphone"));
+    WAIT_FOR(serviceOf(hostWindow).media().audioLevelOf(devserver::MeetingBook::identityOf(chen)) > 0.01);
 }
 
 TEST(MeetingRoomRules, TheDurationAndTheRoutesDefaults)

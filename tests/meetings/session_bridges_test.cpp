@@ -1,4 +1,4 @@
-#include "features/meeting/services/network_tip.h"
+#include "features/meeting/session/network_tip.h"
 #include "services/meeting/system_pip_service.h"
 #include "support/test.h"
 

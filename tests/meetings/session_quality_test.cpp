@@ -1,6 +1,6 @@
 #include "core/common/clock.h"
 #include "devserver/media_server.h"
-#include "features/meeting/services/livekit_service.h"
+#include "features/meeting/session/livekit_service.h"
 #include "support/devserver.h"
 #include "support/meeting_room.h"
 #include "support/test.h"
@@ -80,8 +80,8 @@ TEST_F(SessionQualityTest, HealthyLinksReadExcellentFromTheJoinAndShowNoTip)
              hostSide.wasTold("host", ConnectionQuality::Excellent) &&
              memberSide.wasTold("host", ConnectionQuality::Excellent));
     // Tracks come and go meanwhile, and each re-reads the tip; it never shows, over several of its windows.
-    WAIT_FOR(member->service.audioLevelOf("host") > 0.01);
-    await(host->service.toggleCamera());
+    WAIT_FOR(member->service.media().audioLevelOf("host") > 0.01);
+    await(host->service.media().toggleCamera());
     // Several windows have passed once two more reports have reached each side.
     const qsizetype hostHeard = hostSide.told.size(), memberHeard = memberSide.told.size();
     WAIT_FOR(hostSide.told.size() >= hostHeard + 2 && memberSide.told.size() >= memberHeard + 2);
@@ -110,7 +110,7 @@ TEST_F(SessionQualityTest, AStalledLinkReadsBadOnBothSidesAndTheOtherSideOnlyFor
         attendees["member"] = own.join("member", false);
         Watch cutSide(*attendees[cut]);
         Watch otherSide(*attendees[other]);
-        await(attendees["host"]->service.toggleCamera());
+        await(attendees["host"]->service.media().toggleCamera());
         const auto& member = attendees["member"];
         WAIT_FOR(member->service.room()->remoteParticipants().value(0).publication(livekit::TrackSource::Camera));
         WAIT_FOR(otherSide.qualityOf(cut) == ConnectionQuality::Excellent);

@@ -1,5 +1,5 @@
 #include "devserver/media_server.h"
-#include "features/meeting/services/livekit_service.h"
+#include "features/meeting/session/livekit_service.h"
 #include "support/devserver.h"
 #include "support/meeting_room.h"
 #include "support/test.h"
@@ -47,13 +47,13 @@ TEST_F(SessionTest, TheHostSpeaksFromTheStartAndAMemberOnlyOnceApproved)
 {
     const auto host = join("host", true);
     const auto member = join("member", false);
-    EXPECT_TRUE(host->service.isMicEnabled());
-    EXPECT_FALSE(member->service.isMicEnabled());
+    EXPECT_TRUE(host->service.media().isMicEnabled());
+    EXPECT_FALSE(member->service.media().isMicEnabled());
     EXPECT_EQ(host->service.localRole(), "host");
     EXPECT_TRUE(host->service.isLocalHostOrAdmin());
     EXPECT_FALSE(member->service.isLocalHostOrAdmin());
     // The host's microphone really arrives; the member has no microphone track at all.
-    WAIT_FOR(member->service.audioLevelOf("host") > 0.01);
+    WAIT_FOR(member->service.media().audioLevelOf("host") > 0.01);
     EXPECT_TRUE(host->publishes("microphone"));
     EXPECT_FALSE(member->publishes("microphone"));
 
@@ -66,24 +66,24 @@ TEST_F(SessionTest, TheHostSpeaksFromTheStartAndAMemberOnlyOnceApproved)
     await(host->service.approveMicRequest("member", true));
     EXPECT_TRUE(host->service.micRequests().isEmpty());
     EXPECT_EQ(host->service.connectedMicUsers().value(0).identity, "member");
-    WAIT_FOR(member->service.isMicEnabled() && !member->service.isMicRequestPending());
-    WAIT_FOR(host->service.audioLevelOf("member") > 0.01);
+    WAIT_FOR(member->service.media().isMicEnabled() && !member->service.isMicRequestPending());
+    WAIT_FOR(host->service.media().audioLevelOf("member") > 0.01);
 
     EXPECT_TRUE(await(host->service.disconnectMic("member")));
-    WAIT_FOR(!member->service.isMicEnabled());
+    WAIT_FOR(!member->service.media().isMicEnabled());
     WAIT_FOR(!member->publishes("microphone"));
     // A second approval with nothing pending leaves the microphone off.
     await(host->service.approveMicRequest("member", true));
     WAIT_FOR(loggedLines().filter("[LiveKitService] 轨道事件更新").size() > 0);
-    ASSERT_FALSE(eventually([&] { return member->service.isMicEnabled(); }, 1500ms));
+    ASSERT_FALSE(eventually([&] { return member->service.media().isMicEnabled(); }, 1500ms));
 }
 
 TEST_F(SessionTest, TheCameraReachesTheOthers)
 {
     const auto host = join("host", true);
     const auto member = join("member", false);
-    await(host->service.toggleCamera());
-    EXPECT_TRUE(host->service.isCameraEnabled());
+    await(host->service.media().toggleCamera());
+    EXPECT_TRUE(host->service.media().isCameraEnabled());
     const QString sid = subscribedCamera(*member);
     ASSERT_FALSE(sid.isEmpty());
     QObject viewer;
@@ -93,8 +93,8 @@ TEST_F(SessionTest, TheCameraReachesTheOthers)
     frames->frames.listen(&viewer, [&](const QImage& frame) { received += frame.isNull() ? 0 : 1; });
     WAIT_FOR(received > 5);
 
-    await(host->service.toggleCamera());
-    EXPECT_FALSE(host->service.isCameraEnabled());
+    await(host->service.media().toggleCamera());
+    EXPECT_FALSE(host->service.media().isCameraEnabled());
     WAIT_FOR(!host->publishes("camera"));
 }
 
@@ -104,7 +104,7 @@ TEST_F(SessionTest, APictureIsReceivedOnlyWhileShownAndAtItsSize)
 {
     const auto host = join("host", true);
     const auto member = join("member", false);
-    await(host->service.toggleCamera());
+    await(host->service.media().toggleCamera());
     const QString sid = subscribedCamera(*member);
     ASSERT_FALSE(sid.isEmpty());
     const auto asked = [&] {
@@ -147,22 +147,22 @@ TEST_F(SessionTest, AScreenShareCarriesThePicturesAndTheDesktopsSound)
     const auto member = join("member", false);
     int asked = 0;
     std::optional<DesktopSource> chosen;
-    host->service.setSourcePicker([&](QWidget*) {
+    host->service.media().setSourcePicker([&](QWidget*) {
         ++asked;
         return
             [](std::optional<DesktopSource> source) -> Task<std::optional<DesktopSource>> { co_return source; }(chosen);
     });
 
     // A cancelled picker changes nothing.
-    await(host->service.enableScreenShare(nullptr));
+    await(host->service.media().enableScreenShare(nullptr));
     EXPECT_EQ(asked, 1);
-    EXPECT_FALSE(host->service.isScreenSharing());
-    EXPECT_FALSE(host->service.isScreenShareStarting());
+    EXPECT_FALSE(host->service.media().isScreenSharing());
+    EXPECT_FALSE(host->service.media().isScreenShareStarting());
 
     chosen =
         DesktopSource{"screen:0", "整个屏幕", false, "videotestsrc is-live=true ! video/x-raw,width=640,height=360"};
-    await(host->service.toggleScreenShare(nullptr));
-    WAIT_FOR(host->service.isScreenSharing());
+    await(host->service.media().toggleScreenShare(nullptr));
+    WAIT_FOR(host->service.media().isScreenSharing());
     WAIT_FOR(host->publishes("screen_share") && host->publishes("screen_share_audio"));
     QString sid;
     WAIT_FOR(([&] {
@@ -180,10 +180,10 @@ TEST_F(SessionTest, AScreenShareCarriesThePicturesAndTheDesktopsSound)
     EXPECT_EQ(received.size(), QSize(320, 180));
 
     // A second start while it runs is ignored.
-    await(host->service.enableScreenShare(nullptr));
+    await(host->service.media().enableScreenShare(nullptr));
     EXPECT_EQ(asked, 2);
-    await(host->service.toggleScreenShare(nullptr));
-    EXPECT_FALSE(host->service.isScreenSharing());
+    await(host->service.media().toggleScreenShare(nullptr));
+    EXPECT_FALSE(host->service.media().isScreenSharing());
     WAIT_FOR(!host->publishes("screen_share") && !host->publishes("screen_share_audio"));
 }
 
@@ -267,7 +267,7 @@ TEST_F(SessionTest, RemovalsEndTheSessionWithTheirReasons)
 
     media.endRoom(room);
     WAIT_FOR(host->service.disconnectReason() == "会议已结束" && again->service.disconnectReason() == "会议已结束");
-    EXPECT_FALSE(host->service.isMicEnabled());
+    EXPECT_FALSE(host->service.media().isMicEnabled());
 }
 
 TEST_F(SessionTest, NothingThatFailedIsReportedAsDone)
@@ -290,24 +290,24 @@ TEST_F(SessionTest, NothingThatFailedIsReportedAsDone)
 TEST_F(SessionTest, AMutedSpeakerStaysSilentForAudioThatArrivesLater)
 {
     const auto member = join("member", false);
-    member->service.toggleSpeakerMute();
-    EXPECT_TRUE(member->service.isSpeakerMuted());
+    member->service.media().toggleSpeakerMute();
+    EXPECT_TRUE(member->service.media().isSpeakerMuted());
     const auto host = join("host", true);
     WAIT_FOR(([&] {
         const auto participant = member->service.room()->remoteParticipants().value(0);
         const livekit::Publication* microphone = participant.publication(TrackSource::Microphone);
         return microphone && microphone->subscribed;
     }()));
-    ASSERT_FALSE(eventually([&] { return member->service.audioLevelOf("host") > 0; }, 1500ms));
-    member->service.toggleSpeakerMute();
-    WAIT_FOR(member->service.audioLevelOf("host") > 0.01);
+    ASSERT_FALSE(eventually([&] { return member->service.media().audioLevelOf("host") > 0; }, 1500ms));
+    member->service.media().toggleSpeakerMute();
+    WAIT_FOR(member->service.media().audioLevelOf("host") > 0.01);
 
     // A reused service starts the next meeting with the speaker on and nothing of the last.
     await(member->service.disconnect());
-    member->service.toggleSpeakerMute();
+    member->service.media().toggleSpeakerMute();
     const QString token = media.token({.identity = "member", .name = "m", .room = room});
     await(member->service.connect(false, token, media.url()));
-    EXPECT_FALSE(member->service.isSpeakerMuted());
+    EXPECT_FALSE(member->service.media().isSpeakerMuted());
     EXPECT_TRUE(member->service.chatMessages().isEmpty());
 }
 
@@ -348,8 +348,8 @@ TEST_F(SessionTest, ACutSignalShowsTheTipAndTheRoomResumes)
     media.setPingTimes(1, 3);
     const auto host = join("host", true);
     const auto member = join("member", false);
-    await(host->service.toggleCamera());
-    await(member->service.toggleCamera());
+    await(host->service.media().toggleCamera());
+    await(member->service.media().toggleCamera());
     OtherSide hostSees(*host, "member");
     OtherSide memberSees(*member, "host");
     WAIT_FOR(hostSees.watchCamera() && memberSees.watchCamera());
@@ -430,14 +430,14 @@ TEST_F(SessionTest, ALeaveWhileJoiningLeavesNoOneBehindAndNoPowerForTheNextMeeti
     await(joining);
     EXPECT_EQ(held.joined(), 1);
     EXPECT_EQ(service.room(), nullptr);
-    EXPECT_FALSE(service.isConnected() || service.isMicEnabled());
+    EXPECT_FALSE(service.isConnected() || service.media().isMicEnabled());
     WAIT_FOR(media.participants(room).isEmpty()) << "the room that came too late is left, microphone and all";
 
     // The next meeting starts from nothing.
     await(service.connect(false, memberToken, media.url()));
     ASSERT_NE(service.room(), nullptr);
     EXPECT_EQ(service.localParticipant()->name, "成员");
-    EXPECT_FALSE(service.isMicEnabled() || service.isLocalHostOrAdmin());
+    EXPECT_FALSE(service.media().isMicEnabled() || service.isLocalHostOrAdmin());
     EXPECT_EQ(media.participants(room).size(), 1);
     EXPECT_FALSE(publishes(media, room, "u1", "microphone"));
 }
@@ -450,21 +450,21 @@ TEST_F(SessionTest, OneWhoComesBackIsHeardOnceAndKeepsTheRoleHeJoinedWith)
         auto attendee = std::make_unique<Attendee>();
         await(attendee->service.connect(false, media.token({.identity = "member", .name = name, .room = room}),
                                         media.url()));
-        await(attendee->service.toggleMic());
+        await(attendee->service.media().toggleMic());
         return attendee;
     };
     auto member = comeIn(R"({"nickname":"小明"})");
-    WAIT_FOR(host->service.audioLevelOf("member") > 0.01);
+    WAIT_FOR(host->service.media().audioLevelOf("member") > 0.01);
     const QString renamed = R"({"nickname":"大明","role":"host"})";
     media.updateParticipant(room, "member", renamed, std::nullopt);
     WAIT_FOR(host->service.room()->remoteParticipants().value(0).name == renamed);
 
     member.reset();
     WAIT_FOR(host->service.room()->remoteParticipants().isEmpty());
-    WAIT_FOR(host->service.audioLevelOf("member") == 0) << "nothing plays of one who has gone";
+    WAIT_FOR(host->service.media().audioLevelOf("member") == 0) << "nothing plays of one who has gone";
     // He comes back under the name that the rename gave him.
     member = comeIn(renamed);
-    WAIT_FOR(host->service.audioLevelOf("member") > 0.01);
+    WAIT_FOR(host->service.media().audioLevelOf("member") > 0.01);
     const QList<livekit::Participant> remotes = host->service.room()->remoteParticipants();
     ASSERT_EQ(remotes.size(), 1);
     EXPECT_EQ(host->service.participantInfo(remotes[0]).name, "大明");
@@ -485,27 +485,27 @@ TEST_F(SessionTest, ADeviceThatStopsByItselfIsSwitchedOff)
             "videotestsrc is-live=true ! identity error-after=20 ! video/x-raw,width=320,height=240,framerate=15/1");
     qputenv("ONDREL_MICROPHONE", "audiotestsrc is-live=true ! identity error-after=100");
     const auto host = join("host", true);
-    ASSERT_TRUE(host->service.isMicEnabled());
-    await(host->service.toggleCamera());
+    ASSERT_TRUE(host->service.media().isMicEnabled());
+    await(host->service.media().toggleCamera());
     WAIT_FOR(host->publishes("camera"));
-    WAIT_FOR(!host->service.isCameraEnabled() && !host->service.isMicEnabled());
+    WAIT_FOR(!host->service.media().isCameraEnabled() && !host->service.media().isMicEnabled());
     WAIT_FOR(!host->publishes("camera") && !host->publishes("microphone"));
     // The microphone records again at the next switch-on.
     qputenv("ONDREL_MICROPHONE", microphone);
-    await(host->service.toggleMic());
-    EXPECT_TRUE(host->service.isMicEnabled());
+    await(host->service.media().toggleMic());
+    EXPECT_TRUE(host->service.media().isMicEnabled());
     WAIT_FOR(host->publishes("microphone"));
 
     // A share whose window closes ends as if it was stopped.
-    host->service.setSourcePicker([](QWidget*) -> Task<std::optional<DesktopSource>> {
+    host->service.media().setSourcePicker([](QWidget*) -> Task<std::optional<DesktopSource>> {
         co_return DesktopSource{
             "window:1", "窗口", true,
             "videotestsrc is-live=true ! identity error-after=20 ! video/x-raw,width=320,height=180"};
     });
-    await(host->service.enableScreenShare(nullptr));
-    WAIT_FOR(host->service.isScreenSharing());
-    WAIT_FOR(!host->service.isScreenSharing() && !host->publishes("screen_share"));
-    EXPECT_FALSE(host->service.isScreenShareStarting());
+    await(host->service.media().enableScreenShare(nullptr));
+    WAIT_FOR(host->service.media().isScreenSharing());
+    WAIT_FOR(!host->service.media().isScreenSharing() && !host->publishes("screen_share"));
+    EXPECT_FALSE(host->service.media().isScreenShareStarting());
 }
 
 // All that a meeting has, both ways: microphones, a camera and its picture, a speak request and a role. The
@@ -521,11 +521,12 @@ TEST_F(SessionTest, MeetingsInARowLeaveNoThreadAndNoHandleBehind)
         {
             const auto host = join("host", true);
             const auto member = join("member", false);
-            await(host->service.toggleCamera());
+            await(host->service.media().toggleCamera());
             await(member->service.sendMicRequest());
             WAIT_FOR(host->service.micRequests() == QStringList{"member"});
             await(host->service.approveMicRequest("member", true));
-            WAIT_FOR(member->service.audioLevelOf("host") > 0.01 && host->service.audioLevelOf("member") > 0.01);
+            WAIT_FOR(member->service.media().audioLevelOf("host") > 0.01 &&
+                     host->service.media().audioLevelOf("member") > 0.01);
             QObject viewer;
             livekit::VideoFrames* camera = nullptr;
             WAIT_FOR(([&] {
@@ -538,7 +539,7 @@ TEST_F(SessionTest, MeetingsInARowLeaveNoThreadAndNoHandleBehind)
             camera->frames.listen(&viewer, [&](const QImage&) { pictured = true; });
             WAIT_FOR(pictured);
             EXPECT_EQ(soundSources(), sources + 2);
-            await(host->service.toggleMic());
+            await(host->service.media().toggleMic());
             await(host->service.setParticipantRole(true, "member", room,
                                                    [](bool, QString, QString) { return answer(true); }));
             // As the room page leaves: the room first, then the server hears of it.
@@ -564,8 +565,8 @@ TEST_F(SessionTest, ARoomThatTheServerEndsIsLetGoOfWithoutADropTooMany)
     {
         const auto host = join("host", true);
         const auto member = join("member", false);
-        await(host->service.toggleCamera());
-        WAIT_FOR(member->service.audioLevelOf("host") > 0.01);
+        await(host->service.media().toggleCamera());
+        WAIT_FOR(member->service.media().audioLevelOf("host") > 0.01);
         media.endRoom(room);
         WAIT_FOR(!host->service.isConnected() && !member->service.isConnected());
     }

@@ -101,6 +101,13 @@ TEST_F(DiscoverTab, OnTheDesktopEachEntryFillsThePaneAndBackEmptiesIt)
     ASSERT_TRUE(sees("发现 - 精彩大千世界"));
     EXPECT_EQ(selectedDiscoverRouteProvider().get(), std::nullopt);
 
+    // The meetings' entry is the meeting module's page, which its route opens.
+    clickEntry("Ondrel会议");
+    ASSERT_TRUE(sees("立即加入"));
+    EXPECT_EQ(selectedDiscoverRouteProvider().get(), "/ondrel_meeting");
+    click("返回");
+    ASSERT_TRUE(sees("发现 - 精彩大千世界"));
+
     // Review mode leaves two entries on the desktop.
     isLaunchProvider().set(1);
     ASSERT_TRUE(seesNo("Ondrel会议"));

@@ -56,7 +56,7 @@ TEST_P(Shots, MeetingLayoutCameraAndShare)
     MeetingRoom meeting(server);
     const auto host = meeting.join("host", true);
     const auto member = meeting.join("member", false);
-    await(host->service.toggleCamera());
+    await(host->service.media().toggleCamera());
     stage(*member, false, GetParam());
     std::optional<DrivenWindow> drive(std::in_place, &member->window);
     ASSERT_TRUE(sees("主持人"));
@@ -64,8 +64,8 @@ TEST_P(Shots, MeetingLayoutCameraAndShare)
     WAIT_FOR(showsVideo(*member));
     shot("meeting-layout-camera");
 
-    host->service.setSourcePicker([](QWidget*) { return screen(); });
-    await(host->service.toggleScreenShare(&host->window));
+    host->service.media().setSourcePicker([](QWidget*) { return screen(); });
+    await(host->service.media().toggleScreenShare(&host->window));
     MeetingVideoLayout* shown = descendantsOf<MeetingVideoLayout>(&member->window).value(0);
     WAIT_FOR(shown->view() == StageView::RemoteShare && showsVideo(*member));
     shot("meeting-layout-remote-share");

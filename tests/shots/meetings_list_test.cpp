@@ -22,7 +22,7 @@ TEST_P(Shots, MeetingParticipantList)
     for (const char* name : {"苏晚晴", "陈默", "周小川", "Alice Wang", "赵一鸣"})
         others.push_back(meeting.join(QString("u%1").arg(others.size() + 2), false, name));
     await(host->service.setParticipantRole(true, "u2", meeting.room, agreed));
-    await(others[1]->service.toggleCamera());
+    await(others[1]->service.media().toggleCamera());
     auto* stage = new QWidget;
     stage->setFixedHeight(GetParam().height());
     host->host(stage, GetParam());

@@ -1,4 +1,4 @@
-#include "features/meeting/services/livekit_service.h"
+#include "features/meeting/session/livekit_service.h"
 #include "shared/navigation/router.h"
 #include "shared/widgets/sub_window.h"
 #include "shots/shots.h"
@@ -29,9 +29,9 @@ TEST_P(Shots, MeetingRoom)
     press(Qt::Key_Escape);
     ASSERT_TRUE(seesNo("主持人选项"));
 
-    await(service.toggleCamera());
+    await(service.media().toggleCamera());
     showBars(window);
-    WAIT_FOR(service.isCameraEnabled());
+    WAIT_FOR(service.media().isCameraEnabled());
     ASSERT_TRUE(seesNo("会议进行中"));
     shot("meeting-room-camera");
 

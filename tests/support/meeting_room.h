@@ -2,7 +2,7 @@
 
 #include "devserver/media_server.h"
 #include "devserver/server.h"
-#include "features/meeting/services/livekit_service.h"
+#include "features/meeting/session/livekit_service.h"
 #include "shared/navigation/navigator.h"
 
 namespace ondrel::test {

@@ -4,7 +4,7 @@
 
 namespace ondrel {
 
-/// The meeting room and what runs in it.
+/// Creating and joining a meeting, the meeting membership, the web meeting's stand-in and the meeting room.
 RouteTable meetingRoutes();
 
 } // namespace ondrel

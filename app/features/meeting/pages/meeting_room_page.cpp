@@ -4,8 +4,8 @@
 #include "core/common/lifetime.h"
 #include "core/common/log.h"
 #include "core/network/secure_storage_helper.h"
-#include "features/meeting/services/livekit_service.h"
-#include "features/meeting/services/meeting_info.h"
+#include "features/meeting/session/livekit_service.h"
+#include "features/meeting/session/meeting_info.h"
 #include "features/meeting/widgets/meeting_chat_drawer.h"
 #include "features/meeting/widgets/meeting_control_bar.h"
 #include "features/meeting/widgets/meeting_leave_sheet.h"
@@ -101,7 +101,7 @@ void MeetingRoomPage::open()
                                  {.onSpeaker =
                                       [this] {
                                           startControlsTimer();
-                                          m_service->toggleSpeakerMute();
+                                          m_service->media().toggleSpeakerMute();
                                       },
                                   .onMinimize = [this] { minimizeMeeting(); },
                                   .onLeave =

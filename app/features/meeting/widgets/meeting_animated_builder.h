@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/meeting/services/livekit_service.h"
+#include "features/meeting/session/livekit_service.h"
 
 #include <QWidget>
 

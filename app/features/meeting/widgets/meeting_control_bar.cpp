@@ -45,7 +45,7 @@ Look toggleLook(bool wide, bool on, const QString& icon, const QString& text, bo
 Look speakLook(bool wide, const LiveKitService& service)
 {
     const TextStyle semiBold{11, look::text, QFont::DemiBold};
-    if (service.isMicEnabled())
+    if (service.media().isMicEnabled())
         return {"mic",
                 wide ? "已连麦（点击静音）" : "已连麦",
                 look::speaking.faded(0.24),
@@ -139,14 +139,14 @@ MeetingControlBar::MeetingControlBar(LiveKitService& service, bool isHost, Actio
         button->setParent(row);
         return button;
     };
-    m_mic = control([this] { m_service.toggleMic(); });
+    m_mic = control([this] { m_service.media().toggleMic(); });
     m_camera = control([this] { toggleCamera(); });
-    m_share = control([this] { m_service.toggleScreenShare(this); });
+    m_share = control([this] { m_service.media().toggleScreenShare(this); });
     m_requests = control(actions.onMicRequests);
     m_speak = control([this] {
         // While the request waits the button is inert.
-        if (m_service.isMicEnabled())
-            m_service.toggleMic();
+        if (m_service.media().isMicEnabled())
+            m_service.media().toggleMic();
         else if (!m_service.isMicRequestPending())
             sendMicRequest();
     });
@@ -169,9 +169,9 @@ MeetingControlBar::MeetingControlBar(LiveKitService& service, bool isHost, Actio
 
 Task<> MeetingControlBar::toggleCamera()
 {
-    const bool turningOn = !m_service.isCameraEnabled();
+    const bool turningOn = !m_service.media().isCameraEnabled();
     try {
-        co_await m_service.toggleCamera();
+        co_await m_service.media().toggleCamera();
     } catch (const std::exception& error) {
         ToastUtil::showIn(this, (turningOn ? "打开摄像头失败: " : "关闭摄像头失败: ") + errorText(error));
     }
@@ -196,19 +196,21 @@ void MeetingControlBar::refresh()
     const bool manage = canManage();
     const bool wide = m_wide;
     const LiveKitService& s = m_service;
-    m_mic->setLook(
-        toggleLook(wide, s.isMicEnabled(), s.isMicEnabled() ? "mic" : "mic_off", s.isMicEnabled() ? "静音" : "开麦"));
+    const LocalMedia& media = s.media();
+    m_mic->setLook(toggleLook(wide, media.isMicEnabled(), media.isMicEnabled() ? "mic" : "mic_off",
+                              media.isMicEnabled() ? "静音" : "开麦"));
     m_camera->setLook(
-        toggleLook(wide, s.isCameraEnabled(), s.isCameraEnabled() ? "videocam" : "videocam_off",
-                   s.isCameraEnabled() ? (wide ? "关闭摄像头" : "关摄像头") : (wide ? "打开摄像头" : "开摄像头")));
-    m_share->setLook(toggleLook(wide, s.isScreenSharing(), s.isScreenSharing() ? "stop_screen_share" : "screen_share",
-                                s.isScreenSharing() ? "停止共享" : "共享屏幕"));
+        toggleLook(wide, media.isCameraEnabled(), media.isCameraEnabled() ? "videocam" : "videocam_off",
+                   media.isCameraEnabled() ? (wide ? "关闭摄像头" : "关摄像头") : (wide ? "打开摄像头" : "开摄像头")));
+    m_share->setLook(toggleLook(wide, media.isScreenSharing(),
+                                media.isScreenSharing() ? "stop_screen_share" : "screen_share",
+                                media.isScreenSharing() ? "停止共享" : "共享屏幕"));
     const qsizetype waiting = s.micRequests().size();
     m_requests->setLook(
         toggleLook(wide, waiting > 0, "person_add",
                    waiting == 0 ? QString("连麦管理") : QString(wide ? "连麦管理(%1)" : "连麦(%1)").arg(waiting)));
     m_speak->setLook(speakLook(wide, s));
-    m_speak->setCursor(!s.isMicEnabled() && s.isMicRequestPending() ? Qt::ArrowCursor : Qt::PointingHandCursor);
+    m_speak->setCursor(!media.isMicEnabled() && s.isMicRequestPending() ? Qt::ArrowCursor : Qt::PointingHandCursor);
     m_participants->setLook(toggleLook(wide, false, "people", "参与者"));
     m_chat->setLook(toggleLook(wide, false, "chat_bubble", "聊天"));
     m_leave->setLook(toggleLook(wide, false, "call_end", "离开会议", true));

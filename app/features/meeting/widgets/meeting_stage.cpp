@@ -1,6 +1,6 @@
 #include "features/meeting/widgets/meeting_stage.h"
 
-#include "features/meeting/services/livekit_service.h"
+#include "features/meeting/session/livekit_service.h"
 
 namespace ondrel {
 
@@ -85,9 +85,9 @@ StageFacts StageFacts::of(const LiveKitService& service)
         facts.local = service.localParticipant();
         facts.remotes = room->remoteParticipants();
     }
-    facts.isScreenSharing = service.isScreenSharing();
-    facts.isScreenShareStarting = service.isScreenShareStarting();
-    facts.isCameraEnabled = service.isCameraEnabled();
+    facts.isScreenSharing = service.media().isScreenSharing();
+    facts.isScreenShareStarting = service.media().isScreenShareStarting();
+    facts.isCameraEnabled = service.media().isCameraEnabled();
     facts.isLocalHostOrAdmin = service.isLocalHostOrAdmin();
     facts.roleMap = service.roleMap();
     return facts;

@@ -39,7 +39,7 @@ MeetingTopBar::MeetingTopBar(const LiveKitService& service, QString roomId, Acti
         .attachTo(this);
     setElapsed(0);
     MeetingAnimatedBuilder::bind(this, service, [this, &service] {
-        const bool muted = service.isSpeakerMuted();
+        const bool muted = service.media().isSpeakerMuted();
         m_speaker->setIcon(muted ? "volume_off" : "volume_up", look::ink);
         m_speaker->setLabel(muted ? "打开扬声器" : "关闭扬声器");
     });

@@ -1,6 +1,6 @@
 #include "features/meeting/widgets/meeting_video_layout.h"
 
-#include "features/meeting/services/livekit_service.h"
+#include "features/meeting/session/livekit_service.h"
 #include "features/meeting/utils/participant_avatar.h"
 #include "features/meeting/widgets/meeting_animated_builder.h"
 #include "features/meeting/widgets/meeting_video_view.h"
@@ -113,7 +113,7 @@ MeetingVideoLayout::MeetingVideoLayout(LiveKitService& service, Options options)
         if (m_options.onMinimize)
             m_options.onMinimize();
     });
-    auto* stop = stageButton("停止共享", "stop_screen_share", [this] { m_service.toggleScreenShare(this); });
+    auto* stop = stageButton("停止共享", "stop_screen_share", [this] { m_service.media().toggleScreenShare(this); });
     m_ownShareButtons = Row{Spacing{12}, Stretch{}, minimize, stop, Stretch{}}.toWidget();
     m_ownShareButtonRow = static_cast<QBoxLayout*>(m_ownShareButtons->layout());
     m_ownShareTitle = centredText("您正在共享屏幕", titleStyle);

@@ -1,7 +1,7 @@
 #include "features/meeting/widgets/meeting_video_view.h"
 
 #include "core/common/lifetime.h"
-#include "features/meeting/services/livekit_service.h"
+#include "features/meeting/session/livekit_service.h"
 
 namespace ondrel {
 
@@ -16,8 +16,8 @@ void MeetingVideoView::show(const LiveKitService& service, const QString& sid, b
     if (!room)
         return;
     m_owner = new QObject(this);
-    m_frames =
-        isOwnCamera ? service.watchLocalCamera(m_owner, decodeSize()) : room->watchVideo(m_owner, sid, decodeSize());
+    m_frames = isOwnCamera ? service.media().watchLocalCamera(m_owner, decodeSize())
+                           : room->watchVideo(m_owner, sid, decodeSize());
     if (!m_frames) {
         // Its track has not arrived; the next change tries again.
         clear();

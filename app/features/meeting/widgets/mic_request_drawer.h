@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/common/task.h"
-#include "features/meeting/services/livekit_service.h"
+#include "features/meeting/session/livekit_service.h"
 
 #include <QWidget>
 

@@ -1,6 +1,6 @@
 #include "features/meeting/widgets/participant_actions.h"
 
-#include "features/meeting/services/livekit_service.h"
+#include "features/meeting/session/livekit_service.h"
 #include "services/api/meeting_api_service.h"
 #include "shared/kit/fields.h"
 #include "shared/kit/text.h"

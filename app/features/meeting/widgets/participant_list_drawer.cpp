@@ -1,6 +1,6 @@
 #include "features/meeting/widgets/participant_list_drawer.h"
 
-#include "features/meeting/services/livekit_service.h"
+#include "features/meeting/session/livekit_service.h"
 #include "features/meeting/utils/participant_avatar.h"
 #include "features/meeting/widgets/meeting_animated_builder.h"
 #include "features/meeting/widgets/participant_actions.h"
@@ -210,8 +210,8 @@ void MeetingParticipantList::refresh()
                               : role == u"admin"                    ? adminBadge
                                                                     : QString(),
                      .isLocal = true,
-                     .micOn = m_service.isMicEnabled(),
-                     .cameraOn = m_service.isCameraEnabled()});
+                     .micOn = m_service.media().isMicEnabled(),
+                     .cameraOn = m_service.media().isCameraEnabled()});
     }
     const QString query = m_query.toLower();
     bool anyMatched = false;

@@ -1,5 +1,6 @@
 #include "shared/widgets/meeting_pip_overlay/meeting_overlay.h"
 
+#include "core/common/lifetime.h"
 #include "core/common/log.h"
 #include "services/meeting/meeting_helper_peer_service.h"
 #include "shared/kit/buttons.h"
@@ -100,7 +101,7 @@ MeetingOverlayWidget::MeetingOverlayWidget(QWidget* pages, const QString& joinUr
 MeetingOverlayWidget::~MeetingOverlayWidget()
 {
     // Its last events must not reach a half-destroyed overlay.
-    delete std::exchange(m_webController, nullptr);
+    deleteNow(std::exchange(m_webController, nullptr));
     MeetingHelperPeerService::instance().stopScreenShare();
 }
 

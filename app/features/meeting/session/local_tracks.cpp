@@ -1,4 +1,4 @@
-#include "features/meeting/services/local_media.h"
+#include "features/meeting/session/local_tracks.h"
 
 #include "core/common/error.h"
 #include "core/common/log.h"
@@ -35,11 +35,21 @@ QByteArray toPcm16(const QByteArray& floats)
     return pcm;
 }
 
+/// Closes a capture that feeds nothing any more, then ends it.
+template <class Capture>
+Task<> closeCapture(Capture* capture)
+{
+    if (!capture)
+        co_return;
+    co_await capture->close();
+    deleteNow(capture);
+}
+
 } // namespace
 
 /// Hands the capture thread's pieces to a source until the source goes.
 template <class Source>
-struct LocalMedia::Outlet {
+struct LocalTracks::Outlet {
     std::mutex guard;
     Source* source = nullptr;
 
@@ -58,20 +68,40 @@ struct LocalMedia::Outlet {
     }
 };
 
-struct LocalMedia::Microphone {
+struct LocalTracks::Microphone {
+    Microphone() = default;
+    Q_DISABLE_COPY_MOVE(Microphone)
+    /// The capture first: it feeds the source until it ends.
+    ~Microphone()
+    {
+        deleteNow(capture);
+        deleteNow(owner);
+    }
+
     std::shared_ptr<Outlet<AudioSource>> outlet = std::make_shared<Outlet<AudioSource>>();
-    std::unique_ptr<QObject> owner = std::make_unique<QObject>();
-    std::unique_ptr<PcmCapture> capture;
+    /// The source's and the track's parent, and the owner of what listens to the capture.
+    QObject* owner = new QObject;
+    PcmCapture* capture = nullptr;
     LocalTrack* track = nullptr;
 };
 
-struct LocalMedia::Video {
+struct LocalTracks::Video {
+    Video() = default;
+    Q_DISABLE_COPY_MOVE(Video)
+    /// The capture first: it feeds the source until it ends.
+    ~Video()
+    {
+        deleteNow(capture);
+        deleteNow(owner);
+    }
+
     std::shared_ptr<Outlet<VideoSource>> outlet = std::make_shared<Outlet<VideoSource>>();
-    std::unique_ptr<QObject> owner = std::make_unique<QObject>();
+    /// The source's and the track's parent, and the owner of what listens to the capture.
+    QObject* owner = new QObject;
     QString elements;
     QSize within;
     int frameRate = 0;
-    std::unique_ptr<VideoCapture> capture;
+    VideoCapture* capture = nullptr;
     LocalTrack* track = nullptr;
     QString sid;
     /// Told when the capture stops by itself once it ran.
@@ -81,26 +111,23 @@ struct LocalMedia::Video {
 
     Task<> open()
     {
-        capture = std::make_unique<VideoCapture>(elements, within, frameRate,
-                                                 [outlet = outlet](const QImage& picture) { outlet->push(picture); });
+        capture = new VideoCapture(elements, within, frameRate,
+                                   [outlet = outlet](const QImage& picture) { outlet->push(picture); });
         co_await capture->start();
         lost.reset();
-        capture->failed.listen(owner.get(), [this](const QString& reason) {
+        capture->failed.listen(owner, [this](const QString& reason) {
             lost = reason;
             onLost(reason);
         });
     }
 
-    Task<> close()
-    {
-        if (auto closing = std::move(capture))
-            co_await closing->close();
-    }
+    /// The capture closes though the video ends meanwhile.
+    Task<> close() { co_await closeCapture(std::exchange(capture, nullptr)); }
 };
 
-LocalMedia::LocalMedia(Room& room) : m_room(room) {}
+LocalTracks::LocalTracks(Room& room) : m_room(room) {}
 
-LocalMedia::~LocalMedia()
+LocalTracks::~LocalTracks()
 {
     SystemAudio::stop(this);
     for (const auto* video : {m_camera.get(), m_screen.get()})
@@ -110,7 +137,7 @@ LocalMedia::~LocalMedia()
         m_microphone->outlet->close();
 }
 
-void LocalMedia::tellLost(TrackSource source, const QString& reason)
+void LocalTracks::tellLost(TrackSource source, const QString& reason)
 {
     plainLog("[LiveKitService] 设备已停止: %1", reason);
     QMetaObject::invokeMethod(
@@ -119,26 +146,26 @@ void LocalMedia::tellLost(TrackSource source, const QString& reason)
             // The track stays published, muted, and records again at the next switch-on.
             if (source == TrackSource::Microphone && m_microphone && m_microphone->capture) {
                 m_microphone->track->setMuted(true);
-                closeCapture(std::move(m_microphone->capture));
+                closeCapture(std::exchange(m_microphone->capture, nullptr));
             }
             lost.publish(source);
         },
         Qt::QueuedConnection);
 }
 
-Task<> LocalMedia::record(Microphone* microphone)
+Task<> LocalTracks::record(Microphone* microphone)
 {
-    microphone->capture = std::make_unique<PcmCapture>(
+    microphone->capture = new PcmCapture(
         sampleRate, 1, [outlet = microphone->outlet](const QByteArray& samples) { outlet->push(samples); });
     co_await microphone->capture->start();
     // A microphone that is closing outlives the media it came from.
-    microphone->capture->failed.listen(microphone->owner.get(), [self = QPointer(this)](const QString& reason) {
+    microphone->capture->failed.listen(microphone->owner, [self = QPointer(this)](const QString& reason) {
         if (self)
             self->tellLost(TrackSource::Microphone, reason);
     });
 }
 
-Task<> LocalMedia::setMicrophone(bool on)
+Task<> LocalTracks::setMicrophone(bool on)
 {
     if (Microphone* microphone = m_microphone.get()) {
         if (on && !microphone->capture)
@@ -150,25 +177,24 @@ Task<> LocalMedia::setMicrophone(bool on)
         co_return;
     auto microphone = std::make_unique<Microphone>();
     Client& client = Client::instance();
-    AudioSource* source = client.createAudioSource(microphone->owner.get(), sampleRate, 1);
+    AudioSource* source = client.createAudioSource(microphone->owner, sampleRate, 1);
     microphone->outlet->source = source;
-    microphone->track = client.createAudioTrack(microphone->owner.get(), "microphone", source);
+    microphone->track = client.createAudioTrack(microphone->owner, "microphone", source);
     co_await record(microphone.get());
     co_await m_room.publishTrack(microphone->track, {.source = TrackSource::Microphone, .dtx = true, .red = true});
     m_microphone = std::move(microphone);
 }
 
-Task<std::unique_ptr<LocalMedia::Video>> LocalMedia::openVideo(QString elements, QSize size, int frameRate,
-                                                               bool isScreencast)
+Task<std::unique_ptr<LocalTracks::Video>> LocalTracks::openVideo(QString elements, QSize size, int frameRate,
+                                                                 bool isScreencast)
 {
     auto video = std::make_unique<Video>();
     video->elements = elements;
     video->within = size;
     video->frameRate = frameRate;
     Client& client = Client::instance();
-    video->outlet->source = client.createVideoSource(video->owner.get(), size, isScreencast);
-    video->track =
-        client.createVideoTrack(video->owner.get(), isScreencast ? "screen" : "camera", video->outlet->source);
+    video->outlet->source = client.createVideoSource(video->owner, size, isScreencast);
+    video->track = client.createVideoTrack(video->owner, isScreencast ? "screen" : "camera", video->outlet->source);
     // A video that is closing outlives the media it came from.
     video->onLost = [self = QPointer(this),
                      source = isScreencast ? TrackSource::ScreenShare : TrackSource::Camera](const QString& reason) {
@@ -179,7 +205,7 @@ Task<std::unique_ptr<LocalMedia::Video>> LocalMedia::openVideo(QString elements,
     co_return video;
 }
 
-Task<> LocalMedia::closeVideo(std::unique_ptr<Video> video)
+Task<> LocalTracks::closeVideo(std::unique_ptr<Video> video)
 {
     if (!video)
         co_return;
@@ -187,21 +213,15 @@ Task<> LocalMedia::closeVideo(std::unique_ptr<Video> video)
     co_await video->close();
 }
 
-Task<> LocalMedia::closeMicrophone(std::unique_ptr<Microphone> microphone)
+Task<> LocalTracks::closeMicrophone(std::unique_ptr<Microphone> microphone)
 {
     if (!microphone)
         co_return;
     microphone->outlet->close();
-    co_await closeCapture(std::move(microphone->capture));
+    co_await closeCapture(std::exchange(microphone->capture, nullptr));
 }
 
-Task<> LocalMedia::closeCapture(std::unique_ptr<PcmCapture> capture)
-{
-    if (capture)
-        co_await capture->close();
-}
-
-Task<> LocalMedia::setCamera(bool on)
+Task<> LocalTracks::setCamera(bool on)
 {
     if (!on) {
         if (m_camera && m_camera->capture) {
@@ -230,12 +250,12 @@ Task<> LocalMedia::setCamera(bool on)
     }
 }
 
-LocalTrack* LocalMedia::cameraTrack() const
+LocalTrack* LocalTracks::cameraTrack() const
 {
     return m_camera ? m_camera->track : nullptr;
 }
 
-Task<> LocalMedia::startScreenShare(DesktopSource source)
+Task<> LocalTracks::startScreenShare(DesktopSource source)
 {
     auto screen = co_await openVideo(source.elements, screenSize, screenFrameRate, true);
     std::exception_ptr failure;
@@ -259,7 +279,7 @@ Task<> LocalMedia::startScreenShare(DesktopSource source)
     std::rethrow_exception(failure);
 }
 
-Task<> LocalMedia::startSystemAudio()
+Task<> LocalTracks::startSystemAudio()
 {
     // The share goes on without the desktop's sound when the system gives none.
     try {
@@ -287,14 +307,14 @@ Task<> LocalMedia::startSystemAudio()
     m_systemSoundSid = co_await m_room.publishTrack(track, {.source = TrackSource::ScreenShareAudio});
 }
 
-Task<> LocalMedia::dropSystemAudio()
+Task<> LocalTracks::dropSystemAudio()
 {
     stopSystemAudio();
     if (const QString sound = std::exchange(m_systemSoundSid, {}); !sound.isEmpty())
         co_await succeeds(m_room.unpublishTrack(sound));
 }
 
-void LocalMedia::stopSystemAudio()
+void LocalTracks::stopSystemAudio()
 {
     // Also lets go of a start still under way.
     SystemAudio::stop(this);
@@ -302,7 +322,7 @@ void LocalMedia::stopSystemAudio()
         deleteNow(std::exchange(m_systemSound, nullptr));
 }
 
-Task<> LocalMedia::stopScreenShare()
+Task<> LocalTracks::stopScreenShare()
 {
     auto screen = std::move(m_screen);
     const QString sound = std::exchange(m_systemSoundSid, {});
@@ -332,7 +352,7 @@ Task<> LocalMedia::stopScreenShare()
         std::rethrow_exception(failure);
 }
 
-Task<> LocalMedia::release()
+Task<> LocalTracks::release()
 {
     QList<Task<>> closing;
     closing.append(closeMicrophone(std::move(m_microphone)));

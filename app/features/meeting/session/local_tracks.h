@@ -15,10 +15,10 @@ class VideoCapture;
 /// The local participant's microphone, camera and screen share in one room. A device opens only when its track is
 /// switched on and is released when it goes off for good (`release`, and the camera and share when switched off). A
 /// device that stops by itself while on (a shared window closed, a camera unplugged) is let go and told on `lost`.
-class LocalMedia : public QObject {
+class LocalTracks : public QObject {
 public:
-    explicit LocalMedia(livekit::Room& room);
-    ~LocalMedia() override;
+    explicit LocalTracks(livekit::Room& room);
+    ~LocalTracks() override;
 
     /// The first switch-on records the microphone and publishes its track; later ones mute or unmute it, and record
     /// again after the microphone was lost.
@@ -51,7 +51,6 @@ private:
     Task<std::unique_ptr<Video>> openVideo(QString elements, QSize size, int frameRate, bool isScreencast);
     /// Records into `microphone` while it lives; a capture that stops by itself is told.
     Task<> record(Microphone* microphone);
-    static Task<> closeCapture(std::unique_ptr<PcmCapture> capture);
     /// Told once the event loop turns, so that whoever hears it may close the capture that failed.
     void tellLost(livekit::TrackSource source, const QString& reason);
     static Task<> closeVideo(std::unique_ptr<Video> video);

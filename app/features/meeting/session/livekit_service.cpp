@@ -1,13 +1,8 @@
-#include "features/meeting/services/livekit_service.h"
+#include "features/meeting/session/livekit_service.h"
 
 #include "core/common/json.h"
 #include "core/common/log.h"
 #include "core/common/window_scoped.h"
-#include "core/platform/permission_util.h"
-#include "features/meeting/services/local_media.h"
-#include "features/meeting/widgets/desktop_source_picker.h"
-#include "services/meeting/system_pip_service.h"
-#include "shared/widgets/toast_util.h"
 
 #include <QGuiApplication>
 
@@ -43,19 +38,13 @@ const char* trackEventName(Kind kind)
     }
 }
 
-/// The remote tracks that play: picked by source everywhere, as the subscription picks them.
-bool isAudio(TrackSource source)
-{
-    return source == TrackSource::Microphone || source == TrackSource::ScreenShareAudio;
-}
-
 } // namespace
 
 LiveKitService::LiveKitService(QObject& window)
-    : m_connect([](QObject* owner, QString url, QString token, RoomOptions options) {
+    : m_media(new LocalMedia(this, [this] { notify(); })),
+      m_connect([](QObject* owner, QString url, QString token, RoomOptions options) {
           return Client::instance().connect(owner, std::move(url), std::move(token), options);
-      }),
-      m_pickSource(pickDesktopSource)
+      })
 {
     m_monotonic.start();
     // Its window is its container: the meeting window's end, or the main window's.
@@ -97,7 +86,7 @@ Task<> LiveKitService::connect(bool isHost, QString token, QString serverUrl)
     m_requestAvatars.clear();
     m_approved.clear();
     m_isMicRequestPending = false;
-    m_isSpeakerMuted = false;
+    m_media->reset();
     m_joinedNames.clear();
     m_isConnecting = true;
     const quint64 join = ++m_joins;
@@ -125,9 +114,7 @@ Task<> LiveKitService::connect(bool isHost, QString token, QString serverUrl)
     }
     try {
         m_room = room;
-        m_media = new LocalMedia(*room);
-        m_media->setParent(this);
-        m_media->lost.listen(this, [this](TrackSource source) { deviceLost(source); });
+        m_media->attach(*room);
         room->events.listen(this, [this](const RoomEvent& event) { onRoomEvent(event); });
         const Participant local = room->localParticipant();
         rememberJoinedName(local);
@@ -136,12 +123,9 @@ Task<> LiveKitService::connect(bool isHost, QString token, QString serverUrl)
         m_isConnected = true;
         m_isConnecting = false;
         refreshLocalRole(local);
-        if (!isHost && !isManager(m_localRole)) {
-            m_isMicEnabled = false;
-        } else {
+        if (isHost || isManager(m_localRole)) {
             try {
                 co_await m_media->setMicrophone(true);
-                m_isMicEnabled = true;
             } catch (const std::exception& error) {
                 plainLog("[LiveKitService] 开启麦克风失败: %1", errorText(error));
             }
@@ -161,14 +145,9 @@ Task<> LiveKitService::connect(bool isHost, QString token, QString serverUrl)
 
 void LiveKitService::releaseRoom()
 {
-    for (const auto& [sid, sound] : m_sounds)
-        deleteNow(sound.second);
-    m_sounds.clear();
+    m_media->detach();
     if (m_room)
         m_room->events.forget(this);
-    // Ending the media lets their devices go.
-    if (LocalMedia* media = std::exchange(m_media, nullptr))
-        ondrel::dispose(media);
     if (Room* room = std::exchange(m_room, nullptr))
         ondrel::dispose(room);
 }
@@ -183,8 +162,7 @@ Task<> LiveKitService::disconnect()
         m_room->events.forget(this);
         // The client ends the rooms that are left when the process ends, this one too.
         const QPointer<Room> room = m_room;
-        if (m_media)
-            co_await m_media->release();
+        co_await m_media->release();
         try {
             if (room)
                 co_await room->disconnect();
@@ -195,10 +173,7 @@ Task<> LiveKitService::disconnect()
     }
     m_isConnected = false;
     m_isConnecting = false;
-    m_isMicEnabled = false;
-    m_isCameraEnabled = false;
-    m_isScreenSharing = false;
-    m_isSpeakerMuted = false;
+    m_media->reset();
     m_isMicRequestPending = false;
     m_tip.reset();
     m_isReconnecting = false;
@@ -316,186 +291,6 @@ QList<ConnectedMicUser> LiveKitService::connectedMicUsers() const
     return users;
 }
 
-double LiveKitService::audioLevelOf(const QString& identity) const
-{
-    double level = 0;
-    for (const auto& [sid, sound] : m_sounds)
-        if (sound.first == identity && sound.second)
-            level = std::max(level, sound.second->level());
-    return level;
-}
-
-VideoFrames* LiveKitService::watchLocalCamera(QObject* owner, QSize size) const
-{
-    LocalTrack* track = m_media ? m_media->cameraTrack() : nullptr;
-    return track ? Client::instance().watchLocalVideo(owner, track, size) : nullptr;
-}
-
-Task<> LiveKitService::toggleMic()
-{
-    if (!m_media)
-        co_return;
-    const bool on = !m_isMicEnabled;
-    try {
-        co_await m_media->setMicrophone(on);
-        m_isMicEnabled = on;
-    } catch (const std::exception& error) {
-        plainLog("[LiveKitService] 切换麦克风失败: %1", errorText(error));
-    }
-    notify();
-}
-
-Task<> LiveKitService::toggleCamera()
-{
-    if (!m_media)
-        co_return;
-    const bool on = !m_isCameraEnabled;
-    co_await m_media->setCamera(on);
-    m_isCameraEnabled = on;
-    notify();
-}
-
-void LiveKitService::toggleSpeakerMute()
-{
-    m_isSpeakerMuted = !m_isSpeakerMuted;
-    if (m_room)
-        for (const Participant& remote : m_room->remoteParticipants())
-            for (const Publication& publication : remote.publications)
-                if (isAudio(publication.source) && publication.subscribed) {
-                    if (m_isSpeakerMuted)
-                        stopHearing(publication.sid);
-                    else
-                        hearRemoteAudio(remote.identity, publication.sid);
-                }
-    notify();
-}
-
-void LiveKitService::hearRemoteAudio(const QString& identity, const QString& sid)
-{
-    if (!m_room)
-        return;
-    // Audio that arrives while the speaker is off stays silent.
-    if (m_isSpeakerMuted) {
-        stopHearing(sid);
-        return;
-    }
-    m_room->setTrackEnabled(sid, true);
-    if (m_sounds.contains(sid))
-        return;
-    if (RemoteAudio* audio = m_room->playAudio(this, sid))
-        m_sounds[sid] = {identity, audio};
-}
-
-void LiveKitService::followRemoteAudio()
-{
-    QHash<QString, QString> present;
-    if (m_room)
-        for (const Participant& remote : m_room->remoteParticipants())
-            for (const Publication& publication : remote.publications)
-                if (isAudio(publication.source) && publication.subscribed)
-                    present.insert(publication.sid, remote.identity);
-    for (auto sound = m_sounds.begin(); sound != m_sounds.end();) {
-        if (present.value(sound->first) == sound->second.first) {
-            ++sound;
-            continue;
-        }
-        deleteNow(sound->second.second);
-        sound = m_sounds.erase(sound);
-    }
-    for (auto track = present.cbegin(); track != present.cend(); ++track)
-        if (!m_sounds.contains(track.key()))
-            hearRemoteAudio(track.value(), track.key());
-}
-
-void LiveKitService::stopHearing(const QString& sid)
-{
-    if (m_room)
-        m_room->setTrackEnabled(sid, false);
-    if (const auto found = m_sounds.find(sid); found != m_sounds.end()) {
-        deleteNow(found->second.second);
-        m_sounds.erase(found);
-    }
-}
-
-Task<> LiveKitService::toggleScreenShare(QWidget* context)
-{
-    if (m_isScreenSharing)
-        co_await disableScreenShare();
-    else
-        co_await enableScreenShare(context);
-}
-
-Task<> LiveKitService::enableScreenShare(QWidget* context)
-{
-    if (!m_media)
-        co_return;
-    if (m_isScreenSharing || m_isScreenShareStarting) {
-        plainLog("[LiveKitService] 屏幕共享已在运行或启动中，忽略重复调用");
-        co_return;
-    }
-    m_isScreenShareStarting = true;
-    SystemPipService::setEnabled(false);
-    notify();
-    const auto giveUp = [this] {
-        m_isScreenShareStarting = false;
-        SystemPipService::setEnabled(true);
-        notify();
-    };
-    try {
-        if (!co_await PermissionUtil::isMacScreenRecordingAllowed()) {
-            ToastUtil::show("屏幕录制权限未生效，请在系统设置中开启并彻底重启应用后再共享");
-            giveUp();
-            co_return;
-        }
-        const std::optional<DesktopSource> source = co_await m_pickSource(context);
-        if (!source || !m_media) {
-            giveUp();
-            co_return;
-        }
-        // The share counts from the room's word that it is published.
-        co_await m_media->startScreenShare(*source);
-        m_isScreenShareStarting = false;
-        notify();
-    } catch (const std::exception& error) {
-        plainLog("[LiveKitService] 屏幕共享失败: %1", errorText(error));
-        // Nothing of it stays published, whatever the room said of it meanwhile.
-        m_isScreenSharing = false;
-        giveUp();
-    }
-}
-
-Task<> LiveKitService::disableScreenShare()
-{
-    if (!m_media)
-        co_return;
-    try {
-        co_await m_media->stopScreenShare();
-    } catch (const std::exception& error) {
-        // Its source is gone all the same, and its track muted: the share is off.
-        plainLog("[LiveKitService] 关闭屏幕共享失败: %1", errorText(error));
-    }
-    m_isScreenSharing = false;
-    m_isScreenShareStarting = false;
-    SystemPipService::setEnabled(true);
-    notify();
-}
-
-Task<> LiveKitService::deviceLost(TrackSource source)
-{
-    // As if "停止共享" was pressed: the camera shows again and the share's tip goes.
-    if (source == TrackSource::ScreenShare)
-        co_await disableScreenShare();
-    if (source != TrackSource::Camera && source != TrackSource::Microphone)
-        co_return;
-    const bool isCamera = source == TrackSource::Camera;
-    bool& isOn = isCamera ? m_isCameraEnabled : m_isMicEnabled;
-    if (!isOn || !m_media)
-        co_return;
-    co_await succeeds(isCamera ? m_media->setCamera(false) : m_media->setMicrophone(false));
-    isOn = false;
-    notify();
-}
-
 void LiveKitService::applicationStateChanged(Qt::ApplicationState state)
 {
     if (!m_observesLifecycle)
@@ -532,7 +327,7 @@ void LiveKitService::onRoomEvent(const RoomEvent& event)
         m_isConnected = true;
         m_isReconnecting = false;
         // A resume that became a rejoin brings the others' tracks again, under new sids.
-        followRemoteAudio();
+        m_media->followRemoteAudio();
         evaluateNetworkQuality();
         break;
     case Kind::ParticipantConnected:
@@ -544,7 +339,7 @@ void LiveKitService::onRoomEvent(const RoomEvent& event)
     case Kind::ParticipantDisconnected:
         // The name it joined with stays: coming back under a name given by a rename gives no role.
         m_approved.removeIf([&](const ConnectedMicUser& user) { return user.identity == event.identity; });
-        followRemoteAudio();
+        m_media->followRemoteAudio();
         evaluateNetworkQuality();
         break;
     case Kind::ActiveSpeakersChanged: break;
@@ -558,27 +353,11 @@ void LiveKitService::onRoomEvent(const RoomEvent& event)
     case Kind::DataReceived: handleDataReceived(event); return;
     case Kind::ConnectionQualityChanged: evaluateNetworkQuality(); return;
     case Kind::LocalTrackPublished:
-        if (event.source == TrackSource::ScreenShare) {
-            m_isScreenSharing = true;
-            m_isScreenShareStarting = false;
-            SystemPipService::setEnabled(false);
-        }
-        break;
-    case Kind::LocalTrackUnpublished:
-        if (event.source == TrackSource::ScreenShare) {
-            m_isScreenSharing = false;
-            m_isScreenShareStarting = false;
-            SystemPipService::setEnabled(true);
-        }
-        break;
+    case Kind::LocalTrackUnpublished: m_media->localTrackChanged(event); break;
     default:
         if (const char* name = trackEventName(kind)) {
             plainLog("[LiveKitService] 轨道事件更新: %1", name);
-            if (event.kind == Kind::TrackSubscribed && isAudio(event.source))
-                hearRemoteAudio(event.identity, event.trackSid);
-            else if ((event.kind == Kind::TrackUnsubscribed || event.kind == Kind::TrackUnpublished) &&
-                     m_sounds.contains(event.trackSid))
-                stopHearing(event.trackSid);
+            m_media->remoteTrackChanged(event);
             evaluateNetworkQuality();
             break;
         }
@@ -592,9 +371,6 @@ void LiveKitService::onDisconnected(DisconnectReason reason)
     QObject::disconnect(m_lifecycle);
     m_observesLifecycle = false;
     m_isConnected = false;
-    m_isMicEnabled = false;
-    m_isCameraEnabled = false;
-    m_isScreenSharing = false;
     releaseRoom();
     m_tip.reset();
     m_isReconnecting = false;

@@ -1,4 +1,4 @@
-#include "features/discover/models/meeting_membership.h"
+#include "features/meeting/models/meeting_membership.h"
 
 #include <QDateTime>
 #include <QRegularExpression>

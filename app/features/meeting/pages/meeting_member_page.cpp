@@ -1,4 +1,4 @@
-#include "features/discover/pages/meeting_member_page.h"
+#include "features/meeting/pages/meeting_member_page.h"
 
 #include "core/common/log.h"
 #include "core/common/session_id_util.h"

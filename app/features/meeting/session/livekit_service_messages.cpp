@@ -2,8 +2,7 @@
 
 #include "core/common/error.h"
 #include "core/common/log.h"
-#include "features/meeting/services/livekit_service.h"
-#include "features/meeting/services/local_media.h"
+#include "features/meeting/session/livekit_service.h"
 #include "shared/widgets/toast_util.h"
 
 namespace ondrel {
@@ -173,16 +172,13 @@ void LiveKitService::handleDataReceived(const RoomEvent& event)
 
 Task<> LiveKitService::switchMicrophoneForMessage(bool on)
 {
-    if (!m_media)
-        co_return;
     try {
         co_await m_media->setMicrophone(on);
-        m_isMicEnabled = on;
     } catch (const std::exception& error) {
         plainLog(on ? "[LiveKitService] 连麦获批开启麦克风失败: %1" : "[LiveKitService] 断开连麦关麦失败: %1",
                  errorText(error));
+        notify();
     }
-    notify();
 }
 
 void LiveKitService::handle(const QString& sender, const messages::Message& message)

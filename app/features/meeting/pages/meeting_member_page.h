@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/common/task.h"
-#include "features/discover/models/meeting_membership.h"
+#include "features/meeting/models/meeting_membership.h"
 #include "shared/widgets/app_scaffold.h"
 
 namespace ondrel {

@@ -1,4 +1,4 @@
-#include "features/discover/models/meeting_entry.h"
+#include "features/meeting/models/meeting_entry.h"
 
 namespace ondrel::meetingEntry {
 

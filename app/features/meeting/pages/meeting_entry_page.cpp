@@ -1,9 +1,9 @@
-#include "features/discover/pages/meeting_entry_page.h"
+#include "features/meeting/pages/meeting_entry_page.h"
 
 #include "core/common/log.h"
 #include "core/network/api_exception.h"
 #include "core/platform/permission_util.h"
-#include "features/discover/models/meeting_entry.h"
+#include "features/meeting/models/meeting_entry.h"
 #include "services/api/meeting_api_service.h"
 #include "services/auth/auth_api_service.h"
 #include "services/meeting/system_pip_service.h"

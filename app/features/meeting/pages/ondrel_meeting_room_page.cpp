@@ -1,4 +1,4 @@
-#include "features/discover/pages/ondrel_meeting_room_page.h"
+#include "features/meeting/pages/ondrel_meeting_room_page.h"
 
 #include "shared/kit/layout.h"
 #include "shared/kit/status_view.h"

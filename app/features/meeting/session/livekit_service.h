@@ -4,9 +4,9 @@
 #include "core/common/state.h"
 #include "core/common/task.h"
 #include "core/media/livekit_client.h"
-#include "core/platform/desktop_sources.h"
-#include "features/meeting/services/meeting_messages.h"
-#include "features/meeting/services/network_tip.h"
+#include "features/meeting/session/local_media.h"
+#include "features/meeting/session/meeting_messages.h"
+#include "features/meeting/session/network_tip.h"
 #include "features/meeting/utils/participant_info.h"
 
 #include <QElapsedTimer>
@@ -14,13 +14,8 @@
 #include <QPointer>
 
 #include <functional>
-#include <map>
-
-class QWidget;
 
 namespace ondrel {
-
-class LocalMedia;
 
 /// One line of the meeting's chat.
 struct MeetingChatMessage {
@@ -40,9 +35,10 @@ struct ConnectedMicUser {
     bool operator==(const ConnectedMicUser&) const = default;
 };
 
-/// The running meeting of a window: the LiveKit room, the local microphone, camera, screen share and speaker, the
-/// network tip, the chat, the speak requests and approved speakers, and the roles ("host", "admin", "member"). Its
-/// screens read the getters and listen to `changed`, which bursts of room events tell once a frame.
+/// The running meeting of a window: the LiveKit room, the network tip, the chat, the speak requests and approved
+/// speakers, and the roles ("host", "admin", "member"); the own microphone, camera, screen share and speaker are its
+/// `media()`. Its screens read the getters and listen to `changed`, which bursts of room events and switches tell
+/// once a frame.
 class LiveKitService : public QObject {
 public:
     /// The server's side of a removal and of a role change (the meeting service's "kick" and "setAdmin"); true when
@@ -52,8 +48,6 @@ public:
     /// How a room is joined: the LiveKit client unless replaced (a benchmark's room of a thousand).
     using Connector =
         std::function<Task<livekit::Room*>(QObject* owner, QString url, QString token, livekit::RoomOptions options)>;
-    /// Asks the user for a screen or window to share over `context`; none when cancelled.
-    using SourcePicker = std::function<Task<std::optional<DesktopSource>>(QWidget* context)>;
 
     explicit LiveKitService(QObject& window);
     ~LiveKitService() override;
@@ -67,13 +61,8 @@ public:
     /// nothing.
     void dispose();
 
-    Task<> toggleMic();
-    /// Fails when the camera cannot be switched.
-    Task<> toggleCamera();
-    void toggleSpeakerMute();
-    Task<> toggleScreenShare(QWidget* context);
-    Task<> enableScreenShare(QWidget* context);
-    Task<> disableScreenShare();
+    /// The own microphone, camera, screen share and speaker.
+    LocalMedia& media() const { return *m_media; }
 
     // The meeting's own signals; a failed send fails the first four.
     Task<> sendChatMessage(QString text);
@@ -102,11 +91,6 @@ public:
     const std::optional<QString>& disconnectReason() const { return m_disconnectReason; }
     const std::optional<QString>& networkTip() const { return m_tip.text(); }
     bool isReconnecting() const { return m_isReconnecting; }
-    bool isMicEnabled() const { return m_isMicEnabled; }
-    bool isCameraEnabled() const { return m_isCameraEnabled; }
-    bool isScreenSharing() const { return m_isScreenSharing; }
-    bool isScreenShareStarting() const { return m_isScreenShareStarting; }
-    bool isSpeakerMuted() const { return m_isSpeakerMuted; }
     bool isMicRequestPending() const { return m_isMicRequestPending; }
     bool isHost() const { return m_isHost; }
     const QString& localRole() const { return m_localRole; }
@@ -117,15 +101,7 @@ public:
     /// The approved speakers, then every remote participant audibly on the microphone.
     QList<ConnectedMicUser> connectedMicUsers() const;
 
-    /// What the own camera sends, decoded to fit `size`, for its preview; null while the camera has no track.
-    livekit::VideoFrames* watchLocalCamera(QObject* owner, QSize size) const;
-
-    /// The sound of a remote participant's microphone as it plays here, 0 to 1; 0 while the speaker is muted.
-    double audioLevelOf(const QString& identity) const;
-
     void setConnector(Connector connector) { m_connect = std::move(connector); }
-    /// The dialog of the screens and windows unless replaced.
-    void setSourcePicker(SourcePicker picker) { m_pickSource = std::move(picker); }
 
     /// The application went to the background (paused) or came back (resumed); other states change nothing.
     void applicationStateChanged(Qt::ApplicationState state);
@@ -142,12 +118,6 @@ private:
     void resetSession();
     void rememberJoinedName(const livekit::Participant& participant);
     std::optional<livekit::Participant> remoteParticipant(const QString& identity) const;
-    void hearRemoteAudio(const QString& identity, const QString& sid);
-    /// Plays each subscribed remote audio track once, and nothing of the tracks that have gone.
-    void followRemoteAudio();
-    /// A device that stopped by itself: switched off as the user would.
-    Task<> deviceLost(livekit::TrackSource source);
-    void stopHearing(const QString& sid);
     void releaseRoom();
 
     // Data messages.
@@ -160,19 +130,14 @@ private:
 
     /// The client may end it first, as the process ends.
     QPointer<livekit::Room> m_room;
-    /// The room's and the media's owner is this service; they end by `deleteNow`.
-    LocalMedia* m_media = nullptr;
+    /// A child, which holds its switches between rooms.
+    LocalMedia* m_media;
     bool m_isConnected = false;
     bool m_isConnecting = false;
     std::optional<QString> m_disconnectReason;
     bool m_isReconnecting = false;
     NetworkTip m_tip{[this] { notify(); }};
     QElapsedTimer m_monotonic;
-    bool m_isMicEnabled = false;
-    bool m_isCameraEnabled = false;
-    bool m_isScreenSharing = false;
-    bool m_isScreenShareStarting = false;
-    bool m_isSpeakerMuted = false;
     QList<MeetingChatMessage> m_chat;
     QStringList m_requests;
     QHash<QString, QString> m_requestNames;
@@ -185,14 +150,11 @@ private:
     QHash<QString, QString> m_roleMap;
     /// The name text each participant joined with, which alone may carry a role.
     QHash<QString, QString> m_joinedNames;
-    /// What plays of each remote audio track, by sid, with its participant's identity.
-    std::map<QString, std::pair<QString, livekit::RemoteAudio*>> m_sounds;
     /// Counts joins and leaves: a join that finds another count at its end was left meanwhile.
     quint64 m_joins = 0;
     bool m_observesLifecycle = false;
     bool m_disposed = false;
     Connector m_connect;
-    SourcePicker m_pickSource;
     QElapsedTimer m_sinceNotified;
     Timer m_notifier{[this] {
         m_sinceNotified.start();
