@@ -12,7 +12,7 @@ struct FeatureModule {
     QStringList paths;
 };
 
-/// Those of the features.
+/// Those of the features, in the order of `ONDREL_FEATURE_MODULES`. The build writes it from the modules' route tables.
 const QList<FeatureModule>& featureModules();
 
 /// Gives the router every feature's routes.

@@ -6,8 +6,6 @@
 #include "shared/utils/meeting_launch.h"
 #include "shared/widgets/sub_window.h"
 
-#include <QLibrary>
-
 namespace ondrel {
 
 namespace {
@@ -47,13 +45,11 @@ void runMeetingWindow(SubWindow& window, const MeetingLaunch& launch)
     window.center();
     // The room page leaves the meeting when the window is closed.
     window.setPreventClose(true);
-    QLibrary module(modulePath("ondrel_meeting"));
-    using Run = void (*)(SubWindow*, const MeetingLaunch*);
-    if (const auto run = reinterpret_cast<Run>(module.resolve("ondrelRunMeetingWindow"))) {
+    using Run = void(SubWindow*, const MeetingLaunch*);
+    if (const auto run = moduleEntry<Run>("ondrel_meeting", "ondrelRunMeetingWindow")) {
         run(&window, &launch);
         window.show();
     } else {
-        debugLog("[MeetingWindow] %1", module.errorString());
         closeUnseen(window);
     }
 }

@@ -208,10 +208,34 @@ TEST(PatchModules, AModuleIsLoadedAsCheckedAndNoneWithoutTheManifest)
     ASSERT_TRUE(rewritten.open(QFile::WriteOnly) && rewritten.write(lines) == lines.size());
     rewritten.close();
     EXPECT_EQ(modulePath("ondrel_web_view"), "");
+    EXPECT_EQ(moduleEntry<void()>("ondrel_web_view", "ondrelCreateWebView"), nullptr);
     setModulePatch(1, nullptr);
     EXPECT_EQ(modulePath("ondrel_transfer"), "");
     setModulePatch(0, nullptr);
     EXPECT_EQ(modulePath("ondrel_transfer"), ONDREL_LIBRARY_DIR "/libondrel_transfer.so");
+}
+
+TEST(ModuleEntry, IsFoundOrTheLogAndTheCallerAreToldWhatIsMissing)
+{
+    const struct {
+        const char* module;
+        const char* entry;
+        /// What the log and the caller are told; empty for an entry that is found.
+        QString missing;
+    } cases[] = {
+        {"ondrel_qr_code", "ondrelEncodeQrCode", ""},
+        {"ondrel_qr_code", "ondrelDecodeEverything",
+         ONDREL_LIBRARY_DIR "/libondrel_qr_code.so has no entry ondrelDecodeEverything"},
+        {"ondrel_nothing", "ondrelEncodeQrCode", "Cannot load library " ONDREL_LIBRARY_DIR "/libondrel_nothing.so"},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.entry + std::string(" of ") + each.module);
+        QString problem;
+        const auto entry = moduleEntry<void(const QString&, int, QImage*)>(each.module, each.entry, &problem);
+        EXPECT_EQ(entry == nullptr, !each.missing.isEmpty());
+        EXPECT_EQ(problem.left(each.missing.size()), each.missing);
+        EXPECT_EQ(loggedLines().filter("[Modules] " + each.missing).size(), each.missing.isEmpty() ? 0 : 1);
+    }
 }
 
 TEST(ProgramStart, TheLibraryTakesEachFieldThatTheProgramsSizeCovers)

@@ -78,7 +78,8 @@ TEST_P(RouteSweep, EveryPageOpensAndCloses)
 
 using FeatureModules = AppTest;
 
-TEST_F(FeatureModules, EachOpensWithTheRoutesThatTheShellNamesForIt)
+// The shell's list is read from the route tables' source by the build: each module, opened, gives those paths.
+TEST_F(FeatureModules, EachOpensWithThePathsThatTheBuildListedForIt)
 {
     launch();
     for (const FeatureModule& module : featureModules()) {

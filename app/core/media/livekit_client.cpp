@@ -3,8 +3,6 @@
 #include "core/common/process_wide.h"
 #include "core/platform/modules.h"
 
-#include <QLibrary>
-
 namespace ondrel::livekit {
 
 namespace {
@@ -13,10 +11,10 @@ namespace {
 struct Loaded {
     Loaded()
     {
-        QLibrary module(modulePath("ondrel_livekit"));
-        const auto create = reinterpret_cast<Client* (*)()>(module.resolve("ondrelCreateLiveKitClient"));
+        QString problem;
+        const auto create = moduleEntry<Client*()>("ondrel_livekit", "ondrelCreateLiveKitClient", &problem);
         if (!create)
-            throw Error(module.errorString());
+            throw Error(problem);
         client = create();
     }
     ~Loaded() { deleteNow(client); }

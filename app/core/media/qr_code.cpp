@@ -1,10 +1,8 @@
 #include "core/media/qr_code.h"
 
-#include "core/common/log.h"
 #include "core/platform/modules.h"
 
 #include <QImageReader>
-#include <QLibrary>
 #include <QPainter>
 
 namespace ondrel::QrCode {
@@ -15,20 +13,16 @@ constexpr int largestSide = 4096;
 
 /// The library behind the codes lives in a module of its own (modules/qr_code), opened by the first code.
 struct Codes {
-    void (*encode)(const QString& text, int eccLevel, QImage* image) = nullptr;
-    bool (*read)(const QImage& grey, QString* text) = nullptr;
+    using Encode = void(const QString& text, int eccLevel, QImage* image);
+    using Read = bool(const QImage& grey, QString* text);
+
+    Encode* encode = moduleEntry<Encode>("ondrel_qr_code", "ondrelEncodeQrCode");
+    Read* read = moduleEntry<Read>("ondrel_qr_code", "ondrelReadQrCode");
 };
 
 const Codes& codes()
 {
-    static const Codes loaded = [] {
-        QLibrary module(modulePath("ondrel_qr_code"));
-        const Codes found{reinterpret_cast<decltype(Codes::encode)>(module.resolve("ondrelEncodeQrCode")),
-                          reinterpret_cast<decltype(Codes::read)>(module.resolve("ondrelReadQrCode"))};
-        if (!found.encode || !found.read)
-            debugLog("[QrCode] %1", module.errorString());
-        return found;
-    }();
+    static const Codes loaded;
     return loaded;
 }
 

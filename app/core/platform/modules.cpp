@@ -5,6 +5,7 @@
 
 #include <QFileInfo>
 #include <QHash>
+#include <QLibrary>
 
 #include <dlfcn.h>
 
@@ -50,6 +51,26 @@ QString modulePath(const QString& name)
         return {};
     }
     return *opened.insert(key, PatchSlots::loadPath(checked));
+}
+
+QFunctionPointer detail::moduleFunction(const QString& name, const char* entry, QString* problem)
+{
+    const QString path = modulePath(name);
+    QLibrary module(path);
+    QString missing;
+    // A patch's module that failed its check has no path, and nothing else may stand in for it.
+    if (path.isEmpty())
+        missing = "The code patch has no checked lib" + name + ".so";
+    else if (!module.load())
+        missing = module.errorString();
+    else if (const QFunctionPointer found = module.resolve(entry))
+        return found;
+    else
+        missing = path + " has no entry " + entry;
+    debugLog("[Modules] %1", missing);
+    if (problem != nullptr)
+        *problem = missing;
+    return nullptr;
 }
 
 } // namespace ondrel

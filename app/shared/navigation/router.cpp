@@ -1,12 +1,9 @@
 #include "shared/navigation/router.h"
 
-#include "core/common/log.h"
 #include "core/common/process_wide.h"
 #include "core/platform/modules.h"
 #include "services/account/account_providers.h"
 #include "shared/navigation/menu.h"
-
-#include <QLibrary>
 
 namespace ondrel {
 
@@ -45,12 +42,8 @@ void Router::addModule(const QString& name, const QStringList& paths)
 QStringList Router::openModule(const QString& name)
 {
     RouteTable table;
-    QLibrary module(modulePath("ondrel_" + name));
-    using Entry = void (*)(RouteTable*);
-    if (const auto entry = reinterpret_cast<Entry>(module.resolve(qPrintable("ondrel_" + name + "_routes"))))
+    if (const auto entry = moduleEntry<void(RouteTable*)>("ondrel_" + name, qPrintable("ondrel_" + name + "_routes")))
         entry(&table);
-    else
-        debugLog("[Router] %1", module.errorString());
     // Paths that the module does not have show the fallback page, and it is not asked again.
     m_inModule.removeIf([&name](const auto& each) { return each.value() == name; });
     QStringList paths;

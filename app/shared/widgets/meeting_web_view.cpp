@@ -6,7 +6,7 @@ namespace ondrel {
 
 MeetingWebView* MeetingWebView::create()
 {
-    const auto make = reinterpret_cast<MeetingWebView* (*)()>(webViewModuleEntry("ondrelCreateMeetingWebView"));
+    const auto make = webViewModuleEntry<MeetingWebView*()>("ondrelCreateMeetingWebView");
     return make ? make() : nullptr;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/platform/modules.h"
+
 #include <QWidget>
 
 namespace ondrel {
@@ -17,7 +19,14 @@ public:
     virtual void load(const QUrl& address) = 0;
 };
 
-/// The function `name` of the web view module; null when the module is missing or turned off (ONDREL_WEB_VIEW=off).
-QFunctionPointer webViewModuleEntry(const char* name);
+/// The setting ONDREL_WEB_VIEW=off, with which no web view is made.
+bool webViewTurnedOff();
+
+/// The function `name` of the web view module; null when the module is missing or turned off.
+template <class Function>
+Function* webViewModuleEntry(const char* name)
+{
+    return webViewTurnedOff() ? nullptr : moduleEntry<Function>("ondrel_web_view", name);
+}
 
 } // namespace ondrel

@@ -44,11 +44,4 @@ Task<> ChatGroupVideoPage::showCall()
         view->start();
 }
 
-Route groupCallRoute()
-{
-    return {"/chat_group_video",
-            [](const RouteRequest& request) { return new ChatGroupVideoPage(ChatGroupVideoPage::optionsOf(request)); },
-            Transition::None, true};
-}
-
 } // namespace ondrel

@@ -23,7 +23,4 @@ private:
     GroupCallOptions m_options;
 };
 
-/// "/chat_group_video".
-Route groupCallRoute();
-
 } // namespace ondrel

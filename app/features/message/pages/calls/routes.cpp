@@ -19,7 +19,9 @@ RouteTable callRoutes()
          },
          Transition::None, true},
         // Always the page: the dispatcher and the overlay push it over the window.
-        groupCallRoute(),
+        {"/chat_group_video",
+         [](const RouteRequest& request) { return new ChatGroupVideoPage(ChatGroupVideoPage::optionsOf(request)); },
+         Transition::None, true},
     };
 }
 
