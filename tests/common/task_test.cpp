@@ -209,6 +209,23 @@ TEST(Task, AwaitingAnEmptyTaskIsAClearError)
     EXPECT_EQ(await(awaitsNothing()), "awaited a Task that no coroutine returned");
 }
 
+Task<int> relay(Task<int> input)
+{
+    co_return co_await input + 1;
+}
+
+TEST(Task, ResumesALongChainOfAwaitsInTurn)
+{
+    // Each resumed inside the one before would overflow the stack.
+    constexpr int links = 100000;
+    const Completer<int> source;
+    Task<int> chain = source.task();
+    for (int link = 0; link < links; ++link)
+        chain = relay(chain);
+    source.complete(0);
+    EXPECT_EQ(await(chain), links);
+}
+
 TEST(State, TellsItsWatchersOfChangesWhileTheyLive)
 {
     State<int> state(1);
