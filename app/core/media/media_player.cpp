@@ -61,10 +61,9 @@ MediaPlayer::~MediaPlayer() = default;
 Task<> MediaPlayer::open(QString source)
 {
     close();
-    m_pipeline =
-        std::make_unique<Pipeline>([uri = uriOf(source), output = m_output, speaker = MediaDevices::speaker()] {
-            return buildPlayer(uri, output, speaker);
-        });
+    m_pipeline = makeOwned<Pipeline>([uri = uriOf(source), output = m_output, speaker = MediaDevices::speaker()] {
+        return buildPlayer(uri, output, speaker);
+    });
     co_await bindTo(m_pipeline.get());
     if (m_output != Output::Sound)
         m_pipeline->showFramesOf(&videoSinkOf);

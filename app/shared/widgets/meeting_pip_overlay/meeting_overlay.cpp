@@ -100,7 +100,7 @@ MeetingOverlayWidget::MeetingOverlayWidget(QWidget* pages, const QString& joinUr
 MeetingOverlayWidget::~MeetingOverlayWidget()
 {
     // Its last events must not reach a half-destroyed overlay.
-    delete std::exchange(m_webController, nullptr);
+    deleteNow(std::exchange(m_webController, nullptr));
     MeetingHelperPeerService::instance().stopScreenShare();
 }
 
