@@ -22,4 +22,14 @@ Owned<T> makeOwned(Arguments&&... arguments)
     return Owned<T>(new T(std::forward<Arguments>(arguments)...));
 }
 
+/// A QObject that ends its coroutines and subscriptions before its own destructors run, for a member or a local that
+/// coroutines bind to and that nothing ends first: `EndsFirst<QNetworkAccessManager> client;`.
+template <class T>
+class EndsFirst : public T {
+public:
+    using T::T;
+    ~EndsFirst() override { endLife(this); }
+    Q_DISABLE_COPY_MOVE(EndsFirst)
+};
+
 } // namespace ondrel

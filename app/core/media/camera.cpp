@@ -68,7 +68,11 @@ private:
 
 Camera::Camera() : m_lens(std::make_shared<Lens>()) {}
 
-Camera::~Camera() = default;
+Camera::~Camera()
+{
+    // It is a member of many a page: its coroutines end before its own members go.
+    endLife(this);
+}
 
 Task<> Camera::open(CameraDescription description)
 {

@@ -56,7 +56,11 @@ std::optional<milliseconds> queryTime(GstElement* player, Query query)
 
 MediaPlayer::MediaPlayer(Output output) : m_output(output) {}
 
-MediaPlayer::~MediaPlayer() = default;
+MediaPlayer::~MediaPlayer()
+{
+    // It is a member of many a page: its coroutines end before its own members go.
+    endLife(this);
+}
 
 Task<> MediaPlayer::open(QString source)
 {
