@@ -111,6 +111,7 @@ void PromiseBase::bind(const QObject* owner)
         return;
     }
     life->frames.push_back(m_frame);
+    life->type = &typeid(*owner);
     m_frame->bound = true;
     m_owners.push_back(std::move(life));
 }
