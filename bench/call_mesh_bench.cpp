@@ -1,4 +1,5 @@
 #include "core/common/clock.h"
+#include "core/common/owned.h"
 #include "features/message/pages/calls/group_call_view.h"
 #include "features/message/pages/calls/group_mesh.h"
 #include "report.h"
@@ -49,9 +50,9 @@ TEST_F(CallMesh, Frames)
     WAIT_FOR(dynamic_cast<ChatGroupVideoWidget*>(CallPipManager::instance().callView()));
     const auto& view = *dynamic_cast<ChatGroupVideoWidget*>(CallPipManager::instance().callView());
     // Four members who see only the user, so that what is measured is the user's side of a call of five.
-    std::vector<std::unique_ptr<GroupParty>> members;
+    std::vector<Owned<GroupParty>> members;
     for (devserver::UserId member = me + 1; member <= me + 4; ++member) {
-        members.push_back(std::make_unique<GroupParty>(server, member, band));
+        members.push_back(makeOwned<GroupParty>(server, member, band));
         members.back()->keepTo(me);
         members.back()->join();
     }

@@ -32,6 +32,17 @@ SERVICE_ONLY = [
      set()),
 ]
 
+# A QObject of ours ends by `deleteNow` or another end that first ends its coroutines, never by a plain `delete`; an
+# `Owned` holds one alone. The Qt classes of which ours derive are named here, each as a QObject or not, so that a new
+# base cannot slip past unclassified.
+QT_OBJECTS = {"QObject", "QWidget", "QAbstractButton", "QAbstractHttpServer", "QAbstractScrollArea", "QAbstractSlider",
+              "QPlainTextEdit", "QProxyStyle", "QScrollArea", "QTcpServer", "QTextBrowser", "QValidator",
+              "QWebEnginePage", "QWebEngineUrlSchemeHandler"}
+QT_VALUES = {"QAccessibleInterface", "QAccessibleWidget", "QJsonObject", "QList", "QPainter", "QSize", "QString"}
+CLASS = re.compile(r"^[ \t]*(?:class|struct)\s+(?:\[\[[^\]]*\]\]\s*)?(?:\w+::)*(\w+)(?:\s+final)?\s*"
+                   r"(?::(?!:)\s*([^{;]*))?\{", re.MULTILINE)
+OWNING = re.compile(r"\b(?:unique_ptr|make_unique)<\s*(?:\w+::)*(\w+)\s*(?:<[^<>]*(?:<[^<>]*>[^<>]*)*>)?\s*>")
+
 # A test asserts what happened, never how fast: a busy machine would fail it. Speed is the bench's to measure.
 TIMING = re.compile(r"\bStallMeter\b|\bQElapsedTimer\b|\bnsecsElapsed\b|\belapsed\(\)|\bworkedMs\b|"
                     r"\b(?:steady|system|high_resolution)_clock\b|\bclock_gettime\b")
@@ -100,6 +111,81 @@ def check_tests():
         if name.startswith("tests/"):
             problems += timed_tests(name, path.read_text())
     return problems
+
+
+def class_table(texts):
+    """{class: [(file, its bases)]} for every class that the texts define, each by the last part of its name."""
+    table = {}
+    for name, text in texts.items():
+        for match in CLASS.finditer(text):
+            bases = [re.sub(r"^(?:(?:public|protected|private|virtual)\s+)*", "", base.strip())
+                     for base in (match[2] or "").split(",") if base.strip()]
+            table.setdefault(match[1], []).append((name, {base.split("<")[0].split("::")[-1] for base in bases}))
+    return table
+
+
+def qobject_kinds(table):
+    """{class: {file: whether that file's class of the name is a QObject}}."""
+    def derives(base, seen):
+        return base in QT_OBJECTS or (base not in seen and any(
+            derives(parent, seen | {base}) for _, parents in table.get(base, []) for parent in parents))
+
+    return {name: {place: any(derives(base, {name}) for base in bases) for place, bases in definitions}
+            for name, definitions in table.items()}
+
+
+def owned_plainly(name, text, kinds):
+    """A `unique_ptr` or `make_unique` of a QObject of ours. A name defined beside the file (in it or in the header of
+    its name) means that class; otherwise every class of the name must be a QObject."""
+    stem = name.rsplit(".", 1)[0]
+    problems = []
+    for match in OWNING.finditer(text):
+        places = kinds.get(match[1], {})
+        near = [kind for place, kind in places.items() if place.rsplit(".", 1)[0] == stem]
+        if any(near) if near else places and all(places.values()):
+            problems.append(f"{name}:{text.count(chr(10), 0, match.start()) + 1}: {match[0]}: a QObject of ours "
+                            "ends by deleteNow: hold it in an Owned, or give it a parent")
+    return problems
+
+
+def unclassified_bases(table):
+    return sorted({f"{place}: {base} is a Qt base that tools/lint.py does not know: add it to QT_OBJECTS or QT_VALUES"
+                   for definitions in table.values() for place, bases in definitions for base in bases
+                   if re.fullmatch(r"Q[A-Z]\w*", base) and base not in table and base not in QT_OBJECTS | QT_VALUES})
+
+
+def check_ownership():
+    texts = {path.relative_to(ROOT).as_posix(): path.read_text() for path in sources()}
+    table = class_table(texts)
+    kinds = qobject_kinds(table)
+    return unclassified_bases(table) + [problem for name, text in texts.items()
+                                        for problem in owned_plainly(name, text, kinds)]
+
+
+def check_ownership_rule():
+    """The ownership rule is worth nothing if it misses a class, or refuses one in vain."""
+    table = class_table({
+        "app/a.h": "class Base : public QWidget {\n};\nstruct Plain {\n};\n",
+        "app/a.cpp": "class Page final\n    : public Base, private Plain {\n};\ntemplate <class T>\n"
+                     "class Watch : public T {};\nstruct Local : QObject {};\nclass Page::Row : public QObject {\n};\n"
+                     "template <class T>\nclass Shown : public QObject {};\n",
+        "app/b.cpp": "struct Local {};\nstruct Row : Plain {};\n",
+    })
+    kinds = qobject_kinds(table)
+    refused = ["std::unique_ptr<Page> m_page;", "auto base = std::make_unique<Base>();", "std::unique_ptr<ns::Local>",
+               "std::unique_ptr<Row> row;", "std::make_unique<Shown<std::vector<int>>>(rows)"]
+    allowed = ["std::unique_ptr<Plain> plain;", "Owned<Page> m_page;", "std::unique_ptr<QObject> parent;",
+               "std::unique_ptr<Page, Later> page;", "std::unique_ptr<Watch> watch;",
+               "std::unique_ptr<Watch<Page>> watch;"]
+    assert all(owned_plainly("app/a.cpp", line, kinds) for line in refused), "a QObject of ours is owned plainly unseen"
+    assert not any(owned_plainly("app/a.cpp", line, kinds) for line in allowed), "an owning pointer is refused in vain"
+    assert not owned_plainly("app/b.cpp", "std::unique_ptr<Local> local;", kinds), "a name means another file's class"
+    assert owned_plainly("app/c.cpp", "std::unique_ptr<Page> page;", kinds), "a class is missed from another file"
+    assert not owned_plainly("app/c.cpp", "std::unique_ptr<Local> local;", kinds), "a name of two kinds is refused"
+    assert owned_plainly("app/a.cpp", "x\nstd::unique_ptr<Base> b;", kinds)[0].startswith("app/a.cpp:2: "), \
+        "a refusal names its line"
+    assert unclassified_bases({"Sheet": [("app/s.h", {"QDialog"})]}), "a Qt base passes unclassified"
+    assert not unclassified_bases(table), "a known base is refused in vain"
 
 
 def cycles(edges):
@@ -208,6 +294,7 @@ def self_check():
     assert not cycles({"a": {"b"}, "b": {"c"}, "d": {"a", "c"}}), "a cycle is seen in vain"
     check_service_rules()
     check_include_rules()
+    check_ownership_rule()
     timed = ["const StallMeter meter;", "QElapsedTimer clock;", "EXPECT_LT(clock.elapsed(), 5000);",
              "const double from = workedMs();", "std::chrono::steady_clock::now()", "timer.nsecsElapsed() / 1e6"]
     untimed = ["WAIT_FOR(page->elapsedSeconds() > opened + 60);", "const QDeadlineTimer deadline(patience);",
@@ -259,7 +346,7 @@ def main():
     files = [p for p in sources() if not args.files or any(p.is_relative_to(f.resolve()) for f in args.files)]
     if args.format:
         return subprocess.run(["clang-format-19", "-i", *files]).returncode
-    problems = check_format(files) + check_layers() + check_tests()
+    problems = check_format(files) + check_layers() + check_tests() + check_ownership()
     if args.build:
         problems += check_tidy(set(files), args.build, args.jobs)
     print(*problems, f"lint: {len(files)} files, {len(problems)} problems", sep="\n")

@@ -36,7 +36,7 @@ MyApp::MyApp(QSize windowSize)
     registerRoutes();
     SubWindow::setMain(startMeetingWindow);
     m_navigator = new Navigator;
-    m_window = std::make_unique<AppWindow>(m_navigator, windowSize);
+    m_window = makeOwned<AppWindow>(m_navigator, windowSize);
     routerProvider().attach(m_navigator);
     m_window->show();
     m_started = initApp();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/common/owned.h"
 #include "core/common/task.h"
 
 #include <QSize>
@@ -28,7 +29,7 @@ private:
     void reportSettings();
 
     Navigator* m_navigator;
-    std::unique_ptr<QWidget> m_window;
+    Owned<QWidget> m_window;
     Task<> m_started;
 };
 

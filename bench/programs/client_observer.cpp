@@ -4,6 +4,7 @@
 // the painted part PART there, and prints "painted" once a painted part AWAITED is on screen.
 
 #include "chat_watch.h"
+#include "core/common/owned.h"
 #include "features/message/conversations/session_list_view.h"
 #include "shared/kit/painted_parts.h"
 #include "shared/navigation/router.h"
@@ -79,7 +80,7 @@ class Observer : public QObject {
 public:
     Observer() : QObject(qApp)
     {
-        m_watch = std::make_unique<PaintWatch<SessionListView>>(
+        m_watch = makeOwned<PaintWatch<SessionListView>>(
             [](const SessionListView& list) { return !list.items().isEmpty(); }, announce);
         connect(&m_input, &QSocketNotifier::activated, this, [this] { openChat(); });
     }
@@ -94,15 +95,15 @@ private:
             return QCoreApplication::exit();
         const QString sessionId = QString::fromStdString(line);
         if (sessionId.startsWith('/')) {
-            m_watch = std::make_unique<RouteWatch>(sessionId.split('\t'), announce);
+            m_watch = makeOwned<RouteWatch>(sessionId.split('\t'), announce);
             return;
         }
-        m_watch = std::make_unique<ChatWatch>(sessionId, announce);
+        m_watch = makeOwned<ChatWatch>(sessionId, announce);
         selectedSessionIdProvider().set(sessionId);
     }
 
     QSocketNotifier m_input{STDIN_FILENO, QSocketNotifier::Read};
-    std::unique_ptr<QObject> m_watch;
+    Owned<QObject> m_watch;
 };
 
 // Loaded before the application is made.

@@ -167,7 +167,7 @@ RemoteAudio* RemoteAudioImpl::play(QObject* owner, quint64 track)
 
 RemoteAudioImpl::RemoteAudioImpl(ffi::Handle stream, QObject* owner)
     : m_stream(std::move(stream)),
-      m_playback(std::make_unique<PcmPlayback>(playbackRate, playbackChannels)),
+      m_playback(makeOwned<PcmPlayback>(playbackRate, playbackChannels)),
       m_sink(std::make_shared<AudioSink>(m_playback->feed()))
 {
     setParent(owner);

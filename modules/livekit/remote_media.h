@@ -3,6 +3,7 @@
 // Private to the module: what arrives of a track, off the UI thread.
 
 #include "client.h"
+#include "core/common/owned.h"
 #include "core/media/pcm_audio.h"
 
 namespace ondrel::livekit {
@@ -43,7 +44,7 @@ private:
     RemoteAudioImpl(ffi::Handle stream, QObject* owner);
 
     ffi::Handle m_stream;
-    std::unique_ptr<PcmPlayback> m_playback;
+    Owned<PcmPlayback> m_playback;
     std::shared_ptr<AudioSink> m_sink;
 };
 

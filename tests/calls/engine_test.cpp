@@ -1,4 +1,5 @@
 #include "calls/chromium_offer.h"
+#include "core/common/owned.h"
 #include "core/common/process_wide.h"
 #include "core/media/webrtc.h"
 #include "core/media/webrtc_sdp.h"
@@ -28,7 +29,7 @@ Json video(const char* facing = "user")
 struct Party {
     QObject owner;
     std::shared_ptr<LocalMediaStream> local;
-    std::unique_ptr<RtcPeerConnection> connection;
+    Owned<RtcPeerConnection> connection;
     std::shared_ptr<MediaStream> remote;
     QStringList tracks;
     QList<Json> candidates;

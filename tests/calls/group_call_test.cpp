@@ -1,5 +1,6 @@
 #include "calls/group_call_test.h"
 
+#include "core/common/owned.h"
 #include "core/media/webrtc.h"
 #include "services/calls/call_signal.h"
 #include "services/calls/ice_servers.h"
@@ -169,7 +170,7 @@ TEST_F(GroupCallTest, CandidatesThatComeBeforeTheAnswerWaitForIt)
     const QObject owner;
     const std::shared_ptr<LocalMediaStream> camera = await(LocalMediaStream::getUserMedia(
         Json(QJsonObject{{"audio", true}, {"video", QJsonObject{{"facingMode", "user"}}}})));
-    const std::unique_ptr<RtcPeerConnection> member = await(RtcPeerConnection::create(IceServers::configuration({})));
+    const Owned<RtcPeerConnection> member = await(RtcPeerConnection::create(IceServers::configuration({})));
     int sent = 0;
     member->iceCandidate.listen(&owner, [&](const Json& candidate) {
         signal(210, me + 2, candidateText(candidate));

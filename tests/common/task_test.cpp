@@ -1,3 +1,4 @@
+#include "core/common/owned.h"
 #include "core/common/state.h"
 #include "support/test.h"
 
@@ -78,7 +79,7 @@ TEST(Task, IsNeverResumedOnceItsOwnerIsGone)
     const auto caller = twice(worker->add(server.task(), &trace));
 
     server.complete(1);
-    delete worker;
+    deleteNow(worker);
     processEvents();
 
     EXPECT_TRUE(caller.isCancelled());
@@ -113,6 +114,7 @@ TEST(Task, EndsBeforeTheMembersOfItsOwner)
         {"deleteLater", [](Holder* holder, Parent&) { holder->deleteLater(); }},
         {"dispose", [](Holder* holder, Parent&) { dispose(holder); }},
         {"deleteNow", [](Holder* holder, Parent&) { deleteNow(holder); }},
+        {"an Owned's end", [](Holder* holder, Parent&) { const Owned<Holder> owned(holder); }},
     };
     for (const auto& [name, end] : endings) {
         SCOPED_TRACE(name);
@@ -127,6 +129,15 @@ TEST(Task, EndsBeforeTheMembersOfItsOwner)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(trace, (QStringList{"local", "member"}));
     }
+
+    // A local or a member that coroutines bind to ends them as its destruction begins.
+    QStringList trace;
+    {
+        const Completer<> never;
+        EndsFirst<Holder> local(&trace);
+        local.hold(never.task());
+    }
+    EXPECT_EQ(trace, (QStringList{"local", "member"}));
 }
 
 TEST(Task, OnlyTheNewestRunOfAScopeCounts)
@@ -150,7 +161,7 @@ TEST(Task, TimesOutAndLogsWhatNobodyAwaits)
     auto* owner = new Worker;
     QStringList trace;
     const auto timed = withTimeout(owner->add(never.task(), &trace), 1h);
-    delete owner;
+    deleteNow(owner);
     WAIT_FOR(timed.isCancelled());
 
     twice(runInBackground([]() -> int { throw Error("没人等"); }));
@@ -208,6 +219,69 @@ TEST(Task, AwaitingAnEmptyTaskIsAClearError)
     };
     EXPECT_EQ(await(awaitsNothing()), "awaited a Task that no coroutine returned");
 }
+
+Task<int> relay(Task<int> input)
+{
+    co_return co_await input + 1;
+}
+
+TEST(Task, ResumesALongChainOfAwaitsInTurn)
+{
+    // Each resumed inside the one before would overflow the stack.
+    constexpr int links = 100000;
+    const Completer<int> source;
+    Task<int> chain = source.task();
+    for (int link = 0; link < links; ++link)
+        chain = relay(chain);
+    source.complete(0);
+    EXPECT_EQ(await(chain), links);
+}
+
+#ifndef NDEBUG
+Task<> waitOn(QObject*, Task<int> input)
+{
+    co_await input;
+}
+
+TEST(TaskDeathTest, AbortsWhenAnOwnerWithCoroutinesGoesAfterItsMembers)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const std::tuple<const char*, const char*, std::function<void()>> endings[] = {
+        {"a plain delete", "Worker",
+         [] {
+             const Completer<int> never;
+             QStringList trace;
+             auto* worker = new Worker;
+             worker->add(never.task(), &trace);
+             delete worker;
+         }},
+        {"the end of a local", "Worker",
+         [] {
+             const Completer<int> never;
+             QStringList trace;
+             Worker worker;
+             worker.add(never.task(), &trace);
+         }},
+        {"a member's end", "TaskScope",
+         [] {
+             const Completer<int> never;
+             auto* worker = new Worker;
+             waitOn(&worker->scope, never.task());
+             deleteNow(worker);
+         }},
+    };
+    for (const auto& [name, owner, end] : endings) {
+        SCOPED_TRACE(name);
+        EXPECT_DEATH(
+            {
+                // The default handler, which writes to the standard error.
+                qInstallMessageHandler(nullptr);
+                end();
+            },
+            std::string(owner) + " ended by a plain delete");
+    }
+}
+#endif
 
 TEST(State, TellsItsWatchersOfChangesWhileTheyLive)
 {

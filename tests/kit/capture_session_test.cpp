@@ -1,3 +1,4 @@
+#include "core/common/owned.h"
 #include "core/platform/app_paths.h"
 #include "shared/pages/capture_session.h"
 #include "support/test.h"
@@ -21,7 +22,7 @@ protected:
 
     static QStringList files() { return QDir(AppPaths::temporary()).entryList(QDir::Files); }
 
-    std::unique_ptr<CaptureSession> session = std::make_unique<CaptureSession>();
+    Owned<CaptureSession> session = makeOwned<CaptureSession>();
     QStringList notices;
     QImage picture;
 };

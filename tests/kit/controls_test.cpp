@@ -120,7 +120,7 @@ TEST_F(Controls, AMenuGoesWithItsOwnerAndRunsNothingAfterwards)
     WAIT_FOR(chosen == 2);
 
     showMenu(owner, {}, items);
-    delete owner;
+    deleteNow(owner);
     ASSERT_TRUE(seesNo("甲"));
     EXPECT_EQ(chosen, 2);
 }

@@ -1,3 +1,4 @@
+#include "core/common/owned.h"
 #include "core/media/pcm_audio.h"
 #include "core/media/video_capture.h"
 #include "support/test.h"
@@ -26,10 +27,10 @@ struct Made;
 
 template <>
 struct Made<VideoCapture> {
-    static std::unique_ptr<VideoCapture> of(const QString& source, Tally& tally)
+    static Owned<VideoCapture> of(const QString& source, Tally& tally)
     {
-        return std::make_unique<VideoCapture>(source + " ! video/x-raw,width=64,height=48", QSize(64, 48), 30,
-                                              [&tally](const QImage&) { tally.take(); });
+        return makeOwned<VideoCapture>(source + " ! video/x-raw,width=64,height=48", QSize(64, 48), 30,
+                                       [&tally](const QImage&) { tally.take(); });
     }
     static constexpr auto finite = "videotestsrc num-buffers=30";
     /// Not live: as fast as it can, so that a late picture would not go unseen.
@@ -39,10 +40,10 @@ struct Made<VideoCapture> {
 
 template <>
 struct Made<PcmCapture> {
-    static std::unique_ptr<PcmCapture> of(const QString& source, Tally& tally)
+    static Owned<PcmCapture> of(const QString& source, Tally& tally)
     {
         qputenv("ONDREL_MICROPHONE", source.toUtf8());
-        return std::make_unique<PcmCapture>(48000, 1, [&tally](const QByteArray&) { tally.take(); });
+        return makeOwned<PcmCapture>(48000, 1, [&tally](const QByteArray&) { tally.take(); });
     }
     static constexpr auto finite = "audiotestsrc num-buffers=10";
     static constexpr auto endless = "audiotestsrc";

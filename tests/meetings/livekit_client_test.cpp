@@ -1,3 +1,4 @@
+#include "core/common/owned.h"
 #include "core/common/process_wide.h"
 #include "core/media/livekit_client.h"
 #include "devserver/media_server.h"
@@ -142,7 +143,7 @@ TEST(LiveKitClient, WhatAnOwnerLeftWhileTheLibraryWorkedIsUndone)
     });
 
     // Joined, but nobody took the room: it leaves, so the others do not keep a silent participant.
-    auto gone = std::make_unique<QObject>();
+    auto gone = makeOwned<QObject>();
     const auto joining = client.connect(gone.get(), media.url(), token("ghost"), {});
     gone.reset();
     WAIT_FOR(seen.contains("left:ghost")) << seen.join(' ').toStdString();

@@ -1,3 +1,4 @@
+#include "core/common/owned.h"
 #include "core/common/process_wide.h"
 #include "core/network/app_env.h"
 #include "core/network/body_cipher.h"
@@ -96,7 +97,7 @@ TEST_F(ApiClientTest, ToastsOnlyWhileItsCallerWaits)
     for (const auto& [what, awaits, closes, toasts] : cases) {
         SCOPED_TRACE(what);
         server.faults().stall("/x", 1);
-        auto page = std::make_unique<Page>();
+        auto page = makeOwned<Page>();
         const Task<Json> request = api.post("/x");
         if (awaits)
             (page.get()->*awaits)(request);

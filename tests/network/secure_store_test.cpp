@@ -1,3 +1,4 @@
+#include "core/common/owned.h"
 #include "core/common/process_wide.h"
 #include "core/network/multi_account_manager.h"
 #include "core/network/secure_store.h"
@@ -41,9 +42,9 @@ private:
 
 class SecureStoreTest : public testing::Test {
 protected:
-    std::unique_ptr<SecureStore> open(Mood mood)
+    Owned<SecureStore> open(Mood mood)
     {
-        auto store = std::make_unique<SecureStore>(homeDir(), std::make_unique<FakeKeyring>(secrets, mood));
+        auto store = makeOwned<SecureStore>(homeDir(), std::make_unique<FakeKeyring>(secrets, mood));
         await(store->loaded());
         return store;
     }

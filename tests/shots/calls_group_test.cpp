@@ -1,3 +1,4 @@
+#include "core/common/owned.h"
 #include "devserver/demo/demo.h"
 #include "features/message/pages/calls/group_call_card.h"
 #include "features/message/pages/calls/group_call_view.h"
@@ -27,9 +28,9 @@ TEST_P(Shots, GroupCall)
                });
     };
 
-    std::vector<std::unique_ptr<GroupParty>> members;
+    std::vector<Owned<GroupParty>> members;
     for (const devserver::UserId member : {su, chen, xia, zhou, lu}) {
-        members.push_back(std::make_unique<GroupParty>(server, member, hikersGroup));
+        members.push_back(makeOwned<GroupParty>(server, member, hikersGroup));
         members.back()->keepTo(me);
         members.back()->join();
         // The first to come has its camera off.

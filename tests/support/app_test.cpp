@@ -11,7 +11,7 @@ AppTest::~AppTest() = default;
 
 void AppTest::launch(QSize size)
 {
-    m_app = std::make_unique<MyApp>(size);
+    m_app = makeOwned<MyApp>(size);
     await(m_app->started());
     m_app->window()->activateWindow();
     WAIT_FOR(m_app->window()->isActiveWindow());

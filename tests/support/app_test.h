@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/common/owned.h"
 #include "shared/navigation/responsive_util.h"
 #include "support/devserver.h"
 #include "support/ui.h"
@@ -31,7 +32,7 @@ protected:
     devserver::Server& server;
 
 private:
-    std::unique_ptr<MyApp> m_app;
+    Owned<MyApp> m_app;
 };
 
 } // namespace ondrel::test

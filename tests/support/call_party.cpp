@@ -1,6 +1,7 @@
 #include "support/call_party.h"
 
 #include "core/common/error.h"
+#include "core/common/owned.h"
 #include "core/media/webrtc.h"
 #include "core/network/http_transfer.h"
 #include "core/network/socket_command.h"
@@ -327,7 +328,7 @@ Task<RtcPeerConnection*> CallParty::makeConnection(UserId to)
         const Json reply = co_await send("GET", "/webrtc/config/iceServers");
         m_configuration = IceServers::configuration(IceServers::normalise(IceServers::readReply(reply["data"])));
     }
-    std::unique_ptr<RtcPeerConnection> made = co_await RtcPeerConnection::create(*m_configuration);
+    Owned<RtcPeerConnection> made = co_await RtcPeerConnection::create(*m_configuration);
     const auto link = m_links.find(to);
     if (link == m_links.end() || !m_local)
         throw Error("the call ended while its connection was made");

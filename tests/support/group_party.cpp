@@ -1,5 +1,6 @@
 #include "support/group_party.h"
 
+#include "core/common/owned.h"
 #include "core/media/webrtc.h"
 #include "services/calls/ice_servers.h"
 #include "support/test.h"
@@ -7,7 +8,7 @@
 namespace ondrel::test {
 
 struct GroupParty::Peer {
-    std::unique_ptr<RtcPeerConnection> connection;
+    Owned<RtcPeerConnection> connection;
     std::shared_ptr<MediaStream> received;
     QList<Json> held;
 };
@@ -110,7 +111,7 @@ Task<> GroupParty::connectTo(UserId user)
     Peer& peer = peerOf(user);
     if (peer.connection)
         co_return;
-    std::unique_ptr<RtcPeerConnection> connection = co_await RtcPeerConnection::create(IceServers::configuration({}));
+    Owned<RtcPeerConnection> connection = co_await RtcPeerConnection::create(IceServers::configuration({}));
     connection->iceCandidate.listen(this, [this, user](const Json& candidate) {
         relay("/webrtc/group/candidate", user, "candidate", candidateText(candidate));
     });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/common/owned.h"
 #include "devserver/media_server.h"
 #include "devserver/server.h"
 #include "features/meeting/session/livekit_service.h"
@@ -11,7 +12,7 @@ namespace ondrel::test {
 /// connect. A piece under test is put on its page.
 struct Attendee {
     QString identity;
-    Navigator window;
+    EndsFirst<Navigator> window;
     LiveKitService& service = liveKitServiceProvider(window);
 
     /// Shows `piece` at the bottom of the window's page, over a dark stage, at `size`.

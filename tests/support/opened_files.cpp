@@ -21,7 +21,7 @@ private:
 
 } // namespace
 
-OpenedFiles::OpenedFiles() : m_handler(std::make_unique<Recorder>(paths))
+OpenedFiles::OpenedFiles() : m_handler(makeOwned<Recorder>(paths))
 {
     QDesktopServices::setUrlHandler("file", m_handler.get(), "setSource");
 }

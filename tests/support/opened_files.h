@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/common/owned.h"
+
 #include <QObject>
 #include <QStringList>
 
@@ -14,7 +16,7 @@ public:
     QStringList paths;
 
 private:
-    std::unique_ptr<QObject> m_handler;
+    Owned<QObject> m_handler;
 };
 
 } // namespace ondrel::test

@@ -52,7 +52,7 @@ void checkCipher(const Request& request)
 
 Server::Server(quint16 port, std::optional<quint16> socketPort)
     : m_sockets(m_accounts, socketPort.value_or(port ? port + 1 : 0)),
-      m_listener(std::make_unique<HttpListener>(std::bind_front(&Server::receive, this)))
+      m_listener(makeOwned<HttpListener>(std::bind_front(&Server::receive, this)))
 {
     const quint16 bound = m_listener->listen(QHostAddress::LocalHost, port);
     if (bound == 0)

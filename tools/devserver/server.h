@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/common/owned.h"
 #include "devserver/accounts.h"
 #include "devserver/faults.h"
 #include "devserver/sockets.h"
@@ -165,7 +166,7 @@ private:
     QStringList m_unrouted;
     qint64 m_lastId = 100000;
     double m_answeringMs = 0;
-    std::unique_ptr<HttpListener> m_listener;
+    Owned<HttpListener> m_listener;
     QString m_apiUrl;
     QList<KeptPart> m_kept;
     QString m_stateFile;

@@ -7,6 +7,8 @@
 #include <QHash>
 #include <QPointer>
 
+#include <cxxabi.h>
+
 namespace ondrel {
 
 namespace {
@@ -77,14 +79,34 @@ private:
     using QObject::QObject;
 };
 
+#ifndef NDEBUG
+QByteArray typeName(const std::type_info* type)
+{
+    if (!type)
+        return "QObject";
+    int status = 0;
+    const std::unique_ptr<char, decltype(&std::free)> demangled(
+        abi::__cxa_demangle(type->name(), nullptr, nullptr, &status), &std::free);
+    return status == 0 ? QByteArray(demangled.get()) : QByteArray(type->name());
+}
+#endif
+
 void watchEnd(const QObject* owner)
 {
     lives().insert(owner, std::make_shared<detail::Life>());
     // Before the children go; the owner's own members are gone by now, which is why nothing may end it with a plain
     // `delete`.
     QObject::connect(owner, &QObject::destroyed, [owner] {
-        if (auto ending = lives().take(owner); ending && !ending->ended)
-            endLives(std::move(ending), owner);
+        auto ending = lives().take(owner);
+        if (!ending || ending->ended)
+            return;
+#ifndef NDEBUG
+        if (!ending->frames.empty())
+            qFatal("%s ended by a plain delete, as a member or as a local, while %d coroutines were bound to it: end "
+                   "it by dispose, deleteLater, deleteNow or its parent, or end them first by endLife",
+                   typeName(ending->type).constData(), int(ending->frames.size()));
+#endif
+        endLives(std::move(ending), owner);
     });
 }
 

@@ -4,11 +4,13 @@
 
 #include <functional>
 #include <memory>
+#include <typeinfo>
 #include <vector>
 
 // Coroutines and subscriptions are tied to a QObject, their owner. All of it belongs to the UI thread. They end before
 // the owner's members are destroyed when it ends by `dispose`, `deleteLater` or its parent's end, never by a plain
-// `delete`, which runs its destructors first.
+// `delete`, which runs its destructors first. Builds with assertions abort when an owner reaches its end that way, or
+// as a member or a local, with coroutines still bound to it.
 
 namespace ondrel {
 
@@ -19,6 +21,8 @@ struct Frame;
 struct Life {
     bool ended = false;
     std::vector<std::shared_ptr<Frame>> frames;
+    /// The owner's type as the latest coroutine bound to it saw it, to name it when it ends wrongly.
+    const std::type_info* type = nullptr;
 };
 
 std::shared_ptr<Life> lifeOf(const QObject* owner);

@@ -32,13 +32,22 @@ Result::~Result()
 
 void Result::settle(Status outcome)
 {
+    if (const auto last = settleAndPass(outcome))
+        last.resume();
+}
+
+std::coroutine_handle<> Result::settleAndPass(Status outcome)
+{
     status = outcome;
-    for (const auto& waiter : std::exchange(waiters, {})) {
-        if (outcome == Status::Done)
-            waiter->resume();
-        else
+    const auto waiting = std::exchange(waiters, {});
+    if (outcome != Status::Done) {
+        for (const auto& waiter : waiting)
             waiter->cancel();
+        return {};
     }
+    for (std::size_t index = 0; index + 1 < waiting.size(); ++index)
+        waiting[index]->resume();
+    return waiting.empty() ? nullptr : waiting.back()->toResume();
 }
 
 bool Result::isAwaited() const
@@ -53,10 +62,15 @@ bool Result::isAwaited() const
 
 void Frame::resume()
 {
-    if (!handle)
-        return;
-    running = true;
-    handle.resume();
+    if (const auto resumed = toResume())
+        resumed.resume();
+}
+
+std::coroutine_handle<> Frame::toResume()
+{
+    if (handle)
+        running = true;
+    return handle;
 }
 
 void Frame::cancel()
@@ -97,6 +111,7 @@ void PromiseBase::bind(const QObject* owner)
         return;
     }
     life->frames.push_back(m_frame);
+    life->type = &typeid(*owner);
     m_frame->bound = true;
     m_owners.push_back(std::move(life));
 }
@@ -111,13 +126,14 @@ void PromiseBase::suspendOn(Result& awaited)
         awaited.waiters.push_back(frame);
 }
 
-void PromiseBase::finish()
+std::coroutine_handle<> PromiseBase::finish()
 {
     // The frame goes first, so that its cleanups have run when the waiters resume.
     const auto result = std::move(m_result);
     const auto frame = m_frame;
     frame->destroy();
-    result->settle(Result::Status::Done);
+    const auto next = result->settleAndPass(Result::Status::Done);
+    return next ? next : std::noop_coroutine();
 }
 
 Settler::~Settler()

@@ -25,6 +25,9 @@ struct Result {
 
     ~Result();
     void settle(Status outcome);
+    /// `settle`, but the last waiter to resume is returned rather than resumed, so that a chain of awaits resumes in
+    /// turn rather than each inside the one before, however long it is.
+    std::coroutine_handle<> settleAndPass(Status outcome);
     /// Somebody still waits for the outcome: a coroutine with an owner, directly or through coroutines without one.
     /// Also true while nobody has awaited it yet.
     bool isAwaited() const;
@@ -58,6 +61,8 @@ struct ResultOf : Result {
 /// A running or suspended coroutine.
 struct Frame {
     void resume();
+    /// What to resume for it, for whoever resumes it; marks it running. Null when it is gone.
+    std::coroutine_handle<> toResume();
     void cancel();
     void destroy();
 
@@ -79,7 +84,7 @@ struct AskAwaited {};
 class PromiseBase {
 public:
     struct Finish : std::suspend_always {
-        void await_suspend(std::coroutine_handle<>) const noexcept { promise->finish(); }
+        std::coroutine_handle<> await_suspend(std::coroutine_handle<>) const noexcept { return promise->finish(); }
         PromiseBase* promise;
     };
 
@@ -137,7 +142,7 @@ protected:
 private:
     void bind(const QObject* owner);
     void suspendOn(Result& awaited);
-    void finish();
+    std::coroutine_handle<> finish();
 
     std::vector<std::shared_ptr<Life>> m_owners;
 };

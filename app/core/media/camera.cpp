@@ -68,7 +68,11 @@ private:
 
 Camera::Camera() : m_lens(std::make_shared<Lens>()) {}
 
-Camera::~Camera() = default;
+Camera::~Camera()
+{
+    // It is a member of many a page: its coroutines end before its own members go.
+    endLife(this);
+}
 
 Task<> Camera::open(CameraDescription description)
 {
@@ -77,7 +81,7 @@ Task<> Camera::open(CameraDescription description)
     co_await m_opening.restart();
     co_await released;
 
-    m_preview = std::make_unique<Pipeline>(description.source + " ! " + gst::frameSink + " sync=false");
+    m_preview = makeOwned<Pipeline>(description.source + " ! " + gst::frameSink + " sync=false");
     m_preview->showFramesOf([](GstElement* pipeline) { return gst::own(GST_ELEMENT(gst_object_ref(pipeline))); },
                             [lens = m_lens](const QImage& raw) { return lens->pass(raw); });
     m_preview->frames.listen(this, [this](const QImage& frame) {
@@ -130,8 +134,8 @@ Task<> Camera::startVideoRecording()
 {
     if (m_frame.isNull() || m_recording)
         throw Error("相机未就绪");
-    m_recording = std::make_unique<Recording>(pictureStream(m_frame.size()) + Recording::soundStream(),
-                                              AppPaths::newTemporaryFile("mp4"));
+    m_recording = makeOwned<Recording>(pictureStream(m_frame.size()) + Recording::soundStream(),
+                                       AppPaths::newTemporaryFile("mp4"));
     const Recording* take = m_recording.get();
     try {
         co_await m_recording->reach(GST_STATE_PLAYING);
@@ -156,7 +160,7 @@ Task<QString> Camera::stopVideoRecording()
     co_return co_await take->finish();
 }
 
-std::unique_ptr<Recording> Camera::takeRecording()
+Owned<Recording> Camera::takeRecording()
 {
     if (m_recording)
         m_recording->ask([lens = m_lens](GstElement*) { lens->recordInto(nullptr); });

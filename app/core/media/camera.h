@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/common/owned.h"
 #include "core/common/state.h"
 #include "core/media/media_devices.h"
 
@@ -48,11 +49,11 @@ public:
 private:
     class Lens;
 
-    std::unique_ptr<Recording> takeRecording();
+    Owned<Recording> takeRecording();
 
     std::shared_ptr<Lens> m_lens;
-    std::unique_ptr<Pipeline> m_preview;
-    std::unique_ptr<Recording> m_recording;
+    Owned<Pipeline> m_preview;
+    Owned<Recording> m_recording;
     QImage m_frame;
     TaskScope m_opening;
 };

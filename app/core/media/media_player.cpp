@@ -56,15 +56,18 @@ std::optional<milliseconds> queryTime(GstElement* player, Query query)
 
 MediaPlayer::MediaPlayer(Output output) : m_output(output) {}
 
-MediaPlayer::~MediaPlayer() = default;
+MediaPlayer::~MediaPlayer()
+{
+    // It is a member of many a page: its coroutines end before its own members go.
+    endLife(this);
+}
 
 Task<> MediaPlayer::open(QString source)
 {
     close();
-    m_pipeline =
-        std::make_unique<Pipeline>([uri = uriOf(source), output = m_output, speaker = MediaDevices::speaker()] {
-            return buildPlayer(uri, output, speaker);
-        });
+    m_pipeline = makeOwned<Pipeline>([uri = uriOf(source), output = m_output, speaker = MediaDevices::speaker()] {
+        return buildPlayer(uri, output, speaker);
+    });
     co_await bindTo(m_pipeline.get());
     if (m_output != Output::Sound)
         m_pipeline->showFramesOf(&videoSinkOf);

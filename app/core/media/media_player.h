@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/common/clock.h"
+#include "core/common/owned.h"
 #include "core/common/state.h"
 #include "core/common/task.h"
 
@@ -61,7 +62,7 @@ private:
     Task<> readProgress();
 
     Output m_output;
-    std::unique_ptr<Pipeline> m_pipeline;
+    Owned<Pipeline> m_pipeline;
     State<Playback> m_playback;
     QImage m_frame;
     double m_volume = 1;

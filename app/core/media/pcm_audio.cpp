@@ -23,7 +23,7 @@ struct PcmPlayback::Outlet {
 
 PcmPlayback::PcmPlayback(int sampleRate, int channels)
     : m_outlet(std::make_shared<Outlet>()),
-      m_pipeline(std::make_unique<Pipeline>(
+      m_pipeline(makeOwned<Pipeline>(
           QString("appsrc name=pcm is-live=true format=time do-timestamp=true caps=\"%1\" max-bytes=192000 "
                   "leaky-type=downstream ! queue ! audioconvert ! audioresample ! %2")
               .arg(capsOf(sampleRate, channels), MediaDevices::speaker())))
@@ -58,9 +58,9 @@ PcmPlayback::Feed PcmPlayback::feed() const
 }
 
 PcmCapture::PcmCapture(int sampleRate, int channels, PcmPlayback::Feed feed)
-    : m_pipeline(std::make_unique<Pipeline>(
-          QString("%1 ! queue ! audioconvert ! audioresample ! %2 ! appsink name=pcm sync=false")
-              .arg(MediaDevices::microphone(), capsOf(sampleRate, channels)))),
+    : m_pipeline(
+          makeOwned<Pipeline>(QString("%1 ! queue ! audioconvert ! audioresample ! %2 ! appsink name=pcm sync=false")
+                                  .arg(MediaDevices::microphone(), capsOf(sampleRate, channels)))),
       m_outlet(std::make_shared<CaptureOutlet<QByteArray>>(std::move(feed)))
 {
     m_pipeline->post([outlet = m_outlet](GstElement* pipeline) {

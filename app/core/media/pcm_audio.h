@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/common/owned.h"
 #include "core/common/state.h"
 #include "core/common/task.h"
 
@@ -31,7 +32,7 @@ private:
     struct Outlet;
 
     std::shared_ptr<Outlet> m_outlet;
-    std::unique_ptr<Pipeline> m_pipeline;
+    Owned<Pipeline> m_pipeline;
 };
 
 /// Records the microphone (MediaDevices::microphone) and hands its samples, about 10 ms at a time, to `feed` on the
@@ -50,7 +51,7 @@ public:
     Stream<QString> failed;
 
 private:
-    std::unique_ptr<Pipeline> m_pipeline;
+    Owned<Pipeline> m_pipeline;
     std::shared_ptr<CaptureOutlet<QByteArray>> m_outlet;
 };
 

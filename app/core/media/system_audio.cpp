@@ -2,6 +2,7 @@
 #include "core/platform/system_audio.h"
 
 #include "core/common/log.h"
+#include "core/common/owned.h"
 #include "core/common/process_wide.h"
 #include "core/media/pipeline.h"
 
@@ -159,7 +160,7 @@ private:
             throw Error(unshareable("the default output has no monitor"));
         if (!QGuiApplication::primaryScreen())
             throw Error("No display found for audio routing");
-        auto pipeline = std::make_unique<Pipeline>(
+        auto pipeline = makeOwned<Pipeline>(
             QString("%1 ! queue ! audioconvert ! audioresample ! %2 ! appsink name=audio sync=false")
                 .arg(source, capturedFormat));
         auto link = std::make_shared<Link>(Link{this, generation});
@@ -239,7 +240,7 @@ private:
     }
 
     QSet<const void*> m_holders;
-    std::unique_ptr<Pipeline> m_pipeline;
+    Owned<Pipeline> m_pipeline;
     std::shared_ptr<Link> m_link;
     Task<bool> m_starting;
     int m_generation = 0;

@@ -14,7 +14,7 @@ struct Shaped {
 } // namespace
 
 VideoCapture::VideoCapture(const QString& elements, QSize within, int frameRate, Feed feed)
-    : m_pipeline(std::make_unique<Pipeline>(
+    : m_pipeline(makeOwned<Pipeline>(
           QString("%1 ! queue leaky=downstream max-size-buffers=2 ! videorate drop-only=true max-rate=%2 ! "
                   "videoconvert ! video/x-raw,format=BGRx ! appsink name=pictures sync=false max-buffers=1 drop=true")
               .arg(elements)

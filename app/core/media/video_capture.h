@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/common/owned.h"
 #include "core/common/state.h"
 #include "core/common/task.h"
 
@@ -32,7 +33,7 @@ public:
     Stream<QString> failed;
 
 private:
-    std::unique_ptr<Pipeline> m_pipeline;
+    Owned<Pipeline> m_pipeline;
     std::shared_ptr<CaptureOutlet<QImage>> m_outlet;
 };
 

@@ -29,7 +29,7 @@ VoiceRecorder::~VoiceRecorder() = default;
 Task<> VoiceRecorder::start(QString path)
 {
     cancel();
-    m_recording = std::make_unique<Recording>(Recording::soundStream("level interval=100000000"), path);
+    m_recording = makeOwned<Recording>(Recording::soundStream("level interval=100000000"), path);
     const Recording* take = m_recording.get();
     m_recording->messages.listen(this, [this](GstMessage* message) {
         if (const auto peak = peakOf(message))

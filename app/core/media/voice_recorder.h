@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/common/owned.h"
 #include "core/common/state.h"
 #include "core/common/task.h"
 
@@ -28,7 +29,7 @@ public:
     const State<double>& level() const { return m_level; }
 
 private:
-    std::unique_ptr<Recording> m_recording;
+    Owned<Recording> m_recording;
     State<double> m_level{silence};
 };
 

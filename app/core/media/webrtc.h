@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/common/json.h"
+#include "core/common/owned.h"
 #include "core/common/state.h"
 #include "core/common/task.h"
 
@@ -159,7 +160,7 @@ public:
     /// `configuration` is {"iceServers": [{"urls": [...], "username", "credential"}], "sdpSemantics":
     /// "unified-plan"}: the STUN and TURN addresses of webrtcbin, user name and credential percent-escaped and never
     /// logged. The setting ONDREL_ICE_ADDRESSES (addresses joined by ",") limits the local candidates to those.
-    static Task<std::unique_ptr<RtcPeerConnection>> create(Json configuration);
+    static Task<Owned<RtcPeerConnection>> create(Json configuration);
     ~RtcPeerConnection() override;
 
     /// Sends the stream's tracks, sound first, once this side's description is set. One capture may feed several

@@ -141,7 +141,7 @@ Task<std::shared_ptr<LocalMediaStream>> LocalMediaStream::getUserMedia(Json cons
     stream->m_hasVideo = wantsVideo(constraints);
     QList<Task<>> started;
     if (stream->m_hasAudio) {
-        capture.sound = std::make_unique<Pipeline>(soundDescription());
+        capture.sound = makeOwned<Pipeline>(soundDescription());
         capture.sound->post([feed = capture.feed](GstElement* pipeline) {
             GstAppSinkCallbacks callbacks{};
             callbacks.new_sample = [](GstAppSink* sink, gpointer feed) {
@@ -172,7 +172,7 @@ Task<std::shared_ptr<LocalMediaStream>> LocalMediaStream::getUserMedia(Json cons
 Task<> LocalMediaStream::openCamera()
 {
     Capture& capture = *m_capture;
-    auto pictures = std::make_unique<Pipeline>(
+    auto pictures = makeOwned<Pipeline>(
         picturesDescription(capture.cameras.value(capture.camera).source, capture.leastSize, capture.frameRate));
     pictures->showFramesOf([](GstElement* pipeline) { return gst::own(GST_ELEMENT(gst_object_ref(pipeline))); },
                            [feed = capture.feed, enabled = capture.videoEnabled, scale = scaler(),
@@ -191,7 +191,7 @@ Task<> LocalMediaStream::openCamera()
     pictures->frames.listen(this, [this](const QImage& frame) { showFrame(frame); });
     pictures->failed.listen(this, [this](const QString& reason) { failed.publish(reason); });
     const Pipeline* opening = pictures.get();
-    std::unique_ptr<Pipeline> previous = std::exchange(capture.pictures, std::move(pictures));
+    Owned<Pipeline> previous = std::exchange(capture.pictures, std::move(pictures));
     try {
         co_await opened(capture.pictures->reach(GST_STATE_PLAYING), "The camera", "无法打开摄像头");
     } catch (const Error&) {

@@ -2,6 +2,7 @@
 
 // Private to core/media: the capture of a `LocalMediaStream` as the peer connections take it.
 
+#include "core/common/owned.h"
 #include "core/media/media_devices.h"
 #include "core/media/pipeline.h"
 #include "core/media/webrtc.h"
@@ -49,8 +50,8 @@ private:
 class LocalMediaStream::Capture {
 public:
     std::shared_ptr<rtc::Feed> feed;
-    std::unique_ptr<Pipeline> sound;
-    std::unique_ptr<Pipeline> pictures;
+    Owned<Pipeline> sound;
+    Owned<Pipeline> pictures;
     QList<CameraDescription> cameras;
     qsizetype camera = 0;
     QSize leastSize;

@@ -43,10 +43,10 @@ RtcPeerConnection::~RtcPeerConnection()
     endLife(this);
 }
 
-Task<std::unique_ptr<RtcPeerConnection>> RtcPeerConnection::create(Json configuration)
+Task<Owned<RtcPeerConnection>> RtcPeerConnection::create(Json configuration)
 {
     co_await checkElements();
-    std::unique_ptr<RtcPeerConnection> connection(new RtcPeerConnection());
+    Owned<RtcPeerConnection> connection(new RtcPeerConnection());
     connection->m_session = std::make_shared<Session>(*connection, configuration);
     co_await connection->m_session->pipeline->reach(GST_STATE_PLAYING);
     co_return connection;

@@ -151,7 +151,7 @@ void RtcPeerConnection::Session::retirePipeline()
 void RtcPeerConnection::Session::build()
 {
     relay = std::make_shared<Relay>(this);
-    pipeline = std::make_unique<Pipeline>([urls = urls, addresses = addresses, relay = relay] {
+    pipeline = makeOwned<Pipeline>([urls = urls, addresses = addresses, relay = relay] {
         rankDownHardwareDecoders();
         auto built = gst::own(GST_ELEMENT(gst_object_ref_sink(gst_pipeline_new(nullptr))));
         const auto webrtc = gst::parse("webrtcbin name=webrtc bundle-policy=max-bundle");

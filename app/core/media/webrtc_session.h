@@ -2,6 +2,7 @@
 
 // Private to core/media: one peer connection's pipeline, as its UI-thread half and the sending chains.
 
+#include "core/common/owned.h"
 #include "core/media/pipeline.h"
 #include "core/media/webrtc.h"
 #include "core/media/webrtc_receiver.h"
@@ -89,7 +90,7 @@ public:
     const QStringList addresses;
     std::shared_ptr<Relay> relay;
     std::shared_ptr<rtc::RemoteStream> remote = rtc::RemoteStream::make();
-    std::unique_ptr<Pipeline> pipeline;
+    Owned<Pipeline> pipeline;
     std::shared_ptr<rtc::Feed> feed;
     bool sendsAudio = false;
     bool sendsVideo = false;

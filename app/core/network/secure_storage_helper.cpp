@@ -1,5 +1,6 @@
 #include "core/network/secure_storage_helper.h"
 
+#include "core/common/owned.h"
 #include "core/common/process_wide.h"
 #include "core/network/secure_store.h"
 #include "core/platform/app_paths.h"
@@ -16,7 +17,7 @@ constexpr char refreshTokenKey[] = "refresh_token";
 constexpr char deviceCodeKey[] = "guest_uid";
 
 struct Storage {
-    SecureStore store{AppPaths::documents(), systemKeyring()};
+    EndsFirst<SecureStore> store{AppPaths::documents(), systemKeyring()};
     quint64 sessionSerial = 0;
     QString deviceBrand;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/common/owned.h"
 #include "core/common/path.h"
 #include "features/group/group_settings.h"
 #include "shared/widgets/app_scaffold.h"
@@ -41,7 +42,7 @@ private:
     Task<> upgrade();
     void share();
 
-    GroupSettings m_settings;
+    EndsFirst<GroupSettings> m_settings;
     bool m_joinFormOpen = false;
     bool m_joining = false;
     GroupJoinForm* m_joinForm;

@@ -1,6 +1,7 @@
 #include "services/feedback/feedback_util.h"
 
 #include "core/common/log.h"
+#include "core/common/owned.h"
 #include "core/common/process_wide.h"
 #include "core/media/media_player.h"
 #include "core/network/secure_storage_helper.h"
@@ -117,8 +118,8 @@ struct Feedback {
     StoredSwitch clickSound{"feedback_sound", false};
     StoredSwitch vibration{"feedback_vibration", false};
     Stream<FeedbackUtil::Sound> sounds;
-    Effect click{"water_click.wav", &synthesiseClick, 0.5};
-    Effect tip{"tip.mp3", &readTip, 0.6};
+    EndsFirst<Effect> click{"water_click.wav", &synthesiseClick, 0.5};
+    EndsFirst<Effect> tip{"tip.mp3", &readTip, 0.6};
     QDeadlineTimer tipPause;
 };
 

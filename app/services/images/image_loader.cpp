@@ -108,7 +108,8 @@ std::shared_ptr<Picture> ImageLoader::add(const ImageRequest& request)
             naturalSize = candidate->naturalSize();
         }
     }
-    auto picture = std::make_shared<Picture>(standIn, naturalSize);
+    // Its animation's coroutine ends before its frames go.
+    const std::shared_ptr<Picture> picture(new Picture(standIn, naturalSize), deleteNow);
     const Entry entry{request, picture};
     sizes.append(entry);
     start(entry);

@@ -3,6 +3,7 @@
 #include "core/common/clock.h"
 #include "core/common/error.h"
 #include "core/common/log.h"
+#include "core/common/owned.h"
 #include "core/platform/app_paths.h"
 #include "core/platform/screen_capture.h"
 #include "shared/utils/desktop_clipboard_util.h"
@@ -19,13 +20,13 @@ namespace {
 Task<QString> captureOurselves()
 {
     const Completer<QImage> marked;
-    std::vector<std::unique_ptr<RegionPicker>> pickers;
+    std::vector<Owned<RegionPicker>> pickers;
     for (QScreen* screen : QGuiApplication::screens()) {
         const QPixmap frozen = screen->grabWindow(0);
         if (frozen.isNull())
             throw Error("无法读取屏幕");
         auto& picker = pickers.emplace_back(
-            std::make_unique<RegionPicker>(frozen, [marked](const QImage& region) { marked.complete(region); }));
+            makeOwned<RegionPicker>(frozen, [marked](const QImage& region) { marked.complete(region); }));
         picker->setGeometry(screen->geometry());
     }
     for (const auto& picker : pickers)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/common/owned.h"
 #include "features/discover/models/orbiel_feed.h"
 #include "shared/kit/animation.h"
 #include "shared/widgets/app_scaffold.h"
@@ -59,7 +60,7 @@ private:
     void showLearntFrames();
     void bump(const QString& postId);
 
-    OrbielFeed m_feed;
+    EndsFirst<OrbielFeed> m_feed;
     DrawingList* m_list;
     QWidget* m_body;
     OrbielTopBar* m_bar;

@@ -95,7 +95,7 @@ private:
     BubbleInputs m_inputs;
     BubbleCallbacks m_callbacks;
     std::unique_ptr<MessageText> m_text;
-    std::unique_ptr<BubbleSkin> m_skin;
+    Owned<BubbleSkin> m_skin;
     QString m_probedSource;
     /// Of a money message: whether the layout shows it claimed.
     std::optional<MoneyClaim> m_money;
@@ -190,7 +190,7 @@ Task<> MessageBubble::Row::resolveShape(QString source)
 void MessageBubble::Row::loadSkin()
 {
     const QString& address = m_inputs.message.bubbleUrl;
-    m_skin = address.isEmpty() ? nullptr : std::make_unique<BubbleSkin>(address, [this] { repaint(); });
+    m_skin = address.isEmpty() ? nullptr : makeOwned<BubbleSkin>(address, [this] { repaint(); });
 }
 
 void MessageBubble::Row::followMoney()
@@ -389,7 +389,7 @@ bool MessageBubble::Row::copySelection() const
 }
 
 MessageBubble::MessageBubble(QWidget* host, BubbleInputs inputs, BubbleCallbacks callbacks)
-    : m_row(std::make_unique<Row>(*this, host, std::move(inputs), std::move(callbacks)))
+    : m_row(makeOwned<Row>(*this, host, std::move(inputs), std::move(callbacks)))
 {}
 
 MessageBubble::~MessageBubble() = default;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/common/owned.h"
 #include "core/common/state.h"
 #include "features/message/bubbles/bubble_inputs.h"
 #include "shared/kit/painted_parts.h"
@@ -46,7 +47,7 @@ public:
 private:
     class Row;
 
-    std::unique_ptr<Row> m_row;
+    Owned<Row> m_row;
 };
 
 } // namespace ondrel

@@ -82,7 +82,7 @@ MessageBubble& ChatMessageList::bubbleAt(int index)
     if (!row.bubble) {
         row.message = std::make_shared<MessageEntity>(message);
         row.bubble =
-            std::make_unique<MessageBubble>(viewport(), m_source.inputsOf(message), m_source.callbacksOf(row.message));
+            makeOwned<MessageBubble>(viewport(), m_source.inputsOf(message), m_source.callbacksOf(row.message));
         row.bubble->heightChanged.listen(row.bubble.get(), [this] { layOut(); });
         rowBuilt.publish(message);
     } else if (row.revision != m_revision) {

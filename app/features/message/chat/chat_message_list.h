@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/common/owned.h"
 #include "features/message/bubbles/message_bubble.h"
 #include "shared/kit/animation.h"
 
@@ -54,7 +55,7 @@ protected:
 private:
     struct Row {
         std::shared_ptr<MessageEntity> message;
-        std::unique_ptr<MessageBubble> bubble;
+        Owned<MessageBubble> bubble;
         int revision = 0;
     };
     struct Placed {

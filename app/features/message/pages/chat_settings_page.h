@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/common/owned.h"
 #include "shared/pages/chat_settings_tiles.h"
 #include "shared/widgets/app_scaffold.h"
 
@@ -16,7 +17,7 @@ private:
     void openProfile();
     Task<> showClearConfirm();
 
-    ChatSettings m_settings;
+    EndsFirst<ChatSettings> m_settings;
     ChatSettingsTiles m_tiles;
     StatusView* m_status;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/common/owned.h"
 #include "shared/widgets/app_scaffold.h"
 
 namespace ondrel {
@@ -18,7 +19,7 @@ private:
     RadarDisc* m_radar;
     QWidget* m_status = new QWidget;
     QWidget* m_buttons;
-    TaskScope m_check;
+    EndsFirst<TaskScope> m_check;
 };
 
 } // namespace ondrel

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/common/owned.h"
 #include "shared/pages/chat_settings_tiles.h"
 #include "shared/widgets/app_scaffold.h"
 
@@ -20,7 +21,7 @@ private:
     Task<> showClearConfirm();
     Task<> showDeleteConfirm();
 
-    ChatSettings m_settings;
+    EndsFirst<ChatSettings> m_settings;
     ChatSettingsTiles m_tiles;
     StatusView* m_status;
     std::optional<bool> m_builtForFriend;

@@ -1,5 +1,6 @@
 #include "features/settings/network/network_check_page.h"
 
+#include "core/common/owned.h"
 #include "core/common/path.h"
 #include "core/network/app_env.h"
 #include "services/connection/network_probe.h"
@@ -157,7 +158,7 @@ Task<> NetworkCheckPage::run()
 
 Task<bool> NetworkCheckPage::checkInternet()
 {
-    QNetworkAccessManager client;
+    EndsFirst<QNetworkAccessManager> client;
     QElapsedTimer stopwatch;
     stopwatch.start();
     try {
@@ -175,7 +176,7 @@ Task<bool> NetworkCheckPage::checkInternet()
 
 Task<NetworkCheck::PingStat> NetworkCheckPage::ping(QUrl address)
 {
-    QNetworkAccessManager client;
+    EndsFirst<QNetworkAccessManager> client;
     NetworkCheck::PingStat stat;
     for (int i = 0; i < pingCount; ++i) {
         QElapsedTimer stopwatch;
@@ -191,7 +192,7 @@ Task<NetworkCheck::PingStat> NetworkCheckPage::ping(QUrl address)
 
 Task<> NetworkCheckPage::checkSocket()
 {
-    QWebSocket socket;
+    EndsFirst<QWebSocket> socket;
     try {
         add(NetworkCheck::socket(co_await NetworkProbe::handshake(&socket, QUrl(AppEnv::wsUrl()), 5s)));
     } catch (const std::exception&) {
@@ -201,7 +202,7 @@ Task<> NetworkCheckPage::checkSocket()
 
 Task<> NetworkCheckPage::checkSpeed()
 {
-    QNetworkAccessManager client;
+    EndsFirst<QNetworkAccessManager> client;
     QElapsedTimer stopwatch;
     stopwatch.start();
     try {

@@ -13,7 +13,7 @@ constexpr qsizetype heldMembers = 32;
 constexpr qsizetype heldPerMember = 64;
 
 /// Nobody awaits these: each frame keeps its object until the devices or the pipeline have stopped.
-Task<> closeLater(std::unique_ptr<RtcPeerConnection> connection)
+Task<> closeLater(Owned<RtcPeerConnection> connection)
 {
     try {
         co_await connection->close();
@@ -112,7 +112,7 @@ GroupMesh::Peer& GroupMesh::add(const QString& id)
 Task<> GroupMesh::make(QString id, quint64 serial)
 {
     co_await m_opened;
-    std::unique_ptr<RtcPeerConnection> connection = co_await RtcPeerConnection::create(m_rtcConfiguration);
+    Owned<RtcPeerConnection> connection = co_await RtcPeerConnection::create(m_rtcConfiguration);
     const auto slot = std::ranges::find_if(m_peers, [&](const auto& peer) { return peer->serial == serial; });
     if (slot == m_peers.end() || !m_localStream) {
         closeLater(std::move(connection));

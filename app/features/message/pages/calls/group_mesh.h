@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/common/owned.h"
 #include "core/media/webrtc.h"
 
 namespace ondrel {
@@ -55,7 +56,7 @@ private:
     struct Peer {
         QString id;
         quint64 serial = 0;
-        std::unique_ptr<RtcPeerConnection> connection;
+        Owned<RtcPeerConnection> connection;
         VideoRenderer* renderer = nullptr;
         /// Done once the connection is made and sends the capture.
         Task<> made;
