@@ -42,6 +42,8 @@ struct Group {
     bool isForbidViewMembers = false;
     bool isForbidAddFriend = false;
     bool isForbidModifyNick = false;
+    /// The user's own name in the group, where the answer tells it.
+    QString ownNickname;
 
     bool operator==(const Group&) const = default;
 };
