@@ -192,6 +192,12 @@ const Side& sideOf(Party party)
          {"operatorNickName", "senderNickname"},
          {"operatorHeadImage", "senderAvatar"},
          nullptr},
+        // A notice that names no publisher stands under its sender's name.
+        {Party::publisher,
+         "publisherId",
+         {"publisherNickName", "sendNickName"},
+         {"publisherAvatar", "sendHeadImage"},
+         nullptr},
     };
     return *std::ranges::find(sides, party, &Side::party);
 }

@@ -66,7 +66,7 @@ struct Profile {
 };
 
 /// The sides that a request, an invitation, a favourite or a notice names, each with keys of its own.
-enum class Party { sender, receiver, inviter, invitee, actor };
+enum class Party { sender, receiver, inviter, invitee, actor, publisher };
 
 /// One side of such a record: its own flat keys first ("sendNickName", "inviterName"), then its object ("sendUser",
 /// "inviter"), which some records give as the bare name instead.
