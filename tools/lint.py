@@ -43,8 +43,7 @@ PERSON_KEYS = [
      {"app/features/message/forward/forward_execution.cpp", "app/features/message/chat/message_actions.cpp",
       "app/features/meeting/utils/participant_info.cpp", "app/features/meeting/utils/participant_info.h",
       # ----
-      "app/features/discover/models/meeting_entry.cpp", "app/features/discover/models/meeting_entry.h",
-      "app/features/profile/pages/user_profile_loader.cpp", "app/features/profile/pages/user_profile_rules.cpp"}),
+      "app/features/discover/models/meeting_entry.cpp", "app/features/discover/models/meeting_entry.h"}),
 ]
 
 # A test asserts what happened, never how fast: a busy machine would fail it. Speed is the bench's to measure.
