@@ -31,6 +31,17 @@ SERVICE_ONLY = [
     (r"\bApiClient::instance\(\)", "a screen does not call the server: ask a service",
      set()),
 ]
+# A screen reads a person through Profile, OwnProfile or Group, which alone know the server's keys of a name, so that
+# two screens never name one person two ways. Only what is written in the server's own shape spells them: a request's
+# body, the record a pin hands on, the meeting token's metadata.
+PERSON_KEYS = [
+    (r'"(?:nickName|nickname|remarkNickName|showNickName|sendNickName|sendName|recvNickName|recvName|senderName|'
+     r'senderNickName|senderNickname|publisherNickName|inviterNickName|inviterName|inviteeNickName|inviteeName|'
+     r'operatorNickName)"',
+     "a screen reads a person's name through core/people, not by its keys",
+     {"app/features/message/forward/forward_execution.cpp", "app/features/message/chat/message_actions.cpp",
+      "app/features/meeting/utils/participant_info.cpp", "app/features/meeting/utils/participant_info.h"}),
+]
 
 # A QObject of ours ends by `deleteNow` or another end that first ends its coroutines, never by a plain `delete`; an
 # `Owned` holds one alone. The Qt classes of which ours derive are named here, each as a QObject or not, so that a new
@@ -93,6 +104,22 @@ def check_service_rules():
     ], "a refusal names its line"
     assert not stale_allowances({writer: write, caller: call}, rules), "a listed file that needs it is refused"
     assert len(stale_allowances({writer: allowed[0], caller: call}, rules)) == 1, "a list keeps a file that keeps to it"
+
+
+def check_person_keys():
+    """The keys of a name are refused wherever a screen spells them, and only there."""
+    listed = "app/features/message/forward/a.cpp"
+    rules = [(PERSON_KEYS[0][0], "name", {listed})]
+    refused = ['record["sendNickName"].text()', 'profile.first("nickName", "userName")', '{"remarkNickName", remark}',
+               'first("inviterName", "inviter")', 'message.first("senderName")']
+    allowed = ['"nickNameLabel"', "m_nickName->setText(own.nickname)", 'record["groupName"]', "Party::inviter",
+               'first("userName")']
+    for place in ["app/features/group/a.cpp", "app/shared/widgets/a.h"]:
+        assert all(service_only_calls(place, line, rules) for line in refused), "a screen reads a name's key unseen"
+        assert not any(service_only_calls(place, line, rules) for line in allowed), "a name is refused in vain"
+    assert not service_only_calls("app/core/people/a.cpp", refused[0], rules), "core/people knows the keys"
+    assert not service_only_calls(listed, refused[0], rules), "a request body may spell them"
+    assert len(stale_allowances({listed: allowed[0]}, rules)) == 1, "a list keeps a file that reads no key"
 
 
 def timed_tests(name, text):
@@ -246,6 +273,7 @@ def check_layers():
         texts[name] = text
         problems += [f"{name}: {why}" for pattern, why in BANNED.items() if re.search(pattern, text)]
         problems += service_only_calls(name, text)
+        problems += service_only_calls(name, text, PERSON_KEYS)
         problems += colour_literals(name, text)
         for include in INCLUDE.findall(text):
             target = include.split("/")
@@ -254,7 +282,7 @@ def check_layers():
             elif parts[1] == target[0] and len(parts) > 3 and len(target) > 2 and parts[2] != target[1]:
                 folders.setdefault(f"{parts[1]}/{parts[2]}", set()).add(f"{target[0]}/{target[1]}")
     problems += ["folders of one layer include each other: " + " <- ".join(cycle) for cycle in cycles(folders)]
-    return problems + stale_allowances(texts)
+    return problems + stale_allowances(texts) + stale_allowances(texts, PERSON_KEYS)
 
 
 def check_include_rules():
@@ -295,6 +323,7 @@ def self_check():
     check_service_rules()
     check_include_rules()
     check_ownership_rule()
+    check_person_keys()
     timed = ["const StallMeter meter;", "QElapsedTimer clock;", "EXPECT_LT(clock.elapsed(), 5000);",
              "const double from = workedMs();", "std::chrono::steady_clock::now()", "timer.nsecsElapsed() / 1e6"]
     untimed = ["WAIT_FOR(page->elapsedSeconds() > opened + 60);", "const QDeadlineTimer deadline(patience);",

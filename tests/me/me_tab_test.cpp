@@ -62,19 +62,20 @@ protected:
 
 TEST(MeRules, ReadTheHeaderFromAnyProfile)
 {
-    const MeHeaderFacts none = meHeaderOf({});
+    const auto headerOf = [](const QJsonObject& profile) { return meHeaderOf(OwnProfile::fromJson(profile)); };
+    const MeHeaderFacts none = headerOf({});
     EXPECT_EQ(none.name, "未设置昵称");
     EXPECT_EQ(none.idText, "");
     EXPECT_EQ(none.level, 1);
     EXPECT_EQ(vipBadgeOf(none.vipLevel), "");
 
-    const MeHeaderFacts premium = meHeaderOf({{"nickName", ""},
-                                              {"userName", "一舟"},
-                                              {"beautifulMark", 888888},
-                                              {"id", 1024},
-                                              {"isBfType", "TRUE"},
-                                              {"memberLevel", 4},
-                                              {"level", "0"}});
+    const MeHeaderFacts premium = headerOf({{"nickName", ""},
+                                            {"userName", "一舟"},
+                                            {"beautifulMark", 888888},
+                                            {"id", 1024},
+                                            {"isBfType", "TRUE"},
+                                            {"memberLevel", 4},
+                                            {"level", "0"}});
     EXPECT_EQ(premium.name, "一舟");
     EXPECT_EQ(premium.idText, "888888");
     EXPECT_EQ(premium.userId, "1024");
@@ -82,23 +83,24 @@ TEST(MeRules, ReadTheHeaderFromAnyProfile)
     EXPECT_EQ(vipBadgeOf(premium.vipLevel), "vip");
     EXPECT_EQ(premium.level, 0);
 
-    const MeHeaderFacts odd =
-        meHeaderOf({{"userId", "7"}, {"memberLevel", "高级"}, {"userLevel", "x"}, {"isBfType", 2}});
+    const MeHeaderFacts odd = headerOf({{"userId", "7"}, {"memberLevel", "高级"}, {"userLevel", "x"}, {"isBfType", 2}});
     EXPECT_EQ(odd.idText, "7");
     EXPECT_EQ(odd.vipLevel, 0);
     EXPECT_EQ(odd.level, 1);
     EXPECT_FALSE(odd.isLiang);
-    EXPECT_EQ(vipBadgeOf(meHeaderOf({{"memberLevel", "3"}}).vipLevel), "zhizunvip");
-    EXPECT_EQ(vipBadgeOf(meHeaderOf({{"memberLevel", 2}}).vipLevel), "svip");
+    EXPECT_EQ(vipBadgeOf(headerOf({{"memberLevel", "3"}}).vipLevel), "zhizunvip");
+    EXPECT_EQ(vipBadgeOf(headerOf({{"memberLevel", 2}}).vipLevel), "svip");
 
     // Before the server has answered, the stored user stands in; a user without a premium number shows his id.
     const UserEntity user{.userId = "10001", .nickname = "林", .vipStatus = 2, .isBfType = 1};
-    const QJsonObject fromRow = meProfileOf({}, user, "http://a/frame.png");
-    EXPECT_EQ(meHeaderOf(fromRow).idText, "10001");
-    EXPECT_EQ(meHeaderOf(fromRow).frame, "http://a/frame.png");
-    EXPECT_TRUE(meHeaderOf(fromRow).isLiang);
-    EXPECT_EQ(meProfileOf({{"id", 1}}, user, {}), (QJsonObject{{"id", 1}}));
-    EXPECT_EQ(meProfileOf({}, std::nullopt, {}), QJsonObject());
+    const MeHeaderFacts fromRow = meHeaderOf(*meProfileOf(std::nullopt, user, "http://a/frame.png"));
+    EXPECT_EQ(fromRow.idText, "10001");
+    EXPECT_EQ(fromRow.name, "林");
+    EXPECT_EQ(fromRow.frame, "http://a/frame.png");
+    EXPECT_TRUE(fromRow.isLiang);
+    EXPECT_EQ(vipBadgeOf(fromRow.vipLevel), "svip");
+    EXPECT_EQ(meProfileOf(OwnProfile::fromJson(QJsonObject{{"id", 1}}), user, {})->userId, "1");
+    EXPECT_EQ(meProfileOf(std::nullopt, std::nullopt, {}), std::nullopt);
 }
 
 TEST(MeRules, OpenEachEntryWhereTheLayoutWantsIt)

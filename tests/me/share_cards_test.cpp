@@ -279,7 +279,7 @@ TEST(ShareCardRules, ThePersonalCardReadsTheProfileBeforeTheUser)
          {{"Ondrel用户", {}, false, 0}, {}, {}, {}, 1}},
     };
     for (const Case& test : cases)
-        EXPECT_EQ(personalCardOf(Json(test.raw), test.user), test.expected) << test.what;
+        EXPECT_EQ(personalCardOf(OwnProfile::fromJson(test.raw), test.user), test.expected) << test.what;
 
     EXPECT_EQ(personalQrLink("http://10.0.0.2:8888", "7"), "http://10.0.0.2:8888/?scan=true&userId=7");
     EXPECT_EQ(personalQrLink("http://10.0.0.2:8888", ""), "http://10.0.0.2:8888/?scan=true&userId=");
@@ -289,7 +289,9 @@ TEST(ShareCardRules, ThePersonalCardReadsTheProfileBeforeTheUser)
 TEST(ShareCardRules, ALongNameIsCutWhereACharacterEnds)
 {
     const QString a39(39, 'a');
-    const auto shown = [](const QString& name) { return cardOwnerOf(Json(QJsonObject{{"nickName", name}}), {}).name; };
+    const auto shown = [](const QString& name) {
+        return cardOwnerOf(OwnProfile::fromJson(QJsonObject{{"nickName", name}}), {}).name;
+    };
     const std::pair<QString, QString> cases[] = {
         {QString(40, 'a'), QString(40, 'a')},
         {QString(50, 'a'), QString(40, 'a')},
@@ -305,15 +307,15 @@ TEST(ShareCardRules, ALongNameIsCutWhereACharacterEnds)
 
 TEST(ShareCardRules, TheInviteCardStandsInForAMissingCodeAndOnlyOneIsMale)
 {
-    const auto code = [](const QJsonObject& raw) { return inviteCardOf(Json(raw), std::nullopt).code; };
+    const auto code = [](const QJsonObject& raw) { return inviteCardOf(OwnProfile::fromJson(raw), std::nullopt).code; };
     EXPECT_EQ(code({{"inviteCode", "AB12"}}), "AB12");
     EXPECT_EQ(code({{"inviteCode", 4096}}), "4096");
     EXPECT_EQ(code({{"inviteCode", ""}}), "请重新登录获取");
     EXPECT_EQ(code({}), "请重新登录获取");
 
     for (const auto& [gender, male] : {std::pair{0, false}, {1, true}, {2, false}})
-        EXPECT_EQ(inviteCardOf({}, userOf("7", "小林", {}, gender)).isMale, male) << gender;
-    EXPECT_FALSE(inviteCardOf({}, std::nullopt).isMale);
+        EXPECT_EQ(inviteCardOf(OwnProfile(), userOf("7", "小林", {}, gender)).isMale, male) << gender;
+    EXPECT_FALSE(inviteCardOf(OwnProfile(), std::nullopt).isMale);
 
     EXPECT_EQ(inviteShareText("AB12", downloadPage),
               "我在Ondrel等你，快来和我一起聊天吧！我的邀请码是: AB12 \n下载注册链接: https://ondrel.example/download");

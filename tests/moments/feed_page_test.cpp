@@ -465,10 +465,30 @@ TEST(FeedHeader, AnotherUsersNameIsHisRemarkOnlyWhenOneIsSet)
         {{{"remarkNickName", ""}, {"nickName", "七"}}, "七"},
         {{{"nickName", "七"}}, "七"},
         {{{"remarkNickName", ""}}, "Ondrel用户"},
+        // A number is no name: the nickname stands in, and the account's number never does.
+        {{{"remarkNickName", "13800138000"}, {"nickName", "七"}}, "七"},
+        {{{"userName", "13800138000"}}, "Ondrel用户"},
     };
     for (const auto& [target, name] : cases)
         EXPECT_EQ(headerOf({.scope = {.userId = "7"}, .me = "1", .target = target}).name, name)
             << Json(target).encode().toStdString();
+}
+
+TEST(FeedHeader, TheOwnNameIsTheNicknameAndNeverTheAccountsNumber)
+{
+    const std::tuple<QJsonObject, QString, QString> cases[] = {
+        {{{"nickName", "小林"}, {"userName", "13800138000"}}, "林", "小林"},
+        {{{"userName", "13800138000"}}, "林", "Ondrel用户"},
+        {{{"nickName", "13900139000"}, {"userName", "13800138000"}}, "", "13900139000"},
+        {{}, "林", "林"},
+        {{}, "13800138000", "Ondrel用户"},
+    };
+    for (const auto& [profile, rowName, name] : cases) {
+        const auto own = profile.isEmpty() ? std::nullopt : std::optional(OwnProfile::fromJson(profile));
+        const UserEntity user{.userId = "1", .nickname = rowName};
+        EXPECT_EQ(headerOf({.scope = {.isSelf = true}, .me = "1", .own = own, .user = user}).name, name)
+            << Json(profile).encode().toStdString();
+    }
 }
 
 TEST(FeedHeader, TheOwnBadgeReadsTheLevelNameWhenTheLevelIsZeroOrAbsent)
@@ -488,9 +508,9 @@ TEST(FeedHeader, TheOwnBadgeReadsTheLevelNameWhenTheLevelIsZeroOrAbsent)
         {{{"memberLevel", 3}, {"memberLevelName", "VIP"}}, user(1), 3},
     };
     for (const auto& [profile, signedIn, level] : cases) {
-        EXPECT_EQ(ownVipLevel(profile, signedIn), level) << Json(profile).encode().toStdString();
-        EXPECT_EQ(headerOf({.scope = {.isSelf = true}, .me = "1", .ownProfile = profile, .user = signedIn}).vipLevel,
-                  level);
+        const auto own = profile.isEmpty() ? std::nullopt : std::optional(OwnProfile::fromJson(profile));
+        EXPECT_EQ(ownVipLevel(own, signedIn), level) << Json(profile).encode().toStdString();
+        EXPECT_EQ(headerOf({.scope = {.isSelf = true}, .me = "1", .own = own, .user = signedIn}).vipLevel, level);
     }
 }
 

@@ -64,6 +64,12 @@ TEST(Profiles, AMessageNamesItsSenderByTheSendersKeysAlone)
     EXPECT_EQ(sender.shownName(), "甲");
     EXPECT_EQ(sender.avatar, "/s.png");
     EXPECT_EQ(sender.stateMark(), "");
+
+    // A pinned message or a notice names its publisher.
+    const Profile publisher =
+        Profile::senderOf(Json::parse(R"({"userId": 3, "publisherNickName": "丙", "publisherAvatar": "/p.png"})"));
+    EXPECT_EQ(publisher.shownName(), "丙");
+    EXPECT_EQ(publisher.avatar, "/p.png");
 }
 
 TEST(Profiles, TheIdentityRules)

@@ -224,7 +224,8 @@ TEST_F(FriendSettings, ClearingLeavesTheGroupOfTheSameNumber)
 TEST_F(FriendSettings, DeletingTakesTheChatOnlyWhenAsked)
 {
     open(77);
-    UserProfileMemory::profiles().put(UserProfileMemory::profiles().account(), "77", Json(QJsonObject{{"id", 77}}));
+    UserProfileMemory::profiles().put(UserProfileMemory::profiles().account(), "77",
+                                      {.person = {.userId = "77"}, .facts = QJsonObject{{"id", 77}}});
     server.faults().fail("/friend/delete", "不行", 500, 1);
     click("删除翎友");
     click("确定删除");

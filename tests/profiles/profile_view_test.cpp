@@ -69,7 +69,12 @@ protected:
 TEST(UserProfileRules, WorksOutTheFaceFromTheProfileAndTheFriendRow)
 {
     const auto face = [](QJsonObject profile, bool isFriend = false, std::optional<FriendEntity> row = {}) {
-        return faceOf({.profile = profile, .friendRow = row, .isFriend = isFriend, .userId = "7", .ownId = "3"});
+        return faceOf({.person = Profile::fromJson(profile),
+                       .profile = profile,
+                       .friendRow = row,
+                       .isFriend = isFriend,
+                       .userId = "7",
+                       .ownId = "3"});
     };
     // Names: a friend's remark first; otherwise the shown name goes before the remark; then the friend row.
     EXPECT_EQ(face({{"userName", "阿明"}}).name, "阿明");
@@ -129,10 +134,10 @@ TEST(UserProfileRules, PicksFourPreviewsAndTheSessionOfTwoUsers)
     QJsonObject merged = mergedProfileReply(Json::parse(
         R"({"data": {"user": {"id": 7, "nickName": "阿明"}, "friend": {"remarkNickName": "老同学"}}, "user": "odd"})"));
     EXPECT_EQ(merged, (QJsonObject{{"id", 7}, {"nickName", "阿明"}, {"remarkNickName", "老同学"}, {"user", "odd"}}));
-    EXPECT_EQ(faceOf({.profile = merged, .isFriend = true}).name, "老同学");
+    EXPECT_EQ(faceOf({.person = Profile::fromJson(merged), .profile = merged, .isFriend = true}).name, "老同学");
     merged.insert("remarkNickName", "");
     merged.insert("showNickName", "明明");
-    EXPECT_EQ(faceOf({.profile = merged, .isFriend = true}).name, "明明");
+    EXPECT_EQ(faceOf({.person = Profile::fromJson(merged), .profile = merged, .isFriend = true}).name, "明明");
     EXPECT_EQ(LevelDialog::daysToNextLevel(0), 2);
     EXPECT_EQ(LevelDialog::daysToNextLevel(1), 2);
     EXPECT_EQ(LevelDialog::daysToNextLevel(3), 4);

@@ -20,6 +20,7 @@ Group Group::fromJson(const Json& answer)
         .beautifulMark = object["beautifulMark"].text(),
         .ownerId = object.first("ownerId", "groupOwnerId").text(),
         .quit = object["quit"].flag() || object["isQuit"].flag(),
+        .ownNickname = object.firstFilled("showNickName", "remarkNickName").text(),
     };
 }
 

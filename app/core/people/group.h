@@ -34,6 +34,8 @@ struct Group : GroupPermissions {
     bool isMeMuted = false;
     /// The user is no longer a member.
     bool quit = false;
+    /// The user's own name in the group, where the answer tells it.
+    QString ownNickname;
 
     bool operator==(const Group&) const = default;
 };

@@ -1,5 +1,6 @@
 #include "core/people/profile.h"
 
+#include <array>
 #include <limits>
 
 namespace ondrel {
@@ -93,12 +94,14 @@ Profile Profile::senderOf(const Json& record)
     // A message's other keys (its status, a remark) speak of the message or of its reader, never of the sender.
     return {
         .userId = record.first("sendId", "fromId", "senderId").text(),
-        .nickname = record.first("sendNickName", "senderName", "senderNickName", "senderNickname")
+        .nickname = record.first("sendNickName", "senderName", "senderNickName", "senderNickname", "publisherNickName")
                         .orElse(nicknameIn(record))
                         .text()
                         .trimmed(),
-        .avatar =
-            record.first("headImage", "senderAvatarUrl", "sendHeadImage").orElse(avatarIn(record)).text().trimmed(),
+        .avatar = record.first("headImage", "senderAvatarUrl", "sendHeadImage", "senderAvatar", "publisherAvatar")
+                      .orElse(avatarIn(record))
+                      .text()
+                      .trimmed(),
         .avatarFrame = frameIn(record).text(),
     };
 }
@@ -165,6 +168,68 @@ void Profile::merge(const Profile& newer, Source source)
     isLiang = whole ? newer.isLiang : isLiang || newer.isLiang;
     vipStatus = whole || newer.vipStatus != 0 ? newer.vipStatus : vipStatus;
     isBfType = whole || newer.isBfType != 0 ? newer.isBfType : isBfType;
+}
+
+namespace {
+
+struct Side {
+    Party party;
+    const char* id;
+    std::array<const char*, 2> names;
+    std::array<const char*, 2> avatars;
+    const char* object;
+};
+
+const Side& sideOf(Party party)
+{
+    static constexpr Side sides[] = {
+        {Party::sender, "sendId", {"sendNickName", "sendName"}, {"sendHeadImage"}, "sendUser"},
+        {Party::receiver, "recvId", {"recvNickName", "recvName"}, {"recvHeadImage"}, nullptr},
+        {Party::inviter, "inviterId", {"inviterNickName", "inviterName"}, {"inviterHeadImage"}, "inviter"},
+        {Party::invitee, "inviteeId", {"inviteeNickName", "inviteeName"}, {"inviteeHeadImage"}, "invitee"},
+        {Party::actor,
+         "operatorId",
+         {"operatorNickName", "senderNickname"},
+         {"operatorHeadImage", "senderAvatar"},
+         nullptr},
+        // A notice that names no publisher stands under its sender's name.
+        {Party::publisher,
+         "publisherId",
+         {"publisherNickName", "sendNickName"},
+         {"publisherAvatar", "sendHeadImage"},
+         nullptr},
+    };
+    return *std::ranges::find(sides, party, &Side::party);
+}
+
+Json firstOf(const Json& record, const std::array<const char*, 2>& keys)
+{
+    for (const char* key : keys)
+        if (key && record.contains(key))
+            return record[key];
+    return {};
+}
+
+} // namespace
+
+Profile partyOf(const Json& record, Party party)
+{
+    const Side& keys = sideOf(party);
+    const Json object = keys.object ? record[keys.object] : Json();
+    const Profile own = object.isObject() ? Profile::fromJson(object) : Profile{.nickname = object.text()};
+    return {.userId = firstFilled({record[keys.id].text(), own.userId}),
+            .nickname = firstOf(record, keys.names).orElse(Json(own.nickname)).text(),
+            .avatar = firstOf(record, keys.avatars).orElse(Json(own.avatar)).text()};
+}
+
+bool namesParty(const Json& record, Party party)
+{
+    return std::ranges::any_of(sideOf(party).names, [&](const char* key) { return key && record.contains(key); });
+}
+
+bool namesPerson(const Json& object)
+{
+    return object.contains("nickName") || object.contains("userName");
 }
 
 bool isOfficialAccount(const QString& userId, const QString& shownName)

@@ -13,7 +13,8 @@ struct Profile {
     /// From any of the server's user, friend, member, sender or search objects, unwrapped from "data", "user" or
     /// "friend". The one place that knows the keys of a person.
     static Profile fromJson(const Json& object);
-    /// The sender of a message, from the message's record or its extra: the sender's own keys come first.
+    /// The sender of a message, a pinned message or a notice, from its record or its extra: the sender's own keys come
+    /// first.
     static Profile senderOf(const Json& record);
 
     /// The remark, else the shown name, else the nickname, else `fallback`.
@@ -63,6 +64,17 @@ struct Profile {
 
     bool operator==(const Profile&) const = default;
 };
+
+/// The sides that a request, an invitation, a favourite or a notice names, each with keys of its own.
+enum class Party { sender, receiver, inviter, invitee, actor, publisher };
+
+/// One side of such a record: its own flat keys first ("sendNickName", "inviterName"), then its object ("sendUser",
+/// "inviter"), which some records give as the bare name instead.
+Profile partyOf(const Json& record, Party party);
+/// Whether the record names that side by its flat keys at all, even with an empty name.
+bool namesParty(const Json& record, Party party);
+/// Whether an object without a type of its own names a person, as a user's card does.
+bool namesPerson(const Json& object);
 
 /// The rule of the official mark, for a row that knows only an id and a name. A name alone is not enough: anybody can
 /// choose it, so only the service's own numbered accounts wear the mark by their name.

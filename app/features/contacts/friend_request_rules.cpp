@@ -4,14 +4,12 @@ namespace ondrel {
 
 namespace {
 
-/// A request record names each side with keys of its own.
-Profile partyOf(const Json& request, bool applicant)
+Profile sideOf(const Json& request, bool applicant)
 {
-    const Json id = request[applicant ? "sendId" : "recvId"];
-    const Json name = applicant ? request.first("sendNickName", "sendName") : request.first("recvNickName", "recvName");
-    return {.userId = id.text(),
-            .nickname = name.text("未知用户"),
-            .avatar = request[applicant ? "sendHeadImage" : "recvHeadImage"].text()};
+    Profile side = partyOf(request, applicant ? Party::sender : Party::receiver);
+    if (side.nickname.isEmpty())
+        side.nickname = "未知用户";
+    return side;
 }
 
 } // namespace
@@ -39,7 +37,7 @@ QList<RequestRow> requestRows(const QList<QJsonObject>& requests, const QString&
         if (owner.isEmpty() || request[received ? "recvId" : "sendId"].text() != owner)
             continue;
         rows.append({.id = request["id"].text(),
-                     .party = partyOf(request, received),
+                     .party = sideOf(request, received),
                      .greeting = request["remark"].text(),
                      .status = requestStatusOf(request),
                      .received = received});

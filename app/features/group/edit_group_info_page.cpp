@@ -39,7 +39,7 @@ Task<> EditGroupInfoPage::load()
         const Group group = Group::fromJson(m_group);
         m_name->setText(group.name);
         m_remark->setText(group.remark.value_or(QString()));
-        m_nickname->setText(m_group.firstFilled("showNickName", "remarkNickName").text());
+        m_nickname->setText(group.ownNickname);
         m_tile->setAvatar({group.avatar, group.avatarThumb});
     } else {
         qDebug().noquote() << "====== [_loadGroupData ERROR] no group" << m_groupId << "======";

@@ -1,5 +1,7 @@
 #include "features/group/group_application_rules.h"
 
+#include "core/people/profile.h"
+
 namespace ondrel {
 
 namespace {
@@ -18,11 +20,6 @@ RecordStatus fromCode(qint64 code)
 qint64 strictCode(const Json& value)
 {
     return value.isNumber() ? value.integer() : value.isPresent() ? 0 : 1;
-}
-
-QString partyOf(const Json& record, const char* idKey, const char* nested)
-{
-    return record[idKey].orElse(record[nested]["id"]).text();
 }
 
 QString labelled(const QString& label, const QString& name)
@@ -54,7 +51,7 @@ QList<QJsonObject> receivedInvitations(const QList<QJsonObject>& invitations, co
     for (const QJsonObject& each : invitations) {
         const Json invitation(each);
         const Json answer = invitation["inviteeStatus"].orElse(invitation["status"]);
-        if (!me.isEmpty() && partyOf(invitation, "inviteeId", "invitee") == me && strictCode(answer) == 1)
+        if (!me.isEmpty() && partyOf(invitation, Party::invitee).userId == me && strictCode(answer) == 1)
             received.append(each);
     }
     return received;
@@ -64,7 +61,7 @@ QList<QJsonObject> sentInvitations(const QList<QJsonObject>& invitations, const 
 {
     QList<QJsonObject> sent;
     for (const QJsonObject& each : invitations)
-        if (!me.isEmpty() && partyOf(each, "inviterId", "inviter") == me)
+        if (!me.isEmpty() && partyOf(each, Party::inviter).userId == me)
             sent.append(each);
     return sent;
 }
@@ -75,17 +72,17 @@ RecordLines linesOf(const Json& record, RecordRole role)
     switch (role) {
     case RecordRole::receivedRequest:
     case RecordRole::sentRequest:
-        return {record["recvNickName"].text("群聊"),
-                {labelled("申请人: ", record["sendNickName"].orElse(record["sendUser"]["nickname"]).text()),
+        return {firstFilled({partyOf(record, Party::receiver).nickname, "群聊"}),
+                {labelled("申请人: ", partyOf(record, Party::sender).nickname),
                  record.firstFilled("remark", "reason").text("申请加入群聊")},
-                record["groupHeadImage"].orElse(record["group"]["headImage"]).orElse(record["sendHeadImage"]).text()};
+                firstFilled({groupAvatar, partyOf(record, Party::sender).avatar})};
     case RecordRole::invitee:
         return {record["groupName"].orElse(record["group"]["name"]).text("群聊"),
-                {labelled("邀请人: ", record["inviterNickName"].orElse(record["inviter"]["nickname"]).text())},
+                {labelled("邀请人: ", partyOf(record, Party::inviter).nickname)},
                 groupAvatar};
     case RecordRole::inviter:
         return {record["groupName"].orElse(record["group"]["name"]).text("群聊"),
-                {labelled("被邀请: ", record["inviteeNickName"].orElse(record["invitee"]["nickname"]).text())},
+                {labelled("被邀请: ", partyOf(record, Party::invitee).nickname)},
                 groupAvatar};
     case RecordRole::admin: return {record["groupName"].orElse(record["group"]["name"]).text("群聊"), {}, groupAvatar};
     }

@@ -1,5 +1,7 @@
 #include "features/group/group_notice_rules.h"
 
+#include "core/people/profile.h"
+
 #include <QDateTime>
 #include <QRegularExpression>
 
@@ -28,16 +30,13 @@ QString noticeTimeText(const Json& value)
 
 QJsonObject stripNotice(QJsonObject notice)
 {
-    const Json given(notice);
-    if (!given["publisherNickName"].isPresent() && given["sendNickName"].isPresent())
-        notice["publisherNickName"] = given["sendNickName"].value();
     notice["isTop"] = true;
     return notice;
 }
 
 QString publisherOf(const Json& notice)
 {
-    return notice["publisherNickName"].isPresent() ? notice["publisherNickName"].text() : "管理员";
+    return namesParty(notice, Party::publisher) ? partyOf(notice, Party::publisher).nickname : "管理员";
 }
 
 } // namespace ondrel

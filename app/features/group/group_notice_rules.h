@@ -8,11 +8,10 @@ namespace ondrel {
 /// is none of them is shown as it came, and no value gives an empty text.
 QString noticeTimeText(const Json& value);
 
-/// The notice that the chat's strip hands over, as the list shows it until the list itself is known: pinned, and under
-/// the sender's name when it names no publisher.
+/// The notice that the chat's strip hands over, as the list shows it until the list itself is known: pinned.
 QJsonObject stripNotice(QJsonObject notice);
 
-/// The publisher's name; "管理员" when the notice names none.
+/// The publisher's name, else the sender's; "管理员" when the notice names neither.
 QString publisherOf(const Json& notice);
 
 } // namespace ondrel

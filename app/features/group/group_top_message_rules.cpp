@@ -2,6 +2,7 @@
 
 #include "core/common/message_type.h"
 #include "core/common/time_util.h"
+#include "core/people/profile.h"
 
 #include <QDateTime>
 
@@ -18,20 +19,15 @@ bool isUsableAddress(const QString& url)
 
 PinnedSender pinnedSenderOf(const Json& message)
 {
+    const Profile sender = Profile::senderOf(message);
     const Json level = message.first("memberLevel", "vipStatus", "vipLevel");
     const Json premium = message["isBfType"];
-    return {
-        .userId = message.first("sendId", "fromId", "userId", "senderId").text(),
-        .name = message
-                    .first("sendNickName", "senderNickName", "publisherNickName", "senderName", "nickname", "nickName",
-                           "userName")
-                    .text()
-                    .trimmed(),
-        .avatar =
-            message.first("sendHeadImage", "senderAvatar", "publisherAvatar", "headImage", "avatar").text().trimmed(),
-        .frame = message.first("avatarAccessory", "headImageAccessory", "accessory").text().trimmed(),
-        .vipLevel = int(level.integer()),
-        .isLiang = premium.isTrue() || premium.integer() == 1};
+    return {.userId = firstFilled({sender.userId, message["userId"].text()}),
+            .name = sender.nickname,
+            .avatar = sender.avatar,
+            .frame = sender.avatarFrame.trimmed(),
+            .vipLevel = int(level.integer()),
+            .isLiang = premium.isTrue() || premium.integer() == 1};
 }
 
 void PinnedSender::complete(const std::optional<GroupMemberEntity>& member)

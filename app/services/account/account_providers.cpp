@@ -4,6 +4,29 @@
 
 namespace ondrel {
 
+namespace {
+
+/// The server's answer and its typed reading, which changes before anybody else hears of the answer.
+struct OwnProfiles : QObject {
+    OwnProfiles()
+    {
+        raw.listen(this, [this](const Json& profile) {
+            typed.set(profile.isObject() ? std::optional(OwnProfile::fromJson(profile)) : std::nullopt);
+        });
+    }
+
+    State<Json> raw;
+    State<std::optional<OwnProfile>> typed;
+};
+
+OwnProfiles& ownProfiles()
+{
+    static ProcessWide<OwnProfiles> profiles;
+    return profiles.get();
+}
+
+} // namespace
+
 State<std::optional<QString>>& authTokenProvider()
 {
     static ProcessWide<State<std::optional<QString>>> provider;
@@ -18,8 +41,12 @@ State<std::optional<UserEntity>>& currentUserProvider()
 
 State<Json>& rawUserProfileProvider()
 {
-    static ProcessWide<State<Json>> provider;
-    return provider.get();
+    return ownProfiles().raw;
+}
+
+const State<std::optional<OwnProfile>>& ownProfileProvider()
+{
+    return ownProfiles().typed;
 }
 
 QString currentUserId()

@@ -149,11 +149,16 @@ Task<> FriendSettingsService::clearChat(QString friendId, QString sessionId)
     SessionMemoryManager::instance().updateMessages(friendId, {});
 }
 
-Task<> FriendSettingsService::remember(QString userId, Json user, bool isFriend)
+Task<> FriendSettingsService::remember(QString userId, Json user, bool isFriend, std::optional<QString> remark)
 {
     const QString owner = currentUserId();
     if (owner.isEmpty() || userId.isEmpty())
         co_return;
+    if (remark && user.isObject()) {
+        QJsonObject edited = user.object();
+        edited["remarkNickName"] = *remark;
+        user = edited;
+    }
     if (user["deleted"].isTrue())
         co_await succeeds(db().write(store::localDeleteFriend, owner, userId, false));
     else if (isFriend && owner.toLongLong() > 0 && userId.toLongLong() > 0)

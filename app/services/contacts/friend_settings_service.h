@@ -43,8 +43,9 @@ public:
     /// On this device only: what is stored and remembered of the chat `sessionId` with the friend.
     Task<> clearChat(QString friendId, QString sessionId);
     /// What the server says of somebody: the stored friend row brought up to date, or dropped when the server says the
-    /// friendship has ended (the chat stays). It never fails.
-    Task<> remember(QString userId, Json user, bool isFriend);
+    /// friendship has ended (the chat stays). A `remark` set since the server answered stands over the answer's. It
+    /// never fails.
+    Task<> remember(QString userId, Json user, bool isFriend, std::optional<QString> remark = std::nullopt);
 
     /// On the server, then in the blacklist of this device, which also takes the conversation off the list; the row
     /// shows `person`. A server that already knows counts as success.

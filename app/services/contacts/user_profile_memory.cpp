@@ -4,9 +4,9 @@ namespace ondrel::UserProfileMemory {
 
 // Defined here, in one library, so that the profile's module and the services share one memory.
 
-AccountMemory<Json>& profiles()
+AccountMemory<ShownProfile>& profiles()
 {
-    return memoryOf<struct ProfilesTag, Json>();
+    return memoryOf<struct ProfilesTag, ShownProfile>();
 }
 
 AccountMemory<QStringList>& moments()

@@ -1,14 +1,19 @@
 #pragma once
 
-#include "core/common/json.h"
+#include "core/people/profile.h"
 #include "services/account/account_memory.h"
 
 #include <QStringList>
 
 namespace ondrel::UserProfileMemory {
 
-/// The last profile that a profile page showed of each user, "isFriend" included.
-AccountMemory<Json>& profiles();
+/// What a profile page last showed of a user: the person, and the rest of what was loaded, "isFriend" included.
+struct ShownProfile {
+    Profile person;
+    Json facts;
+};
+
+AccountMemory<ShownProfile>& profiles();
 
 /// The preview pictures of each user's latest moments, as last loaded; possibly empty.
 AccountMemory<QStringList>& moments();

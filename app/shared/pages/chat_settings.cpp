@@ -131,8 +131,6 @@ Task<> ChatSettings::loadData()
 
     // The reply may be older than what the user has changed here meanwhile.
     QJsonObject info = reply.object();
-    if (m_remarkOverride)
-        info["remarkNickName"] = *m_remarkOverride;
     for (size_t i = 0; i < m_switches.size(); ++i) {
         const char* key = placeOf(FriendSwitch(i)).key;
         if (m_switches[i].isTouched)
@@ -146,7 +144,7 @@ Task<> ChatSettings::loadData()
         m_isBlacklistedThere = marked.isTrue() || marked.text() == "1";
     BeautifulMarkResolver::remember(m_friendId, storedPremiumNumber());
     if (isFriend)
-        FriendSettingsService::instance().remember(m_friendId, m_friendInfo, true);
+        FriendSettingsService::instance().remember(m_friendId, m_friendInfo, true, m_remarkOverride);
 }
 
 Task<> ChatSettings::lookUpPremiumNumber()
@@ -201,7 +199,7 @@ QString ChatSettings::avatar() const
 QString ChatSettings::rawRemark() const
 {
     return m_remarkOverride.value_or(
-        firstFilled({m_friend ? m_friend->remarkNickName : std::nullopt, m_friendInfo["remarkNickName"].text()}));
+        firstFilled({m_friend ? m_friend->remarkNickName : std::nullopt, Profile::fromJson(m_friendInfo).remark}));
 }
 
 QString ChatSettings::shownRemark() const

@@ -1,6 +1,7 @@
 #include "features/discover/models/moment_notice.h"
 
 #include "core/common/time_util.h"
+#include "core/people/profile.h"
 #include "services/images/image_url.h"
 
 namespace ondrel {
@@ -31,9 +32,10 @@ MomentNotice MomentNotice::fromRecord(const Json& record)
     else if (type == Reply)
         content = record.first("replyCommentContent", "commentContent").text();
     const QString created = record["createTime"].text();
+    const Profile actor = partyOf(record, Party::actor);
     return {.id = record["id"].text(),
-            .username = record.first("operatorNickName", "senderNickname").text("未知用户"),
-            .avatar = record.first("operatorHeadImage", "senderAvatar").text(),
+            .username = firstFilled({actor.nickname, "未知用户"}),
+            .avatar = actor.avatar,
             .time = created.isEmpty() ? "刚刚" : TimeUtil::formatFriendlyTime(created),
             .noticeType = type,
             .actionText = type == Comment ? "评论了你的动态"

@@ -8,44 +8,45 @@ namespace ondrel {
 
 FeedHeader headerOf(const FeedHeaderInputs& in)
 {
+    // A mobile number is no name to show: the nickname that the user chose stands in, never the account's number.
+    static const QRegularExpression mobile("^1[3-9]\\d{9}$");
+    const auto isMobile = [](const QString& name) { return mobile.match(name).hasMatch(); };
     FeedHeader header;
     header.userId = in.scope.shownUser(in.me);
-    const Json& profile = in.scope.isOtherUser() ? in.target : in.ownProfile;
+    QString chosen;
     if (in.scope.isOtherUser()) {
-        header.name = profile.firstFilled("remarkNickName", "nickName").text("Ondrel用户");
-        header.avatar = profile.first("headImage", "avatar").text();
-        if (in.friendRow) {
-            header.vipLevel = in.friendRow->vipStatus;
-            header.isLiang = in.friendRow->isBfType == 1;
-        } else {
-            header.vipLevel = parseVipStatus(profile.first("memberLevel", "vipStatus"), profile["memberLevelName"]);
-            header.isLiang = checkIsLiang(profile["isBfType"]);
-        }
+        const Profile person = Profile::fromJson(in.target);
+        header.name = person.shownName();
+        // Another user's number as a nickname cannot be told from his account's name.
+        chosen = isMobile(person.nickname) ? QString() : person.nickname;
+        header.avatar = person.avatar;
+        header.frame = person.avatarFrame;
+        header.background = in.target["background"].text();
+        header.vipLevel = in.friendRow ? in.friendRow->vipStatus : person.vipLevel;
+        header.isLiang = in.friendRow ? in.friendRow->isBfType == 1 : person.isLiang;
     } else {
-        header.name = profile.first("nickName", "nickname", "userName").text(in.user ? in.user->nickname : QString());
-        header.avatar = profile.first("headImage", "avatar").text(in.user ? in.user->avatar : QString());
-        header.vipLevel = ownVipLevel(profile, in.user);
-        header.isLiang = !profile["isBfType"].text().isEmpty() ? checkIsLiang(profile["isBfType"])
-                                                               : in.user && in.user->isBfType == 1;
+        const OwnProfile own = in.own.value_or(OwnProfile());
+        header.name = firstFilled({own.nickname, in.user ? in.user->nickname : QString()});
+        chosen = own.nickname == own.userName ? QString() : own.nickname;
+        header.avatar = firstFilled({own.avatar, in.user ? in.user->avatar : QString()});
+        header.frame = own.avatarFrame;
+        header.background = own.background;
+        header.vipLevel = ownVipLevel(in.own, in.user);
+        header.isLiang = in.own ? own.isLiang : in.user && in.user->isBfType == 1;
     }
+    if (isMobile(header.name))
+        header.name = chosen;
     if (header.name.isEmpty())
         header.name = "Ondrel用户";
-    // A mobile number is no name to show.
-    static const QRegularExpression mobile("^1[3-9]\\d{9}$");
-    if (mobile.match(header.name).hasMatch())
-        header.name = profile.first("nickName", "nickname").text("Ondrel用户");
-    header.background = profile["background"].text();
     header.isOfficial = isOfficialAccount(header.userId, header.name);
-    header.frame =
-        profile.first("avatarAccessory", "headImageAccessory", "accessory", "avatarFrame", "pendant", "pendantUrl")
-            .text();
     return header;
 }
 
-int ownVipLevel(const Json& ownProfile, const std::optional<UserEntity>& user)
+int ownVipLevel(const std::optional<OwnProfile>& own, const std::optional<UserEntity>& user)
 {
-    const Json level = ownProfile.first("memberLevel", "vipStatus").orElse(Json(user ? user->vipStatus : 0));
-    return parseVipStatus(level, ownProfile["memberLevelName"]);
+    if (own && own->vipLevel > 0)
+        return own->vipLevel;
+    return user ? parseVipStatus(Json(user->vipStatus)) : 0;
 }
 
 QString feedTitle(const FeedScope& scope, const QString& name)

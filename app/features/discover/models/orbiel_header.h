@@ -2,6 +2,7 @@
 
 #include "core/common/json.h"
 #include "core/database/entities.h"
+#include "core/people/own_profile.h"
 #include "features/discover/models/orbiel_feed.h"
 
 namespace ondrel {
@@ -23,8 +24,8 @@ struct FeedHeader {
 struct FeedHeaderInputs {
     FeedScope scope;
     QString me;
-    /// The own profile as the server gave it, and the signed-in user.
-    Json ownProfile;
+    /// The own profile once the server has told it, and the signed-in user, who stands in before.
+    std::optional<OwnProfile> own;
     std::optional<UserEntity> user;
     /// Another user's profile, and his friend row when he is a friend.
     Json target;
@@ -33,9 +34,8 @@ struct FeedHeaderInputs {
 
 FeedHeader headerOf(const FeedHeaderInputs& inputs);
 
-/// The signed-in user's badge: the profile's level, else the account's, read with the profile's level name, which
-/// counts when the level is 0 or absent.
-int ownVipLevel(const Json& ownProfile, const std::optional<UserEntity>& user);
+/// The signed-in user's badge: the profile's level, else the account's.
+int ownVipLevel(const std::optional<OwnProfile>& own, const std::optional<UserEntity>& user);
 
 /// The title of the bar: "我的翎圈", or the name and "的翎圈".
 QString feedTitle(const FeedScope& scope, const QString& name);

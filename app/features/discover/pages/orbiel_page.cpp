@@ -156,7 +156,7 @@ OrbielPage::OrbielPage(bool isSelf, QString userId)
     });
     // The tiles badge their authors from the friend list and the own profile, and show frames as they are learnt.
     friendsStreamProvider().listen(this, [this] { m_list->forgetLayouts(); });
-    rawUserProfileProvider().listen(this, [this] {
+    ownProfileProvider().listen(this, [this] {
         ++m_headerRevision;
         m_list->forgetLayouts();
     });
@@ -254,7 +254,7 @@ void OrbielPage::showBar()
 {
     const FeedHeader header = headerOf({.scope = m_feed.scope(),
                                         .me = currentUserId(),
-                                        .ownProfile = rawUserProfileProvider().get(),
+                                        .own = ownProfileProvider().get(),
                                         .user = currentUserProvider().get(),
                                         .target = m_feed.targetUserInfo()});
     // The dot belongs to the own feed's bell, not to the main feed's camera.
@@ -316,7 +316,7 @@ Drawing OrbielPage::drawHeader(int width)
             friendRow = row;
     FeedHeader header = headerOf({.scope = m_feed.scope(),
                                   .me = me,
-                                  .ownProfile = rawUserProfileProvider().get(),
+                                  .own = ownProfileProvider().get(),
                                   .user = currentUserProvider().get(),
                                   .target = m_feed.targetUserInfo(),
                                   .friendRow = friendRow});
@@ -388,11 +388,10 @@ MomentTile OrbielPage::tileOf(const PosterDTO& post)
                     .expanded = m_expanded.contains(post.id),
                     .previews = m_previews};
     if (tile.currentUserId == post.posterId) {
-        const Json profile = rawUserProfileProvider().get();
+        const auto& own = ownProfileProvider().get();
         const auto& user = currentUserProvider().get();
-        tile.vipLevel = ownVipLevel(profile, user);
-        tile.isLiang =
-            !profile["isBfType"].text().isEmpty() ? checkIsLiang(profile["isBfType"]) : user && user->isBfType == 1;
+        tile.vipLevel = ownVipLevel(own, user);
+        tile.isLiang = own ? own->isLiang : user && user->isBfType == 1;
     } else {
         tile.vipLevel = post.vipStatus;
         tile.isLiang = post.isBfType == 1;

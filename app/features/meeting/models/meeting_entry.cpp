@@ -1,5 +1,7 @@
 #include "features/meeting/models/meeting_entry.h"
 
+#include "core/people/own_profile.h"
+
 namespace ondrel::meetingEntry {
 
 namespace {
@@ -28,7 +30,7 @@ std::optional<int> limitOf(const Json& profile)
 
 QString nicknameOf(const Json& profile)
 {
-    return profile.first("nickname", "nickName").orElse(profile["data"].first("nickname", "nickName")).text("参会者");
+    return firstFilled({OwnProfile::fromJson(profile).nickname, "参会者"});
 }
 
 Outcome ofCreated(const Json& answer)

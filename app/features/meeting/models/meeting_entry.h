@@ -8,7 +8,7 @@ namespace ondrel::meetingEntry {
 /// The member's meeting limit, "maxMeetingCount" at the top of the profile or under "data"; none when it is absent,
 /// empty or no integer.
 std::optional<int> limitOf(const Json& profile);
-/// The own "nickname" (or "nickName") at the top or under "data", else "参会者".
+/// The own nickname, at the top of the answer or under "data", else "参会者".
 QString nicknameOf(const Json& profile);
 
 /// A meeting window's launch, or the toast that stands in for it.

@@ -236,7 +236,7 @@ Body invitationBody(const BodyContext& context)
 {
     const Json& invitation = context.content;
     const QString name = invitation.first("groupName", "name").text("群聊邀请");
-    const QString inviter = invitation.first("inviterNickName", "inviter").text();
+    const QString inviter = partyOf(invitation, Party::inviter).nickname;
     QString detail = context.message().isSelf ? "你发出了群聊邀请" : "邀请你加入群聊";
     if (!inviter.isEmpty())
         detail = '"' + inviter + "\" 邀请你加入群聊";

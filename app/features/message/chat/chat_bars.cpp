@@ -49,7 +49,7 @@ QString stripText(const Json& item, const QString& kind)
     static const QHash<QString, QString> labels{
         {"image", "[图片]"}, {"video", "[视频]"}, {"file", "[文件]"}, {"audio", "[语音]"}, {"voice", "[语音]"}};
     const QString text = labels.value(kind, item["content"].text().left(300)).replace(u'\n', u' ');
-    const QString sender = item.first("sendNickName", "publisherNickName", "senderName").text();
+    const QString sender = Profile::senderOf(item).nickname;
     return sender.isEmpty() ? text : sender + ": " + text;
 }
 

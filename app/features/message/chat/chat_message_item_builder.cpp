@@ -82,7 +82,7 @@ void ChatMessageItemBuilder::fillQuote(ChatMessage& item, const Json& extra, con
     if (described.isObject())
         return showQuote(
             item, {.type = described.first("type", "messageType").text("text"), .content = described["content"].text()},
-            described.first("senderName", "sendNickName", "senderNickName", "sendId").text());
+            firstFilled({Profile::senderOf(described).nickname, described["sendId"].text()}));
     if (id.isEmpty())
         return;
     if (const auto found = std::ranges::find(loaded, id, &MessageEntity::messageId); found != loaded.end())

@@ -16,13 +16,15 @@ QString getQuoteText(const MessageEntity& message)
         const char* label;
         const char* key = nullptr;
         const char* suffix = "";
+        /// Named as its card names it.
+        bool card = false;
     };
     static constexpr Preview previews[] = {
         {Image, "[图片]"},
         {File, "[文件] ", "name"},
         {Voice, "[语音] ", "duration", "\""},
         {Video, "[视频]"},
-        {UserCard, "[个人名片] ", "nickName"},
+        {UserCard, "[个人名片] ", nullptr, "", true},
         {GroupCard, "[群名片] ", "groupName"},
         {Sticker, "[动画表情] ", "name"},
     };
@@ -31,10 +33,10 @@ QString getQuoteText(const MessageEntity& message)
     for (const Preview& preview : previews) {
         if (!isType(message.type, preview.type))
             continue;
-        if (!preview.key)
+        if (!preview.key && !preview.card)
             return preview.label;
         if (const Json content = Json::parse(message.content); content.isObject())
-            return preview.label + content[preview.key].text() + preview.suffix;
+            return preview.label + (preview.card ? cardName(content) : content[preview.key].text()) + preview.suffix;
     }
     return "[消息]";
 }

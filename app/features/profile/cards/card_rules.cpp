@@ -1,18 +1,12 @@
 #include "features/profile/cards/card_rules.h"
 
 #include "core/common/path.h"
-#include "core/people/profile.h"
 
 #include <QTextBoundaryFinder>
 
 namespace ondrel {
 
 namespace {
-
-int integerIn(const Json& value, int fallback)
-{
-    return int(parseInteger(value.text().trimmed()).value_or(fallback));
-}
 
 /// A long name is cut where a character ends, never inside an emoji or between a letter and its marks.
 QString cutName(const QString& name)
@@ -31,28 +25,25 @@ QString cutName(const QString& name)
 
 } // namespace
 
-CardOwner cardOwnerOf(const Json& raw, const std::optional<UserEntity>& user)
+CardOwner cardOwnerOf(const OwnProfile& own, const std::optional<UserEntity>& user)
 {
-    QString name = raw.firstFilled("nickName", "nickname").text();
-    if (name.isEmpty() && user)
-        name = user->nickname;
+    const QString name = firstFilled({own.nickname, user ? user->nickname : QString()});
     return {.name = name.isEmpty() ? QStringLiteral("Ondrel用户") : cutName(name),
             .avatarUrl = user ? user->avatar : QString(),
-            .isLiang = checkIsLiang(raw["isBfType"]),
-            .vipLevel = integerIn(raw["memberLevel"], 0)};
+            .isLiang = own.isLiang,
+            .vipLevel = own.vipLevel};
 }
 
-PersonalCard personalCardOf(const Json& raw, const std::optional<UserEntity>& user)
+PersonalCard personalCardOf(const OwnProfile& own, const std::optional<UserEntity>& user)
 {
     const QString userId = user ? user->userId : QString();
-    QString shownId = raw["beautifulMark"].text();
-    if (shownId.isEmpty() && user)
-        shownId = user->beautifulMark.value_or(QString());
-    return {.owner = cardOwnerOf(raw, user),
+    const QString shownId =
+        firstFilled({own.beautifulMark, user ? user->beautifulMark.value_or(QString()) : QString()});
+    return {.owner = cardOwnerOf(own, user),
             .userId = userId,
             .shownId = shownId.isEmpty() ? userId : shownId,
-            .frame = raw.firstFilled("avatarAccessory", "headImageAccessory", "accessory").text(),
-            .level = integerIn(raw.first("userLevel", "level"), 1)};
+            .frame = own.avatarFrame,
+            .level = own.level};
 }
 
 QString personalQrLink(const QString& linkBase, const QString& userId)
@@ -62,12 +53,11 @@ QString personalQrLink(const QString& linkBase, const QString& userId)
     return linkBase + Path("/").with("scan", "true").with("userId", userId).toString();
 }
 
-InviteCard inviteCardOf(const Json& raw, const std::optional<UserEntity>& user)
+InviteCard inviteCardOf(const OwnProfile& own, const std::optional<UserEntity>& user)
 {
-    const QString code = raw["inviteCode"].text();
-    return {.owner = cardOwnerOf(raw, user),
+    return {.owner = cardOwnerOf(own, user),
             .isMale = user && user->gender == 1,
-            .code = code.isEmpty() ? QStringLiteral("请重新登录获取") : code};
+            .code = own.inviteCode.isEmpty() ? QStringLiteral("请重新登录获取") : own.inviteCode};
 }
 
 QString inviteShareText(const QString& code, const QString& downloadPage)

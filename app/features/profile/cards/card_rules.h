@@ -1,11 +1,11 @@
 #pragma once
 
-#include "core/common/json.h"
 #include "core/database/entities.h"
+#include "core/people/own_profile.h"
 
 namespace ondrel {
 
-/// Whose card it is, from the own profile as the server sent it and the signed-in user's row.
+/// Whose card it is, from the own profile and the signed-in user's row.
 struct CardOwner {
     /// At most 40 UTF-16 units, in whole characters.
     QString name;
@@ -16,7 +16,7 @@ struct CardOwner {
     bool operator==(const CardOwner&) const = default;
 };
 
-CardOwner cardOwnerOf(const Json& raw, const std::optional<UserEntity>& user);
+CardOwner cardOwnerOf(const OwnProfile& own, const std::optional<UserEntity>& user);
 
 /// What the personal QR card shows besides its owner.
 struct PersonalCard {
@@ -31,7 +31,7 @@ struct PersonalCard {
     bool operator==(const PersonalCard&) const = default;
 };
 
-PersonalCard personalCardOf(const Json& raw, const std::optional<UserEntity>& user);
+PersonalCard personalCardOf(const OwnProfile& own, const std::optional<UserEntity>& user);
 
 /// The link that the scanner reads as this user: always the user id, never the premium number. Empty without a base.
 QString personalQrLink(const QString& linkBase, const QString& userId);
@@ -46,7 +46,7 @@ struct InviteCard {
     bool operator==(const InviteCard&) const = default;
 };
 
-InviteCard inviteCardOf(const Json& raw, const std::optional<UserEntity>& user);
+InviteCard inviteCardOf(const OwnProfile& own, const std::optional<UserEntity>& user);
 
 /// What "分享" on the invite-code card copies.
 QString inviteShareText(const QString& code, const QString& downloadPage);

@@ -29,7 +29,8 @@ InviteCodePage::InviteCodePage()
 
 void InviteCodePage::refresh()
 {
-    const InviteCard card = inviteCardOf(rawUserProfileProvider().get(), currentUserProvider().get());
+    const InviteCard card =
+        inviteCardOf(ownProfileProvider().get().value_or(OwnProfile()), currentUserProvider().get());
     if (m_shown && card == m_card)
         return;
     m_shown = true;

@@ -34,7 +34,8 @@ MyQrCodePage::MyQrCodePage()
 
 void MyQrCodePage::refresh()
 {
-    const PersonalCard card = personalCardOf(rawUserProfileProvider().get(), currentUserProvider().get());
+    const PersonalCard card =
+        personalCardOf(ownProfileProvider().get().value_or(OwnProfile()), currentUserProvider().get());
     if (m_shown && card == m_card)
         return;
     m_shown = true;

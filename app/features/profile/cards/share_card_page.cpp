@@ -56,7 +56,7 @@ void ShareCardPage::showCard(const QList<QWidget*>& actions)
 void ShareCardPage::followOwner(const std::function<void()>& refresh)
 {
     currentUserProvider().listen(this, refresh);
-    rawUserProfileProvider().listen(this, refresh);
+    ownProfileProvider().listen(this, refresh);
     refresh();
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/common/json.h"
 #include "core/common/message_type.h"
+#include "core/people/profile.h"
 #include "services/message/merged_record.h"
 #include "services/message/message_content.h"
 
@@ -65,21 +66,22 @@ std::optional<FavoriteBody> objectBodyOf(int type, const QString& content)
     if (!object.isObject())
         return std::nullopt;
     const auto has = [&](const char* key) { return object.contains(key); };
-    if (has("groupName") && (has("inviterNickName") || has("inviteeNickName") || has("adminStatus")))
+    if (has("groupName") &&
+        (namesParty(object, Party::inviter) || namesParty(object, Party::invitee) || has("adminStatus")))
         return FavoriteBody{.kind = Kind::Invitation,
                             .picture = avatarOf(object, "groupHeadImage", "headImage"),
                             .title = "[群邀请] " + object["groupName"].text("群聊"),
-                            .detail = invitationLine(object.first("inviterNickName", "inviterName").text(),
-                                                     object.first("inviteeNickName", "inviteeName").text())};
+                            .detail = invitationLine(partyOf(object, Party::inviter).nickname,
+                                                     partyOf(object, Party::invitee).nickname)};
     if (type == int(MessageType::GroupCard) || (has("groupId") && has("groupName")))
         return FavoriteBody{.kind = Kind::GroupCard,
                             .picture = avatarOf(object, "headImage", "groupHeadImage"),
                             .title = "[群名片] " + object["groupName"].text("群聊"),
                             .detail = "点击查看群聊资料"};
-    if (type == int(MessageType::UserCard) || has("nickName") || has("userName"))
+    if (type == int(MessageType::UserCard) || namesPerson(object))
         return FavoriteBody{.kind = Kind::UserCard,
                             .picture = avatarOf(object, "headImage", "avatar"),
-                            .title = "[推荐名片] " + object.first("nickName", "userName", "nickname").text("用户")};
+                            .title = "[推荐名片] " + firstFilled({Profile::fromJson(object).nickname, "用户"})};
     if (const QString text = object.first("content", "text", "msg").text(); !text.isEmpty())
         return FavoriteBody{.text = text};
     return std::nullopt;

@@ -1,6 +1,7 @@
 #include "features/profile/favorites/favorite_rules.h"
 
 #include "core/common/message_type.h"
+#include "core/people/profile.h"
 #include "features/profile/favorites/favorite_body.h"
 #include "services/message/merged_record.h"
 
@@ -24,7 +25,7 @@ FavoriteItem FavoriteItem::from(const Json& record)
             .sessionId = record["sessionId"].text(),
             .type = int(parseInteger(record.first("messageType", "type").text()).value_or(0)),
             .content = record.first("messageContent", "content").text(),
-            .sender = record.first("sendNickName", "source").text("未知来源"),
+            .sender = firstFilled({partyOf(record, Party::sender).nickname, record["source"].text(), "未知来源"}),
             .time = record.first("createTime", "date")};
 }
 

@@ -160,18 +160,18 @@ Task<> EditProfilePage::load()
 
 void EditProfilePage::apply(const QJsonObject& object)
 {
-    const Json profile(object);
+    const OwnProfile own = OwnProfile::fromJson(object);
     m_loaded = object;
-    m_nickName->setText(profile.first("nickName", "userName").text());
-    m_signature->setText(profile["signature"].text());
-    chooseSex(profile["sex"].integer(0) == 1 ? 1 : 0);
-    m_avatarUrl = profile["headImage"].text();
-    m_avatarThumbUrl = profile.first("headImageThumb", "headImage").text();
-    m_backgroundUrl = profile["background"].text();
+    m_nickName->setText(own.nickname);
+    m_signature->setText(own.signature);
+    chooseSex(own.sex);
+    m_avatarUrl = own.avatar;
+    m_avatarThumbUrl = own.avatarThumb;
+    m_backgroundUrl = own.background;
     m_avatar->setSource(m_avatarUrl);
     m_background->setSource(m_backgroundUrl);
-    m_realName->setText(realNameText(profile["authStatus"]));
-    m_phone->setText(profile.firstFilled("phone", "userName").text("未绑定"));
+    m_realName->setText(realNameText(Json(object)["authStatus"]));
+    m_phone->setText(own.phone.isEmpty() ? QStringLiteral("未绑定") : own.phone);
 }
 
 Task<> EditProfilePage::openAndReload(QString route)

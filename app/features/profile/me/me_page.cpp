@@ -128,7 +128,7 @@ MePage::MePage()
         showBalance();
         showReviewMode();
     });
-    rawUserProfileProvider().listen(this, [this] { showProfile(); });
+    ownProfileProvider().listen(this, [this] { showProfile(); });
     currentUserProvider().listen(this, [this] {
         showProfile();
         requestBalanceOnce();
@@ -253,9 +253,9 @@ void MePage::showProfile()
 {
     const std::optional<UserEntity>& user = currentUserProvider().get();
     const QString frame = user ? UserAvatarFrameHelper::getAccessory(user->userId) : QString();
-    const QJsonObject profile = meProfileOf(rawUserProfileProvider().get().object(), user, frame);
+    const OwnProfile profile = meProfileOf(ownProfileProvider().get(), user, frame).value_or(OwnProfile());
     m_header->setProfile(profile);
-    const QString background = meBackgroundOf(Json(profile)["background"].text(), Theme::isDark());
+    const QString background = meBackgroundOf(profile.background, Theme::isDark());
     if (background != m_background) {
         m_background = background;
         if (m_backdrop)

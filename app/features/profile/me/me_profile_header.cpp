@@ -84,7 +84,7 @@ MeProfileHeader::MeProfileHeader(Action onOpen, Action onEdit)
     m_mark->hide();
 }
 
-void MeProfileHeader::setProfile(const QJsonObject& profile)
+void MeProfileHeader::setProfile(const OwnProfile& profile)
 {
     m_facts = meHeaderOf(profile);
     m_avatar->setSource(m_facts.avatarUrl);

@@ -19,7 +19,7 @@ public:
 
     MeProfileHeader(Action onOpen, Action onEdit);
 
-    void setProfile(const QJsonObject& profile);
+    void setProfile(const OwnProfile& profile);
     const MeHeaderFacts& facts() const { return m_facts; }
 
 protected:

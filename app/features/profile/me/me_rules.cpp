@@ -3,47 +3,35 @@
 #include "core/common/assets.h"
 #include "core/common/path.h"
 #include "core/common/session_id_util.h"
-#include "core/people/profile.h"
 
 namespace ondrel {
 
-namespace {
-
-int integerIn(const Json& value, int fallback)
+std::optional<OwnProfile> meProfileOf(const std::optional<OwnProfile>& own, const std::optional<UserEntity>& user,
+                                      const QString& cachedFrame)
 {
-    return int(parseInteger(value.text().trimmed()).value_or(fallback));
+    if (own || !user)
+        return own;
+    OwnProfile fromRow;
+    fromRow.userId = user->userId;
+    fromRow.nickname = user->nickname;
+    fromRow.avatar = user->avatar;
+    fromRow.beautifulMark = user->beautifulMark.value_or(user->userId);
+    fromRow.vipLevel = user->vipStatus;
+    fromRow.isLiang = user->isBfType == 1;
+    fromRow.avatarFrame = cachedFrame;
+    return fromRow;
 }
 
-} // namespace
-
-QJsonObject meProfileOf(const QJsonObject& raw, const std::optional<UserEntity>& user, const QString& cachedFrame)
+MeHeaderFacts meHeaderOf(const OwnProfile& profile)
 {
-    if (!raw.isEmpty())
-        return raw;
-    if (!user)
-        return {};
-    return {{"id", user->userId},
-            {"nickName", user->nickname},
-            {"userName", user->nickname},
-            {"headImage", user->avatar},
-            {"beautifulMark", user->beautifulMark.value_or(user->userId)},
-            {"memberLevel", user->vipStatus},
-            {"isBfType", QString::number(user->isBfType)},
-            {"avatarAccessory", cachedFrame}};
-}
-
-MeHeaderFacts meHeaderOf(const QJsonObject& object)
-{
-    const Json profile(object);
-    const Json level = profile.first("userLevel", "level");
-    return {{.avatarUrl = profile.firstFilled("headImage", "avatar").text(),
-             .name = profile.firstFilled("nickName", "userName").text("未设置昵称"),
-             .idText = profile.firstFilled("beautifulMark", "userId", "id").text(),
-             .isLiang = checkIsLiang(profile["isBfType"]),
-             .vipLevel = integerIn(profile["memberLevel"], 0),
-             .level = integerIn(level, 1)},
-            profile.firstFilled("id", "userId").text(),
-            profile.firstFilled("avatarAccessory", "headImageAccessory", "accessory").text()};
+    return {{.avatarUrl = profile.avatar,
+             .name = profile.nickname.isEmpty() ? QStringLiteral("未设置昵称") : profile.nickname,
+             .idText = profile.shownNumber(),
+             .isLiang = profile.isLiang,
+             .vipLevel = profile.vipLevel,
+             .level = profile.level},
+            profile.userId,
+            profile.avatarFrame};
 }
 
 QString balanceText(double balance, bool visible)

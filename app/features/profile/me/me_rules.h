@@ -2,6 +2,7 @@
 
 #include "core/common/json.h"
 #include "core/database/entities.h"
+#include "core/people/own_profile.h"
 #include "shared/widgets/level_dialog.h"
 
 namespace ondrel {
@@ -14,9 +15,9 @@ struct MeHeaderFacts : LevelFacts {
 };
 
 /// The own profile as the header reads it: the server's, else the signed-in user's row, else none.
-QJsonObject meProfileOf(const QJsonObject& raw, const std::optional<UserEntity>& user, const QString& cachedFrame);
-
-MeHeaderFacts meHeaderOf(const QJsonObject& profile);
+std::optional<OwnProfile> meProfileOf(const std::optional<OwnProfile>& own, const std::optional<UserEntity>& user,
+                                      const QString& cachedFrame);
+MeHeaderFacts meHeaderOf(const OwnProfile& profile);
 
 /// "¥" and two decimals, or "****" while masked.
 QString balanceText(double balance, bool visible);

@@ -12,28 +12,9 @@
 #include "services/contacts/user_profile_memory.h"
 #include "services/images/user_avatar_frame_helper.h"
 #include "services/people/people_directory.h"
+#include "services/people/people_rows.h"
 
 namespace ondrel {
-
-namespace {
-
-/// What the directory or the signed-in user give of the own profile, as a map.
-QJsonObject ownProfileMap(const UserEntity& user)
-{
-    return {{"id", user.userId},
-            {"nickname", user.nickname},
-            {"nickName", user.nickname},
-            {"userName", user.nickname},
-            {"headImage", user.avatar},
-            {"avatar", user.avatar},
-            {"beautifulMark", user.beautifulMark.value_or(QString())},
-            {"vipStatus", user.vipStatus},
-            {"memberLevel", user.vipStatus},
-            {"isBfType", user.isBfType},
-            {"signature", user.signature.value_or(QString())}};
-}
-
-} // namespace
 
 UserProfileLoader::UserProfileLoader(const QString& userId, bool isSelf) : m_userId(userId), m_isSelf(isSelf) {}
 
@@ -47,15 +28,24 @@ QString UserProfileLoader::id() const
     return m_userId.isEmpty() ? QStringLiteral("2") : m_userId;
 }
 
+Profile UserProfileLoader::person() const
+{
+    if (!isSelf())
+        return m_person;
+    if (const std::optional<OwnProfile>& own = ownProfileProvider().get())
+        return *own;
+    if (const std::optional<UserEntity>& user = currentUserProvider().get())
+        return profileOf(*user);
+    return Profile::fromJson(m_profile);
+}
+
 Json UserProfileLoader::profile() const
 {
     if (!isSelf())
         return m_profile;
     if (const Json raw = rawUserProfileProvider().get(); raw.isObject())
         return raw;
-    if (const std::optional<UserEntity>& user = currentUserProvider().get())
-        return ownProfileMap(*user);
-    return m_profile;
+    return currentUserProvider().get() ? Json(QJsonObject()) : Json(m_profile);
 }
 
 Task<> UserProfileLoader::load()
@@ -87,13 +77,14 @@ Task<> UserProfileLoader::loadOther()
     const QString account = UserProfileMemory::profiles().account();
 
     // What the first frame shows.
-    if (const Json* cached = UserProfileMemory::profiles().find(id)) {
-        m_profile = cached->object();
+    if (const UserProfileMemory::ShownProfile* cached = UserProfileMemory::profiles().find(id)) {
+        m_person = cached->person;
+        m_profile = cached->facts.object();
         if (m_profile.contains("isFriend"))
             m_isFriend = m_profile["isFriend"].toBool();
         changed.publish();
     } else if (const Profile known = people().peek(id); !known.avatar.isEmpty() || !known.nickname.isEmpty()) {
-        m_profile = {{"id", id}, {"headImage", known.avatar}, {"nickname", known.nickname}};
+        m_person = {.userId = id, .nickname = known.nickname, .avatar = known.avatar};
         changed.publish();
     }
 
@@ -102,35 +93,43 @@ Task<> UserProfileLoader::loadOther()
         const bool friendFlag = friendRow.has_value();
         m_foundNoFriendRow = !friendFlag;
         const QString frame = UserAvatarFrameHelper::getAccessory(id);
-        std::optional<QJsonObject> found;
+        std::optional<Profile> stored;
+        QJsonObject facts = m_profile;
         if (friendRow) {
-            found = localProfileOf(*friendRow, m_profile, frame);
+            stored = storedPersonOf(*friendRow, frame);
+            facts.insert("noAllowHimLook", friendRow->noAllowHimLook);
         } else if (const auto userRow = co_await db().read(store::getUser, id)) {
-            found = localProfileOf(*userRow, m_profile, frame);
+            stored = storedPersonOf(*userRow, frame);
         }
-        if (found) {
-            take(account, *found, friendFlag);
+        if (stored) {
+            // The stored row speaks over what the page held of the user.
+            Profile person = m_person;
+            person.merge(*stored, Profile::Source::whole);
+            take(account, person, facts, friendFlag);
             refresh(account, friendFlag);
         } else {
-            const Json reply = co_await AuthApiService::findUserById(id);
-            found = mergedProfileReply(reply);
-            take(account, *found, false);
+            const QJsonObject found = mergedProfileReply(co_await AuthApiService::findUserById(id));
+            take(account, Profile::fromJson(found), found, false);
         }
-        const QString uid = firstFilled({Json((*found)["id"]).text(), m_userId});
-        const QString url = Json(*found).first("headImage", "avatar").text();
-        co_await copyProfileAvatar(owner, uid, url);
+        co_await copyProfileAvatar(owner, firstFilled({m_person.userId, m_userId}), m_person.avatar);
     } catch (const std::exception&) {
         // The page keeps what it shows; a failed request has told so.
     }
 }
 
-void UserProfileLoader::take(QString account, QJsonObject profile, bool friendFlag)
+void UserProfileLoader::take(QString account, Profile person, QJsonObject profile, bool friendFlag)
 {
     profile.insert("isFriend", friendFlag);
+    m_person = std::move(person);
     m_profile = profile;
     m_isFriend = friendFlag;
-    UserProfileMemory::profiles().put(account, id(), m_profile);
+    remember(account);
     changed.publish();
+}
+
+void UserProfileLoader::remember(const QString& account)
+{
+    UserProfileMemory::profiles().put(account, id(), {m_person, m_profile});
 }
 
 Task<> UserProfileLoader::refresh(QString account, bool friendFlag)
@@ -142,15 +141,16 @@ Task<> UserProfileLoader::refresh(QString account, bool friendFlag)
     } catch (const std::exception&) {
         co_return;
     }
-    const QString before = Json(m_profile).first("headImage", "avatar").text();
+    const QString before = m_person.avatar;
     const QJsonObject merged = mergedProfileReply(reply);
     for (auto entry = merged.begin(); entry != merged.end(); ++entry)
         m_profile.insert(entry.key(), entry.value());
     m_profile.insert("isFriend", friendFlag);
-    UserProfileMemory::profiles().put(account, id, m_profile);
+    m_person.merge(Profile::fromJson(merged));
+    remember(account);
     changed.publish();
     // A friend who changed his picture since the store last heard of him: every row of him follows.
-    if (const QString after = Json(m_profile).first("headImage", "avatar").text(); after != before)
+    if (const QString after = m_person.avatar; after != before)
         co_await succeeds(copyProfileAvatar(account, id, after));
 }
 

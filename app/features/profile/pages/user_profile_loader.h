@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/common/json.h"
 #include "core/common/state.h"
 #include "core/common/task.h"
+#include "core/people/profile.h"
 
 #include <QStringList>
 
@@ -20,7 +20,9 @@ public:
     bool isSelf() const;
     /// The user whom the page shows.
     QString id() const;
-    /// For another user what was loaded; for the own profile the last own profile known.
+    /// For another user who was loaded; for the own profile the signed-in user.
+    Profile person() const;
+    /// The rest of what was loaded of the user, or of the own profile.
     Json profile() const;
     bool isFriend() const { return m_isFriend; }
     /// The store has said that the user is no friend: a friend row that turns up later came after the load.
@@ -39,10 +41,12 @@ private:
     Task<> loadSelf();
     Task<> refresh(QString account, bool friendFlag);
     Task<> fetchMoments();
-    void take(QString account, QJsonObject profile, bool friendFlag);
+    void take(QString account, Profile person, QJsonObject profile, bool friendFlag);
+    void remember(const QString& account);
 
     const QString m_userId;
     const bool m_isSelf;
+    Profile m_person;
     QJsonObject m_profile;
     bool m_isFriend = false;
     bool m_foundNoFriendRow = false;

@@ -300,7 +300,8 @@ QWidget* UserProfilePage::buildBottomBar()
 
 ProfileFace UserProfilePage::face() const
 {
-    return faceOf({.profile = m_loader->profile(),
+    return faceOf({.person = m_loader->person(),
+                   .profile = m_loader->profile(),
                    .friendRow = m_friendRow,
                    .isSelf = m_loader->isSelf(),
                    .isFriend = m_loader->isFriend(),
@@ -449,7 +450,7 @@ void UserProfilePage::sendMessage(bool toServiceAccount)
         return;
     }
     // The chat's header shows the user at once.
-    Profile person = Profile::fromJson(m_loader->profile());
+    Profile person = m_loader->person();
     person.userId = peer;
     person.avatar = face.avatar;
     person.online = face.online;

@@ -1,7 +1,7 @@
 #include "features/profile/pages/user_profile_rules.h"
 
-#include "core/people/profile.h"
 #include "services/images/image_url.h"
+#include "services/people/people_rows.h"
 
 #include <array>
 
@@ -40,11 +40,11 @@ bool showsMoments(const ProfileInput& input)
 ProfileFace faceOf(const ProfileInput& input)
 {
     const Json& map = input.profile;
-    const Profile person = Profile::fromJson(map);
+    const Profile& person = input.person;
     ProfileFace face;
     face.name = nameOf(input, person);
     face.signature = person.signature;
-    face.sid = firstFilled({map["id"].text(), input.userId});
+    face.sid = firstFilled({map["id"].text(), person.userId, input.userId});
     face.mark = person.beautifulMark == face.sid ? QString() : person.beautifulMark;
     face.avatar = person.avatar;
     if (face.avatar.isEmpty() && input.friendRow)
@@ -91,51 +91,18 @@ QJsonObject mergedProfileReply(const Json& reply)
     return merged;
 }
 
-namespace {
-
-/// The keys that both kinds of stored row fill.
-struct StoredPerson {
-    QString id;
-    QString nickname;
-    QString avatar;
-    std::optional<QString> mark;
-    int vipStatus;
-    int isBfType;
-};
-
-QJsonObject withStored(QJsonObject base, const StoredPerson& person, const QString& frame)
+Profile storedPersonOf(const FriendEntity& row, const QString& frame)
 {
-    base.insert("id", person.id);
-    base.insert("nickname", person.nickname);
-    base.insert("nickName", person.nickname);
-    base.insert("headImage", person.avatar);
-    base.insert("avatar", person.avatar);
-    base.insert("beautifulMark", person.mark.value_or(QString()));
-    base.insert("vipStatus", person.vipStatus);
-    base.insert("memberLevel", person.vipStatus);
-    base.insert("isBfType", person.isBfType);
-    base.insert("avatarAccessory", frame);
-    return base;
+    Profile person = profileOf(row);
+    person.avatarFrame = frame;
+    return person;
 }
 
-} // namespace
-
-QJsonObject localProfileOf(const FriendEntity& row, QJsonObject base, const QString& frame)
+Profile storedPersonOf(const UserEntity& row, const QString& frame)
 {
-    base = withStored(base, {row.friendId, row.nickname, row.headImage, row.beautifulMark, row.vipStatus, row.isBfType},
-                      frame);
-    base.insert("showNickName", row.showNickName);
-    base.insert("remarkNickName", row.remarkNickName.value_or(QString()));
-    base.insert("noAllowHimLook", row.noAllowHimLook);
-    return base;
-}
-
-QJsonObject localProfileOf(const UserEntity& row, QJsonObject base, const QString& frame)
-{
-    base =
-        withStored(base, {row.userId, row.nickname, row.avatar, row.beautifulMark, row.vipStatus, row.isBfType}, frame);
-    base.insert("signature", row.signature.value_or(QString()));
-    return base;
+    Profile person = profileOf(row);
+    person.avatarFrame = frame;
+    return person;
 }
 
 } // namespace ondrel

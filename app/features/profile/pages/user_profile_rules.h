@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/common/json.h"
 #include "core/database/entities.h"
+#include "core/people/profile.h"
 
 // What the profile page shows of a user, worked out from its values, without widgets.
 
@@ -9,7 +9,9 @@ namespace ondrel {
 
 /// What the page knows when it draws.
 struct ProfileInput {
-    /// The profile map: the own profile, or the other user's as the loader holds it.
+    /// The user as the loader knows them.
+    Profile person;
+    /// The rest of what was loaded: the background, the levels, presence and what the user shares.
     Json profile;
     /// The other user's friend row, while the friend list has one.
     std::optional<FriendEntity> friendRow;
@@ -52,8 +54,8 @@ QString privateSessionId(const QString& ownId, const QString& otherId);
 /// the nested maps themselves are left out.
 QJsonObject mergedProfileReply(const Json& reply);
 
-/// The profile map that a stored friend row or user row gives, over `base`. `frame` is the frame known of the user.
-QJsonObject localProfileOf(const FriendEntity& row, QJsonObject base, const QString& frame);
-QJsonObject localProfileOf(const UserEntity& row, QJsonObject base, const QString& frame);
+/// The person that a stored friend row or user row gives. `frame` is the frame known of the user.
+Profile storedPersonOf(const FriendEntity& row, const QString& frame);
+Profile storedPersonOf(const UserEntity& row, const QString& frame);
 
 } // namespace ondrel

@@ -1,6 +1,7 @@
 #include "features/profile/wallet/invite_rules.h"
 
 #include "core/common/time_util.h"
+#include "core/people/profile.h"
 
 namespace ondrel {
 
@@ -27,7 +28,7 @@ TeamPage teamPageOf(const Json& answer)
 
 QString inviteeName(const Json& record)
 {
-    if (const QString name = record.firstFilled("nickName", "userName").text(); !name.isEmpty())
+    if (const QString name = Profile::fromJson(record).nickname; !name.isEmpty())
         return name;
     const QString phone = record["phone"].text();
     if (phone.size() == 11)

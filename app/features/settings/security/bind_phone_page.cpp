@@ -93,10 +93,10 @@ void BindPhonePage::show(Flow flow)
     const QString afterBinding = m_profile ? QString() : QStringLiteral("已绑定");
     m_phoneText->setText(success && shown == u"未绑定" ? afterBinding : shown);
     m_bindButton->setLabel(!success && boundPhone().isEmpty() ? "绑定手机号" : "更换手机号");
-    if (m_profile)
-        m_avatar->setSpec({.avatarUrl = (*m_profile)["headImage"].text(),
-                           .name = (*m_profile)["nickName"].text(),
-                           .borderRadius = 40});
+    if (m_profile) {
+        const OwnProfile own = OwnProfile::fromJson(*m_profile);
+        m_avatar->setSpec({.avatarUrl = own.avatar, .name = own.nickname, .borderRadius = 40});
+    }
 
     switch (flow) {
     case Flow::currentBind:

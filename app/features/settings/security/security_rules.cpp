@@ -1,6 +1,7 @@
 #include "features/settings/security/security_rules.h"
 
 #include "core/common/password_validator.h"
+#include "core/people/own_profile.h"
 
 #include <QRegularExpression>
 
@@ -8,7 +9,7 @@ namespace ondrel::security {
 
 QString boundPhoneOf(const Json& profile)
 {
-    return profile.firstFilled("phone", "userName").text().trimmed();
+    return OwnProfile::fromJson(profile).phone;
 }
 
 QString shownPhone(const QString& phone, Masking masking)

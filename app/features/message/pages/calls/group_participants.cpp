@@ -7,12 +7,18 @@ namespace {
 /// A name is another person's input: a card shows one line of it, so a megabyte is never laid out.
 constexpr qsizetype longestName = 64;
 
-QString idOf(const QJsonObject& entry)
+} // namespace
+
+GroupParticipants::Entry GroupParticipants::entryOf(const QString& id, const Json& given)
 {
-    return Json(entry.value("id")).text();
+    return {id, Profile::fromJson(given), given["isCamera"], given["isMicroPhone"]};
 }
 
-} // namespace
+GroupParticipants::Entry* GroupParticipants::find(const QString& id)
+{
+    const auto found = std::ranges::find(m_entries, id, &Entry::id);
+    return found == m_entries.end() ? nullptr : &*found;
+}
 
 GroupParticipants GroupParticipants::fromUserInfos(const QString& userInfos)
 {
@@ -23,7 +29,7 @@ GroupParticipants GroupParticipants::fromUserInfos(const QString& userInfos)
     for (const Json& entry : list.items()) {
         if (!entry.isObject())
             return {};
-        participants.m_entries.append(entry.object());
+        participants.m_entries.append(entryOf(entry["id"].text(), entry));
     }
     return participants;
 }
@@ -31,15 +37,11 @@ GroupParticipants GroupParticipants::fromUserInfos(const QString& userInfos)
 void GroupParticipants::joined(const QString& id, const QJsonObject& content)
 {
     const Json given(content);
-    const QJsonObject entry{
-        {"id", id},
-        {"nickName", given["nickName"].text("群成员")},
-        {"headImage", given["headImage"].text()},
-        {"isCamera", given["isCamera"].flag(false)},
-        {"isMicroPhone", given["isMicroPhone"].flag(true)},
-    };
-    const auto found = std::ranges::find_if(m_entries, [&](const QJsonObject& each) { return idOf(each) == id; });
-    if (found != m_entries.end())
+    Entry entry = entryOf(id, given);
+    entry.person.nickname = firstFilled({entry.person.nickname, "群成员"});
+    entry.camera = Json(given["isCamera"].flag(false));
+    entry.microphone = Json(given["isMicroPhone"].flag(true));
+    if (Entry* found = find(id))
         *found = entry;
     else
         m_entries.append(entry);
@@ -47,29 +49,29 @@ void GroupParticipants::joined(const QString& id, const QJsonObject& content)
 
 bool GroupParticipants::devicesChanged(const QString& id, const QJsonObject& content)
 {
-    const auto found = std::ranges::find_if(m_entries, [&](const QJsonObject& each) { return idOf(each) == id; });
-    if (found == m_entries.end())
+    Entry* found = find(id);
+    if (!found)
         return false;
-    for (const char* key : {"isCamera", "isMicroPhone"})
-        found->insert(key, content.value(key).isUndefined() ? QJsonValue() : content.value(key));
+    const Json given(content);
+    found->camera = given["isCamera"];
+    found->microphone = given["isMicroPhone"];
     return true;
 }
 
 void GroupParticipants::remove(const QString& id)
 {
-    m_entries.removeIf([&](const QJsonObject& each) { return idOf(each) == id; });
+    m_entries.removeIf([&](const Entry& each) { return each.id == id; });
 }
 
 GroupParticipants::Card GroupParticipants::cardOf(const QString& id) const
 {
-    const auto found = std::ranges::find_if(m_entries, [&](const QJsonObject& each) { return idOf(each) == id; });
+    const auto found = std::ranges::find(m_entries, id, &Entry::id);
     if (found == m_entries.end())
         return {"成员"};
-    const Json entry(*found);
     // Only a plain "off" turns a device off; none (a 211 without the key) leaves it on.
-    const auto isOff = [&](const char* key) { return entry[key].isPresent() && !entry[key].flag(true); };
-    const QString name = entry["nickName"].text().left(longestName);
-    return {name.isEmpty() ? QString("成员") : name, isOff("isCamera"), isOff("isMicroPhone")};
+    const auto isOff = [](const Json& device) { return device.isPresent() && !device.flag(true); };
+    const QString name = found->person.nickname.left(longestName);
+    return {name.isEmpty() ? QString("成员") : name, isOff(found->camera), isOff(found->microphone)};
 }
 
 } // namespace ondrel

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/common/json.h"
+#include "core/people/profile.h"
 
 namespace ondrel {
 
@@ -20,7 +20,6 @@ public:
     void remove(const QString& id);
 
     qsizetype count() const { return m_entries.size(); }
-    const QList<QJsonObject>& entries() const { return m_entries; }
 
     /// What the card of a remote member shows; "成员" with both devices on for one without an entry.
     struct Card {
@@ -31,7 +30,17 @@ public:
     Card cardOf(const QString& id) const;
 
 private:
-    QList<QJsonObject> m_entries;
+    struct Entry {
+        QString id;
+        Profile person;
+        /// As the signals gave them: absent where a signal left the device out.
+        Json camera;
+        Json microphone;
+    };
+    static Entry entryOf(const QString& id, const Json& given);
+    Entry* find(const QString& id);
+
+    QList<Entry> m_entries;
 };
 
 } // namespace ondrel
