@@ -1,3 +1,4 @@
+#include "core/media/lottie_animation.h"
 #include "core/network/downloader.h"
 #include "core/platform/patch_slots.h"
 #include "devserver/mall_shop.h"
@@ -194,9 +195,6 @@ protected:
         const QObject owner;
         return await(Downloader::bytes(&owner, QUrl(url)));
     }
-
-    /// The rate at which the client plays every Lottie animation, whatever the file asks.
-    static constexpr int lottieFramesPerSecond = 20;
 };
 
 TEST_F(DemoProcess, IdleWithAnimations)
@@ -206,7 +204,7 @@ TEST_F(DemoProcess, IdleWithAnimations)
     client.open(World::chatOf(server.state<World>().group(devserver::demo::hikersGroup)));
     WAIT_FOR(server.sockets().isOnline(devserver::demo::me));
     pass(sized(5'000, 0));
-    // The conversation list and the chat each show the VIP and the SVIP badge.
+    // Four badges are in view, two of VIP and two of SVIP: in the conversation list, the chat's title and its messages.
     const QByteArray vip = asset("assets/json/vip.json"), svip = asset("assets/json/svip.json");
     reportIdleAgainstBare(client, "idle_animated", {{vip, 30}, {vip, 30}, {svip, 30}, {svip, 30}});
 }
