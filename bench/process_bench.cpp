@@ -1,4 +1,7 @@
+#include "core/media/lottie_animation.h"
+#include "core/network/downloader.h"
 #include "core/platform/patch_slots.h"
+#include "devserver/mall_shop.h"
 #include "devserver/pictures.h"
 #include "devserver/world/world.h"
 #include "history.h"
@@ -10,6 +13,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QSaveFile>
 
 #include <unistd.h>
 
@@ -26,12 +30,12 @@ void pass(int milliseconds)
 class Program {
 public:
     /// Returns once it has painted.
-    explicit Program(const QString& name)
+    explicit Program(const QString& name, const QStringList& arguments = {})
     {
         m_process.setStandardErrorFile(homeDir() + "/errors.txt");
         QElapsedTimer clock;
         clock.start();
-        m_process.start(ONDREL_BIN_DIR "/" + name, QStringList());
+        m_process.start(ONDREL_BIN_DIR "/" + name, arguments);
         awaitPaint();
         m_startMs = elapsedMs(clock);
     }
@@ -81,16 +85,24 @@ private:
     double m_startMs = 0;
 };
 
-/// The share of a core that `client` uses while nobody touches it.
-void reportIdle(const Program& client, const char* name, double limit)
+/// The share of a core, in per cent, that each program uses over one stretch in which nobody touches them.
+QList<double> idleShares(const QList<const Program*>& programs)
 {
     QElapsedTimer clock;
     clock.start();
-    const double before = client.processorMs();
+    QList<double> before;
+    for (const Program* program : programs)
+        before += program->processorMs();
     pass(sized(15'000, 50));
-    const double worked = client.processorMs() - before;
-    report({name, 100 * worked / elapsedMs(clock), limit, "% core",
-            QString::asprintf("%.1f ms in %.0f s", worked, elapsedMs(clock) / 1000)});
+    QList<double> shares;
+    for (qsizetype index = 0; index < programs.size(); ++index)
+        shares += 100 * (programs[index]->processorMs() - before[index]) / elapsedMs(clock);
+    return shares;
+}
+
+void reportIdle(const Program& client, const char* name, double limit)
+{
+    report({name, idleShares({&client}).value(0), limit, "% core", "while nobody touches it"});
 }
 
 class Process : public LargeAccountTest {
@@ -153,6 +165,36 @@ protected:
         storeSession(server);
         quit();
     }
+
+    /// The client's idle share as a multiple of that of a plain Qt program that plays the same animations, each
+    /// `side` pixels square, measured over the same stretch so that the machine's speed and load cancel out.
+    void reportIdleAgainstBare(const Program& client, const char* name, const QList<std::pair<QByteArray, int>>& shown)
+    {
+        QStringList arguments{QString::number(lottieFramesPerSecond)};
+        for (const auto& [json, side] : shown) {
+            QSaveFile file(QString("%1/animation%2.json").arg(homeDir()).arg(arguments.size()));
+            if (!file.open(QIODevice::WriteOnly) || file.write(json) != json.size() || !file.commit())
+                throw Error("cannot write " + file.fileName());
+            arguments << file.fileName() << QString::number(side);
+        }
+        const Program bare("bench-bare-animations", arguments);
+        const QList<double> shares = idleShares({&client, &bare});
+        reportRatio(name, 1, shares[0], shares[1], "% core");
+    }
+
+    static QByteArray asset(const QString& path)
+    {
+        QFile file(":/" + path);
+        if (!file.open(QIODevice::ReadOnly))
+            throw Error("no asset " + path);
+        return file.readAll();
+    }
+
+    QByteArray download(const QString& url)
+    {
+        const QObject owner;
+        return await(Downloader::bytes(&owner, QUrl(url)));
+    }
 };
 
 TEST_F(DemoProcess, IdleWithAnimations)
@@ -162,7 +204,9 @@ TEST_F(DemoProcess, IdleWithAnimations)
     client.open(World::chatOf(server.state<World>().group(devserver::demo::hikersGroup)));
     WAIT_FOR(server.sockets().isOnline(devserver::demo::me));
     pass(sized(5'000, 0));
-    reportIdle(client, "idle_animated", 3);
+    // Four badges are in view, two of VIP and two of SVIP: in the conversation list, the chat's title and its messages.
+    const QByteArray vip = asset("assets/json/vip.json"), svip = asset("assets/json/svip.json");
+    reportIdleAgainstBare(client, "idle_animated", {{vip, 30}, {vip, 30}, {svip, 30}, {svip, 30}});
 }
 
 TEST_F(DemoProcess, IdleWithThePendantsOnSale)
@@ -171,7 +215,13 @@ TEST_F(DemoProcess, IdleWithThePendantsOnSale)
     // The pendant tab: a page of turning pendants in the grid, and the carousel.
     client.open("/mall\t头像挂件\t第1页");
     pass(sized(3'000, 0));
-    reportIdle(client, "mall_pendants", 3);
+    // Six pendants of the page at 64 pixels, and the first of them at 87 in the carousel.
+    QList<std::pair<QByteArray, int>> shown;
+    for (const auto& decoration : server.state<devserver::MallShop>().decorations)
+        if (decoration.type == 1 && shown.size() < 6)
+            shown.append({download(decoration.fileUrl), 64});
+    shown.append({shown.value(0).first, 87});
+    reportIdleAgainstBare(client, "mall_pendants", shown);
 }
 
 TEST_F(Process, Leak)

@@ -18,10 +18,15 @@ public:
     {
         QJsonArray list;
         std::printf("\n%-13s %8s %6s %-7s\n", "name", "value", "limit", "unit");
-        for (const auto& [name, value, limit, unit, detail] : std::as_const(figures)) {
+        for (const auto& [name, value, limit, unit, detail, measuredAndReference] : std::as_const(figures)) {
             std::printf("%-13s %8.2f %6.2f %-7s %-5s %s\n", qPrintable(name), value, limit, qPrintable(unit),
                         value <= limit ? "ok" : "OVER", qPrintable(detail));
-            list.append(QJsonObject{{"name", name}, {"value", value}, {"limit", limit}, {"unit", unit}});
+            QJsonObject row{{"name", name}, {"value", value}, {"limit", limit}, {"unit", unit}};
+            if (measuredAndReference) {
+                row["measured"] = measuredAndReference->first;
+                row["reference"] = measuredAndReference->second;
+            }
+            list.append(row);
         }
         QSaveFile file(qEnvironmentVariable("BENCH_REPORT"));
         if (!file.fileName().isEmpty())
@@ -58,7 +63,8 @@ void report(const Figure& figure)
 void reportRatio(const QString& name, double limit, double measured, double reference, const QString& unit)
 {
     report({name, measured / reference, limit, "x",
-            QString("%1 %3 against %2 %3").arg(measured, 0, 'g', 4).arg(reference, 0, 'g', 4).arg(unit)});
+            QString("%1 %3 against %2 %3").arg(measured, 0, 'g', 4).arg(reference, 0, 'g', 4).arg(unit),
+            std::pair(measured, reference)});
 }
 
 } // namespace ondrel::test

@@ -4,6 +4,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 namespace ondrel::test {
 
 inline constexpr double frameMs = 1000.0 / 60;
@@ -30,10 +32,12 @@ struct Figure {
     double limit = 0;
     QString unit;
     QString detail;
+    /// For a ratio, what it divides, in `detail`'s unit; written beside it so that the machine's own speed shows too.
+    std::optional<std::pair<double, double>> measuredAndReference = {};
 };
 
 void report(const Figure& figure);
-/// Reports `measured` as a multiple of `reference`; both are in `unit`.
+/// Reports `measured` as a multiple of `reference`; both are in `unit`, and both are kept in the file.
 void reportRatio(const QString& name, double limit, double measured, double reference, const QString& unit);
 
 } // namespace ondrel::test
