@@ -1,5 +1,5 @@
 #include "report.h"
-#include "shared/widgets/qr_card.h"
+#include "shared/widgets/images/qr_card.h"
 #include "stall_meter.h"
 #include "support/world_test.h"
 

@@ -7,8 +7,8 @@
 #include "shared/kit/surface.h"
 #include "shared/kit/text.h"
 #include "shared/navigation/responsive_util.h"
-#include "shared/widgets/call_pip_overlay/call_pip_manager.h"
-#include "shared/widgets/sub_window.h"
+#include "shared/widgets/calls/call_pip_manager.h"
+#include "shared/widgets/window/sub_window.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -11,7 +11,7 @@
 #include "services/update/update_service.h"
 #include "shared/theme/theme.h"
 #include "shared/utils/meeting_launch.h"
-#include "shared/widgets/sub_window.h"
+#include "shared/widgets/window/sub_window.h"
 #include "shell/features.h"
 #include "shell/meeting_window_start.h"
 #include "shell/my_app.h"

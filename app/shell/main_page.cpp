@@ -10,11 +10,11 @@
 #include "shared/navigation/responsive_util.h"
 #include "shared/navigation/router.h"
 #include "shared/utils/tap_feedback.h"
-#include "shared/widgets/desktop_empty_panel.h"
-#include "shared/widgets/desktop_nav_rail.h"
-#include "shared/widgets/ondrel_hydro_glass_nav_bar.h"
-#include "shared/widgets/split_view.h"
 #include "shared/widgets/toast_util.h"
+#include "shared/widgets/window/desktop_empty_panel.h"
+#include "shared/widgets/window/desktop_nav_rail.h"
+#include "shared/widgets/window/ondrel_hydro_glass_nav_bar.h"
+#include "shared/widgets/window/split_view.h"
 
 #include <QLayout>
 

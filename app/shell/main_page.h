@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shared/widgets/main_tabs.h"
+#include "shared/widgets/window/main_tabs.h"
 
 namespace ondrel {
 

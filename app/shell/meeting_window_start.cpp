@@ -4,7 +4,7 @@
 #include "core/network/secure_storage_helper.h"
 #include "core/platform/modules.h"
 #include "shared/utils/meeting_launch.h"
-#include "shared/widgets/sub_window.h"
+#include "shared/widgets/window/sub_window.h"
 
 namespace ondrel {
 

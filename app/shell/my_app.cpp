@@ -13,7 +13,7 @@
 #include "shared/kit/text.h"
 #include "shared/navigation/router.h"
 #include "shared/widgets/modal_util.h"
-#include "shared/widgets/sub_window.h"
+#include "shared/widgets/window/sub_window.h"
 #include "shell/app_window.h"
 #include "shell/features.h"
 #include "shell/meeting_window_start.h"

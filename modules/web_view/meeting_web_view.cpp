@@ -1,4 +1,4 @@
-#include "shared/widgets/meeting_web_view.h"
+#include "shared/widgets/meetings/meeting_web_view.h"
 
 #include "engine.h"
 #include "meeting_bridge.h"

@@ -8,7 +8,7 @@
 #include "services/auth/auth_api_service.h"
 #include "shared/kit/layout.h"
 #include "shared/providers/shell_providers.h"
-#include "shared/widgets/middle_4_phone_dialog.h"
+#include "shared/widgets/account/middle_4_phone_dialog.h"
 #include "support/app_test.h"
 
 #include <QDir>

@@ -2,7 +2,7 @@
 #include "features/message/input/chat_at_selector_dialog.h"
 #include "features/message/input/chat_multi_select_bar.h"
 #include "shared/providers/shell_providers.h"
-#include "shared/widgets/region_picker.h"
+#include "shared/widgets/account/region_picker.h"
 #include "support/app_test.h"
 #include "support/input_bar_page.h"
 

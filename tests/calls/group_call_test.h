@@ -7,7 +7,7 @@
 #include "features/message/pages/calls/group_mesh.h"
 #include "shared/kit/layout.h"
 #include "shared/navigation/router.h"
-#include "shared/widgets/call_pip_overlay/call_pip_manager.h"
+#include "shared/widgets/calls/call_pip_manager.h"
 #include "support/world_test.h"
 
 namespace ondrel::test {

@@ -1,6 +1,6 @@
 #include "calls/group_call_test.h"
 #include "core/network/app_env.h"
-#include "shared/widgets/avatar_widget.h"
+#include "shared/widgets/people/avatar_widget.h"
 #include "support/group_party.h"
 
 namespace ondrel::test {

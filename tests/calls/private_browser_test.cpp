@@ -1,6 +1,6 @@
 #include "calls/private_call_test.h"
 #include "shared/kit/layout.h"
-#include "shared/widgets/video_view.h"
+#include "shared/widgets/calls/video_view.h"
 #include "support/browser_peer.h"
 #include "support/pictures.h"
 

@@ -3,7 +3,7 @@
 #include "devserver/call_book.h"
 #include "features/message/pages/calls/private_call_widget.h"
 #include "shared/providers/shell_providers.h"
-#include "shared/widgets/call_pip_overlay/call_pip_manager.h"
+#include "shared/widgets/calls/call_pip_manager.h"
 #include "support/world_test.h"
 
 namespace ondrel::test {

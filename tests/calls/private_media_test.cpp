@@ -1,8 +1,8 @@
 #include "calls/private_call_test.h"
 #include "core/network/socket_command.h"
-#include "shared/widgets/call_pip_overlay/call_overlay_wrapper.h"
-#include "shared/widgets/call_pip_overlay/floating_card.h"
-#include "shared/widgets/video_view.h"
+#include "shared/widgets/calls/call_overlay_wrapper.h"
+#include "shared/widgets/calls/floating_card.h"
+#include "shared/widgets/calls/video_view.h"
 #include "support/browser_peer.h"
 #include "support/call_party.h"
 

@@ -9,8 +9,8 @@
 #include "services/groups/group_settings_actions.h"
 #include "services/people/group_members.h"
 #include "shared/providers/shell_providers.h"
-#include "shared/widgets/app_scaffold.h"
-#include "shared/widgets/vip_name_text.h"
+#include "shared/widgets/people/vip_name_text.h"
+#include "shared/widgets/window/app_scaffold.h"
 #include "support/world_test.h"
 
 #include <QAbstractButton>

@@ -1,7 +1,7 @@
 #include "shared/kit/paint.h"
 #include "shared/navigation/layer.h"
 #include "shared/navigation/router.h"
-#include "shared/widgets/contact_tile.h"
+#include "shared/widgets/people/contact_tile.h"
 #include "support/app_test.h"
 
 namespace ondrel::test {

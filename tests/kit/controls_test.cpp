@@ -5,7 +5,7 @@
 #include "shared/widgets/folder_header.h"
 #include "shared/widgets/loading_overlay.h"
 #include "shared/widgets/modal_util.h"
-#include "shared/widgets/pay_password_dialog.h"
+#include "shared/widgets/money/pay_password_dialog.h"
 #include "shared/widgets/setting_list_tile.h"
 #include "support/app_test.h"
 

@@ -2,9 +2,9 @@
 #include "shared/kit/text.h"
 #include "shared/navigation/desktop_nested_navigator.h"
 #include "shared/providers/shell_providers.h"
-#include "shared/widgets/app_scaffold.h"
-#include "shared/widgets/desktop_nav_rail.h"
-#include "shared/widgets/ondrel_hydro_glass_nav_bar.h"
+#include "shared/widgets/window/app_scaffold.h"
+#include "shared/widgets/window/desktop_nav_rail.h"
+#include "shared/widgets/window/ondrel_hydro_glass_nav_bar.h"
 #include "support/app_test.h"
 
 namespace ondrel::test {

@@ -1,8 +1,8 @@
 #include "picture_samples.h"
 #include "services/images/image_loader.h"
 #include "shared/kit/layout.h"
-#include "shared/widgets/avatar_widget.h"
-#include "shared/widgets/vip_name_text.h"
+#include "shared/widgets/people/avatar_widget.h"
+#include "shared/widgets/people/vip_name_text.h"
 #include "support/devserver.h"
 
 #include <QClipboard>

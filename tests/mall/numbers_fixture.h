@@ -4,7 +4,7 @@
 #include "devserver/security.h"
 #include "devserver/wallets.h"
 #include "features/mall/pages/tabs/number_plaza_tab.h"
-#include "shared/widgets/app_scaffold.h"
+#include "shared/widgets/window/app_scaffold.h"
 #include "support/app_test.h"
 
 namespace ondrel::test {

@@ -4,7 +4,7 @@
 #include "features/message/chat/chat_message_list_host.h"
 #include "services/account/account_providers.h"
 #include "shared/providers/shell_providers.h"
-#include "shared/widgets/avatar_widget.h"
+#include "shared/widgets/people/avatar_widget.h"
 #include "support/app_test.h"
 
 namespace ondrel::test {

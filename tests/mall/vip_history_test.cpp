@@ -1,6 +1,6 @@
 #include "features/mall/pages/purchase_history_page.h"
 #include "shared/kit/layout.h"
-#include "shared/widgets/ondrel_cached_image.h"
+#include "shared/widgets/images/ondrel_cached_image.h"
 #include "support/app_test.h"
 
 namespace ondrel::test {

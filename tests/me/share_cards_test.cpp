@@ -6,8 +6,8 @@
 #include "services/account/account_providers.h"
 #include "shared/providers/shell_providers.h"
 #include "shared/utils/card_picture_saver.h"
-#include "shared/widgets/ondrel_cached_image.h"
-#include "shared/widgets/qr_card.h"
+#include "shared/widgets/images/ondrel_cached_image.h"
+#include "shared/widgets/images/qr_card.h"
 #include "support/world_test.h"
 
 #include <QClipboard>

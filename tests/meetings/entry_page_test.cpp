@@ -3,9 +3,9 @@
 #include "meetings/meeting_window_support.h"
 #include "services/meeting/system_pip_service.h"
 #include "shared/providers/shell_providers.h"
-#include "shared/widgets/call_pip_overlay/call_pip_manager.h"
-#include "shared/widgets/meeting_pip_overlay/meeting_overlay.h"
-#include "shared/widgets/meeting_pip_overlay/meeting_pip_manager.h"
+#include "shared/widgets/calls/call_pip_manager.h"
+#include "shared/widgets/meetings/meeting_overlay.h"
+#include "shared/widgets/meetings/meeting_pip_manager.h"
 
 namespace ondrel::test {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "devserver/meeting_book.h"
-#include "shared/widgets/sub_window.h"
+#include "shared/widgets/window/sub_window.h"
 #include "support/app_test.h"
 
 namespace ondrel::test {

@@ -1,9 +1,9 @@
 #include "shared/navigation/navigator.h"
 #include "shared/navigation/router.h"
 #include "shared/providers/shell_providers.h"
-#include "shared/widgets/meeting_pip_overlay/meeting_overlay.h"
-#include "shared/widgets/meeting_pip_overlay/meeting_pip_manager.h"
-#include "shared/widgets/sub_window.h"
+#include "shared/widgets/meetings/meeting_overlay.h"
+#include "shared/widgets/meetings/meeting_pip_manager.h"
+#include "shared/widgets/window/sub_window.h"
 #include "support/app_test.h"
 #include "support/ui.h"
 

@@ -6,8 +6,8 @@
 #include "shared/navigation/modal.h"
 #include "shared/theme/theme.h"
 #include "shared/utils/meeting_launch.h"
-#include "shared/widgets/meeting_pip_overlay/meeting_overlay.h"
-#include "shared/widgets/meeting_pip_overlay/meeting_pip_manager.h"
+#include "shared/widgets/meetings/meeting_overlay.h"
+#include "shared/widgets/meetings/meeting_pip_manager.h"
 #include "shared/widgets/toast_util.h"
 
 #include <QJsonDocument>

@@ -19,7 +19,7 @@
 #include "services/money/wallet_notifier.h"
 #include "services/people/group_members.h"
 #include "services/people/people_directory.h"
-#include "shared/widgets/avatar_widget.h"
+#include "shared/widgets/people/avatar_widget.h"
 #include "support/world_test.h"
 
 #include <QUuid>

@@ -12,8 +12,8 @@
 #include "services/contacts/user_profile_memory.h"
 #include "services/moments/poster_records.h"
 #include "shared/providers/shell_providers.h"
-#include "shared/widgets/level_dialog.h"
-#include "shared/widgets/ondrel_cached_image.h"
+#include "shared/widgets/images/ondrel_cached_image.h"
+#include "shared/widgets/people/level_dialog.h"
 #include "support/world_test.h"
 
 #include <QClipboard>

@@ -9,7 +9,7 @@
 #include "services/account/account_providers.h"
 #include "services/account/current_user_notifier.h"
 #include "shared/providers/shell_providers.h"
-#include "shared/widgets/pay_password_dialog.h"
+#include "shared/widgets/money/pay_password_dialog.h"
 #include "support/world_test.h"
 
 #include <QDir>

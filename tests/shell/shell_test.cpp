@@ -2,7 +2,7 @@
 #include "services/account/account_providers.h"
 #include "shared/kit/text.h"
 #include "shared/utils/image_picker_util.h"
-#include "shared/widgets/app_scaffold.h"
+#include "shared/widgets/window/app_scaffold.h"
 #include "support/app_test.h"
 
 #include <QFile>

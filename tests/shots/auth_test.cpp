@@ -1,6 +1,6 @@
 #include "devserver/sign_in.h"
 #include "features/auth/device_dialogs.h"
-#include "shared/widgets/middle_4_phone_dialog.h"
+#include "shared/widgets/account/middle_4_phone_dialog.h"
 #include "shots/shots.h"
 
 namespace ondrel::test {

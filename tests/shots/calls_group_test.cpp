@@ -4,7 +4,7 @@
 #include "features/message/pages/calls/group_call_view.h"
 #include "features/message/pages/calls/group_mesh.h"
 #include "shared/navigation/router.h"
-#include "shared/widgets/call_pip_overlay/call_pip_manager.h"
+#include "shared/widgets/calls/call_pip_manager.h"
 #include "shots/shots.h"
 #include "support/group_party.h"
 

@@ -4,7 +4,7 @@
 #include "shared/kit/buttons.h"
 #include "shared/kit/surface.h"
 #include "shared/kit/text.h"
-#include "shared/widgets/call_pip_overlay/call_pip_manager.h"
+#include "shared/widgets/calls/call_pip_manager.h"
 #include "shots/shots.h"
 
 namespace ondrel::test {

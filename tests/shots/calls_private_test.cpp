@@ -1,6 +1,6 @@
 #include "devserver/call_book.h"
 #include "features/message/pages/calls/private_call_widget.h"
-#include "shared/widgets/call_pip_overlay/call_pip_manager.h"
+#include "shared/widgets/calls/call_pip_manager.h"
 #include "shots/shots.h"
 #include "support/call_party.h"
 

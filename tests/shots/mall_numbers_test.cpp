@@ -1,5 +1,5 @@
 #include "features/mall/pages/tabs/number_plaza_tab.h"
-#include "shared/widgets/app_scaffold.h"
+#include "shared/widgets/window/app_scaffold.h"
 #include "shots/shots.h"
 
 namespace ondrel::test {

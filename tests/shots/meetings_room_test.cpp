@@ -1,6 +1,6 @@
 #include "features/meeting/session/livekit_service.h"
 #include "shared/navigation/router.h"
-#include "shared/widgets/sub_window.h"
+#include "shared/widgets/window/sub_window.h"
 #include "shots/shots.h"
 #include "support/room_page_driver.h"
 

@@ -1,7 +1,7 @@
 #include "core/common/path.h"
 #include "devserver/web_meetings.h"
 #include "shared/navigation/router.h"
-#include "shared/widgets/meeting_pip_overlay/meeting_pip_manager.h"
+#include "shared/widgets/meetings/meeting_pip_manager.h"
 #include "shots/shots.h"
 #include "support/ui.h"
 #include "support/web_engine.h"

@@ -1,9 +1,9 @@
 #include "devserver/pictures.h"
 #include "shared/kit/layout.h"
 #include "shared/kit/paint.h"
-#include "shared/widgets/avatar_widget.h"
-#include "shared/widgets/contact_tile.h"
-#include "shared/widgets/vip_name_text.h"
+#include "shared/widgets/people/avatar_widget.h"
+#include "shared/widgets/people/contact_tile.h"
+#include "shared/widgets/people/vip_name_text.h"
 #include "shots/shots.h"
 
 namespace ondrel::test {

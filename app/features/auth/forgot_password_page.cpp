@@ -3,8 +3,8 @@
 #include "features/auth/sign_in.h"
 #include "shared/kit/text.h"
 #include "shared/navigation/router.h"
+#include "shared/widgets/account/sms_code_button.h"
 #include "shared/widgets/bouncing_button.h"
-#include "shared/widgets/sms_code_button.h"
 #include "shared/widgets/toast_util.h"
 
 namespace ondrel {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "shared/kit/fields.h"
-#include "shared/widgets/app_scaffold.h"
+#include "shared/widgets/window/app_scaffold.h"
 
 // What the sign-in, registration and reset screens are made of.
 

@@ -4,9 +4,9 @@
 #include "features/auth/sign_in.h"
 #include "shared/kit/text.h"
 #include "shared/navigation/router.h"
+#include "shared/widgets/account/sms_code_button.h"
 #include "shared/widgets/bouncing_button.h"
 #include "shared/widgets/loading_overlay.h"
-#include "shared/widgets/sms_code_button.h"
 
 namespace ondrel {
 

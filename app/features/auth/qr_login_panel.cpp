@@ -5,7 +5,7 @@
 #include "shared/kit/surface.h"
 #include "shared/kit/text.h"
 #include "shared/theme/palette.h"
-#include "shared/widgets/base64_image.h"
+#include "shared/widgets/images/base64_image.h"
 #include "shared/widgets/toast_util.h"
 
 namespace ondrel {

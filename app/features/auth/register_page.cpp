@@ -5,10 +5,10 @@
 #include "shared/kit/scroll_view.h"
 #include "shared/kit/text.h"
 #include "shared/navigation/router.h"
+#include "shared/widgets/account/password_strength_indicator.h"
+#include "shared/widgets/account/sms_code_button.h"
 #include "shared/widgets/bouncing_button.h"
 #include "shared/widgets/loading_overlay.h"
-#include "shared/widgets/password_strength_indicator.h"
-#include "shared/widgets/sms_code_button.h"
 
 namespace ondrel {
 

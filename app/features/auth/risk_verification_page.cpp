@@ -6,7 +6,7 @@
 #include "shared/kit/text.h"
 #include "shared/navigation/navigator.h"
 #include "shared/theme/palette.h"
-#include "shared/widgets/sms_code_button.h"
+#include "shared/widgets/account/sms_code_button.h"
 #include "shared/widgets/toast_util.h"
 
 namespace ondrel {

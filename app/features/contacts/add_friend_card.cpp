@@ -6,8 +6,8 @@
 #include "shared/kit/scroll_view.h"
 #include "shared/kit/surface.h"
 #include "shared/kit/text.h"
-#include "shared/widgets/avatar_widget.h"
-#include "shared/widgets/vip_name_text.h"
+#include "shared/widgets/people/avatar_widget.h"
+#include "shared/widgets/people/vip_name_text.h"
 
 #include <QPaintEvent>
 

@@ -21,9 +21,9 @@
 #include "shared/navigation/responsive_util.h"
 #include "shared/providers/shell_providers.h"
 #include "shared/widgets/add_menu.h"
+#include "shared/widgets/images/shimmer_widget.h"
 #include "shared/widgets/modal_util.h"
 #include "shared/widgets/search_bar_widget.h"
-#include "shared/widgets/shimmer_widget.h"
 #include "shared/widgets/toast_util.h"
 
 #include <QLineEdit>

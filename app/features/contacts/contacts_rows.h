@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/database/entities.h"
-#include "shared/widgets/contact_tile.h"
 #include "shared/widgets/folder_header.h"
+#include "shared/widgets/people/contact_tile.h"
 
 #include <QSet>
 

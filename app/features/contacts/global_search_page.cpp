@@ -12,8 +12,8 @@
 #include "shared/kit/paint.h"
 #include "shared/kit/status_view.h"
 #include "shared/navigation/responsive_util.h"
-#include "shared/widgets/contact_tile.h"
 #include "shared/widgets/open_chat.h"
+#include "shared/widgets/people/contact_tile.h"
 
 #include <QLineEdit>
 

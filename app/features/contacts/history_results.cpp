@@ -3,8 +3,8 @@
 #include "core/common/clock.h"
 #include "features/contacts/chat_history_search.h"
 #include "shared/kit/paint.h"
-#include "shared/widgets/avatar_painter.h"
-#include "shared/widgets/name_layout.h"
+#include "shared/widgets/people/avatar_painter.h"
+#include "shared/widgets/people/name_layout.h"
 
 namespace ondrel {
 

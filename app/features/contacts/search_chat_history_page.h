@@ -2,7 +2,7 @@
 
 #include "core/common/task.h"
 #include "core/database/entities.h"
-#include "shared/widgets/app_scaffold.h"
+#include "shared/widgets/window/app_scaffold.h"
 
 namespace ondrel {
 

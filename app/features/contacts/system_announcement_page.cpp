@@ -10,7 +10,7 @@
 #include "shared/kit/status_view.h"
 #include "shared/kit/surface.h"
 #include "shared/kit/text.h"
-#include "shared/widgets/shimmer_widget.h"
+#include "shared/widgets/images/shimmer_widget.h"
 
 #include <QJsonArray>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/group/group_application_rules.h"
-#include "shared/widgets/app_scaffold.h"
+#include "shared/widgets/window/app_scaffold.h"
 
 #include <QSet>
 

@@ -7,7 +7,7 @@
 #include "shared/kit/scroll_view.h"
 #include "shared/kit/text.h"
 #include "shared/utils/image_picker_util.h"
-#include "shared/widgets/avatar_painter.h"
+#include "shared/widgets/people/avatar_painter.h"
 #include "shared/widgets/toast_util.h"
 
 namespace ondrel {

@@ -11,8 +11,8 @@
 #include "shared/kit/surface.h"
 #include "shared/kit/text.h"
 #include "shared/navigation/responsive_util.h"
-#include "shared/widgets/avatar_widget.h"
 #include "shared/widgets/open_chat.h"
+#include "shared/widgets/people/avatar_widget.h"
 #include "shared/widgets/toast_util.h"
 
 #include <QPlainTextEdit>

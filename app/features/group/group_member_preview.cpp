@@ -7,10 +7,10 @@
 #include "shared/kit/surface.h"
 #include "shared/kit/text.h"
 #include "shared/navigation/responsive_util.h"
-#include "shared/widgets/avatar_widget.h"
-#include "shared/widgets/shimmer_widget.h"
+#include "shared/widgets/images/shimmer_widget.h"
+#include "shared/widgets/people/avatar_widget.h"
+#include "shared/widgets/people/vip_name_text.h"
 #include "shared/widgets/toast_util.h"
-#include "shared/widgets/vip_name_text.h"
 
 #include <QGridLayout>
 

@@ -12,8 +12,8 @@
 #include "shared/kit/surface.h"
 #include "shared/kit/text.h"
 #include "shared/navigation/menu.h"
-#include "shared/widgets/avatar_widget.h"
 #include "shared/widgets/modal_util.h"
+#include "shared/widgets/people/avatar_widget.h"
 #include "shared/widgets/setting_list_tile.h"
 #include "shared/widgets/toast_util.h"
 

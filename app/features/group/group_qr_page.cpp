@@ -11,8 +11,8 @@
 #include "shared/kit/text.h"
 #include "shared/navigation/responsive_util.h"
 #include "shared/utils/card_picture_saver.h"
-#include "shared/widgets/avatar_widget.h"
-#include "shared/widgets/qr_card.h"
+#include "shared/widgets/images/qr_card.h"
+#include "shared/widgets/people/avatar_widget.h"
 #include "shared/widgets/toast_util.h"
 
 #include <QClipboard>

@@ -13,11 +13,11 @@
 #include "shared/navigation/modal.h"
 #include "shared/navigation/responsive_util.h"
 #include "shared/providers/shell_providers.h"
-#include "shared/widgets/avatar_widget.h"
 #include "shared/widgets/modal_util.h"
+#include "shared/widgets/people/avatar_widget.h"
+#include "shared/widgets/people/vip_name_text.h"
 #include "shared/widgets/setting_list_tile.h"
 #include "shared/widgets/toast_util.h"
-#include "shared/widgets/vip_name_text.h"
 
 #include <QBoxLayout>
 #include <QClipboard>

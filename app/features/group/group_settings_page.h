@@ -3,7 +3,7 @@
 #include "core/common/owned.h"
 #include "core/common/path.h"
 #include "features/group/group_settings.h"
-#include "shared/widgets/app_scaffold.h"
+#include "shared/widgets/window/app_scaffold.h"
 
 namespace ondrel {
 

@@ -12,9 +12,9 @@
 #include "shared/kit/surface.h"
 #include "shared/kit/text.h"
 #include "shared/navigation/responsive_util.h"
-#include "shared/widgets/avatar_widget.h"
-#include "shared/widgets/ondrel_cached_image.h"
-#include "shared/widgets/vip_name_text.h"
+#include "shared/widgets/images/ondrel_cached_image.h"
+#include "shared/widgets/people/avatar_widget.h"
+#include "shared/widgets/people/vip_name_text.h"
 
 #include <QLayout>
 

@@ -2,7 +2,7 @@
 
 #include "core/database/entities.h"
 #include "features/group/member_rules.h"
-#include "shared/widgets/contact_tile.h"
+#include "shared/widgets/people/contact_tile.h"
 
 namespace ondrel {
 

@@ -1,6 +1,6 @@
 #include "features/meeting/routes.h"
 #include "features/meeting/window/meeting_window_app.h"
-#include "shared/widgets/sub_window.h"
+#include "shared/widgets/window/sub_window.h"
 
 ONDREL_FEATURE_MODULE(meeting, ondrel::meetingRoutes)
 

@@ -2,7 +2,7 @@
 
 #include "services/money/money_records.h"
 #include "shared/kit/cursor_pages.h"
-#include "shared/widgets/app_scaffold.h"
+#include "shared/widgets/window/app_scaffold.h"
 
 #include <variant>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "shared/pages/capture_session.h"
-#include "shared/widgets/frame_view.h"
+#include "shared/widgets/images/frame_view.h"
 
 namespace ondrel {
 

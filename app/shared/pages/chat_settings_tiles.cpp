@@ -5,11 +5,11 @@
 #include "shared/kit/surface.h"
 #include "shared/kit/text.h"
 #include "shared/navigation/responsive_util.h"
-#include "shared/widgets/avatar_widget.h"
-#include "shared/widgets/ondrel_cached_image.h"
+#include "shared/widgets/images/ondrel_cached_image.h"
+#include "shared/widgets/people/avatar_widget.h"
+#include "shared/widgets/people/vip_name_text.h"
 #include "shared/widgets/setting_list_tile.h"
 #include "shared/widgets/toast_util.h"
-#include "shared/widgets/vip_name_text.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

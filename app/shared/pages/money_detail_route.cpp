@@ -1,7 +1,7 @@
 #include "shared/pages/money_detail_route.h"
 
 #include "shared/kit/status_view.h"
-#include "shared/widgets/app_scaffold.h"
+#include "shared/widgets/window/app_scaffold.h"
 
 namespace ondrel {
 

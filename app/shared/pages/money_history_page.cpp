@@ -5,8 +5,8 @@
 #include "shared/kit/paged_list.h"
 #include "shared/kit/paint.h"
 #include "shared/kit/tabs.h"
-#include "shared/widgets/avatar_painter.h"
-#include "shared/widgets/user_avatar.h"
+#include "shared/widgets/people/avatar_painter.h"
+#include "shared/widgets/people/user_avatar.h"
 
 #include <QStackedWidget>
 

@@ -6,7 +6,7 @@
 #include "shared/pages/rich_text_agreement_page.h"
 #include "shared/pages/scan_qr_page.h"
 #include "shared/pages/splash_page.h"
-#include "shared/widgets/app_scaffold.h"
+#include "shared/widgets/window/app_scaffold.h"
 
 namespace ondrel {
 

@@ -11,10 +11,10 @@
 #include "shared/pages/scanned_code.h"
 #include "shared/theme/palette.h"
 #include "shared/utils/image_picker_util.h"
-#include "shared/widgets/app_scaffold.h"
 #include "shared/widgets/loading_overlay.h"
 #include "shared/widgets/modal_util.h"
 #include "shared/widgets/toast_util.h"
+#include "shared/widgets/window/app_scaffold.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/media/camera.h"
-#include "shared/widgets/frame_view.h"
+#include "shared/widgets/images/frame_view.h"
 
 namespace ondrel {
 

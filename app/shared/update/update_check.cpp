@@ -8,7 +8,7 @@
 #include "shared/providers/shell_providers.h"
 #include "shared/update/patch_updater.h"
 #include "shared/update/update_dialog.h"
-#include "shared/widgets/call_pip_overlay/call_pip_manager.h"
+#include "shared/widgets/calls/call_pip_manager.h"
 #include "shared/widgets/toast_util.h"
 
 #include <QCoreApplication>

@@ -6,7 +6,7 @@
 #include "shared/kit/layout.h"
 #include "shared/navigation/responsive_util.h"
 #include "shared/utils/image_picker_util.h"
-#include "shared/widgets/qr_card.h"
+#include "shared/widgets/images/qr_card.h"
 #include "shared/widgets/toast_util.h"
 
 #include <QDir>

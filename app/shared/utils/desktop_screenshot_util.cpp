@@ -7,7 +7,7 @@
 #include "core/platform/app_paths.h"
 #include "core/platform/screen_capture.h"
 #include "shared/utils/desktop_clipboard_util.h"
-#include "shared/widgets/region_picker.h"
+#include "shared/widgets/account/region_picker.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -3,7 +3,7 @@
 #include "core/common/log.h"
 #include "core/network/secure_storage_helper.h"
 #include "shared/navigation/router.h"
-#include "shared/widgets/sub_window.h"
+#include "shared/widgets/window/sub_window.h"
 
 #include <QDateTime>
 #include <QJsonDocument>

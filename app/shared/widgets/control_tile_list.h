@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shared/widgets/contact_tile.h"
+#include "shared/widgets/people/contact_tile.h"
 
 namespace ondrel {
 

@@ -3,7 +3,7 @@
 #include "core/common/path.h"
 #include "shared/navigation/responsive_util.h"
 #include "shared/providers/shell_providers.h"
-#include "shared/widgets/app_scaffold.h"
+#include "shared/widgets/window/app_scaffold.h"
 
 #include <QPointer>
 

@@ -11,7 +11,7 @@
 #include "shared/kit/text.h"
 #include "shared/navigation/navigator.h"
 #include "shared/theme/palette.h"
-#include "shared/widgets/image_painter.h"
+#include "shared/widgets/images/image_painter.h"
 #include "shared/widgets/toast_util.h"
 
 namespace ondrel {

@@ -22,11 +22,11 @@
 #include "shared/navigation/modal.h"
 #include "shared/navigation/responsive_util.h"
 #include "shared/theme/palette.h"
-#include "shared/widgets/avatar_painter.h"
-#include "shared/widgets/image_painter.h"
+#include "shared/widgets/images/image_painter.h"
+#include "shared/widgets/images/shimmer_widget.h"
 #include "shared/widgets/modal_util.h"
-#include "shared/widgets/name_layout.h"
-#include "shared/widgets/shimmer_widget.h"
+#include "shared/widgets/people/avatar_painter.h"
+#include "shared/widgets/people/name_layout.h"
 #include "shared/widgets/toast_util.h"
 
 #include <QScrollBar>

@@ -3,7 +3,7 @@
 #include "core/common/owned.h"
 #include "features/discover/models/orbiel_feed.h"
 #include "shared/kit/animation.h"
-#include "shared/widgets/app_scaffold.h"
+#include "shared/widgets/window/app_scaffold.h"
 
 namespace ondrel {
 

@@ -15,7 +15,7 @@
 #include "shared/navigation/responsive_util.h"
 #include "shared/theme/palette.h"
 #include "shared/utils/image_picker_util.h"
-#include "shared/widgets/image_painter.h"
+#include "shared/widgets/images/image_painter.h"
 #include "shared/widgets/toast_util.h"
 
 #include <QKeyEvent>

@@ -8,7 +8,7 @@
 #include "shared/kit/scroll_view.h"
 #include "shared/kit/surface.h"
 #include "shared/kit/text.h"
-#include "shared/widgets/shimmer_widget.h"
+#include "shared/widgets/images/shimmer_widget.h"
 
 #include <QSet>
 #include <QTimer>

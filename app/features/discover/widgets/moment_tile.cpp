@@ -8,8 +8,8 @@
 #include "features/discover/widgets/video_previews.h"
 #include "services/images/image_url.h"
 #include "shared/theme/palette.h"
-#include "shared/widgets/avatar_painter.h"
-#include "shared/widgets/name_layout.h"
+#include "shared/widgets/people/avatar_painter.h"
+#include "shared/widgets/people/name_layout.h"
 
 #include <QTextLayout>
 

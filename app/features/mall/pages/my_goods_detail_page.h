@@ -2,7 +2,7 @@
 
 #include "core/common/json.h"
 #include "core/common/task.h"
-#include "shared/widgets/app_scaffold.h"
+#include "shared/widgets/window/app_scaffold.h"
 
 #include <functional>
 

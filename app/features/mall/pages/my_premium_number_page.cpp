@@ -12,10 +12,10 @@
 #include "shared/kit/status_view.h"
 #include "shared/kit/text.h"
 #include "shared/theme/palette.h"
-#include "shared/widgets/avatar_widget.h"
-#include "shared/widgets/image_painter.h"
+#include "shared/widgets/images/image_painter.h"
+#include "shared/widgets/people/avatar_widget.h"
+#include "shared/widgets/people/vip_name_text.h"
 #include "shared/widgets/toast_util.h"
-#include "shared/widgets/vip_name_text.h"
 
 #include <QKeyEvent>
 #include <QPainterPath>

@@ -7,7 +7,7 @@
 #include "shared/kit/tabs.h"
 #include "shared/kit/text.h"
 #include "shared/theme/palette.h"
-#include "shared/widgets/ondrel_cached_image.h"
+#include "shared/widgets/images/ondrel_cached_image.h"
 
 #include <QMouseEvent>
 #include <QStackedWidget>

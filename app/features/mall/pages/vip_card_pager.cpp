@@ -2,7 +2,7 @@
 
 #include "shared/kit/paint.h"
 #include "shared/theme/palette.h"
-#include "shared/widgets/image_painter.h"
+#include "shared/widgets/images/image_painter.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

@@ -4,7 +4,7 @@
 #include "core/network/app_env.h"
 #include "services/images/image_url.h"
 #include "shared/kit/paint.h"
-#include "shared/widgets/avatar_painter.h"
+#include "shared/widgets/people/avatar_painter.h"
 
 #include <QPixmapCache>
 

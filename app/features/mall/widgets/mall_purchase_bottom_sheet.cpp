@@ -11,7 +11,7 @@
 #include "shared/navigation/modal.h"
 #include "shared/navigation/responsive_util.h"
 #include "shared/theme/palette.h"
-#include "shared/widgets/pay_password_dialog.h"
+#include "shared/widgets/money/pay_password_dialog.h"
 #include "shared/widgets/toast_util.h"
 
 #include <QPainterPath>

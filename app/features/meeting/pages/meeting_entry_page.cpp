@@ -14,9 +14,9 @@
 #include "shared/kit/text.h"
 #include "shared/navigation/responsive_util.h"
 #include "shared/providers/shell_providers.h"
-#include "shared/widgets/call_pip_overlay/call_pip_manager.h"
-#include "shared/widgets/meeting_pip_overlay/meeting_overlay.h"
-#include "shared/widgets/meeting_pip_overlay/meeting_pip_manager.h"
+#include "shared/widgets/calls/call_pip_manager.h"
+#include "shared/widgets/meetings/meeting_overlay.h"
+#include "shared/widgets/meetings/meeting_pip_manager.h"
 #include "shared/widgets/modal_util.h"
 #include "shared/widgets/toast_util.h"
 

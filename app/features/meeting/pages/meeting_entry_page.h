@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/common/task.h"
-#include "shared/widgets/app_scaffold.h"
+#include "shared/widgets/window/app_scaffold.h"
 
 namespace ondrel {
 

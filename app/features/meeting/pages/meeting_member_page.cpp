@@ -12,9 +12,9 @@
 #include "shared/kit/text.h"
 #include "shared/navigation/responsive_util.h"
 #include "shared/theme/palette.h"
-#include "shared/widgets/avatar_widget.h"
+#include "shared/widgets/money/pay_password_dialog.h"
 #include "shared/widgets/open_chat.h"
-#include "shared/widgets/pay_password_dialog.h"
+#include "shared/widgets/people/avatar_widget.h"
 #include "shared/widgets/toast_util.h"
 
 #include <QPainterPath>

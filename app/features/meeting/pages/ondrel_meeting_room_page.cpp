@@ -3,10 +3,10 @@
 #include "shared/kit/layout.h"
 #include "shared/kit/status_view.h"
 #include "shared/navigation/navigator.h"
-#include "shared/widgets/app_scaffold.h"
-#include "shared/widgets/meeting_pip_overlay/meeting_overlay.h"
-#include "shared/widgets/meeting_pip_overlay/meeting_pip_manager.h"
-#include "shared/widgets/meeting_web_view.h"
+#include "shared/widgets/meetings/meeting_overlay.h"
+#include "shared/widgets/meetings/meeting_pip_manager.h"
+#include "shared/widgets/meetings/meeting_web_view.h"
+#include "shared/widgets/window/app_scaffold.h"
 
 #include <QKeyEvent>
 #include <QTimer>

@@ -2,8 +2,8 @@
 
 #include "shared/kit/paint.h"
 #include "shared/theme/palette.h"
-#include "shared/widgets/avatar_painter.h"
-#include "shared/widgets/image_painter.h"
+#include "shared/widgets/images/image_painter.h"
+#include "shared/widgets/people/avatar_painter.h"
 
 #include <QUrl>
 #include <QWidget>

@@ -6,8 +6,8 @@
 #include "shared/kit/layout.h"
 #include "shared/navigation/router.h"
 #include "shared/theme/theme.h"
-#include "shared/widgets/meeting_pip_overlay/meeting_overlay.h"
-#include "shared/widgets/sub_window.h"
+#include "shared/widgets/meetings/meeting_overlay.h"
+#include "shared/widgets/window/sub_window.h"
 
 #include <QPainter>
 

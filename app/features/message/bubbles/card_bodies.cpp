@@ -6,7 +6,7 @@
 #include "services/message/message_content.h"
 #include "shared/navigation/responsive_util.h"
 #include "shared/theme/palette.h"
-#include "shared/widgets/avatar_painter.h"
+#include "shared/widgets/people/avatar_painter.h"
 
 namespace ondrel {
 

@@ -8,7 +8,7 @@
 #include "shared/navigation/modal.h"
 #include "shared/navigation/responsive_util.h"
 #include "shared/theme/palette.h"
-#include "shared/widgets/image_painter.h"
+#include "shared/widgets/images/image_painter.h"
 
 namespace ondrel {
 

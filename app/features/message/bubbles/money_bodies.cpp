@@ -6,7 +6,7 @@
 #include "services/money/money_records.h"
 #include "services/people/people_directory.h"
 #include "shared/theme/palette.h"
-#include "shared/widgets/image_painter.h"
+#include "shared/widgets/images/image_painter.h"
 
 namespace ondrel {
 

@@ -10,9 +10,9 @@
 #include "shared/kit/animation.h"
 #include "shared/navigation/responsive_util.h"
 #include "shared/theme/palette.h"
-#include "shared/widgets/avatar_painter.h"
-#include "shared/widgets/badge_painter.h"
 #include "shared/widgets/modal_util.h"
+#include "shared/widgets/people/avatar_painter.h"
+#include "shared/widgets/people/badge_painter.h"
 
 #include <QPainterPath>
 

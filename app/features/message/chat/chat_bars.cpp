@@ -8,8 +8,8 @@
 #include "shared/kit/text.h"
 #include "shared/navigation/menu.h"
 #include "shared/navigation/responsive_util.h"
-#include "shared/widgets/app_scaffold.h"
-#include "shared/widgets/vip_name_text.h"
+#include "shared/widgets/people/vip_name_text.h"
+#include "shared/widgets/window/app_scaffold.h"
 
 namespace ondrel {
 

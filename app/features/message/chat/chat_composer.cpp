@@ -16,7 +16,7 @@
 #include "shared/navigation/router.h"
 #include "shared/providers/shell_providers.h"
 #include "shared/utils/image_picker_util.h"
-#include "shared/widgets/call_entry.h"
+#include "shared/widgets/calls/call_entry.h"
 #include "shared/widgets/toast_util.h"
 
 namespace ondrel {

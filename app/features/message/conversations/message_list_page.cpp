@@ -13,8 +13,8 @@
 #include "shared/kit/text.h"
 #include "shared/update/update_check.h"
 #include "shared/widgets/add_menu.h"
+#include "shared/widgets/images/shimmer_widget.h"
 #include "shared/widgets/search_bar_widget.h"
-#include "shared/widgets/shimmer_widget.h"
 
 #include <QLineEdit>
 #include <QScrollBar>

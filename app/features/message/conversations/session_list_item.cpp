@@ -2,7 +2,7 @@
 
 #include "shared/kit/paint.h"
 #include "shared/theme/palette.h"
-#include "shared/widgets/avatar_painter.h"
+#include "shared/widgets/people/avatar_painter.h"
 
 namespace ondrel {
 

@@ -2,7 +2,7 @@
 
 #include "features/message/conversations/session_rules.h"
 #include "shared/kit/list_view.h"
-#include "shared/widgets/name_layout.h"
+#include "shared/widgets/people/name_layout.h"
 
 namespace ondrel {
 

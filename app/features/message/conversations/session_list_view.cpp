@@ -10,7 +10,7 @@
 #include "shared/navigation/menu.h"
 #include "shared/navigation/responsive_util.h"
 #include "shared/providers/shell_providers.h"
-#include "shared/widgets/vip_name_text.h"
+#include "shared/widgets/people/vip_name_text.h"
 
 #include <QApplication>
 #include <QMouseEvent>

@@ -4,7 +4,7 @@
 #include "features/message/emoji/single_play.h"
 #include "shared/kit/animation.h"
 #include "shared/kit/paint.h"
-#include "shared/widgets/image_painter.h"
+#include "shared/widgets/images/image_painter.h"
 
 #include <QWidget>
 

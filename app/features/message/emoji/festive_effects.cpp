@@ -5,7 +5,7 @@
 #include "shared/kit/layout.h"
 #include "shared/kit/paint.h"
 #include "shared/navigation/navigator.h"
-#include "shared/widgets/image_painter.h"
+#include "shared/widgets/images/image_painter.h"
 
 namespace ondrel {
 

@@ -4,8 +4,8 @@
 #include "shared/kit/paint.h"
 #include "shared/kit/surface.h"
 #include "shared/utils/image_picker_util.h"
+#include "shared/widgets/images/ondrel_cached_image.h"
 #include "shared/widgets/modal_util.h"
-#include "shared/widgets/ondrel_cached_image.h"
 
 #include <QKeyEvent>
 #include <QScrollBar>

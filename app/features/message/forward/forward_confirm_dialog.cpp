@@ -5,8 +5,8 @@
 #include "shared/kit/surface.h"
 #include "shared/kit/text.h"
 #include "shared/navigation/navigator.h"
-#include "shared/widgets/avatar_widget.h"
 #include "shared/widgets/modal_util.h"
+#include "shared/widgets/people/avatar_widget.h"
 
 namespace ondrel {
 

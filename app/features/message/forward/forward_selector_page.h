@@ -2,7 +2,7 @@
 
 #include "features/message/forward/forward_targets.h"
 #include "services/message/forward_request.h"
-#include "shared/widgets/app_scaffold.h"
+#include "shared/widgets/window/app_scaffold.h"
 
 namespace ondrel {
 

@@ -5,7 +5,7 @@
 #include "shared/kit/fields.h"
 #include "shared/kit/text.h"
 #include "shared/navigation/modal.h"
-#include "shared/widgets/contact_tile.h"
+#include "shared/widgets/people/contact_tile.h"
 
 namespace ondrel::ChatAtSelectorDialog {
 

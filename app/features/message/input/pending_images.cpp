@@ -3,7 +3,7 @@
 #include "shared/kit/paint.h"
 #include "shared/kit/painted_parts.h"
 #include "shared/kit/scroll_view.h"
-#include "shared/widgets/image_painter.h"
+#include "shared/widgets/images/image_painter.h"
 #include "shared/widgets/toast_util.h"
 
 namespace ondrel {

@@ -9,8 +9,8 @@
 #include "shared/navigation/modal.h"
 #include "shared/navigation/responsive_util.h"
 #include "shared/theme/palette.h"
-#include "shared/widgets/image_painter.h"
-#include "shared/widgets/user_avatar.h"
+#include "shared/widgets/images/image_painter.h"
+#include "shared/widgets/people/user_avatar.h"
 
 #include <QPaintEvent>
 

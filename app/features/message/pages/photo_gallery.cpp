@@ -4,7 +4,7 @@
 #include "services/images/image_loader.h"
 #include "shared/kit/gestures.h"
 #include "shared/kit/paint.h"
-#include "shared/widgets/picture_tracker.h"
+#include "shared/widgets/images/picture_tracker.h"
 
 #include <QMouseEvent>
 

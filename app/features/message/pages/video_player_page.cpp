@@ -10,7 +10,7 @@
 #include "shared/kit/paint.h"
 #include "shared/kit/surface.h"
 #include "shared/kit/text.h"
-#include "shared/widgets/image_painter.h"
+#include "shared/widgets/images/image_painter.h"
 #include "shared/widgets/toast_util.h"
 
 #include <QGraphicsOpacityEffect>

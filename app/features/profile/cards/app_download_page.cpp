@@ -3,7 +3,7 @@
 #include "core/network/app_env.h"
 #include "shared/kit/paint.h"
 #include "shared/kit/text.h"
-#include "shared/widgets/qr_card.h"
+#include "shared/widgets/images/qr_card.h"
 
 namespace ondrel {
 

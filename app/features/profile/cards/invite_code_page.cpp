@@ -5,7 +5,7 @@
 #include "shared/kit/surface.h"
 #include "shared/kit/text.h"
 #include "shared/theme/palette.h"
-#include "shared/widgets/qr_card.h"
+#include "shared/widgets/images/qr_card.h"
 
 namespace ondrel {
 

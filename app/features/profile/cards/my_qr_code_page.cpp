@@ -5,9 +5,9 @@
 #include "shared/kit/surface.h"
 #include "shared/kit/text.h"
 #include "shared/theme/palette.h"
-#include "shared/widgets/avatar_widget.h"
-#include "shared/widgets/qr_card.h"
-#include "shared/widgets/vip_name_text.h"
+#include "shared/widgets/images/qr_card.h"
+#include "shared/widgets/people/avatar_widget.h"
+#include "shared/widgets/people/vip_name_text.h"
 
 namespace ondrel {
 

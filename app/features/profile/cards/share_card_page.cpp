@@ -9,8 +9,8 @@
 #include "shared/kit/text.h"
 #include "shared/navigation/responsive_util.h"
 #include "shared/theme/palette.h"
-#include "shared/widgets/ondrel_cached_image.h"
-#include "shared/widgets/qr_card.h"
+#include "shared/widgets/images/ondrel_cached_image.h"
+#include "shared/widgets/images/qr_card.h"
 #include "shared/widgets/toast_util.h"
 
 #include <QClipboard>

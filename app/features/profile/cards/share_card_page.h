@@ -2,7 +2,7 @@
 
 #include "features/profile/cards/card_rules.h"
 #include "shared/utils/card_picture_saver.h"
-#include "shared/widgets/app_scaffold.h"
+#include "shared/widgets/window/app_scaffold.h"
 
 namespace ondrel {
 

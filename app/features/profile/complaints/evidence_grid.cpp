@@ -1,7 +1,7 @@
 #include "features/profile/complaints/evidence_grid.h"
 
 #include "shared/kit/paint.h"
-#include "shared/widgets/image_painter.h"
+#include "shared/widgets/images/image_painter.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

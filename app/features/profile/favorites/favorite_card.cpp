@@ -2,7 +2,7 @@
 
 #include "services/images/image_url.h"
 #include "shared/kit/paint.h"
-#include "shared/widgets/image_painter.h"
+#include "shared/widgets/images/image_painter.h"
 
 namespace ondrel {
 

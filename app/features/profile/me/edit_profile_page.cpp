@@ -15,7 +15,7 @@
 #include "shared/navigation/responsive_util.h"
 #include "shared/theme/palette.h"
 #include "shared/utils/image_picker_util.h"
-#include "shared/widgets/ondrel_cached_image.h"
+#include "shared/widgets/images/ondrel_cached_image.h"
 #include "shared/widgets/setting_list_tile.h"
 #include "shared/widgets/toast_util.h"
 

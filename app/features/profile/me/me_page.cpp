@@ -15,7 +15,7 @@
 #include "shared/navigation/responsive_util.h"
 #include "shared/providers/shell_providers.h"
 #include "shared/theme/palette.h"
-#include "shared/widgets/image_painter.h"
+#include "shared/widgets/images/image_painter.h"
 #include "shared/widgets/setting_list_tile.h"
 #include "shared/widgets/toast_util.h"
 

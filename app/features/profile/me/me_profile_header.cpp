@@ -6,10 +6,10 @@
 #include "shared/kit/surface.h"
 #include "shared/kit/text.h"
 #include "shared/theme/palette.h"
-#include "shared/widgets/avatar_widget.h"
-#include "shared/widgets/level_dialog.h"
+#include "shared/widgets/people/avatar_widget.h"
+#include "shared/widgets/people/level_dialog.h"
+#include "shared/widgets/people/vip_name_text.h"
 #include "shared/widgets/toast_util.h"
-#include "shared/widgets/vip_name_text.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

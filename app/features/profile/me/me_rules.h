@@ -3,7 +3,7 @@
 #include "core/common/json.h"
 #include "core/database/entities.h"
 #include "core/people/own_profile.h"
-#include "shared/widgets/level_dialog.h"
+#include "shared/widgets/people/level_dialog.h"
 
 namespace ondrel {
 

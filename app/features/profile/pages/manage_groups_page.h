@@ -1,8 +1,8 @@
 #pragma once
 
 #include "shared/utils/bulk_selection.h"
-#include "shared/widgets/app_scaffold.h"
 #include "shared/widgets/bulk_tile_list.h"
+#include "shared/widgets/window/app_scaffold.h"
 
 class QStackedWidget;
 

@@ -18,13 +18,13 @@
 #include "shared/navigation/modal.h"
 #include "shared/navigation/responsive_util.h"
 #include "shared/theme/palette.h"
-#include "shared/widgets/avatar_widget.h"
-#include "shared/widgets/call_entry.h"
-#include "shared/widgets/level_dialog.h"
-#include "shared/widgets/ondrel_cached_image.h"
+#include "shared/widgets/calls/call_entry.h"
+#include "shared/widgets/images/ondrel_cached_image.h"
 #include "shared/widgets/open_chat.h"
+#include "shared/widgets/people/avatar_widget.h"
+#include "shared/widgets/people/level_dialog.h"
+#include "shared/widgets/people/vip_name_text.h"
 #include "shared/widgets/toast_util.h"
-#include "shared/widgets/vip_name_text.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -2,7 +2,7 @@
 
 #include "core/database/entities.h"
 #include "features/profile/pages/user_profile_rules.h"
-#include "shared/widgets/app_scaffold.h"
+#include "shared/widgets/window/app_scaffold.h"
 
 namespace ondrel {
 

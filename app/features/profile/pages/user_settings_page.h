@@ -2,7 +2,7 @@
 
 #include "core/common/owned.h"
 #include "shared/pages/chat_settings_tiles.h"
-#include "shared/widgets/app_scaffold.h"
+#include "shared/widgets/window/app_scaffold.h"
 
 namespace ondrel {
 

@@ -6,7 +6,7 @@
 #include "shared/kit/paint.h"
 #include "shared/navigation/responsive_util.h"
 #include "shared/theme/palette.h"
-#include "shared/widgets/contact_tile.h"
+#include "shared/widgets/people/contact_tile.h"
 
 namespace ondrel {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/profile/wallet/end_of_list.h"
-#include "shared/widgets/app_scaffold.h"
+#include "shared/widgets/window/app_scaffold.h"
 
 #include <variant>
 

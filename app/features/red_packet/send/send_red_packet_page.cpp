@@ -14,8 +14,8 @@
 #include "shared/theme/palette.h"
 #include "shared/utils/decimal_text_input_formatter.h"
 #include "shared/utils/image_picker_util.h"
-#include "shared/widgets/ondrel_cached_image.h"
-#include "shared/widgets/pay_password_dialog.h"
+#include "shared/widgets/images/ondrel_cached_image.h"
+#include "shared/widgets/money/pay_password_dialog.h"
 #include "shared/widgets/toast_util.h"
 
 #include <QLineEdit>

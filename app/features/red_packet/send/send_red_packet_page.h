@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/red_packet/send/red_packet_form.h"
-#include "shared/widgets/app_scaffold.h"
+#include "shared/widgets/window/app_scaffold.h"
 
 namespace ondrel {
 

@@ -9,7 +9,7 @@
 #include "shared/kit/surface.h"
 #include "shared/kit/text.h"
 #include "shared/utils/image_picker_util.h"
-#include "shared/widgets/ondrel_cached_image.h"
+#include "shared/widgets/images/ondrel_cached_image.h"
 #include "shared/widgets/toast_util.h"
 
 namespace ondrel {

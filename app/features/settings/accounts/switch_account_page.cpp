@@ -7,8 +7,8 @@
 #include "shared/kit/surface.h"
 #include "shared/kit/text.h"
 #include "shared/navigation/router.h"
-#include "shared/widgets/avatar_widget.h"
 #include "shared/widgets/modal_util.h"
+#include "shared/widgets/people/avatar_widget.h"
 #include "shared/widgets/toast_util.h"
 
 namespace ondrel {

@@ -3,7 +3,7 @@
 #include "core/network/app_env.h"
 #include "shared/kit/paint.h"
 #include "shared/kit/text.h"
-#include "shared/widgets/avatar_painter.h"
+#include "shared/widgets/people/avatar_painter.h"
 
 namespace ondrel {
 

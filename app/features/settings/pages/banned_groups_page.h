@@ -2,7 +2,7 @@
 
 #include "features/settings/pages/bulk_clean_page.h"
 #include "shared/utils/bulk_selection.h"
-#include "shared/widgets/app_scaffold.h"
+#include "shared/widgets/window/app_scaffold.h"
 
 namespace ondrel {
 

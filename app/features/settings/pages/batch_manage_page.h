@@ -2,8 +2,8 @@
 
 #include "services/account/store_provider.h"
 #include "shared/utils/bulk_selection.h"
-#include "shared/widgets/app_scaffold.h"
 #include "shared/widgets/bulk_tile_list.h"
+#include "shared/widgets/window/app_scaffold.h"
 
 namespace ondrel {
 

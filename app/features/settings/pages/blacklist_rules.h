@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/database/entities.h"
-#include "shared/widgets/contact_tile.h"
+#include "shared/widgets/people/contact_tile.h"
 
 #include <QList>
 

@@ -10,7 +10,7 @@
 #include "shared/kit/list_status.h"
 #include "shared/kit/paint.h"
 #include "shared/kit/status_view.h"
-#include "shared/widgets/contact_tile.h"
+#include "shared/widgets/people/contact_tile.h"
 #include "shared/widgets/search_bar_widget.h"
 #include "shared/widgets/toast_util.h"
 

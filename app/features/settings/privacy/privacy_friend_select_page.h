@@ -2,7 +2,7 @@
 
 #include "core/database/friend_store.h"
 #include "services/account/store_provider.h"
-#include "shared/widgets/app_scaffold.h"
+#include "shared/widgets/window/app_scaffold.h"
 
 #include <QSet>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/settings/privacy/privacy_rules.h"
-#include "shared/widgets/app_scaffold.h"
+#include "shared/widgets/window/app_scaffold.h"
 
 #include <array>
 

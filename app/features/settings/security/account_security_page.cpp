@@ -12,7 +12,7 @@
 #include "shared/navigation/responsive_util.h"
 #include "shared/providers/shell_providers.h"
 #include "shared/widgets/modal_util.h"
-#include "shared/widgets/pay_password_dialog.h"
+#include "shared/widgets/money/pay_password_dialog.h"
 #include "shared/widgets/setting_list_tile.h"
 #include "shared/widgets/toast_util.h"
 

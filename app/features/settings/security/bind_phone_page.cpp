@@ -13,7 +13,7 @@
 #include "shared/kit/status_view.h"
 #include "shared/kit/text.h"
 #include "shared/navigation/responsive_util.h"
-#include "shared/widgets/avatar_widget.h"
+#include "shared/widgets/people/avatar_widget.h"
 #include "shared/widgets/toast_util.h"
 
 namespace ondrel {

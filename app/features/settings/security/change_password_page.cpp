@@ -7,8 +7,8 @@
 #include "shared/kit/fields.h"
 #include "shared/kit/scroll_view.h"
 #include "shared/navigation/navigator.h"
-#include "shared/widgets/password_strength_indicator.h"
-#include "shared/widgets/sms_code_button.h"
+#include "shared/widgets/account/password_strength_indicator.h"
+#include "shared/widgets/account/sms_code_button.h"
 #include "shared/widgets/toast_util.h"
 
 namespace ondrel {

@@ -14,7 +14,7 @@
 #include "shared/kit/surface.h"
 #include "shared/kit/text.h"
 #include "shared/navigation/navigator.h"
-#include "shared/widgets/pay_password_dialog.h"
+#include "shared/widgets/money/pay_password_dialog.h"
 #include "shared/widgets/toast_util.h"
 
 namespace ondrel {

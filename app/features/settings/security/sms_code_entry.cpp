@@ -2,7 +2,7 @@
 
 #include "shared/kit/paint.h"
 #include "shared/kit/text.h"
-#include "shared/widgets/middle_4_phone_dialog.h"
+#include "shared/widgets/account/middle_4_phone_dialog.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shared/widgets/sms_code_button.h"
+#include "shared/widgets/account/sms_code_button.h"
 
 namespace ondrel {
 

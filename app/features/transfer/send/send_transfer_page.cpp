@@ -17,9 +17,9 @@
 #include "shared/navigation/responsive_util.h"
 #include "shared/theme/palette.h"
 #include "shared/utils/decimal_text_input_formatter.h"
-#include "shared/widgets/pay_password_dialog.h"
+#include "shared/widgets/money/pay_password_dialog.h"
+#include "shared/widgets/people/user_avatar.h"
 #include "shared/widgets/toast_util.h"
-#include "shared/widgets/user_avatar.h"
 
 #include <QLineEdit>
 #include <QUuid>

@@ -2,7 +2,7 @@
 
 #include "core/common/task.h"
 #include "core/database/entities.h"
-#include "shared/widgets/contact_tile.h"
+#include "shared/widgets/people/contact_tile.h"
 
 namespace ondrel {
 

@@ -5,8 +5,8 @@
 #include "services/images/image_url.h"
 #include "shared/kit/paint.h"
 #include "shared/theme/palette.h"
-#include "shared/widgets/image_painter.h"
-#include "shared/widgets/picture_tracker.h"
+#include "shared/widgets/images/image_painter.h"
+#include "shared/widgets/images/picture_tracker.h"
 
 #include <QPainterPath>
 #include <QPixmapCache>

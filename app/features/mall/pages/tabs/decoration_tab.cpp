@@ -13,7 +13,7 @@
 #include "shared/kit/status_view.h"
 #include "shared/kit/text.h"
 #include "shared/navigation/navigator.h"
-#include "shared/widgets/image_painter.h"
+#include "shared/widgets/images/image_painter.h"
 
 namespace ondrel {
 

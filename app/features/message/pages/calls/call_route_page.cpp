@@ -1,7 +1,7 @@
 #include "features/message/pages/calls/call_route_page.h"
 
 #include "shared/navigation/navigator.h"
-#include "shared/widgets/call_pip_overlay/call_pip_manager.h"
+#include "shared/widgets/calls/call_pip_manager.h"
 
 #include <QKeyEvent>
 

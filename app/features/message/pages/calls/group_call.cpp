@@ -9,7 +9,7 @@
 #include "services/calls/call_notifiers.h"
 #include "services/calls/call_signal.h"
 #include "services/calls/ice_servers.h"
-#include "shared/widgets/call_pip_overlay/call_pip_manager.h"
+#include "shared/widgets/calls/call_pip_manager.h"
 #include "shared/widgets/toast_util.h"
 
 namespace ondrel {

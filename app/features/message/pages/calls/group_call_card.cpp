@@ -5,8 +5,8 @@
 #include "shared/kit/paint.h"
 #include "shared/kit/text.h"
 #include "shared/theme/palette.h"
-#include "shared/widgets/avatar_widget.h"
-#include "shared/widgets/video_view.h"
+#include "shared/widgets/calls/video_view.h"
+#include "shared/widgets/people/avatar_widget.h"
 
 namespace ondrel {
 

@@ -2,7 +2,7 @@
 
 #include "features/message/pages/calls/group_call_view.h"
 #include "shared/navigation/navigator.h"
-#include "shared/widgets/call_pip_overlay/call_pip_manager.h"
+#include "shared/widgets/calls/call_pip_manager.h"
 
 namespace ondrel {
 

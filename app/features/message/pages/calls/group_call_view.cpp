@@ -8,7 +8,7 @@
 #include "shared/kit/surface.h"
 #include "shared/kit/text.h"
 #include "shared/theme/palette.h"
-#include "shared/widgets/call_pip_overlay/call_pip_manager.h"
+#include "shared/widgets/calls/call_pip_manager.h"
 
 #include <QKeyEvent>
 

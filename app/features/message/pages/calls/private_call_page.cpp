@@ -3,7 +3,7 @@
 #include "features/message/pages/calls/private_call_widget.h"
 #include "shared/kit/layout.h"
 #include "shared/navigation/navigator.h"
-#include "shared/widgets/call_pip_overlay/call_pip_manager.h"
+#include "shared/widgets/calls/call_pip_manager.h"
 
 namespace ondrel {
 

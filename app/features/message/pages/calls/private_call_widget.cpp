@@ -5,9 +5,9 @@
 #include "shared/kit/surface.h"
 #include "shared/kit/text.h"
 #include "shared/theme/palette.h"
-#include "shared/widgets/avatar_widget.h"
-#include "shared/widgets/call_pip_overlay/call_pip_manager.h"
-#include "shared/widgets/video_view.h"
+#include "shared/widgets/calls/call_pip_manager.h"
+#include "shared/widgets/calls/video_view.h"
+#include "shared/widgets/people/avatar_widget.h"
 
 #include <QKeyEvent>
 

@@ -1,0 +1,83 @@
+#include "shared/widgets/images/picture_tracker.h"
+
+#include <QPaintEvent>
+
+namespace ondrel {
+
+PictureTracker& PictureTracker::of(QWidget* host)
+{
+    for (QObject* child : host->children())
+        if (auto* tracker = dynamic_cast<PictureTracker*>(child))
+            return *tracker;
+    return *new PictureTracker(host);
+}
+
+PictureTracker::PictureTracker(QWidget* host) : QWidget(host)
+{
+    hide();
+    host->installEventFilter(this);
+}
+
+void PictureTracker::track(const std::shared_ptr<Picture>& picture, const QRect& area, const QRectF& placed)
+{
+    Shown& shown = m_shown[picture.get()];
+    if (!shown.picture) {
+        shown.picture = picture;
+        picture->changed().listen(this, [this, &shown] {
+            for (const Area& area : std::as_const(shown.areas))
+                parentWidget()->update(area.changedBy(*shown.picture).translated(pos()));
+        });
+    }
+    const QRect relative = area.translated(-pos());
+    const auto same = std::ranges::find(shown.areas, relative, &Area::area);
+    if (same == shown.areas.end())
+        shown.areas.append({relative, placed.translated(-pos())});
+    else
+        same->placed = placed.translated(-pos());
+}
+
+QRect PictureTracker::Area::changedBy(const Picture& picture) const
+{
+    const QSizeF size = picture.image().size();
+    if (placed.isEmpty() || size.isEmpty())
+        return area;
+    const QRectF part = picture.changedPart();
+    // Its next frame is asked for where it is painted, so something must be.
+    if (part.isEmpty())
+        return area;
+    const double x = placed.width() / size.width(), y = placed.height() / size.height();
+    const QRectF onHost(placed.x() + part.x() * x, placed.y() + part.y() * y, part.width() * x, part.height() * y);
+    // Smooth scaling reaches a pixel further.
+    return area & onHost.toAlignedRect().adjusted(-1, -1, 1, 1);
+}
+
+bool PictureTracker::eventFilter(QObject*, QEvent* event)
+{
+    if (event->type() == QEvent::Paint) {
+        releaseUnshown();
+        forgetAreasIn(static_cast<QPaintEvent*>(event)->region());
+    } else if (event->type() == QEvent::Hide) {
+        forgetAreasIn(parentWidget()->rect());
+        releaseUnshown();
+    }
+    return false;
+}
+
+void PictureTracker::forgetAreasIn(const QRegion& repainted)
+{
+    const QRegion untouched = (parentWidget()->visibleRegion() - repainted).translated(-pos());
+    for (auto& [picture, shown] : m_shown)
+        shown.areas.removeIf([&](const Area& each) { return !untouched.intersects(each.area); });
+}
+
+void PictureTracker::releaseUnshown()
+{
+    std::erase_if(m_shown, [this](const auto& entry) {
+        const Shown& shown = entry.second;
+        if (shown.areas.isEmpty())
+            shown.picture->changed().forget(this);
+        return shown.areas.isEmpty();
+    });
+}
+
+} // namespace ondrel

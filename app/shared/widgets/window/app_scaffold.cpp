@@ -1,0 +1,163 @@
+#include "shared/widgets/window/app_scaffold.h"
+
+#include "shared/kit/paint.h"
+#include "shared/kit/text.h"
+#include "shared/navigation/modal.h"
+#include "shared/navigation/responsive_util.h"
+
+#include <QLayout>
+#include <QMouseEvent>
+
+namespace ondrel {
+
+CustomAppBar::CustomAppBar(const QString& title, ThemeColor background, ThemeColor foreground)
+    : m_background(background),
+      m_foreground(foreground),
+      m_back(new IconButton(
+          "arrow_back_ios_new", "返回", [this] { ResponsiveUtil::pop(this); }, 20, foreground)),
+      m_title(new Text(title, styles::title.in(foreground), {.align = Qt::AlignHCenter}))
+{
+    setFixedHeight(barHeight);
+    Row{Padding{10, 0}, m_back, Stretch{}, m_actions}.attachTo(this);
+    // The title lies outside the layout, so that it is centred whatever stands beside it.
+    m_title->setParent(this);
+    m_title->lower();
+}
+
+void CustomAppBar::setTitle(const QString& title)
+{
+    m_title->setText(title);
+    placeTitle();
+}
+
+void CustomAppBar::addAction(QWidget* action)
+{
+    m_actions->layout()->addWidget(action);
+}
+
+void CustomAppBar::setOnBack(Action onBack, const QString& icon)
+{
+    m_back->setIcon(icon, m_foreground);
+    m_alwaysBack = true;
+    m_back->setOnTap(std::move(onBack));
+    m_back->show();
+}
+
+bool CustomAppBar::event(QEvent* event)
+{
+    if (event->type() == QEvent::Show)
+        m_back->setVisible(m_alwaysBack || Navigator::canClose(this));
+    if (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest)
+        placeTitle();
+    return QWidget::event(event);
+}
+
+void CustomAppBar::placeTitle()
+{
+    const int back = m_back->width() + 16;
+    const int inset = std::max(back, m_actions->sizeHint().width() + 16);
+    // Beside wide actions the title leaves the middle before it is cut short.
+    const int left = std::clamp(width() - inset - textWidth(m_title->text(), styles::title), back, inset);
+    m_title->setGeometry(rect().adjusted(left, 0, -inset, 0));
+}
+
+void CustomAppBar::paintEvent(QPaintEvent*)
+{
+    if (m_background == colors::none)
+        return;
+    QPainter painter(this);
+    painter.fillRect(rect(), m_background);
+    painter.fillRect(0, height() - 1, width(), 1, colors::divider);
+}
+
+AppScaffold::AppScaffold(ScaffoldOptions options) : m_options(options)
+{
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    desktopLayoutProvider().listen(this, [this] { place(); });
+}
+
+void AppScaffold::setAppBar(QWidget* appBar)
+{
+    adopt(m_appBar, appBar);
+}
+
+void AppScaffold::setBody(QWidget* body)
+{
+    adopt(m_body, body);
+    m_body->lower();
+}
+
+void AppScaffold::adopt(QWidget*& slot, QWidget* child)
+{
+    discard(std::exchange(slot, child));
+    child->setParent(this);
+    place();
+    child->show();
+}
+
+Task<Payload> AppScaffold::openEndDrawer(QWidget* drawer, int width, ThemeColor drawerScrimColor)
+{
+    if (!m_drawers) {
+        m_drawers = new Navigator;
+        m_drawers->setParent(this);
+        place();
+    }
+    m_drawers->show();
+    m_drawers->raise();
+    return m_drawers->replace(modalLayer(drawer, {.placement = Placement::EndDrawer,
+                                                  .size = {width, 0},
+                                                  .radius = 0,
+                                                  .background = colors::pane,
+                                                  .barrier = drawerScrimColor,
+                                                  .duration = 240ms}));
+}
+
+void AppScaffold::closeEndDrawer()
+{
+    while (m_drawers && m_drawers->canPop())
+        m_drawers->pop();
+}
+
+bool AppScaffold::event(QEvent* event)
+{
+    if (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest)
+        place();
+    return QWidget::event(event);
+}
+
+void AppScaffold::place()
+{
+    QRect body = rect();
+    using ResponsiveUtil::desktopBodyWidth;
+    if (m_options.constrainOnDesktop && ResponsiveUtil::isDesktop() && width() > desktopBodyWidth)
+        body = {(width() - desktopBodyWidth) / 2, 0, desktopBodyWidth, height()};
+    if (m_appBar) {
+        // A bar over the body's own picture stays on it, or its light arrow would stand on the plain page.
+        const QRect bar = m_options.extendBodyBehindAppBar ? body : rect();
+        m_appBar->setGeometry(bar.x(), 0, bar.width(), m_appBar->sizeHint().height());
+        body.setTop(m_options.extendBodyBehindAppBar ? 0 : m_appBar->height());
+    }
+    if (m_body)
+        m_body->setGeometry(body);
+    if (m_drawers)
+        m_drawers->setGeometry(rect());
+}
+
+void AppScaffold::paintEvent(QPaintEvent*)
+{
+    SmoothPainter painter(this);
+    painter.fillRect(rect(), m_options.backgroundColor);
+    if (m_options.showTopBackground) {
+        const QRectF top(0, 0, width(), window()->height() * m_options.topBackgroundHeightFactor);
+        paintAsset(painter, top, "assets/images/default/top_bg_color.png", Qt::IgnoreAspectRatio);
+    }
+}
+
+void AppScaffold::mousePressEvent(QMouseEvent* event)
+{
+    // A click on empty space takes the caret away; the page keeps the keyboard, for Esc.
+    setFocus();
+    event->ignore();
+}
+
+} // namespace ondrel
