@@ -2,6 +2,7 @@
 
 #include "core/common/error.h"
 #include "core/common/log.h"
+#include "core/common/owned.h"
 #include "core/media/media_devices.h"
 #include "core/media/pcm_audio.h"
 #include "core/media/video_capture.h"
@@ -37,12 +38,12 @@ QByteArray toPcm16(const QByteArray& floats)
 
 /// Closes a capture that feeds nothing any more, then ends it.
 template <class Capture>
-Task<> closeCapture(Capture* capture)
+Task<> closeCapture(Owned<Capture> capture)
 {
+    // Held by the frame, not bound to it: the capture ends only once it has closed.
     if (!capture)
         co_return;
     co_await capture->close();
-    deleteNow(capture);
 }
 
 } // namespace
@@ -69,39 +70,23 @@ struct LocalTracks::Outlet {
 };
 
 struct LocalTracks::Microphone {
-    Microphone() = default;
-    Q_DISABLE_COPY_MOVE(Microphone)
-    /// The capture first: it feeds the source until it ends.
-    ~Microphone()
-    {
-        deleteNow(capture);
-        deleteNow(owner);
-    }
-
     std::shared_ptr<Outlet<AudioSource>> outlet = std::make_shared<Outlet<AudioSource>>();
     /// The source's and the track's parent, and the owner of what listens to the capture.
-    QObject* owner = new QObject;
-    PcmCapture* capture = nullptr;
+    Owned<QObject> owner = makeOwned<QObject>();
+    /// Ends before the owner: it feeds the source until it ends.
+    Owned<PcmCapture> capture;
     LocalTrack* track = nullptr;
 };
 
 struct LocalTracks::Video {
-    Video() = default;
-    Q_DISABLE_COPY_MOVE(Video)
-    /// The capture first: it feeds the source until it ends.
-    ~Video()
-    {
-        deleteNow(capture);
-        deleteNow(owner);
-    }
-
     std::shared_ptr<Outlet<VideoSource>> outlet = std::make_shared<Outlet<VideoSource>>();
     /// The source's and the track's parent, and the owner of what listens to the capture.
-    QObject* owner = new QObject;
+    Owned<QObject> owner = makeOwned<QObject>();
     QString elements;
     QSize within;
     int frameRate = 0;
-    VideoCapture* capture = nullptr;
+    /// Ends before the owner: it feeds the source until it ends.
+    Owned<VideoCapture> capture;
     LocalTrack* track = nullptr;
     QString sid;
     /// Told when the capture stops by itself once it ran.
@@ -111,18 +96,18 @@ struct LocalTracks::Video {
 
     Task<> open()
     {
-        capture = new VideoCapture(elements, within, frameRate,
-                                   [outlet = outlet](const QImage& picture) { outlet->push(picture); });
+        capture = makeOwned<VideoCapture>(elements, within, frameRate,
+                                          [outlet = outlet](const QImage& picture) { outlet->push(picture); });
         co_await capture->start();
         lost.reset();
-        capture->failed.listen(owner, [this](const QString& reason) {
+        capture->failed.listen(owner.get(), [this](const QString& reason) {
             lost = reason;
             onLost(reason);
         });
     }
 
     /// The capture closes though the video ends meanwhile.
-    Task<> close() { co_await closeCapture(std::exchange(capture, nullptr)); }
+    Task<> close() { co_await closeCapture(std::move(capture)); }
 };
 
 LocalTracks::LocalTracks(Room& room) : m_room(room) {}
@@ -146,7 +131,7 @@ void LocalTracks::tellLost(TrackSource source, const QString& reason)
             // The track stays published, muted, and records again at the next switch-on.
             if (source == TrackSource::Microphone && m_microphone && m_microphone->capture) {
                 m_microphone->track->setMuted(true);
-                closeCapture(std::exchange(m_microphone->capture, nullptr));
+                closeCapture(std::move(m_microphone->capture));
             }
             lost.publish(source);
         },
@@ -155,11 +140,11 @@ void LocalTracks::tellLost(TrackSource source, const QString& reason)
 
 Task<> LocalTracks::record(Microphone* microphone)
 {
-    microphone->capture = new PcmCapture(
+    microphone->capture = makeOwned<PcmCapture>(
         sampleRate, 1, [outlet = microphone->outlet](const QByteArray& samples) { outlet->push(samples); });
     co_await microphone->capture->start();
     // A microphone that is closing outlives the media it came from.
-    microphone->capture->failed.listen(microphone->owner, [self = QPointer(this)](const QString& reason) {
+    microphone->capture->failed.listen(microphone->owner.get(), [self = QPointer(this)](const QString& reason) {
         if (self)
             self->tellLost(TrackSource::Microphone, reason);
     });
@@ -177,9 +162,9 @@ Task<> LocalTracks::setMicrophone(bool on)
         co_return;
     auto microphone = std::make_unique<Microphone>();
     Client& client = Client::instance();
-    AudioSource* source = client.createAudioSource(microphone->owner, sampleRate, 1);
+    AudioSource* source = client.createAudioSource(microphone->owner.get(), sampleRate, 1);
     microphone->outlet->source = source;
-    microphone->track = client.createAudioTrack(microphone->owner, "microphone", source);
+    microphone->track = client.createAudioTrack(microphone->owner.get(), "microphone", source);
     co_await record(microphone.get());
     co_await m_room.publishTrack(microphone->track, {.source = TrackSource::Microphone, .dtx = true, .red = true});
     m_microphone = std::move(microphone);
@@ -193,8 +178,9 @@ Task<std::unique_ptr<LocalTracks::Video>> LocalTracks::openVideo(QString element
     video->within = size;
     video->frameRate = frameRate;
     Client& client = Client::instance();
-    video->outlet->source = client.createVideoSource(video->owner, size, isScreencast);
-    video->track = client.createVideoTrack(video->owner, isScreencast ? "screen" : "camera", video->outlet->source);
+    video->outlet->source = client.createVideoSource(video->owner.get(), size, isScreencast);
+    video->track =
+        client.createVideoTrack(video->owner.get(), isScreencast ? "screen" : "camera", video->outlet->source);
     // A video that is closing outlives the media it came from.
     video->onLost = [self = QPointer(this),
                      source = isScreencast ? TrackSource::ScreenShare : TrackSource::Camera](const QString& reason) {
@@ -218,7 +204,7 @@ Task<> LocalTracks::closeMicrophone(std::unique_ptr<Microphone> microphone)
     if (!microphone)
         co_return;
     microphone->outlet->close();
-    co_await closeCapture(std::exchange(microphone->capture, nullptr));
+    co_await closeCapture(std::move(microphone->capture));
 }
 
 Task<> LocalTracks::setCamera(bool on)
