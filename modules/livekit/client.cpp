@@ -194,6 +194,8 @@ void ClientImpl::removeSink(quint64 stream)
 void ClientImpl::forgetRoom(quint64 handle)
 {
     m_rooms.remove(handle);
+    if (m_rooms.isEmpty())
+        m_giveBack.once(5s);
 }
 
 Task<Room*> ClientImpl::connect(QObject* owner, QString url, QString token, RoomOptions options)

@@ -2,11 +2,14 @@
 
 // Private to the module: the classes behind core/media/livekit_client.h.
 
+#include "core/common/clock.h"
 #include "core/media/livekit_client.h"
 #include "ffi.h"
 
 #include <QHash>
 #include <QPointer>
+
+#include <malloc.h>
 
 #include <functional>
 #include <map>
@@ -95,6 +98,9 @@ private:
     QHash<quint64, QPointer<RoomImpl>> m_rooms;
     std::mutex m_sinksGuard;
     std::map<quint64, std::shared_ptr<StreamSink>> m_sinks;
+    /// Once the last room has gone and the library has let its connections go on its threads, the memory that it
+    /// freed there goes back to the system: each of its threads frees into a heap of its own, which keeps the pages.
+    Timer m_giveBack{[] { malloc_trim(0); }};
 };
 
 /// The async id of a callback event, or 0 for the events that come unasked.

@@ -111,6 +111,10 @@ void start(std::function<void(std::shared_ptr<proto::FfiEvent>)> onEvent)
         find(opened, found.dispose, "livekit_ffi_dispose");
         library = found;
     }
+    // The library's runtime keeps a worker for each core for as long as the process lives; the rooms of one client
+    // keep two busy at most.
+    if (!qEnvironmentVariableIsSet("TOKIO_WORKER_THREADS"))
+        qputenv("TOKIO_WORKER_THREADS", "2");
     // Handles of an earlier start name nothing in this one.
     ++generation;
     // Its log comes as events, for our debug console.

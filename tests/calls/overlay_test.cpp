@@ -16,6 +16,8 @@
 #include "shared/widgets/toast_util.h"
 #include "support/app_test.h"
 
+#include <QTest>
+
 namespace ondrel::test {
 
 namespace {
@@ -265,6 +267,44 @@ TEST(VideoPicture, CoversTheViewAndMirrorsTheOwnCamera)
         EXPECT_EQ(shown.pixelColor(77, 40), mirrored ? QColor(Qt::red) : QColor(Qt::blue));
         // Covered to the edges, top and bottom.
         EXPECT_EQ(shown.pixelColor(2, 0), shown.pixelColor(2, 79));
+    }
+}
+
+// Thirty frames a second repaint the view alone while its picture covers it; rounded corners show what lies behind.
+TEST(VideoPicture, ANewFrameRepaintsWhatLiesBehindOnlyAtRoundedCorners)
+{
+    struct Camera : MediaStream {
+        void show(QColor colour)
+        {
+            QImage picture(64, 48, QImage::Format_RGB32);
+            picture.fill(colour);
+            showFrame(picture);
+        }
+    };
+    struct Behind : QWidget {
+        void paintEvent(QPaintEvent*) override { ++paints; }
+        int paints = 0;
+    };
+    for (const double radius : {0.0, 12.0}) {
+        SCOPED_TRACE(radius);
+        const auto camera = std::make_shared<Camera>();
+        camera->show(Qt::red);
+        VideoRenderer renderer;
+        renderer.setSource(camera);
+        Behind behind;
+        behind.resize(200, 200);
+        auto* view = new VideoView(&behind);
+        view->setGeometry(50, 50, 100, 100);
+        view->setRadius(radius);
+        view->setRenderer(&renderer);
+        behind.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&behind));
+        processEvents();
+        const int before = behind.paints;
+        camera->show(Qt::blue);
+        WAIT_FOR(view->grab().toImage().pixelColor(50, 50) == QColor(Qt::blue));
+        processEvents();
+        EXPECT_EQ(behind.paints > before, radius > 0);
     }
 }
 

@@ -1,8 +1,6 @@
-#include "features/meeting/widgets/meeting_video_view.h"
 #include "meetings/room_journey.h"
 #include "support/call_party.h"
 #include "support/meeting_peer.h"
-#include "support/pictures.h"
 
 namespace ondrel::test {
 namespace {
@@ -29,25 +27,7 @@ protected:
         return party.post(Path("/meeting/livekit/join").with("roomId", roomId))["data"]["token"].text();
     }
 
-    /// The publication of su's camera in the host's room; empty without one.
-    QString suCameraIn(SubWindow* window) const
-    {
-        for (const livekit::Participant& remote : serviceOf(window).room()->remoteParticipants())
-            if (const livekit::Publication* camera = remote.publication(TrackSource::Camera);
-                remote.identity == suIdentity && camera)
-                return camera->sid;
-        return {};
-    }
-
-    /// What the host's window shows of su's camera, sampled; null while it shows none.
-    QImage hostSeesOfSu(SubWindow* window) const
-    {
-        const QString sid = suCameraIn(window);
-        for (const MeetingVideoView* view : descendantsOf<MeetingVideoView>(window))
-            if (!sid.isEmpty() && view->key() == sid && view->isVisible() && view->hasFrame())
-                return sampledPicture(view->frame());
-        return {};
-    }
+    QImage hostSeesOfSu(SubWindow* window) const { return seenOf(window, suIdentity); }
 
     static QStringList chatLines(SubWindow* window)
     {
@@ -79,7 +59,7 @@ TEST_F(BrowserMember, MeetsTheHostFromJoinToTheEnd)
         // Shown across the window, it comes in its highest layer, as the host's client asks for no other.
         QObject viewer;
         QSize arriving;
-        livekit::VideoFrames* frames = serviceOf(window).room()->watchVideo(&viewer, suCameraIn(window), {});
+        livekit::VideoFrames* frames = serviceOf(window).room()->watchVideo(&viewer, cameraIn(window, suIdentity), {});
         ASSERT_TRUE(frames);
         frames->frames.listen(&viewer, [&](const QImage& frame) { arriving = frame.size(); });
         WAIT_FOR(arriving == QSize(1280, 720)) << arriving.width() << "x" << arriving.height();

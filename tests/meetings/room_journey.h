@@ -1,10 +1,12 @@
 #pragma once
 
 #include "core/network/secure_storage_helper.h"
+#include "features/meeting/widgets/meeting_video_view.h"
 #include "meetings/meeting_window_support.h"
 #include "shared/kit/layout.h"
 #include "shared/utils/meeting_launch.h"
 #include "support/meeting_room.h"
+#include "support/pictures.h"
 #include "support/room_page_driver.h"
 
 namespace ondrel::test {
@@ -17,12 +19,18 @@ protected:
     SubWindow* createMeeting(QSize size = wideWindow)
     {
         openEntry(size);
+        return startMeeting();
+    }
+
+    /// `createMeeting` from the entry page that shows already.
+    SubWindow* startMeeting()
+    {
         click("创建会议");
         click("确认创建");
         SubWindow* window = meetingWindow();
         if (!window || !eventually([&] { return serviceOf(window).isConnected(); }))
             return nullptr;
-        roomId = server.state<devserver::MeetingBook>().meetings.begin()->first;
+        roomId = serviceOf(window).room()->name();
         return window;
     }
 
@@ -80,6 +88,26 @@ protected:
     }
 
     static LiveKitService& serviceOf(SubWindow* window) { return liveKitServiceProvider(*window); }
+
+    /// The publication of the participant's camera in the window's room; empty without one.
+    static QString cameraIn(SubWindow* window, const QString& identity)
+    {
+        for (const livekit::Participant& remote : serviceOf(window).room()->remoteParticipants())
+            if (const livekit::Publication* camera = remote.publication(livekit::TrackSource::Camera);
+                remote.identity == identity && camera)
+                return camera->sid;
+        return {};
+    }
+
+    /// What the window shows of the participant's camera, sampled; null while it shows none.
+    static QImage seenOf(SubWindow* window, const QString& identity)
+    {
+        const QString sid = cameraIn(window, identity);
+        for (const MeetingVideoView* view : descendantsOf<MeetingVideoView>(window))
+            if (!sid.isEmpty() && view->key() == sid && view->isVisible() && view->hasFrame())
+                return sampledPicture(view->frame());
+        return {};
+    }
 
     static std::optional<QString> storedLaunchId()
     {

@@ -16,19 +16,22 @@ constexpr auto reportInterval = 300ms;
 } // namespace
 
 BrowserPeer::BrowserPeer(devserver::Server& server, UserId user, Role role, UserId peer, const QString& mode,
-                         bool beats)
+                         bool beats, QSize camera)
     : m_server(server), m_user(user)
 {
     // Neither the reports nor the orders of an earlier page of the user count.
     server.state<devserver::PeerReports>().pages.erase(user);
-    const Path page = Path("/peer/call.html")
-                          .with("token", server.accounts().issueTokens(user).accessToken)
-                          .with("ws", server.sockets().url())
-                          .with("role", role == Role::Caller ? "caller" : "callee")
-                          .with("peer", peer)
-                          .with("mode", mode)
-                          .with("beat", beats ? qint64(scaled(heartbeatInterval).count()) : 0)
-                          .with("every", qint64(reportInterval.count()));
+    const Path page =
+        Path("/peer/call.html")
+            .with("token", server.accounts().issueTokens(user).accessToken)
+            .with("ws", server.sockets().url())
+            .with("role", role == Role::Caller ? "caller" : "callee")
+            .with("peer", peer)
+            .with("mode", mode)
+            .with("beat", beats ? qint64(scaled(heartbeatInterval).count()) : 0)
+            .with("every", qint64(reportInterval.count()))
+            .with("camera", camera.isEmpty() ? QJsonValue()
+                                             : QJsonValue(QString("%1x%2").arg(camera.width()).arg(camera.height())));
     m_browser.open(server.apiUrl() + page.toString());
 }
 

@@ -14,9 +14,10 @@ public:
     enum class Role { Caller, Callee };
 
     /// The caller rings `peer` in `mode` ("voice" or "video") as soon as its socket is up; the callee accepts the
-    /// first invitation from `peer`. Heartbeats go every 15 s (scaled), or never when `beats` is false.
+    /// first invitation from `peer`. Heartbeats go every 15 s (scaled), or never when `beats` is false. Its camera
+    /// sends at `camera`, or at the size the browser chooses when it is empty.
     BrowserPeer(devserver::Server& server, UserId user, Role role, UserId peer, const QString& mode = "video",
-                bool beats = true);
+                bool beats = true, QSize camera = {});
     ~BrowserPeer();
     Q_DISABLE_COPY_MOVE(BrowserPeer)
 
@@ -24,8 +25,8 @@ public:
 
     /// The page's newest report, empty before the first: "stage" ("ringing", "waiting", "accepted", "connected",
     /// "hungUp", "rejected", "cancelled", "failed", "ended"), "signals" (the types received from the peer),
-    /// "framesDecoded", "picture" (`sampledPicture`'s cells), "audioEnergy" (the mean energy since the report before),
-    /// "failure" (a 105's text), "error".
+    /// "framesDecoded", "frameWidth", "framesEncoded", "sentWidth", "picture" (`sampledPicture`'s cells), "audioEnergy"
+    /// (the mean energy since the report before), "failure" (a 105's text), "error".
     Json report() const;
     QString stage() const { return report()["stage"].text(); }
     int framesDecoded() const { return int(report()["framesDecoded"].integer()); }
@@ -40,6 +41,8 @@ public:
     void hangUp();
     /// Ends the browser, as closing its window would: no more signals nor heartbeats.
     void close();
+    /// What the browser's processes have worked so far.
+    double processorMs() const { return m_browser.processorMs(); }
 
 private:
     devserver::Server& m_server;

@@ -7,6 +7,8 @@
 
 #include <unistd.h>
 
+#include <map>
+
 namespace ondrel::test {
 
 namespace {
@@ -19,6 +21,30 @@ QString profileFolder()
     const QString folder = QString("%1/chromium-%2").arg(homeDir()).arg(++made);
     QDir().mkpath(folder);
     return folder;
+}
+
+struct ProcessTimes {
+    qint64 parent = 0;
+    qint64 ticks = 0;
+};
+
+/// Every process's parent and processor time, from /proc/<pid>/stat; the name before them may hold any character.
+std::map<qint64, ProcessTimes> processTimes()
+{
+    std::map<qint64, ProcessTimes> times;
+    for (const QString& entry : QDir("/proc").entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        bool isProcess = false;
+        const qint64 pid = entry.toLongLong(&isProcess);
+        QFile stat("/proc/" + entry + "/stat");
+        if (!isProcess || !stat.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray line = stat.readAll();
+        // After the name: state, parent, ..., user time (the 12th), system time.
+        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() > 12)
+            times[pid] = {fields[1].toLongLong(), fields[11].toLongLong() + fields[12].toLongLong()};
+    }
+    return times;
 }
 
 } // namespace
@@ -38,7 +64,8 @@ void HeadlessChromium::open(const QString& url)
     const QString profile = profileFolder();
     QStringList arguments{
         "--headless=new",
-        "--use-fake-device-for-media-stream",
+        // A camera's rate rather than the fake one's 20 fps.
+        "--use-fake-device-for-media-stream=fps=30",
         "--use-fake-ui-for-media-stream",
         "--allow-loopback-in-peer-connection",
         "--disable-features=WebRtcHideLocalIpsWithMdns,MediaRouter,DialMediaRouteProvider",
@@ -63,6 +90,23 @@ void HeadlessChromium::open(const QString& url)
     m_process.start(chromium, arguments);
     if (!m_process.waitForStarted())
         ADD_FAILURE() << "chromium did not start: " << m_process.errorString().toStdString();
+}
+
+double HeadlessChromium::processorMs() const
+{
+    if (m_process.state() != QProcess::Running)
+        throw Error("the browser has ended");
+    const std::map<qint64, ProcessTimes> times = processTimes();
+    QList<qint64> family{m_process.processId()};
+    qint64 ticks = 0;
+    for (qsizetype next = 0; next < family.size(); ++next) {
+        if (const auto found = times.find(family[next]); found != times.end())
+            ticks += found->second.ticks;
+        for (const auto& [pid, each] : times)
+            if (each.parent == family[next])
+                family.append(pid);
+    }
+    return 1000.0 * double(ticks) / double(sysconf(_SC_CLK_TCK));
 }
 
 void HeadlessChromium::close()

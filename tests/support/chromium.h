@@ -19,6 +19,9 @@ public:
     /// Ends the browser, as closing its window would.
     void close();
 
+    /// The processor time that the browser and every process it started and that still runs have worked so far.
+    double processorMs() const;
+
 private:
     QProcess m_process;
 };

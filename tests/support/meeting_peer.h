@@ -50,6 +50,8 @@ public:
     /// A reliable data packet, to the identities named or to everyone.
     void send(const QString& text, const QStringList& identities = {});
     void leave();
+    /// What the browser's processes have worked so far.
+    double processorMs() const { return m_browser.processorMs(); }
 
 private:
     devserver::Server& m_server;

@@ -35,8 +35,12 @@ std::function<QImage(const QImage&)> MediaStream::scaler() const
         const double factor = std::max(double(size.width()) / frame.width(), double(size.height()) / frame.height());
         if (factor >= 1)
             return frame;
-        return frame.scaled((QSizeF(frame.size()) * factor).toSize().expandedTo({1, 1}), Qt::IgnoreAspectRatio,
-                            Qt::SmoothTransformation);
+        const QSize scaled = (QSizeF(frame.size()) * factor).toSize().expandedTo({1, 1});
+        // The smooth filter reads every pixel of the frame: a small view (the own picture in its corner) has the
+        // frame thinned to twice its size first, which costs a small part of that and looks the same.
+        const QImage thinned =
+            factor < 0.5 ? frame.scaled(scaled * 2, Qt::IgnoreAspectRatio, Qt::FastTransformation) : frame;
+        return thinned.scaled(scaled, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     };
 }
 

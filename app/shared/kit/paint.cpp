@@ -70,6 +70,18 @@ QPixmap renderAsset(const QString& path, QSize size, Qt::AspectRatioMode fit, co
     return pixmap;
 }
 
+/// Rings that fade outwards: cheaper than a blur, and they leave the covered middle alone.
+void strokeShadow(QPainter& painter, const QRectF& area, double radius, int blur, const QColor& color)
+{
+    const double depth = std::min(blur / 2.0, std::min(area.width(), area.height()) / 2);
+    for (double offset = 1 - std::floor(depth); offset <= blur; ++offset) {
+        const double rest = 1 - (offset + depth) / (blur + depth);
+        QColor ring = color;
+        ring.setAlphaF(float(color.alphaF() * rest * rest * rest));
+        strokeRounded(painter, area.adjusted(-offset, -offset, offset, offset), radius + offset, ring);
+    }
+}
+
 } // namespace
 
 QRectF centeredIn(const QRectF& area, const QSizeF& size)
@@ -128,14 +140,41 @@ void strokeRounded(QPainter& painter, const QRectF& area, double radius, const Q
 
 void paintShadow(QPainter& painter, const QRectF& area, double radius, int blur, const QColor& color)
 {
-    // Rings that fade outwards: cheaper than a blur, and they leave the covered middle alone.
-    const double depth = std::min(blur / 2.0, std::min(area.width(), area.height()) / 2);
-    for (double offset = 1 - std::floor(depth); offset <= blur; ++offset) {
-        const double rest = 1 - (offset + depth) / (blur + depth);
-        QColor ring = color;
-        ring.setAlphaF(float(color.alphaF() * rest * rest * rest));
-        strokeRounded(painter, area.adjusted(-offset, -offset, offset, offset), radius + offset, ring);
+    const QTransform& transform = painter.transform();
+    if (transform.type() > QTransform::TxTranslate || !painter.device()) {
+        strokeShadow(painter, area, radius, blur, color);
+        return;
     }
+    // Stroked once for each size and kept: beneath a card whose picture changes each frame (a call's video), the
+    // rings were stroked again for every frame. The picture starts on a whole device pixel, and the rings keep their
+    // place within it.
+    const double ratio = painter.device()->devicePixelRatioF();
+    const double margin = blur + 1;
+    const QPointF corner = transform.map(area.topLeft() - QPointF(margin, margin)) * ratio;
+    const QPointF whole(std::floor(corner.x()), std::floor(corner.y()));
+    const QPointF fraction = (corner - whole) / ratio;
+    const QString key = QString("shadow %1 %2 %3 %4 %5 %6 %7 %8")
+                            .arg(area.width())
+                            .arg(area.height())
+                            .arg(radius)
+                            .arg(blur)
+                            .arg(color.rgba())
+                            .arg(ratio)
+                            .arg(fraction.x())
+                            .arg(fraction.y());
+    QPixmap rings;
+    if (!QPixmapCache::find(key, &rings)) {
+        rings = QPixmap(((area.size() + QSizeF(2 * margin + 1, 2 * margin + 1)) * ratio).toSize());
+        rings.setDevicePixelRatio(ratio);
+        rings.fill(Qt::transparent);
+        QPainter onto(&rings);
+        strokeShadow(onto, QRectF(fraction + QPointF(margin, margin), area.size()), radius, blur, color);
+        onto.end();
+        QPixmapCache::insert(key, rings);
+    }
+    const PainterSaver saver(painter);
+    painter.resetTransform();
+    painter.drawPixmap(whole / ratio, rings);
 }
 
 int textWidth(const QString& text, const TextStyle& style)

@@ -3,7 +3,7 @@
 //   token  the party's access token      ws    the socket's address
 //   role   "caller" or "callee"          peer  the other party's user id
 //   mode   "voice" or "video" (caller)   beat  ms between heartbeats, 0 for none (15000)
-//   every  ms between reports (500)
+//   every  ms between reports (500)       camera "WIDTHxHEIGHT" of the picture sent (the browser's own choice)
 // It posts what it has received to /peer/report, whose answer may ask it to hang up.
 'use strict';
 
@@ -14,11 +14,12 @@ const peer = query.get('peer');
 const beatMs = Number(query.get('beat') ?? 15000);
 const reportMs = Number(query.get('every') ?? 500);
 let mode = query.get('mode') || 'video';
+const cameraSize = /^(\d+)x(\d+)$/.exec(query.get('camera') || '');
 
 const report = {
   role, stage: 'starting', signals: [], beats: 0, candidatesSent: 0, candidatesReceived: 0,
-  connectionState: 'new', framesDecoded: 0, frameWidth: 0, picture: '', audioEnergy: 0, audioLevel: 0, failure: '',
-  error: '',
+  connectionState: 'new', framesDecoded: 0, frameWidth: 0, framesEncoded: 0, sentWidth: 0, picture: '', audioEnergy: 0,
+  audioLevel: 0, failure: '', error: '',
 };
 
 let socket = null;
@@ -55,11 +56,16 @@ const post = (path, body) => request('POST', path, { uid: peer }, body);
 
 async function openConnection() {
   const servers = await request('GET', '/webrtc/config/iceServers').catch(() => null);
-  localStream = await navigator.mediaDevices.getUserMedia({ audio: true, video: mode === 'video' });
+  const camera = cameraSize ? { width: { exact: Number(cameraSize[1]) }, height: { exact: Number(cameraSize[2]) } } : true;
+  localStream = await navigator.mediaDevices.getUserMedia({ audio: true, video: mode === 'video' && camera });
   document.getElementById('local').srcObject = localStream;
   connection = new RTCPeerConnection({ iceServers: (servers && servers.iceServers) || [] });
-  for (const track of localStream.getTracks())
-    connection.addTrack(track, localStream);
+  for (const track of localStream.getTracks()) {
+    const sender = connection.addTrack(track, localStream);
+    // A size asked for is kept; the rate gives way first.
+    if (cameraSize && track.kind === 'video')
+      sender.setParameters({ ...sender.getParameters(), degradationPreference: 'maintain-resolution' }).catch(fail);
+  }
   connection.onicecandidate = (event) => {
     if (event.candidate)
       sendCandidate(event.candidate.toJSON());
@@ -174,6 +180,11 @@ async function readStats() {
     return;
   const stats = await connection.getStats();
   stats.forEach((entry) => {
+    if (entry.type === 'outbound-rtp' && entry.kind === 'video') {
+      report.framesEncoded = entry.framesEncoded || 0;
+      report.sentWidth = entry.frameWidth || 0;
+      report.limitation = entry.qualityLimitationReason || '';
+    }
     if (entry.type !== 'inbound-rtp')
       return;
     if (entry.kind === 'video') {

@@ -40,9 +40,11 @@ void VideoView::setRenderer(VideoRenderer* renderer)
     if (renderer)
         renderer->changed.listen(this, [this] {
             follow();
+            updateOpacity();
             update();
         });
     follow();
+    updateOpacity();
     update();
 }
 
@@ -55,7 +57,16 @@ void VideoView::setMirrored(bool mirrored)
 void VideoView::setRadius(double radius)
 {
     m_radius = radius;
+    updateOpacity();
     update();
+}
+
+void VideoView::updateOpacity()
+{
+    const QImage frame = m_renderer ? m_renderer->frame() : QImage();
+    const bool covers = m_radius <= 0 && !frame.isNull() && !frame.hasAlphaChannel();
+    if (covers != testAttribute(Qt::WA_OpaquePaintEvent))
+        setAttribute(Qt::WA_OpaquePaintEvent, covers);
 }
 
 bool VideoView::showsPicture() const

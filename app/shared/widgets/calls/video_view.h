@@ -35,6 +35,8 @@ protected:
 private:
     /// Asks the renderer's source for pictures of this size while shown, and withdraws the wish elsewhere.
     void follow();
+    /// A square picture covers the view whole, so that a new frame repaints this view and nothing behind it.
+    void updateOpacity();
 
     QPointer<VideoRenderer> m_renderer;
     /// The stream that was last asked for pictures, and the size asked.
