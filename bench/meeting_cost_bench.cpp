@@ -47,10 +47,10 @@ protected:
         if (!eventually([&] { return host.micRequests() == QStringList{suIdentity}; }))
             throw Error("the speak request did not come");
         await(host.approveMicRequest(suIdentity, true));
-        await(host.toggleCamera());
+        await(host.media().toggleCamera());
         if (!eventually([&] {
                 return browser->framesFrom(hostIdentity) > 30 && browser->audioEnergyFrom(hostIdentity) > 0 &&
-                       !cameraIn(window, suIdentity).isEmpty() && host.audioLevelOf(suIdentity) > 0.01;
+                       !cameraIn(window, suIdentity).isEmpty() && host.media().audioLevelOf(suIdentity) > 0.01;
             }))
             throw Error("media did not flow both ways: " + browser->report().encode());
         return browser;
