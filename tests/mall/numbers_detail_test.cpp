@@ -30,7 +30,7 @@ protected:
 
 TEST_F(NumberDetail, ATickAPasswordAndTheRightDigitsBuyTheNumber)
 {
-    server.state<devserver::Wallets>().cents[me] = 100'000;
+    numberOf("888888").cents = 88'890;
     launchSignedIn(narrowWindow);
     openDetail("888888");
     // The price is confirmed as it is, cents and all.
@@ -82,7 +82,6 @@ TEST_F(NumberDetail, WithoutAPayPasswordItOnlyAsksToSetOne)
 
 TEST_F(NumberDetail, APersonalNumberThatSomebodyShowsIsNotSold)
 {
-    server.state<devserver::Wallets>().cents[me] = 100'000;
     server.accounts().at(devserver::demo::su).profile["beautifulMark"] = "1688";
     launchSignedIn(narrowWindow);
     openDetail("1688");
@@ -97,7 +96,6 @@ TEST_F(NumberDetail, APersonalNumberThatSomebodyShowsIsNotSold)
 
 TEST_F(NumberDetail, GroupAndMeetingNumbersAreBoughtAtTheirOwnEndpoints)
 {
-    server.state<devserver::Wallets>().cents[me] = 100'000;
     launchSignedIn(narrowWindow);
     for (const auto& [mark, path] :
          {std::pair{"12345", "/goodsOrder/purchase/group"}, std::pair{"900900", "/goodsOrder/purchase/meeting"}}) {
@@ -136,7 +134,6 @@ TEST_F(NumberDetail, APurchaseGoesOnAfterItsPageHasClosed)
 
 TEST_F(NumberDetail, DoubleClicksAndALostAnswerChargeOnce)
 {
-    server.state<devserver::Wallets>().cents[me] = 5'000;
     // The server takes the money and the number, and the answer never arrives.
     server.faults().alter(
         "/goodsOrder/purchase/user",
@@ -158,14 +155,14 @@ TEST_F(NumberDetail, DoubleClicksAndALostAnswerChargeOnce)
     EXPECT_EQ(location(), "/premium_number_detail");
     settle();
     EXPECT_EQ(server.requestCount("/goodsOrder/purchase/user"), 1);
-    EXPECT_EQ(balance(), 5'000 - 880);
+    EXPECT_EQ(balance(), 100'000 - 8'800);
     EXPECT_EQ(numberOf("8899").owner, me);
 
     // Trying again learns what the server did, and pays nothing more.
     click("立即购买");
     type(payPassword);
     ASSERT_TRUE(sees("购买靓号失败: 该靓号已售出"));
-    EXPECT_EQ(balance(), 5'000 - 880);
+    EXPECT_EQ(balance(), 100'000 - 8'800);
 }
 
 /// The demonstration sells no number that an account or a group already shows, and shows none twice.

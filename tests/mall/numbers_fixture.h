@@ -12,7 +12,7 @@ namespace ondrel::test {
 using devserver::demo::me;
 using devserver::demo::payPassword;
 
-/// The numbers of the demonstration on sale, and a user who pays with `payPassword`.
+/// The numbers of the demonstration on sale, and a user who pays with `payPassword` and holds ¥1000.
 class NumberShop : public AppTest {
 protected:
     NumberShop()
@@ -20,6 +20,7 @@ protected:
         devserver::demo::seedMallNumbers(server);
         server.state<devserver::Security>().setPayPassword(me, payPassword);
         server.accounts().at(me).profile["hasPayPassword"] = true;
+        server.state<devserver::Wallets>().cents[me] = 100'000;
     }
 
     devserver::MallShop& shop() { return server.state<devserver::MallShop>(); }

@@ -67,13 +67,15 @@ TEST_F(NumberPlaza, AGroupTitledLikeAQueryOpensAndBuysItsOwnNumberWhichIsThenNoL
     click("a&id=9");
     WAIT_FOR(location() == "/premium_number_category");
     ASSERT_TRUE(sees("99899") && sees("9988"));
+    // The tile and the detail tell one price.
+    EXPECT_TRUE(isShown("¥99"));
     const devserver::Request asked = server.lastRequest("/beautiful/page");
     EXPECT_EQ(asked.query["groupName"].text(), "a&id=9");
     EXPECT_EQ(asked.query["beType"].text(), "0");
 
     click("99899");
     WAIT_FOR(location() == "/premium_number_detail");
-    ASSERT_TRUE(sees("价格: ¥9.90"));
+    ASSERT_TRUE(sees("价格: ¥99"));
     click("我已阅读并同意");
     click("立即购买");
     type(payPassword);

@@ -22,8 +22,9 @@ void offer(MallShop& shop, int beType, const QString& group, std::initializer_li
 void seedMallNumbers(Server& server)
 {
     MallShop& shop = server.state<MallShop>();
+    // Whole yuan, as the grids show them.
     offer(shop, 0, "精选靓号",
-          {{"888888", 88890}, {"666666", 66600}, {"168168", 16880}, {"520520", 5200}, {"8899", 880}, {"1688", 660}});
+          {{"888888", 88800}, {"666666", 66600}, {"168168", 16800}, {"520520", 5200}, {"8899", 8800}, {"1688", 6600}});
     // More than the 40 that a page holds.
     for (int index = 1; index <= 45; ++index)
         shop.numbers.append({.id = shop.nextId(),
@@ -32,10 +33,10 @@ void seedMallNumbers(Server& server)
                              .mark = QString("7%1").arg(index, 4, 10, QChar('0')),
                              .cents = 2000 + index * 100});
     // A title that would change a route's query if it were not encoded.
-    offer(shop, 0, "a&id=9", {{"99899", 990}, {"9988", 550}});
-    offer(shop, 1, "群组精选", {{"88000", 38800}, {"66000", 26660}, {"12345", 900}});
+    offer(shop, 0, "a&id=9", {{"99899", 9900}, {"9988", 5500}});
+    offer(shop, 1, "群组精选", {{"88000", 38800}, {"66000", 26600}, {"12345", 9900}});
     offer(shop, 1, "吉祥群号", {{"168000", 16800}, {"518000", 51800}});
-    offer(shop, 2, "会议精选", {{"800800", 18800}, {"900900", 990}});
+    offer(shop, 2, "会议精选", {{"800800", 18800}, {"900900", 9900}});
 }
 
 } // namespace ondrel::devserver::demo
