@@ -4,12 +4,11 @@
 
 #include "core/common/clock.h"
 #include "core/media/livekit_client.h"
+#include "core/platform/memory.h"
 #include "ffi.h"
 
 #include <QHash>
 #include <QPointer>
-
-#include <malloc.h>
 
 #include <functional>
 #include <map>
@@ -100,7 +99,7 @@ private:
     std::map<quint64, std::shared_ptr<StreamSink>> m_sinks;
     /// Once the last room has gone and the library has let its connections go on its threads, the memory that it
     /// freed there goes back to the system: each of its threads frees into a heap of its own, which keeps the pages.
-    Timer m_giveBack{[] { malloc_trim(0); }};
+    Timer m_giveBack{[] { releaseFreedMemory(); }};
 };
 
 /// The async id of a callback event, or 0 for the events that come unasked.
