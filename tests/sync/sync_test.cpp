@@ -299,6 +299,12 @@ TEST(SessionMerge, WhatThisDeviceKnowsBetterStands)
         {base, R"("lastMessageId": "deleted", "lastMessage": "删了", "lastMessageTime": 1700000009)", "本地", 0},
         // Nor does one that knows no message of it yet, as for a group just created here.
         {base, R"("unreadCount": 0)", "本地", 0},
+        // The mark of a mention is this device's: it stays while the same message is the last and unread.
+        {with([](auto& row) { row.lastMessage = "[有人@我] 看这里", row.unreadCount = 1; }),
+         R"("lastMessageId": 5, "lastMessage": "看这里", "unreadCount": 1)", "[有人@我] 看这里", 1},
+        {with([](auto& row) { row.lastMessage = "[有人@我] 看这里", row.unreadCount = 1; }),
+         R"("lastMessageId": 6, "lastMessage": "看这里", "unreadCount": 2, "lastMessageTime": 1700000009)", "看这里",
+         2},
     };
     for (const auto& [stored, object, preview, unread] : cases) {
         SCOPED_TRACE(object);

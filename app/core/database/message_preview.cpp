@@ -127,4 +127,12 @@ bool isUserWrittenType(const QString& type)
     return labelledKind(type) || isOneOf(type, {Text, RedPacket, Transfer});
 }
 
+QString addedMentionMark(const QString& marked, const QString& unmarked)
+{
+    for (const QString mark : {mentionMark, mentionAllMark})
+        if (marked.size() == mark.size() + unmarked.size() && marked.startsWith(mark) && marked.endsWith(unmarked))
+            return mark;
+    return {};
+}
+
 } // namespace ondrel::store

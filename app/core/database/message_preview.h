@@ -8,6 +8,10 @@ namespace ondrel::store {
 inline constexpr char mentionMark[] = "[有人@我] ";
 inline constexpr char mentionAllMark[] = "[@所有人] ";
 
+/// The mention mark that `marked` adds in front of `unmarked`, if that is all that tells them apart; else empty. The
+/// mark is this device's own: the server's copy of the same message comes without it.
+QString addedMentionMark(const QString& marked, const QString& unmarked);
+
 /// The conversation list's one-line text for a message of this `type` (a kind's name or its code). Never fails.
 QString formatMessagePreview(const QString& type, const QString& content);
 

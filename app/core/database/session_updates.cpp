@@ -53,11 +53,9 @@ void setPreview(SessionEntity& session, const QString& preview)
 /// A page of history brings the newest message again, without the mention mark that it came with.
 QString keptMentionMark(const SessionEntity& session, const MessageEntity& message)
 {
-    if (session.lastMessageId == message.messageId)
-        for (const QString mark : {mentionMark, mentionAllMark})
-            if (session.lastMessageContent == mark + message.content)
-                return mark;
-    return {};
+    return session.lastMessageId == message.messageId
+               ? addedMentionMark(session.lastMessageContent.value_or(QString()), message.content)
+               : QString();
 }
 
 void setLastMessage(SessionEntity& session, const MessageEntity& message)

@@ -150,6 +150,11 @@ private:
         const Preview server = object.first("lastMessageContent", "lastMessage").optText();
         row.lastMessage = row.lastMessageContent = cleared ? QString("") : mergedPreview(server, stored, stillMember);
         row.unreadCount = cleared ? 0 : mergedUnread(int(strictInteger(object["unreadCount"])), object, stored);
+        // A mention of the account stays marked while the same message is the last and still unread.
+        const Preview local = stored.lastMessageContent ? stored.lastMessageContent : stored.lastMessage;
+        if (row.unreadCount > 0 && object["lastMessageId"].optText() == stored.lastMessageId && server && local &&
+            !store::addedMentionMark(*local, *server).isEmpty())
+            row.lastMessage = row.lastMessageContent = local;
         row.lastMessageId = object["lastMessageId"].optText();
         if (const auto seqNo = object["lastSeqNo"].optInteger())
             row.lastSeqNo = seqNo;
