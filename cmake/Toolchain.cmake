@@ -22,7 +22,10 @@ add_compile_options(
     -Wno-deprecated-declarations # libstdc++ 12 trips it in its own stable_sort; Qt's deprecated API is switched off
     -fno-semantic-interposition
     "$<$<COMPILE_LANGUAGE:CXX>:SHELL:-Xclang -fno-pch-timestamp>")
-add_link_options(-fuse-ld=lld-19 LINKER:--as-needed LINKER:-Bsymbolic-functions)
+# The library's references to its own data (vtables, type information, statics) bind at link time as its calls do, so
+# the loader looks none of them up at start; its relative relocations are packed, so there are fewer pages to read.
+# Functions whose code is the same (template instances, mostly) are kept once, unless their address is taken.
+add_link_options(-fuse-ld=lld-19 LINKER:--as-needed LINKER:-Bsymbolic LINKER:-z,pack-relative-relocs LINKER:--icf=safe)
 
 if(ONDREL_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
