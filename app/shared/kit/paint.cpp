@@ -16,6 +16,17 @@ namespace {
 
 constexpr int glyphSize = 240;
 
+/// A key for `QPixmapCache` of a name and plain values, which are kept as they are: formatting them costs more than
+/// the drawing that a cached picture saves.
+template <class... Values>
+QString cacheKey(const QString& name, const Values&... values)
+{
+    static_assert(((sizeof(Values) % sizeof(char16_t) == 0) && ...));
+    QString key = name;
+    (key.append(QStringView(reinterpret_cast<const char16_t*>(&values), sizeof(values) / sizeof(char16_t))), ...);
+    return key;
+}
+
 /// The icon font joins the letters of a name into one glyph.
 QPainterPath loadGlyph(const QString& name)
 {
@@ -126,9 +137,11 @@ void strokeRounded(QPainter& painter, const QRectF& area, double radius, const Q
     painter.drawRoundedRect(area.adjusted(inset, inset, -inset, -inset), radius, radius);
 }
 
-void paintShadow(QPainter& painter, const QRectF& area, double radius, int blur, const QColor& color)
+namespace {
+
+/// Rings that fade outwards: cheaper than a blur, and they leave the covered middle alone.
+void paintShadowRings(QPainter& painter, const QRectF& area, double radius, int blur, const QColor& color)
 {
-    // Rings that fade outwards: cheaper than a blur, and they leave the covered middle alone.
     const double depth = std::min(blur / 2.0, std::min(area.width(), area.height()) / 2);
     for (double offset = 1 - std::floor(depth); offset <= blur; ++offset) {
         const double rest = 1 - (offset + depth) / (blur + depth);
@@ -136,6 +149,34 @@ void paintShadow(QPainter& painter, const QRectF& area, double radius, int blur,
         ring.setAlphaF(float(color.alphaF() * rest * rest * rest));
         strokeRounded(painter, area.adjusted(-offset, -offset, offset, offset), radius + offset, ring);
     }
+}
+
+} // namespace
+
+void paintShadow(QPainter& painter, const QRectF& area, double radius, int blur, const QColor& color)
+{
+    // Stroking the rings is what costs, and a card beside an animation is repainted with each of its frames: they are
+    // kept as a picture where it lands on whole pixels, as it then looks the same.
+    const double ratio = painter.device()->devicePixelRatio();
+    const QPointF corner = painter.deviceTransform().map(area.topLeft());
+    if (painter.deviceTransform().type() > QTransform::TxTranslate || corner != corner.toPoint() ||
+        QSizeF((area.size() * ratio).toSize()) != area.size() * ratio)
+        return paintShadowRings(painter, area, radius, blur, color);
+    const int margin = blur + 1;
+    static const QString name = "shadow";
+    const QString key = cacheKey(name, area.width(), area.height(), radius, blur, color.rgba(), ratio);
+    QPixmap rings;
+    if (!QPixmapCache::find(key, &rings)) {
+        rings = QPixmap((QSizeF(area.width() + 2 * margin, area.height() + 2 * margin) * ratio).toSize());
+        rings.setDevicePixelRatio(ratio);
+        rings.fill(Qt::transparent);
+        QPainter onRings(&rings);
+        onRings.setRenderHints(painter.renderHints());
+        paintShadowRings(onRings, QRectF(QPointF(margin, margin), area.size()), radius, blur, color);
+        onRings.end();
+        QPixmapCache::insert(key, rings);
+    }
+    painter.drawPixmap(area.topLeft() - QPointF(margin, margin), rings);
 }
 
 int textWidth(const QString& text, const TextStyle& style)
@@ -193,8 +234,7 @@ bool paintAsset(QPainter& painter, const QRectF& area, const QString& path, Qt::
     const QSize size = (area.size() * painter.device()->devicePixelRatio()).toSize();
     if (size.isEmpty())
         return true;
-    const QString key =
-        path + QString::asprintf(" %dx%d %d %x %d", size.width(), size.height(), fit, tint.rgba(), Theme::isDark());
+    const QString key = cacheKey(path, size.width(), size.height(), int(fit), tint.rgba(), int(Theme::isDark()));
     QPixmap pixmap;
     if (!QPixmapCache::find(key, &pixmap)) {
         pixmap = renderAsset(path, size, fit, tint);
