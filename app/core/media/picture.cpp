@@ -48,6 +48,7 @@ Picture::Picture(QImage standIn, QSize naturalSize) : m_frame{std::move(standIn)
 
 void Picture::setDecoded(DecodedPicture decoded)
 {
+    m_keptFrameDue.reset();
     m_status = Status::Ready;
     m_frame = std::move(decoded.first);
     m_changedPart = m_frame.image.rect();
@@ -68,6 +69,7 @@ void Picture::setDecoded(DecodedPicture decoded)
 
 void Picture::setFailed()
 {
+    m_keptFrameDue.reset();
     m_status = Status::Failed;
     m_frame = {};
     m_changedPart = {};
@@ -76,8 +78,21 @@ void Picture::setFailed()
 
 void Picture::requestNextFrame()
 {
-    if (isAnimated() && !m_advancing.isRunning())
+    if (!isAnimated() || m_advancing.isRunning() || (m_keptFrameDue && m_keptFrameDue->isActive()))
+        return;
+    if (m_keptFrames.size() == m_frameCount) {
+        if (!m_keptFrameDue)
+            m_keptFrameDue.emplace([this] { showKeptFrame(); });
+        m_keptFrameDue->once(scheduleNextFrame());
+    } else
         m_advancing = advance();
+}
+
+void Picture::showKeptFrame()
+{
+    const int index = (m_index + 1) % m_frameCount;
+    if (index < m_keptFrames.size())
+        show(index, m_keptFrames[index]);
 }
 
 std::chrono::milliseconds Picture::scheduleNextFrame()
@@ -110,6 +125,11 @@ Task<> Picture::advance()
             m_source.reset();
     }
     co_await due;
+    show(index, std::move(frame));
+}
+
+void Picture::show(int index, PictureFrame frame)
+{
     m_index = index;
     m_changedPart = frame.image.size() == m_frame.image.size() ? frame.ink | m_frame.ink : frame.image.rect();
     m_frame = std::move(frame);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/common/clock.h"
 #include "core/common/state.h"
 #include "core/common/task.h"
 #include "core/media/picture_decoder.h"
@@ -44,6 +45,8 @@ public:
 
 private:
     Task<> advance();
+    void showKeptFrame();
+    void show(int index, PictureFrame frame);
     std::chrono::milliseconds scheduleNextFrame();
 
     Status m_status = Status::Loading;
@@ -60,6 +63,9 @@ private:
     int m_index = 0;
     std::chrono::milliseconds m_due{0};
     Task<> m_advancing;
+    /// Once every frame is kept, a frame is only a timer's tick, and no task is made for each. Made on first use, as
+    /// most pictures stand still.
+    std::optional<Timer> m_keptFrameDue;
 };
 
 } // namespace ondrel

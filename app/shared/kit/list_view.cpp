@@ -119,6 +119,7 @@ void ListView::paintEvent(QPaintEvent* event)
 {
     SmoothPainter painter(viewport());
     painter.setClipRegion(event->region());
+    paintUnderRows(painter);
     for (auto [row, end] = rowsWithin(event->rect()); row < end; ++row) {
         if (!event->region().intersects(rowArea(row)))
             continue;

@@ -46,6 +46,8 @@ protected:
     void changeRows(const std::function<std::function<int(int)>()>& change);
     /// Forgets a press, so that its release is no tap.
     void cancelPress();
+    /// Paints what lies under the rows first, within the painter's clip.
+    virtual void paintUnderRows(QPainter&) {}
 
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

@@ -16,6 +16,17 @@ namespace {
 
 constexpr int glyphSize = 240;
 
+/// A key for `QPixmapCache` of a name and plain values, which are kept as they are: formatting them costs more than
+/// the drawing that a cached picture saves.
+template <class... Values>
+QString cacheKey(const QString& name, const Values&... values)
+{
+    static_assert(((sizeof(Values) % sizeof(char16_t) == 0) && ...));
+    QString key = name;
+    (key.append(QStringView(reinterpret_cast<const char16_t*>(&values), sizeof(values) / sizeof(char16_t))), ...);
+    return key;
+}
+
 /// The icon font joins the letters of a name into one glyph.
 QPainterPath loadGlyph(const QString& name)
 {
@@ -145,23 +156,17 @@ void paintShadow(QPainter& painter, const QRectF& area, double radius, int blur,
         strokeShadow(painter, area, radius, blur, color);
         return;
     }
-    // Stroked once for each size and kept: beneath a card whose picture changes each frame (a call's video), the
-    // rings were stroked again for every frame. The picture starts on a whole device pixel, and the rings keep their
-    // place within it.
+    // Stroked once for each size and kept: beneath a card whose picture changes each frame (a call's video, a badge
+    // beside it), the rings were stroked again for every frame. The picture starts on a whole device pixel, and the
+    // rings keep their place within it.
     const double ratio = painter.device()->devicePixelRatioF();
     const double margin = blur + 1;
     const QPointF corner = transform.map(area.topLeft() - QPointF(margin, margin)) * ratio;
     const QPointF whole(std::floor(corner.x()), std::floor(corner.y()));
     const QPointF fraction = (corner - whole) / ratio;
-    const QString key = QString("shadow %1 %2 %3 %4 %5 %6 %7 %8")
-                            .arg(area.width())
-                            .arg(area.height())
-                            .arg(radius)
-                            .arg(blur)
-                            .arg(color.rgba())
-                            .arg(ratio)
-                            .arg(fraction.x())
-                            .arg(fraction.y());
+    static const QString name = "shadow";
+    const QString key =
+        cacheKey(name, area.width(), area.height(), radius, blur, color.rgba(), ratio, fraction.x(), fraction.y());
     QPixmap rings;
     if (!QPixmapCache::find(key, &rings)) {
         rings = QPixmap(((area.size() + QSizeF(2 * margin + 1, 2 * margin + 1)) * ratio).toSize());
@@ -232,8 +237,7 @@ bool paintAsset(QPainter& painter, const QRectF& area, const QString& path, Qt::
     const QSize size = (area.size() * painter.device()->devicePixelRatio()).toSize();
     if (size.isEmpty())
         return true;
-    const QString key =
-        path + QString::asprintf(" %dx%d %d %x %d", size.width(), size.height(), fit, tint.rgba(), Theme::isDark());
+    const QString key = cacheKey(path, size.width(), size.height(), int(fit), tint.rgba(), int(Theme::isDark()));
     QPixmap pixmap;
     if (!QPixmapCache::find(key, &pixmap)) {
         pixmap = renderAsset(path, size, fit, tint);

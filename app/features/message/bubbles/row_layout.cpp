@@ -66,6 +66,9 @@ Drawing buildBubble(const BodyContext& context, BubbleSkin* skin)
     bubble.add({{}, bubble.size}, [skin, isOwn = context.message().isSelf](QPainter& painter, const QRect& at) {
         if (skin && skin->paint(painter, at))
             return;
+        // A plain bubble stays inside its area, which the frames of a badge beside it need not reach.
+        if (!isExposed(painter, QRectF(at).adjusted(-1, -1, 1, 1)))
+            return;
         painter.fillPath(bubbleShape(at, isOwn), (isOwn ? colors::ownBubble : colors::otherBubble).get());
         if (!isOwn && !Theme::isDark())
             painter.strokePath(bubbleShape(QRectF(at).adjusted(0.5, 0.5, -0.5, -0.5), false), colors::divider.get());
@@ -106,6 +109,9 @@ Drawing buildNickname(const BodyContext& context)
     Drawing line{.size = {textWidth(name, style), lineHeight(style)}};
     line.add({{}, line.size},
              [name, style, vipBadge = message.vipBadge](QPainter& painter, const QRect& at) {
+                 // The badge beside it is repainted with each of its frames, and shaping the name is what costs.
+                 if (!isExposed(painter, at.adjusted(-2, -1, 2, 1)))
+                     return;
                  painter.setFont(style.font());
                  painter.setPen(QPen(nameBrush(vipBadge, at), 1));
                  painter.drawText(at, Qt::AlignVCenter | Qt::TextDontClip, name);

@@ -41,33 +41,29 @@ int SessionListItem::height()
     return std::max(avatarSize, 2 * textLineHeight()) + 25;
 }
 
-SessionListItem::SessionListItem(const SessionWithDetail& item, const GroupSummaryEntity* summary, const QRect& area)
+SessionListItem::SessionListItem(const SessionWithDetail& item, const GroupSummaryEntity* summary, const QRect& area,
+                                 bool animateBadges)
     : m_session(item.session),
       m_look(item, summary),
       m_time(formatSessionTime(item.session.lastMessageTime)),
       m_preview(previewOf(item.session)),
-      m_area(area)
+      m_area(area),
+      m_name({.name = m_look.name,
+              .vipLevel = m_look.level,
+              .isLiang = m_look.isLiangInName,
+              .isOfficial = m_look.isOfficial,
+              .badgeAnimate = animateBadges},
+             nameStyle)
 {
     const int middle = area.top() + area.height() / 2, line = textLineHeight();
     m_avatar = QRect(area.left() + 16, middle - avatarSize / 2, avatarSize, avatarSize);
     m_firstLine = QRect(area.left() + dividerIndent, middle - line - 1, area.width() - dividerIndent - 16, line);
     m_secondLine = m_firstLine.translated(0, line + 1);
-}
-
-NameLayout SessionListItem::nameLayout(bool animateBadges) const
-{
-    return {{.name = m_look.name,
-             .vipLevel = m_look.level,
-             .isLiang = m_look.isLiangInName,
-             .isOfficial = m_look.isOfficial,
-             .badgeAnimate = animateBadges},
-            nameStyle};
-}
-
-QRect SessionListItem::nameArea() const
-{
-    const int room = m_firstLine.width() - textWidth(m_time, timeStyle) - 8;
-    return {m_firstLine.topLeft(), QSize(std::min(room, nameLayout(false).sizeHint().width()), m_firstLine.height())};
+    const int timeWidth = textWidth(m_time, timeStyle);
+    m_timeArea = m_firstLine.adjusted(std::max(0, m_firstLine.width() - timeWidth), 0, 0, 0);
+    const int room = m_firstLine.width() - timeWidth - 8;
+    m_nameArea = {m_firstLine.topLeft(), QSize(std::min(room, m_name.sizeHint().width()), m_firstLine.height())};
+    m_marksWidth = marksWidth();
 }
 
 void SessionListItem::paintBackground(QPainter& painter, const RowState& state, bool selected) const
@@ -82,12 +78,15 @@ void SessionListItem::paintBackground(QPainter& painter, const RowState& state, 
         strokeRounded(painter, m_area.adjusted(4, 2, -4, -2), 8, colors::primary.faded(0.8), 1.5);
 }
 
-void SessionListItem::paint(QPainter& painter, QWidget* host, bool animateBadges) const
+void SessionListItem::paint(QPainter& painter, QWidget* host) const
 {
     paintAvatar(painter, host);
-    nameLayout(animateBadges).paint(painter, nameArea(), host);
-    paintText(painter, m_firstLine, m_time, timeStyle, Qt::AlignRight);
-    paintPreview(painter, m_secondLine.adjusted(0, 0, -paintMarks(painter), 0));
+    m_name.paint(painter, m_nameArea, host);
+    paintText(painter, m_timeArea, m_time, timeStyle, Qt::AlignRight);
+    // A badge's frame reaches into the second line, but not as far as the marks at its end.
+    if (isExposed(painter, m_secondLine.adjusted(m_secondLine.width() - m_marksWidth, -4, 0, 4)))
+        paintMarks(painter);
+    paintPreview(painter, m_secondLine.adjusted(0, 0, -m_marksWidth, 0));
 }
 
 void SessionListItem::paintAvatar(QPainter& painter, QWidget* host) const
@@ -118,17 +117,27 @@ void SessionListItem::paintPreview(QPainter& painter, QRect area) const
     paintText(painter, area, text, previewStyle);
 }
 
-int SessionListItem::paintMarks(QPainter& painter) const
+int SessionListItem::marksWidth() const
+{
+    const bool unread = m_session.unreadCount > 0;
+    if (!m_session.isDnd)
+        return unread ? qCeil(badgeSize(badgeText(m_session.unreadCount)).width()) + 8 : 0;
+    return (unread ? 26 : 14) + 8;
+}
+
+void SessionListItem::paintMarks(QPainter& painter) const
 {
     const double end = m_secondLine.right() + 1, middle = QRectF(m_secondLine).center().y() + 1;
     const bool unread = m_session.unreadCount > 0;
-    if (!m_session.isDnd)
-        return unread ? qCeil(paintBadge(painter, {end, middle - 8}, badgeText(m_session.unreadCount)).width()) + 8 : 0;
+    if (!m_session.isDnd) {
+        if (unread)
+            paintBadge(painter, {end, middle - 8}, badgeText(m_session.unreadCount));
+        return;
+    }
     if (unread)
         fillRounded(painter, QRectF(end - 8, middle - 4, 8, 8), 4, colors::badge);
     const int taken = unread ? 26 : 14;
     paintIcon(painter, QRectF(end - taken, middle - 7, 14, 14), "notifications_off", colors::hint.faded(0.8));
-    return taken + 8;
 }
 
 QList<PaintedPart> SessionListItem::parts() const

@@ -6,30 +6,32 @@
 
 namespace ondrel {
 
-/// One conversation laid out in the area of its row. Cheap enough to make for each paint.
+/// One conversation laid out in the area of its row. Making it measures the texts, so a list keeps it while the row,
+/// its area and `Theme::revision` stay.
 class SessionListItem {
 public:
     static constexpr int dividerIndent = 72;
     static int height();
 
-    SessionListItem(const SessionWithDetail& item, const GroupSummaryEntity* summary, const QRect& area);
+    SessionListItem(const SessionWithDetail& item, const GroupSummaryEntity* summary, const QRect& area,
+                    bool animateBadges = false);
 
     void paintBackground(QPainter& painter, const RowState& state, bool selected) const;
     /// `host` is the list's viewport.
-    void paint(QPainter& painter, QWidget* host, bool animateBadges) const;
+    void paint(QPainter& painter, QWidget* host) const;
     QList<PaintedPart> parts() const;
 
     const QString& name() const { return m_look.name; }
-    QRect nameArea() const;
+    QRect nameArea() const { return m_nameArea; }
 
 private:
-    NameLayout nameLayout(bool animateBadges) const;
     void paintAvatar(QPainter& painter, QWidget* host) const;
     void paintPreview(QPainter& painter, QRect area) const;
-    /// Gives the width taken from the right end of the second line.
-    int paintMarks(QPainter& painter) const;
+    /// The width that the marks take from the right end of the second line.
+    int marksWidth() const;
+    void paintMarks(QPainter& painter) const;
 
-    const SessionEntity& m_session;
+    SessionEntity m_session;
     SessionLook m_look;
     QString m_time;
     QString m_preview;
@@ -37,6 +39,11 @@ private:
     QRect m_avatar;
     QRect m_firstLine;
     QRect m_secondLine;
+    NameLayout m_name;
+    QRect m_nameArea;
+    /// Only as wide as the time, so that a badge's frame does not draw it again.
+    QRect m_timeArea;
+    int m_marksWidth = 0;
 };
 
 } // namespace ondrel

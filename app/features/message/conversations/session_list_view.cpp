@@ -11,6 +11,7 @@
 #include "shared/navigation/responsive_util.h"
 #include "shared/providers/shell_providers.h"
 #include "shared/widgets/people/vip_name_text.h"
+#include "shared/widgets/window/app_scaffold.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -99,15 +100,21 @@ int SessionListView::heightOf(const SessionWithDetail&) const
     return SessionListItem::height();
 }
 
+void SessionListView::paintUnderRows(QPainter& painter)
+{
+    // The badges' frames repaint a little of the list many times a second: the page under it need not be painted too.
+    AppScaffold::paintBackdropUnder(painter, viewport());
+}
+
 void SessionListView::paintItem(QPainter& painter, const SessionWithDetail& item, const RowState& state)
 {
     const qsizetype index = &item - items().constData();
     const int offset = m_slider.offsetOf(keyOf(item));
-    const SessionListItem row(item, summaryOf(item.session), state.area.translated(offset, 0));
+    const SessionListItem& row = laidOut(item, state.area.translated(offset, 0), index < animatedRows);
     RowState look = state;
     look.pressed |= keyOf(item) == m_tappedId;
     row.paintBackground(painter, look, ResponsiveUtil::isDesktop() && selectedSessionIdProvider().get() == keyOf(item));
-    row.paint(painter, viewport(), index < animatedRows);
+    row.paint(painter, viewport());
     if (index + 1 < items().size())
         painter.fillRect(
             QRectF(state.area).adjusted(SessionListItem::dividerIndent + offset, state.area.height() - 0.5, 0, 0),
@@ -116,6 +123,24 @@ void SessionListView::paintItem(QPainter& painter, const SessionWithDetail& item
         paintSwipeActions(painter, item.session, state.area, offset);
     if (index >= items().size() - rowsBeforeEnd)
         m_afterPaint.once(0ms);
+}
+
+const SessionListItem& SessionListView::laidOut(const SessionWithDetail& item, const QRect& area, bool animated)
+{
+    const GroupSummaryEntity* const summary = summaryOf(item.session);
+    const int revision = Theme::revision().get();
+    // The local time of day costs a look at the time zone, so the day's end is found once a day.
+    if (const qint64 now = QDateTime::currentMSecsSinceEpoch(); now >= m_dayEndsMs) {
+        m_dayEndsMs = QDateTime(QDate::currentDate().addDays(1), QTime(0, 0)).toMSecsSinceEpoch();
+        m_laidOut.clear();
+    }
+    const LaidOut* const kept = m_laidOut.find(keyOf(item));
+    if (kept && kept->area == area && kept->animated == animated && kept->revision == revision &&
+        (kept->summary ? summary && *kept->summary == *summary : !summary) && kept->item == item)
+        return kept->row;
+    m_laidOut.insert(keyOf(item), {item, summary ? std::optional(*summary) : std::nullopt, area, animated, revision,
+                                   SessionListItem(item, summary, area, animated)});
+    return m_laidOut.find(keyOf(item))->row;
 }
 
 void SessionListView::checkNearEnd() const

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "core/common/clock.h"
+#include "core/common/lru_map.h"
 #include "core/database/entities.h"
+#include "features/message/conversations/session_list_item.h"
 #include "shared/widgets/slidable_item.h"
 
 namespace ondrel {
@@ -18,6 +20,7 @@ public:
 protected:
     QString keyOf(const SessionWithDetail& item) const override { return item.session.sessionId; }
     int heightOf(const SessionWithDetail&) const override;
+    void paintUnderRows(QPainter& painter) override;
     void paintItem(QPainter& painter, const SessionWithDetail& item, const RowState& state) override;
     QList<PaintedPart> partsOf(const SessionWithDetail& item, const QRect& area) const override;
     void tapped(const SessionWithDetail& item, QPoint) override;
@@ -26,11 +29,27 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
 
 private:
+    /// What a row was laid out from.
+    struct LaidOut {
+        SessionWithDetail item;
+        std::optional<GroupSummaryEntity> summary;
+        QRect area;
+        bool animated = false;
+        int revision = 0;
+        SessionListItem row;
+    };
+
     const GroupSummaryEntity* summaryOf(const SessionEntity& session) const;
+    /// The row laid out again only when something it shows has changed: a badge's frames repaint it many times a
+    /// second.
+    const SessionListItem& laidOut(const SessionWithDetail& item, const QRect& area, bool animated);
     void checkNearEnd() const;
     void showSessionContextMenu(const SessionEntity& session, QPoint place);
 
     QHash<QString, GroupSummaryEntity> m_groupSummaries;
+    LruMap<QString, LaidOut> m_laidOut{64};
+    /// The rows are laid out again when the day turns, as their times then read "yesterday".
+    qint64 m_dayEndsMs = 0;
     SlidableItem m_slider;
     /// The row that was just tapped keeps its pressed look for a moment.
     QString m_tappedId;

@@ -45,7 +45,7 @@ QList<NameLayout::Span> splitAt(const QString& name, const QString& term)
 NameLayout::NameLayout(NameSpec spec, TextStyle style)
     : m_spec(std::move(spec)),
       m_style(style),
-      m_spans(splitAt(QString(m_spec.name).replace('\n', ' '), m_spec.highlight))
+      m_whole{splitAt(QString(m_spec.name).replace('\n', ' '), m_spec.highlight)}
 {
     const auto add = [this](bool earned, const QString& type, int size) {
         if (earned && m_spec.showBadges)
@@ -54,14 +54,18 @@ NameLayout::NameLayout(NameSpec spec, TextStyle style)
     add(m_spec.isOfficial, "official", m_spec.badgeSize);
     add(m_spec.isLiang, "lianghao", m_spec.badgeSize + 2);
     add(m_spec.vipLevel > 0, vipBadgeOf(m_spec.vipLevel), m_spec.badgeSize);
+    m_whole.width = widthOf(m_whole.spans);
+    const QFontMetrics metrics(m_style.font());
+    m_lineHeight = metrics.height();
+    m_ascent = metrics.ascent();
 }
 
 QSize NameLayout::sizeHint() const
 {
-    int height = lineHeight(m_style);
+    int height = m_lineHeight;
     for (const Badge& badge : m_badges)
         height = std::max(height, std::min(badge.size.height(), std::max(inkedBadgeHeight, m_spec.badgeSize + 2)));
-    return {widthOf(m_spans) + badgesWidth(), height};
+    return {m_whole.width + badgesWidth(), height};
 }
 
 int NameLayout::badgesWidth() const
@@ -85,22 +89,26 @@ int NameLayout::widthOf(const QList<Span>& spans) const
     return qCeil(width);
 }
 
-QList<NameLayout::Span> NameLayout::spansWithin(int width) const
+const NameLayout::Cut& NameLayout::cutTo(int width) const
 {
-    if (widthOf(m_spans) <= width)
-        return m_spans;
-    QList<Span> kept;
+    if (m_whole.width <= width)
+        return m_whole;
+    if (width == m_cutFor)
+        return m_cut;
+    m_cutFor = width;
+    m_cut.spans.clear();
     double room = width;
-    for (const Span& span : m_spans) {
+    for (const Span& span : m_whole.spans) {
         const QFontMetricsF metrics(fontOf(span));
         if (metrics.horizontalAdvance(span.text + ellipsis) > room) {
-            kept.append({metrics.elidedText(span.text + ellipsis, Qt::ElideRight, room), span.emphasised});
+            m_cut.spans.append({metrics.elidedText(span.text + ellipsis, Qt::ElideRight, room), span.emphasised});
             break;
         }
-        kept.append(span);
+        m_cut.spans.append(span);
         room -= metrics.horizontalAdvance(span.text);
     }
-    return kept;
+    m_cut.width = widthOf(m_cut.spans);
+    return m_cut;
 }
 
 QBrush NameLayout::brushOf(const Span& span, const QRectF& text) const
@@ -119,12 +127,11 @@ QBrush NameLayout::brushOf(const Span& span, const QRectF& text) const
 int NameLayout::paint(QPainter& painter, const QRect& rect, QWidget* host) const
 {
     const PainterSaver saver(painter);
-    const QList<Span> spans = spansWithin(std::max(0, rect.width() - badgesWidth()));
+    const auto& [spans, width] = cutTo(std::max(0, rect.width() - badgesWidth()));
     const auto centredTop = [&](int height) { return rect.top() + (rect.height() - height) / 2; };
-    const QFontMetrics metrics(m_style.font());
-    const QRect text(rect.left(), centredTop(metrics.height()), widthOf(spans), metrics.height());
+    const QRect text(rect.left(), centredTop(m_lineHeight), width, m_lineHeight);
 
-    QPointF pen(text.left(), text.top() + metrics.ascent());
+    QPointF pen(text.left(), text.top() + m_ascent);
     for (const Span& span : isExposed(painter, text.adjusted(-2, 0, 2, 0)) ? spans : QList<Span>()) {
         painter.setFont(fontOf(span));
         painter.setPen(QPen(brushOf(span, text), 1));

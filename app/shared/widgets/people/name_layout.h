@@ -21,7 +21,9 @@ struct NameSpec {
     bool operator==(const NameSpec&) const = default;
 };
 
-/// A user's name on one line, coloured by VIP level and followed by its badges. Cheap enough to make for each paint.
+/// A user's name on one line, coloured by VIP level and followed by its badges. It measures its text once, and keeps
+/// the cut of the last width it drew in: keep it while the spec, the width and `Theme::revision` stay, as a badge's
+/// frames paint it again many times a second.
 class NameLayout {
 public:
     struct Span {
@@ -43,7 +45,7 @@ public:
     int paint(QPainter& painter, const QRect& rect, QWidget* host) const;
 
     /// The name, split at the matches of the search term.
-    const QList<Span>& spans() const { return m_spans; }
+    const QList<Span>& spans() const { return m_whole.spans; }
 
 private:
     struct Badge {
@@ -53,13 +55,22 @@ private:
 
     QFont fontOf(const Span& span) const;
     int widthOf(const QList<Span>& spans) const;
-    QList<Span> spansWithin(int width) const;
+    /// The spans that fit in `width`, and the width they take.
+    struct Cut {
+        QList<Span> spans;
+        int width = 0;
+    };
+    const Cut& cutTo(int width) const;
     QBrush brushOf(const Span& span, const QRectF& text) const;
 
     NameSpec m_spec;
     TextStyle m_style;
-    QList<Span> m_spans;
+    Cut m_whole;
     QList<Badge> m_badges;
+    int m_lineHeight = 0;
+    int m_ascent = 0;
+    mutable int m_cutFor = -1;
+    mutable Cut m_cut;
 };
 
 } // namespace ondrel

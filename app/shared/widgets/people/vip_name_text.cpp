@@ -19,18 +19,28 @@ VipNameText::VipNameText(NameSpec spec, TextStyle style) : m_spec(std::move(spec
 void VipNameText::setSpec(NameSpec spec)
 {
     m_spec = std::move(spec);
+    m_layout.reset();
     updateGeometry();
     update();
 }
 
+const NameLayout& VipNameText::layout() const
+{
+    if (const int revision = Theme::revision().get(); !m_layout || revision != m_revision) {
+        m_layout.emplace(m_spec, m_style);
+        m_revision = revision;
+    }
+    return *m_layout;
+}
+
 QSize VipNameText::sizeHint() const
 {
-    return NameLayout(m_spec, m_style).sizeHint();
+    return layout().sizeHint();
 }
 
 QSize VipNameText::minimumSizeHint() const
 {
-    const NameLayout name(m_spec, m_style);
+    const NameLayout& name = layout();
     const QSize whole = name.sizeHint();
     return whole.boundedTo({name.badgesWidth() + lineHeight(m_style), whole.height()});
 }
@@ -40,10 +50,12 @@ QList<PaintedPart> VipNameText::paintedParts() const
     return {{m_spec.name, rect()}};
 }
 
-void VipNameText::paintEvent(QPaintEvent*)
+void VipNameText::paintEvent(QPaintEvent* event)
 {
     SmoothPainter painter(this);
-    NameLayout(m_spec, m_style).paint(painter, rect(), this);
+    // So that a badge's frame leaves the text alone.
+    painter.setClipRegion(event->region());
+    layout().paint(painter, rect(), this);
 }
 
 void copyName(const QString& name)

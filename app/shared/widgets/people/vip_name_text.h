@@ -24,8 +24,13 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    /// Made again when the spec or the theme changes, and not for each of a badge's frames.
+    const NameLayout& layout() const;
+
     NameSpec m_spec;
     TextStyle m_style;
+    mutable std::optional<NameLayout> m_layout;
+    mutable int m_revision = 0;
 };
 
 /// What a long press on a name does, for rows that paint theirs.

@@ -73,6 +73,9 @@ void CustomAppBar::paintEvent(QPaintEvent*)
 AppScaffold::AppScaffold(ScaffoldOptions options) : m_options(options)
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    // What lies under a page with a plain background is not painted with it.
+    const ThemeColor fill = m_options.backgroundColor;
+    setAttribute(Qt::WA_OpaquePaintEvent, qAlpha(fill.dark) == 255 && qAlpha(fill.light) == 255);
     desktopLayoutProvider().listen(this, [this] { place(); });
 }
 
@@ -145,12 +148,46 @@ void AppScaffold::place()
 
 void AppScaffold::paintEvent(QPaintEvent*)
 {
-    SmoothPainter painter(this);
+    if (!m_options.showTopBackground)
+        return QPainter(this).fillRect(rect(), m_options.backgroundColor);
+    QPainter(this).drawPixmap(0, 0, backdrop());
+}
+
+void AppScaffold::paintBackdropUnder(QPainter& painter, QWidget* descendant)
+{
+    AppScaffold* page = nullptr;
+    for (QWidget* up = descendant->parentWidget(); up && !page; up = up->parentWidget())
+        page = dynamic_cast<AppScaffold*>(up);
+    const bool covers = page && page->testAttribute(Qt::WA_OpaquePaintEvent);
+    if (descendant->testAttribute(Qt::WA_OpaquePaintEvent) != covers)
+        descendant->setAttribute(Qt::WA_OpaquePaintEvent, covers);
+    if (!covers)
+        return;
+    if (page->m_options.showTopBackground)
+        painter.drawPixmap(-descendant->mapTo(page, QPoint()), page->backdrop());
+    else
+        painter.fillRect(descendant->rect(), page->m_options.backgroundColor);
+}
+
+const QPixmap& AppScaffold::backdrop()
+{
+    const double ratio = devicePixelRatio();
+    const QSize pixels = (QSizeF(size()) * ratio).toSize();
+    const QRectF top(0, 0, width(), window()->height() * m_options.topBackgroundHeightFactor);
+    const int revision = Theme::revision().get();
+    // The wash's height follows the window's, not the page's.
+    if (m_backdrop.size() == pixels && m_backdrop.devicePixelRatio() == ratio && m_backdropRevision == revision &&
+        m_backdropTop == top)
+        return m_backdrop;
+    m_backdrop = QPixmap(pixels);
+    m_backdrop.setDevicePixelRatio(ratio);
+    m_backdrop.fill(Qt::transparent);
+    m_backdropRevision = revision;
+    m_backdropTop = top;
+    SmoothPainter painter(&m_backdrop);
     painter.fillRect(rect(), m_options.backgroundColor);
-    if (m_options.showTopBackground) {
-        const QRectF top(0, 0, width(), window()->height() * m_options.topBackgroundHeightFactor);
-        paintAsset(painter, top, "assets/images/default/top_bg_color.png", Qt::IgnoreAspectRatio);
-    }
+    paintAsset(painter, top, "assets/images/default/top_bg_color.png", Qt::IgnoreAspectRatio);
+    return m_backdrop;
 }
 
 void AppScaffold::mousePressEvent(QMouseEvent* event)

@@ -58,6 +58,11 @@ public:
     void setBody(QWidget* body);
     void setBody(const Flex& body) { setBody(body.toWidget()); }
 
+    /// Paints the page's background as it shows under `descendant`, and makes `descendant` opaque when it stands on a
+    /// page, so that a small repaint of it (an animation's frame) paints nothing that lies under it. Call it first when
+    /// painting `descendant`, which must cover itself and hold no page of its own between it and the page.
+    static void paintBackdropUnder(QPainter& painter, QWidget* descendant);
+
     /// Slides `drawer` in from the right edge of this page, and finishes when it has closed.
     Task<Payload> openEndDrawer(QWidget* drawer, int width, ThemeColor drawerScrimColor = colors::black.faded(0.3));
     void closeEndDrawer();
@@ -71,7 +76,14 @@ private:
     void adopt(QWidget*& slot, QWidget* child);
     void place();
 
+    /// The background at the page's size, drawn again only when that or the theme changes: an animation on the page
+    /// repaints a little of it many times a second.
+    const QPixmap& backdrop();
+
     ScaffoldOptions m_options;
+    QPixmap m_backdrop;
+    int m_backdropRevision = 0;
+    QRectF m_backdropTop;
     QWidget* m_appBar = nullptr;
     QWidget* m_body = nullptr;
     Navigator* m_drawers = nullptr;
