@@ -150,7 +150,17 @@ void AppScaffold::paintEvent(QPaintEvent*)
 {
     if (!m_options.showTopBackground)
         return QPainter(this).fillRect(rect(), m_options.backgroundColor);
-    QPainter(this).drawPixmap(0, 0, backdrop());
+    QPainter painter(this);
+    paintBackdrop(painter, {});
+}
+
+void AppScaffold::paintBackdrop(QPainter& painter, QPoint origin)
+{
+    const QPixmap& wash = backdrop();
+    const int washHeight = qCeil(wash.height() / wash.devicePixelRatio());
+    painter.fillRect(QRect(origin + QPoint(0, washHeight), QSize(width(), height() - washHeight)),
+                     m_options.backgroundColor);
+    painter.drawPixmap(origin, wash);
 }
 
 void AppScaffold::paintBackdropUnder(QPainter& painter, QWidget* descendant)
@@ -164,7 +174,7 @@ void AppScaffold::paintBackdropUnder(QPainter& painter, QWidget* descendant)
     if (!covers)
         return;
     if (page->m_options.showTopBackground)
-        painter.drawPixmap(-descendant->mapTo(page, QPoint()), page->backdrop());
+        page->paintBackdrop(painter, -descendant->mapTo(page, QPoint()));
     else
         painter.fillRect(descendant->rect(), page->m_options.backgroundColor);
 }
@@ -172,8 +182,9 @@ void AppScaffold::paintBackdropUnder(QPainter& painter, QWidget* descendant)
 const QPixmap& AppScaffold::backdrop()
 {
     const double ratio = devicePixelRatio();
-    const QSize pixels = (QSizeF(size()) * ratio).toSize();
     const QRectF top(0, 0, width(), window()->height() * m_options.topBackgroundHeightFactor);
+    // Only the wash is kept: below it the page is its plain colour, and a picture of the whole page costs megabytes.
+    const QSize pixels = (QSizeF(width(), std::min<double>(height(), std::ceil(top.height()))) * ratio).toSize();
     const int revision = Theme::revision().get();
     // The wash's height follows the window's, not the page's.
     if (m_backdrop.size() == pixels && m_backdrop.devicePixelRatio() == ratio && m_backdropRevision == revision &&
@@ -185,7 +196,7 @@ const QPixmap& AppScaffold::backdrop()
     m_backdropRevision = revision;
     m_backdropTop = top;
     SmoothPainter painter(&m_backdrop);
-    painter.fillRect(rect(), m_options.backgroundColor);
+    painter.fillRect(QRectF(QPointF(), QSizeF(pixels) / ratio), m_options.backgroundColor);
     paintAsset(painter, top, "assets/images/default/top_bg_color.png", Qt::IgnoreAspectRatio);
     return m_backdrop;
 }

@@ -76,9 +76,11 @@ private:
     void adopt(QWidget*& slot, QWidget* child);
     void place();
 
-    /// The background at the page's size, drawn again only when that or the theme changes: an animation on the page
-    /// repaints a little of it many times a second.
+    /// The top of the background, down to the end of its wash, drawn again only when its size or the theme changes:
+    /// an animation on the page repaints a little of it many times a second.
     const QPixmap& backdrop();
+    /// The page's background with its top at `origin`: the kept wash, and the plain colour below it.
+    void paintBackdrop(QPainter& painter, QPoint origin);
 
     ScaffoldOptions m_options;
     QPixmap m_backdrop;
