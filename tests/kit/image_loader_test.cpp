@@ -1,3 +1,4 @@
+#include "core/common/owned.h"
 #include "core/network/media_cache.h"
 #include "picture_samples.h"
 #include "services/images/image_loader.h"
@@ -119,7 +120,8 @@ TEST_F(ImageLoading, RowsThatScrolledPastAreNotFetched)
 
 TEST_F(ImageLoading, TheDiskCacheDropsItsOldestFiles)
 {
-    MediaCache cache(2500);
+    // Its trimming may still run as the test ends.
+    EndsFirst<MediaCache> cache(2500);
     QStringList files;
     for (int index = 0; index < 3; ++index) {
         files.append(await(cache.fetch(publish(server, "clip.mp4", QByteArray(1000, 'x')))));
