@@ -22,8 +22,8 @@ struct NameSpec {
 };
 
 /// A user's name on one line, coloured by VIP level and followed by its badges. It measures its text once, and keeps
-/// the cut of the last width it drew in: keep it while the spec, the width and `Theme::revision` stay, as a badge's
-/// frames paint it again many times a second.
+/// the cut of the last width it drew in: keep it while the name and its badges, the width and `Theme::revision` stay,
+/// as a badge's frames paint it again many times a second.
 class NameLayout {
 public:
     struct Span {

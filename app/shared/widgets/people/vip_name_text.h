@@ -24,7 +24,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    /// Made again when the spec or the theme changes, and not for each of a badge's frames.
+    /// Made again when the name, its badges or the theme change, and not for each of a badge's frames.
     const NameLayout& layout() const;
 
     NameSpec m_spec;
