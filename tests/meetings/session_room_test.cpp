@@ -72,10 +72,13 @@ TEST_F(SessionTest, TheHostSpeaksFromTheStartAndAMemberOnlyOnceApproved)
     EXPECT_TRUE(await(host->service.disconnectMic("member")));
     WAIT_FOR(!member->service.media().isMicEnabled());
     WAIT_FOR(!member->publishes("microphone"));
-    // A second approval with nothing pending leaves the microphone off.
+    // A second approval with nothing pending leaves the microphone off. The chat after it comes on the same ordered
+    // channel, so once it is in, the approval was handled, and the muted microphone would have come on at once.
     await(host->service.approveMicRequest("member", true));
     WAIT_FOR(loggedLines().filter("[LiveKitService] 轨道事件更新").size() > 0);
-    ASSERT_FALSE(eventually([&] { return member->service.media().isMicEnabled(); }, 1500ms));
+    await(host->service.sendChatMessage("after the approval"));
+    WAIT_FOR(member->service.chatMessages().size() == 1);
+    EXPECT_FALSE(member->service.media().isMicEnabled());
 }
 
 TEST_F(SessionTest, TheCameraReachesTheOthers)
@@ -298,7 +301,14 @@ TEST_F(SessionTest, AMutedSpeakerStaysSilentForAudioThatArrivesLater)
         const livekit::Publication* microphone = participant.publication(TrackSource::Microphone);
         return microphone && microphone->subscribed;
     }()));
-    ASSERT_FALSE(eventually([&] { return member->service.media().audioLevelOf("host") > 0; }, 1500ms));
+    // The host's camera comes after its microphone, and the room tells its events in order: once the camera is in,
+    // the microphone's arrival was handled, and it plays nothing.
+    await(host->service.media().toggleCamera());
+    ASSERT_FALSE(subscribedCamera(*member).isEmpty());
+    EXPECT_EQ(member->service.media().audioLevelOf("host"), 0);
+    EXPECT_FALSE(std::ranges::any_of(member->service.media().children(), [](const QObject* child) {
+        return dynamic_cast<const livekit::RemoteAudio*>(child) != nullptr;
+    }));
     member->service.media().toggleSpeakerMute();
     WAIT_FOR(member->service.media().audioLevelOf("host") > 0.01);
 

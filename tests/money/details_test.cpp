@@ -182,7 +182,8 @@ TEST_F(MoneyDetail, AClaimedPacketShowsTheShareAndItsHistoryPagesByTwenty)
         last = sendPacket(peer, 1, me, 1, QString("%1.00").arg(day + 1), 1, "早安");
         book().claimRedPacket(me, last.toLongLong());
     }
-    sendPacket(me, 2, world.createGroup("红包群", peer, {me}).id, 2, "8.80", 2, "晚安");
+    const qint64 group = world.createGroup("红包群", peer, {me}).id;
+    sendPacket(me, 2, group, 2, "8.80", 2, "晚安");
     launchSynced();
 
     // The route carries the id alone; the service's packet brings the share, and the band keeps its height.
@@ -213,17 +214,25 @@ TEST_F(MoneyDetail, AClaimedPacketShowsTheShareAndItsHistoryPagesByTwenty)
     ASSERT_TRUE(sees("收到红包 40 个"));
     EXPECT_EQ(received("none"), 1);
 
-    // The cursor "0" is asked once more and brings nothing, and then paging has ended.
+    // The cursor "0" is asked once more and brings nothing, and then paging has ended: a turn past the end asks
+    // nothing. A refresh of the other tab is asked after the turn, so once it shows a packet sent meanwhile, a load
+    // that the turn began would have been asked too.
+    int sent = 1;
+    const auto refreshSent = [&] {
+        sendPacket(me, 2, group, 1, "1.00", 1);
+        settle();
+        drag(find("发出的红包列表").area.center(), {0, 200});
+        return sees(QString("发出红包 %1 个").arg(++sent));
+    };
     WAIT_FOR((wheel(middle, -6), received("0") == 1));
-    EXPECT_FALSE(eventually(
-        [&] {
-            wheel(middle, -6);
-            return server.requests("/redPacket/received").size() > 3;
-        },
-        1500ms));
-
     click("发出的红包");
     ASSERT_TRUE(sees("发出红包 1 个") && sees("拼手气红包") && sees("-8.80 元") && sees("可领取"));
+    ASSERT_TRUE(refreshSent());
+    click("收到的红包");
+    wheel(middle, -6);
+    click("发出的红包");
+    ASSERT_TRUE(refreshSent());
+    EXPECT_EQ(server.requestCount("/redPacket/received"), 3);
     click("拼手气红包");
     ASSERT_TRUE(sees("发出的拼手气红包") && sees("已领取 0/2 个"));
 }
@@ -326,7 +335,7 @@ TEST_F(MoneyDetail, AConfirmationFinishesAfterItsPageClosesAndALateRefreshIsIgno
     const QString detailPath = "/transfer/" + other;
     bool staleServed = false;
     server.faults().alter(detailPath, [&](const devserver::Request& request, devserver::Response answer) {
-        if (request.method != "GET")
+        if (request.method != "GET" || staleServed)
             return answer;
         QJsonObject envelope = Json::parse(answer.body).object();
         QJsonObject data = envelope["data"].toObject();
@@ -347,7 +356,14 @@ TEST_F(MoneyDetail, AConfirmationFinishesAfterItsPageClosesAndALateRefreshIsIgno
     EXPECT_FALSE(isShown("收款成功"));
     server.faults().release();
     WAIT_FOR(staleServed);
-    EXPECT_FALSE(eventually([] { return isShown("待确认收款"); }, 1500ms));
+    // A page opened after the stale answer went out asks again, and takes its own answer only after that one: the
+    // first page, shown again, has kept its claim.
+    routerProvider().push("/transfer_detail", QJsonObject{{"id", other}, {"receiverId", QString::number(me)}});
+    ASSERT_TRUE(sees("已收钱"));
+    routerProvider().pop();
+    settle();
+    EXPECT_TRUE(isShown("已收钱"));
+    EXPECT_FALSE(isShown("待确认收款"));
     store.release();
     ASSERT_TRUE(sees("收款成功"));
     EXPECT_TRUE(isShown("已收钱"));
