@@ -411,7 +411,7 @@ TEST_F(Engine, ABrowsersOfferIsAnsweredWithOpusAndVp8)
     EXPECT_THAT(answer.toStdString(), testing::Not(testing::HasSubstr("H264")));
 
     Party voiceOnly(voice);
-    const QString real = QString(chromiumOffer).replace("\n", "\r\n");
+    const QString real = test::chromiumOffer();
     await(voiceOnly.connection->setRemoteDescription(QJsonObject{{"type", "offer"}, {"sdp", real}}));
     const QString answered = await(voiceOnly.connection->createAnswer())["sdp"].text();
     await(voiceOnly.connection->setLocalDescription(QJsonObject{{"type", "answer"}, {"sdp", answered}}));
