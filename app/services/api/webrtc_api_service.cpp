@@ -9,19 +9,9 @@ namespace ondrel::WebRtcApiService {
 
 namespace {
 
-Task<> toPeer(Path endpoint, QString peerId, QJsonValue body = {})
+Task<> post(Path path, QJsonValue body = {})
 {
-    co_await ApiClient::instance().post(endpoint.with("uid", peerId), body);
-}
-
-Task<> toGroup(Path endpoint, QString groupId)
-{
-    co_await ApiClient::instance().post(endpoint.with("groupId", groupId));
-}
-
-Task<> toMember(Path endpoint, QString groupId, QString userId, const char* key, QString text)
-{
-    co_await ApiClient::instance().post(endpoint, QJsonObject{{"groupId", groupId}, {"userId", userId}, {key, text}});
+    co_await ApiClient::instance().post(std::move(path), std::move(body));
 }
 
 } // namespace
@@ -40,96 +30,35 @@ Task<std::optional<Json>> fetchIceServers()
 
 Task<> privateSetup(QString mode, QString peerId)
 {
-    co_await ApiClient::instance().post(Path("/webrtc/private/setup").with("uid", peerId).with("mode", mode));
+    return post(Path("/webrtc/private/setup").with("uid", peerId).with("mode", mode));
 }
 
-Task<> privateAccept(QString peerId)
+Task<> PeerStep::operator()(QString peerId) const
 {
-    return toPeer(Path("/webrtc/private/accept"), std::move(peerId));
+    return post(Path(path).with("uid", peerId));
 }
 
-Task<> privateReject(QString peerId)
+Task<> PeerSignal::operator()(Json body, QString peerId) const
 {
-    return toPeer(Path("/webrtc/private/reject"), std::move(peerId));
+    return post(Path(path).with("uid", peerId), body.value());
 }
 
-Task<> privateCancel(QString peerId)
+Task<> GroupStep::operator()(QString groupId) const
 {
-    return toPeer(Path("/webrtc/private/cancel"), std::move(peerId));
+    return post(Path(path).with("groupId", groupId));
 }
 
-Task<> privateHandup(QString peerId)
+Task<> MemberSignal::operator()(QString text, QString groupId, QString userId) const
 {
-    return toPeer(Path("/webrtc/private/handup"), std::move(peerId));
-}
-
-Task<> privateHeartbeat(QString peerId)
-{
-    return toPeer(Path("/webrtc/private/heartbeat"), std::move(peerId));
-}
-
-Task<> privateSendOffer(Json sdp, QString peerId)
-{
-    return toPeer(Path("/webrtc/private/offer"), std::move(peerId), sdp.value());
-}
-
-Task<> privateSendAnswer(Json sdp, QString peerId)
-{
-    return toPeer(Path("/webrtc/private/answer"), std::move(peerId), sdp.value());
-}
-
-Task<> privateSendCandidate(Json candidate, QString peerId)
-{
-    return toPeer(Path("/webrtc/private/candidate"), std::move(peerId), candidate.value());
-}
-
-Task<> groupJoin(QString groupId)
-{
-    return toGroup(Path("/webrtc/group/join"), std::move(groupId));
-}
-
-Task<> groupQuit(QString groupId)
-{
-    return toGroup(Path("/webrtc/group/quit"), std::move(groupId));
-}
-
-Task<> groupCancel(QString groupId)
-{
-    return toGroup(Path("/webrtc/group/cancel"), std::move(groupId));
-}
-
-Task<> groupReject(QString groupId)
-{
-    return toGroup(Path("/webrtc/group/reject"), std::move(groupId));
-}
-
-Task<> groupHeartbeat(QString groupId)
-{
-    return toGroup(Path("/webrtc/group/heartbeat"), std::move(groupId));
-}
-
-Task<> groupSendOffer(QString groupId, QString offer, QString userId)
-{
-    return toMember(Path("/webrtc/group/offer"), std::move(groupId), std::move(userId), "offer", std::move(offer));
-}
-
-Task<> groupSendAnswer(QString answer, QString groupId, QString userId)
-{
-    return toMember(Path("/webrtc/group/answer"), std::move(groupId), std::move(userId), "answer", std::move(answer));
-}
-
-Task<> groupSendCandidate(QString candidate, QString groupId, QString userId)
-{
-    return toMember(Path("/webrtc/group/candidate"), std::move(groupId), std::move(userId), "candidate",
-                    std::move(candidate));
+    return post(Path(path), QJsonObject{{"groupId", groupId}, {"userId", userId}, {key, text}});
 }
 
 Task<> groupDeviceSync(QString groupId, bool isCamera, bool isMicroPhone)
 {
-    co_await ApiClient::instance().post(Path("/webrtc/group/device"), QJsonObject{{"groupId", groupId},
-                                                                                  {"isCamera", isCamera},
-                                                                                  {"isMicroPhone", isMicroPhone},
-                                                                                  {"isShareScreen", false}});
+    return post(Path("/webrtc/group/device"), QJsonObject{{"groupId", groupId},
+                                                          {"isCamera", isCamera},
+                                                          {"isMicroPhone", isMicroPhone},
+                                                          {"isShareScreen", false}});
 }
 
 } // namespace ondrel::WebRtcApiService

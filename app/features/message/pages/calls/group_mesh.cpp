@@ -161,7 +161,7 @@ Task<> GroupMesh::connectTo(QString id)
         co_await added.made;
         const Json offer = co_await connection().createOffer();
         co_await connection().setLocalDescription(offer);
-        co_await WebRtcApiService::groupSendOffer(m_groupId, sdpText(offer), id);
+        co_await WebRtcApiService::groupSendOffer(sdpText(offer), m_groupId, id);
     } catch (const Gone&) {
     } catch (const std::exception& error) {
         debugLog("群通话未能向 %1 提议: %2", id, errorText(error));
