@@ -30,11 +30,6 @@ QJsonObject about(const QString& groupId, QJsonObject body)
     return body;
 }
 
-Task<Json> answer(const Path& path, const QString& id)
-{
-    return client().post(path.with("id", id));
-}
-
 Task<Json> pageOr(Task<Json> request, Json fallback)
 {
     const Json page = co_await orElse(std::move(request));
@@ -199,21 +194,6 @@ Task<Json> fetchGroupRequestsPage(int pageNo, const QString& tab)
     return pageOr(client().get(paged(Path("/group/request/page").with("tab", tab), pageNo)), {});
 }
 
-Task<Json> approveGroupRequest(const QString& id)
-{
-    return answer("/group/request/approve", id);
-}
-
-Task<Json> rejectGroupRequest(const QString& id)
-{
-    return answer("/group/request/reject", id);
-}
-
-Task<Json> recallGroupRequest(const QString& id)
-{
-    return answer("/group/request/recall", id);
-}
-
 Task<Json> inviteMembers(const QStringList& friendIds, const QString& groupId)
 {
     return client().post("/group/invite", about(groupId, {{"friendIds", idValues(friendIds)}}));
@@ -230,29 +210,9 @@ Task<Json> fetchAdminPendingInvitesPage(int pageNo)
                   QJsonObject{{"records", QJsonArray()}, {"total", 0}});
 }
 
-Task<Json> approveGroupInviteAsAdmin(const QString& id)
+Task<Json> RecordAnswer::operator()(const QString& id) const
 {
-    return answer("/group/invite/request/admin/approve", id);
-}
-
-Task<Json> rejectGroupInviteAsAdmin(const QString& id)
-{
-    return answer("/group/invite/request/admin/reject", id);
-}
-
-Task<Json> approveGroupInviteAsInvitee(const QString& id)
-{
-    return answer("/group/invite/request/invitee/approve", id);
-}
-
-Task<Json> rejectGroupInviteAsInvitee(const QString& id)
-{
-    return answer("/group/invite/request/invitee/reject", id);
-}
-
-Task<Json> recallGroupInvite(const QString& id)
-{
-    return answer("/group/invite/request/recall", id);
+    return client().post(Path(path).with("id", id));
 }
 
 Task<QJsonArray> getNoticeList(const QString& groupId, bool showToast)

@@ -73,20 +73,26 @@ Task<Json> joinGroup(const QString& groupId);
 Task<Json> applyGroup(const QString& groupId, const QString& remark);
 /// `tab` is "recv" or "send". Absent after a failure.
 Task<Json> fetchGroupRequestsPage(int pageNo, const QString& tab);
-Task<Json> approveGroupRequest(const QString& id);
-Task<Json> rejectGroupRequest(const QString& id);
-Task<Json> recallGroupRequest(const QString& id);
+
+/// An answer to a join request or an invitation, which names only the record's id.
+struct RecordAnswer {
+    const char* path;
+    Task<Json> operator()(const QString& id) const;
+};
+inline constexpr RecordAnswer approveGroupRequest{"/group/request/approve"};
+inline constexpr RecordAnswer rejectGroupRequest{"/group/request/reject"};
+inline constexpr RecordAnswer recallGroupRequest{"/group/request/recall"};
 
 Task<Json> inviteMembers(const QStringList& friendIds, const QString& groupId);
 /// Empty after a failure.
 Task<QJsonArray> fetchGroupInviteRequests();
 /// An empty page after a failure.
 Task<Json> fetchAdminPendingInvitesPage(int pageNo);
-Task<Json> approveGroupInviteAsAdmin(const QString& id);
-Task<Json> rejectGroupInviteAsAdmin(const QString& id);
-Task<Json> approveGroupInviteAsInvitee(const QString& id);
-Task<Json> rejectGroupInviteAsInvitee(const QString& id);
-Task<Json> recallGroupInvite(const QString& id);
+inline constexpr RecordAnswer approveGroupInviteAsAdmin{"/group/invite/request/admin/approve"};
+inline constexpr RecordAnswer rejectGroupInviteAsAdmin{"/group/invite/request/admin/reject"};
+inline constexpr RecordAnswer approveGroupInviteAsInvitee{"/group/invite/request/invitee/approve"};
+inline constexpr RecordAnswer rejectGroupInviteAsInvitee{"/group/invite/request/invitee/reject"};
+inline constexpr RecordAnswer recallGroupInvite{"/group/invite/request/recall"};
 
 Task<QJsonArray> getNoticeList(const QString& groupId, bool showToast = true);
 Task<Json> publishNotice(const QString& content, const QString& groupId, bool isAtAll, bool isTop);

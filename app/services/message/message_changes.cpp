@@ -14,7 +14,7 @@ namespace ondrel {
 namespace {
 
 struct InviteStep {
-    Task<Json> (*send)(const QString&);
+    GroupApiService::RecordAnswer send;
     store::InviteStatus status;
 };
 
