@@ -53,15 +53,13 @@ TEST_F(FriendGroups, AFriendIsMovedIntoAGroupCreatedForHim)
     WAIT_FOR(location() == "/friend_group_select");
     ASSERT_TRUE(sees("默认分组 (无分组)") && sees("当前分组"));
 
-    fill("请输入新分组名称", "   ");
-    click("创建");
-    ASSERT_TRUE(sees("请输入分组名称"));
-    EXPECT_EQ(server.requestCount("/friend/group/create"), 0);
-
-    server.faults().fail("/friend/group/create", "名称重复", 500, 1);
-    fill("请输入新分组名称", " 家人 ");
-    click("创建");
-    ASSERT_TRUE(sees("新建分组失败: 名称重复"));
+    ASSERT_TRUE(refusesBlankThenTheServer({.field = "请输入新分组名称",
+                                           .button = "创建",
+                                           .path = "/friend/group/create",
+                                           .blankRefusal = "请输入分组名称",
+                                           .text = " 家人 ",
+                                           .reason = "名称重复",
+                                           .failure = "新建分组失败: 名称重复"}));
     EXPECT_EQ(textOf("请输入新分组名称"), " 家人 ");
 
     // An answer without a usable id is followed by the whole friend data.

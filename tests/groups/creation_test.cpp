@@ -296,15 +296,13 @@ TEST_F(GroupCreate, AnOutsiderAppliesWithTheBareIdAndAMemberOpensTheChat)
     launchSynced(narrowWindow);
     routerProvider().push(Path("/group_info").with("id", "group_20088"));
     ASSERT_TRUE(sees("湖畔摄影同好会") && sees("每周日早上 8 点集合") && sees("ID: 20088  ·  2人"));
-    fill("请输入验证信息", "   ");
-    click("发送申请");
-    ASSERT_TRUE(sees("请输入申请备注消息"));
-    EXPECT_EQ(server.requestCount("/group/request/apply"), 0);
-
-    server.faults().fail("/group/request/apply", "申请太频繁", 500, 1);
-    fill("请输入验证信息", " 我也爱拍照 ");
-    click("发送申请");
-    ASSERT_TRUE(sees("发送失败: 申请太频繁"));
+    ASSERT_TRUE(refusesBlankThenTheServer({.field = "请输入验证信息",
+                                           .button = "发送申请",
+                                           .path = "/group/request/apply",
+                                           .blankRefusal = "请输入申请备注消息",
+                                           .text = " 我也爱拍照 ",
+                                           .reason = "申请太频繁",
+                                           .failure = "发送失败: 申请太频繁"}));
     click("发送申请");
     ASSERT_TRUE(sees("申请已提交，等待群主/管理员审核"));
     ASSERT_TRUE(sees("已发送申请，等待验证"));

@@ -374,15 +374,13 @@ TEST_F(MeTab, ASavedProfileReachesTheServerTheSessionAndTheHeader)
     ASSERT_TRUE(sees("上传成功"));
     EXPECT_EQ(server.lastRequest("/image/upload").query["isPermanent"].text(), "true");
 
-    fill("请输入昵称", "   ");
-    click("保存修改");
-    ASSERT_TRUE(sees("昵称不能为空"));
-    EXPECT_EQ(server.requestCount("/user/update"), 0);
-
-    server.faults().fail("/user/update", "昵称含有敏感词", 500, 1);
-    fill("请输入昵称", "山里人");
-    click("保存修改");
-    ASSERT_TRUE(sees("保存失败: 昵称含有敏感词"));
+    ASSERT_TRUE(refusesBlankThenTheServer({.field = "请输入昵称",
+                                           .button = "保存修改",
+                                           .path = "/user/update",
+                                           .blankRefusal = "昵称不能为空",
+                                           .text = "山里人",
+                                           .reason = "昵称含有敏感词",
+                                           .failure = "保存失败: 昵称含有敏感词"}));
     EXPECT_TRUE(isShown("编辑个人资料"));
 
     const int sockets = server.sockets().acceptedCount();

@@ -35,4 +35,19 @@ QString AppTest::location()
     return routerProvider().location().path();
 }
 
+testing::AssertionResult AppTest::refusesBlankThenTheServer(const FormRefusals& form)
+{
+    fill(form.field, form.blank);
+    click(form.button);
+    if (testing::AssertionResult seen = sees(form.blankRefusal); !seen)
+        return seen;
+    if (const int sent = server.requestCount(form.path))
+        return testing::AssertionFailure()
+               << "the blank entry went to " << form.path.toStdString() << " " << sent << " times";
+    server.faults().fail(form.path, form.reason, 500, 1);
+    fill(form.field, form.text);
+    click(form.button);
+    return sees(form.failure);
+}
+
 } // namespace ondrel::test

@@ -29,6 +29,17 @@ protected:
     /// The path of the topmost page of the app router.
     static QString location();
 
+    /// A form whose `field` is sent to `path` by clicking `button`.
+    struct FormRefusals {
+        QString field, button, path;
+        /// Refused with `blankRefusal` before anything is sent.
+        QString blank = "   ", blankRefusal;
+        /// Refused once by the server with `reason`, which shows as `failure`.
+        QString text, reason, failure;
+    };
+    /// Sends the blank entry and then the text, and sees each refused in its turn.
+    [[nodiscard]] testing::AssertionResult refusesBlankThenTheServer(const FormRefusals& form);
+
     devserver::Server& server;
 
 private:
