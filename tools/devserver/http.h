@@ -66,6 +66,16 @@ struct Response {
     static Response redirect(const QString& url) { return {.status = 307, .headers = {{"Location", url.toUtf8()}}}; }
 };
 
+/// The values as a JSON array, in their order.
+template <class T>
+QJsonArray arrayOf(const QList<T>& values)
+{
+    QJsonArray array;
+    for (const T& value : values)
+        array.append(value);
+    return array;
+}
+
 /// Stands for every path wherever requests are picked by path.
 inline const QString anyPath = "*";
 

@@ -52,14 +52,6 @@ QJsonValue textOrNull(const QString& text)
     return text.isEmpty() ? QJsonValue() : QJsonValue(text);
 }
 
-QJsonArray centsList(const QList<qint64>& cents)
-{
-    QJsonArray list;
-    for (const qint64 each : cents)
-        list.append(each);
-    return list;
-}
-
 } // namespace
 
 std::optional<qint64> centsOf(const Json& amount)
@@ -384,7 +376,7 @@ QJsonObject MoneyBook::save() const
                                    {"target", packet.target},
                                    {"sessionId", packet.sessionId},
                                    {"kind", packet.kind},
-                                   {"shares", centsList(packet.shares)},
+                                   {"shares", arrayOf(packet.shares)},
                                    {"claims", claims},
                                    {"refundCents", packet.refundCents},
                                    {"refunded", packet.refunded},

@@ -16,10 +16,7 @@ struct RunKey {
 
 QJsonObject PatchWhitelist::save() const
 {
-    QJsonArray ids;
-    for (const UserId user : users)
-        ids.append(user);
-    return {{"users", ids}};
+    return {{"users", arrayOf(users)}};
 }
 
 void PatchWhitelist::load(const Json& saved)

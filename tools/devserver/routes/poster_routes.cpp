@@ -321,14 +321,6 @@ void addMomentNoticeRoutes(Server& server, Posters& posters)
     });
 }
 
-QJsonArray idsJson(const QList<UserId>& ids)
-{
-    QJsonArray array;
-    for (const UserId id : ids)
-        array.append(id);
-    return array;
-}
-
 } // namespace
 
 Posters::Poster& Posters::add(UserId author, const QString& content, const QStringList& media, qint64 createTime,
@@ -366,7 +358,7 @@ QJsonObject Posters::save() const
                                    {"media", QJsonArray::fromStringList(poster.media)},
                                    {"createTime", poster.createTime},
                                    {"video", poster.video},
-                                   {"likers", idsJson(poster.likers)},
+                                   {"likers", arrayOf(poster.likers)},
                                    {"comments", comments}});
     }
     for (const Notice& notice : notices)

@@ -42,14 +42,6 @@ Relation relationFrom(const Json& saved)
     return {saved["fields"].object(), saved["ended"].flag(), saved["changedAt"].integer()};
 }
 
-QJsonArray arrayOf(const QList<QJsonObject>& objects)
-{
-    QJsonArray array;
-    for (const QJsonObject& object : objects)
-        array.append(object);
-    return array;
-}
-
 QList<QJsonObject> objectsOf(const Json& saved)
 {
     QList<QJsonObject> objects;
