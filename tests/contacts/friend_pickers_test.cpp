@@ -15,10 +15,7 @@ FriendEntity friendRow(const QString& id, std::optional<qint64> groupId, const Q
 
 QStringList idsOf(const QList<FriendEntity>& rows)
 {
-    QStringList ids;
-    for (const FriendEntity& row : rows)
-        ids.append(row.friendId);
-    return ids;
+    return valuesOf(rows, &FriendEntity::friendId);
 }
 
 TEST(FriendRules, ARemarkIsTrimmedAndSavedUpToTwentyUnits)

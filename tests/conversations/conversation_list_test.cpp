@@ -20,10 +20,7 @@ namespace {
 
 QStringList idsOf(const QList<SessionWithDetail>& items)
 {
-    QStringList ids;
-    for (const SessionWithDetail& item : items)
-        ids.append(item.session.sessionId);
-    return ids;
+    return valuesOf(items, [](const SessionWithDetail& item) { return item.session.sessionId; });
 }
 
 class ConversationList : public WorldTest {

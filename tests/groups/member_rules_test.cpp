@@ -13,10 +13,7 @@ GroupMemberEntity member(const QString& id, bool manager = false, bool muted = f
 
 QStringList idsOf(const QList<Candidate>& candidates)
 {
-    QStringList ids;
-    for (const Candidate& candidate : candidates)
-        ids.append(candidate.id);
-    return ids;
+    return test::valuesOf(candidates, &Candidate::id);
 }
 
 TEST(MemberRules, EachModeOffersWhomTheViewerMayActOn)

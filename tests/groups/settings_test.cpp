@@ -27,10 +27,7 @@ GroupMemberEntity member(int id, bool isManager = false)
 
 QStringList idsOf(const QList<GroupMemberEntity>& members)
 {
-    QStringList ids;
-    for (const GroupMemberEntity& each : members)
-        ids.append(each.memberUserId);
-    return ids;
+    return valuesOf(members, &GroupMemberEntity::memberUserId);
 }
 
 /// A group that `me` owns with his friend and two more, and one of `peer`'s where `me` is an ordinary member.

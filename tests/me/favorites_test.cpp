@@ -123,10 +123,7 @@ FavoriteItem item(const QString& id, int type, const QString& content, const QSt
 
 QStringList idsOf(const QList<FavoriteItem>& items)
 {
-    QStringList ids;
-    for (const FavoriteItem& each : items)
-        ids.append(each.id);
-    return ids;
+    return valuesOf(items, &FavoriteItem::id);
 }
 
 TEST(FavoriteRules, RecordsAreReadLenientlyAndSearchedAsTyped)

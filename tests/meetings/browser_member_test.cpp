@@ -31,10 +31,7 @@ protected:
 
     static QStringList chatLines(SubWindow* window)
     {
-        QStringList lines;
-        for (const MeetingChatMessage& message : serviceOf(window).chatMessages())
-            lines.append(message.message);
-        return lines;
+        return valuesOf(serviceOf(window).chatMessages(), &MeetingChatMessage::message);
     }
 
     const QString hostIdentity = MeetingBook::identityOf(me);

@@ -13,10 +13,7 @@ using devserver::demo::me;
 
 QStringList titles(const QList<DiscoverEntry>& entries)
 {
-    QStringList shown;
-    for (const DiscoverEntry& entry : entries)
-        shown.append(entry.title);
-    return shown;
+    return valuesOf(entries, &DiscoverEntry::title);
 }
 
 TEST(DiscoverMenu, ReviewModeAndTheDesktopLeaveOutTheirEntries)

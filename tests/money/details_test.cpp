@@ -91,10 +91,8 @@ protected:
 
     QStringList claimCursors(const QString& packetId) const
     {
-        QStringList cursors;
-        for (const devserver::Request& request : server.requests("/redPacket/" + packetId + "/claims"))
-            cursors.append(request.query["cursor"].text("none"));
-        return cursors;
+        return valuesOf(server.requests("/redPacket/" + packetId + "/claims"),
+                        [](const devserver::Request& request) { return request.query["cursor"].text("none"); });
     }
 
     void openTransfer(const QString& id)

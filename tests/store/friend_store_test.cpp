@@ -17,10 +17,7 @@ const QString me = "12";
 
 QStringList idsOf(const QList<FriendEntity>& friends)
 {
-    QStringList ids;
-    for (const FriendEntity& row : friends)
-        ids << row.friendId;
-    return ids;
+    return test::valuesOf(friends, &FriendEntity::friendId);
 }
 
 TEST(FriendStore, AProfileKeepsTheAccountsOwnSettingsAndABatchReplacesThem)

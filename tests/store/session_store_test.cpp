@@ -26,10 +26,7 @@ MessageEntity textFrom(const QString& sender, const QString& content, qint64 tim
 
 QStringList sessionIds(Db& db)
 {
-    QStringList ids;
-    for (const SessionEntity& row : getAllSessions(db, me))
-        ids << row.sessionId;
-    return ids;
+    return test::valuesOf(getAllSessions(db, me), &SessionEntity::sessionId);
 }
 
 TEST(SessionStore, MessagesMoveThePreviewOnlyForwardAndAlwaysCount)

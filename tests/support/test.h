@@ -6,6 +6,7 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
 #include <ostream>
 
 // Every test starts with an empty home folder and no process-wide object, and fails on a Qt warning.
@@ -52,6 +53,16 @@ T await(const Task<T>& task)
     if (task.isCancelled())
         throw Error("the task was cancelled");
     return task.result();
+}
+
+/// What `member` gives of each row, in order: `valuesOf(rows, &FriendEntity::friendId)`.
+template <class Row, class Member>
+auto valuesOf(const QList<Row>& rows, Member member)
+{
+    QList<std::decay_t<std::invoke_result_t<Member, const Row&>>> values;
+    for (const Row& row : rows)
+        values.append(std::invoke(member, row));
+    return values;
 }
 
 /// Lets Qt warnings that contain `text` pass for the rest of the test.

@@ -39,10 +39,8 @@ protected:
 
     static QStringList listed()
     {
-        QStringList ids;
-        for (const SessionWithDetail& row : sessionsWithDetailStreamProvider()->get())
-            ids.append(row.session.sessionId);
-        return ids;
+        return valuesOf(sessionsWithDetailStreamProvider()->get(),
+                        [](const SessionWithDetail& row) { return row.session.sessionId; });
     }
 };
 
