@@ -137,8 +137,14 @@ TEST_F(SessionTest, APictureIsReceivedOnlyWhileShownAndAtItsSize)
     // The window in the background: not even a watched camera comes, and it comes back in front.
     member->service.room()->setPublicationEnabled(sid, false);
     WAIT_FOR(asked().startsWith("off")) << asked().toStdString();
+    const auto quietFor = [](std::chrono::milliseconds span) { (void)test::eventually([] { return false; }, span); };
+    quietFor(1s);
+    const int whenPaused = received;
+    quietFor(1500ms);
+    EXPECT_LE(received - whenPaused, 1) << "pictures still came while the track was disabled";
     member->service.room()->setPublicationEnabled(sid, true);
     WAIT_FOR(asked().startsWith("on")) << asked().toStdString();
+    WAIT_FOR(received > whenPaused + 5);
     viewer.reset();
     WAIT_FOR(asked().startsWith("off")) << asked().toStdString();
 }

@@ -502,19 +502,24 @@ class Participant {
     const sender = this.subscriber.addTrack(media, new MediaStream());
     this.subscriptions.set(media.id, { publisher, trackSid, sender });
     this.negotiate();
+    this.chooseLayers();
   }
 
-  // Sends each video received in layers in the one that fits what was asked of it. The sender's track changes, not
-  // the connection: nothing is offered again.
+  // Sends each video received in layers in the one that fits what was asked of it, and nothing of a track that the
+  // client disabled (a tile it does not show), as a LiveKit server pauses it. The sender's track changes, not the
+  // connection: nothing is offered again.
   chooseLayers() {
     for (const [id, subscription] of [...this.subscriptions]) {
-      const media = subscription.publisher.layerFor(subscription.trackSid, this.trackSettings.get(subscription.trackSid));
-      if (!media || media.id === id)
+      const settings = this.trackSettings.get(subscription.trackSid);
+      const paused = Boolean(settings && settings.disabled);
+      const media = subscription.publisher.layerFor(subscription.trackSid, settings);
+      if (!media || (media.id === id && paused === Boolean(subscription.paused)))
         continue;
       this.subscriptions.delete(id);
       this.subscriptions.set(media.id, subscription);
-      log(`${this.identity} receives ${subscription.trackSid} as ${media.id}`);
-      subscription.sender.replaceTrack(media).catch((error) => warn('switching a layer:', error));
+      subscription.paused = paused;
+      log(`${this.identity} receives ${subscription.trackSid} ${paused ? 'paused' : `as ${media.id}`}`);
+      subscription.sender.replaceTrack(paused ? null : media).catch((error) => warn('switching a layer:', error));
     }
   }
 
