@@ -61,6 +61,20 @@ TEST_F(BrowserMember, MeetsTheHostFromJoinToTheEnd)
         frames->frames.listen(&viewer, [&](const QImage& frame) { arriving = frame.size(); });
         WAIT_FOR(arriving == QSize(1280, 720)) << arriving.width() << "x" << arriving.height();
     }
+    // Minimised, the window asks for no camera, and shown again it has his picture back.
+    const auto hostTakesSuCamera = [&] {
+        const QString sid = cameraIn(window, suIdentity);
+        for (const Json& participant : server.state<devserver::MediaServer>().participants(roomId))
+            if (participant["identity"].text() == hostIdentity)
+                return !participant["trackSettings"][sid]["disabled"].isTrue();
+        return false;
+    };
+    showBars(window);
+    click("最小化");
+    WAIT_FOR(!hostTakesSuCamera());
+    window->showNormal();
+    WAIT_FOR(hostTakesSuCamera());
+    ASSERT_TRUE(showsLive([&] { return hostSeesOfSu(window); }, Source::BrowserCamera));
     showBars(window);
     click("打开摄像头");
     ASSERT_TRUE(showsLive([&] { return browser.pictureFrom(hostIdentity); }, Source::ColourBars));
@@ -127,6 +141,8 @@ TEST_F(BrowserMember, MeetsTheHostFromJoinToTheEnd)
     WAIT_FOR(again.stage() == "disconnected");
     EXPECT_EQ(again.disconnectReason(), roomDeleted);
     WAIT_FOR(SubWindow::all().isEmpty());
+    WAIT_FOR(livekit::Client::instance().openHandles() == 0) << livekit::Client::instance().openHandles();
+    EXPECT_EQ(livekit::Client::instance().refusedDrops(), 0);
     for (const MeetingPeer* page : {&browser, &again})
         EXPECT_TRUE(page->error().isEmpty()) << page->error().toStdString();
 }

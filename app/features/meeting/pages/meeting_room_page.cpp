@@ -26,6 +26,7 @@
 #include <QGraphicsOpacityEffect>
 #include <QKeyEvent>
 #include <QTimer>
+#include <QWindow>
 
 namespace ondrel {
 
@@ -144,8 +145,12 @@ void MeetingRoomPage::open()
         m_window->installEventFilter(this);
     // Moves reach a widget only where it tracks the mouse; its window sees them all.
     m_pointerWindow = m_window->windowHandle();
-    if (m_pointerWindow)
+    if (m_pointerWindow) {
         m_pointerWindow->installEventFilter(this);
+        // A minimised window shows no tile, though its widgets stay visible: nobody sees the cameras then.
+        connect(m_pointerWindow, &QWindow::windowStateChanged, this,
+                [this](Qt::WindowState state) { m_service->setWindowMinimized(state == Qt::WindowMinimized); });
+    }
     LiveKitMeetingPipManager::instance(*m_window).dismissPip();
     SystemPipService::of(*m_window).isInPipMode().watch(this, [this] { refresh(); });
     startControlsTimer();

@@ -299,8 +299,22 @@ void LiveKitService::applicationStateChanged(Qt::ApplicationState state)
     if (!paused && state != Qt::ApplicationActive)
         return;
     plainLog(paused ? "[LiveKitService] App 进入后台，优化远端视频" : "[LiveKitService] App 回到前台，恢复远端视频");
+    m_inBackground = paused;
+    pauseRemoteVideo();
+}
+
+void LiveKitService::setWindowMinimized(bool minimized)
+{
+    m_windowMinimized = minimized;
+    if (m_observesLifecycle)
+        pauseRemoteVideo();
+}
+
+void LiveKitService::pauseRemoteVideo()
+{
     if (!m_room)
         return;
+    const bool paused = m_inBackground || m_windowMinimized;
     for (const Participant& remote : m_room->remoteParticipants())
         for (const Publication& publication : remote.publications)
             if (publication.kind == TrackKind::Video)

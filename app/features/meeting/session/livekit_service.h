@@ -105,6 +105,8 @@ public:
 
     /// The application went to the background (paused) or came back (resumed); other states change nothing.
     void applicationStateChanged(Qt::ApplicationState state);
+    /// The meeting's window was minimised or shown again: while it is, no remote camera is received.
+    void setWindowMinimized(bool minimized);
 
     /// Told at most once a frame, after the changes.
     Stream<> changed;
@@ -112,6 +114,7 @@ public:
 private:
     void notify();
     void onRoomEvent(const livekit::RoomEvent& event);
+    void pauseRemoteVideo();
     void onDisconnected(livekit::DisconnectReason reason);
     void evaluateNetworkQuality(bool forceShow = false);
     void refreshLocalRole(const livekit::Participant& local);
@@ -153,6 +156,8 @@ private:
     /// Counts joins and leaves: a join that finds another count at its end was left meanwhile.
     quint64 m_joins = 0;
     bool m_observesLifecycle = false;
+    bool m_inBackground = false;
+    bool m_windowMinimized = false;
     bool m_disposed = false;
     Connector m_connect;
     QElapsedTimer m_sinceNotified;
