@@ -26,7 +26,13 @@ void MeetingVideoView::show(const LiveKitService& service, const QString& sid, b
     m_key = sid;
     setMirrored(isOwnCamera);
     setAccessibleName(isOwnCamera ? "本地视频" : "远端视频");
-    m_frames->frames.listen(m_owner, [this](const QImage& frame) { setFrame(frame); });
+    m_frames->frames.listen(m_owner, [this](const QImage& frame) {
+        const bool reshaped = !hasFrame() || frame.size() != this->frame().size();
+        setFrame(frame);
+        // Once the picture's shape is known, only the part of the box that it fills is asked for.
+        if (reshaped && m_frames && !frame.isNull())
+            m_frames->setSize(decodeSize());
+    });
     m_frames->ended.listen(m_owner, [this] { clear(); });
 }
 
@@ -42,7 +48,8 @@ void MeetingVideoView::clear()
 
 QSize MeetingVideoView::decodeSize() const
 {
-    return size() * devicePixelRatioF();
+    const QSize box = size() * devicePixelRatioF();
+    return hasFrame() ? frame().size().scaled(box, Qt::KeepAspectRatio) : box;
 }
 
 void MeetingVideoView::resizeEvent(QResizeEvent*)
