@@ -26,8 +26,8 @@ public:
 
     /// The newest picture, upright with square pixels; null before the first.
     const QImage& frame() const { return m_frame; }
-    /// Frames are scaled on the streaming thread to cover the largest size asked for (in device pixels), so the UI
-    /// thread only draws them. An empty size withdraws the wish of `owner`.
+    /// Frames over twice the largest size asked for (in device pixels) are scaled on the streaming thread to cover
+    /// it; others are left for the view to filter as it draws them. An empty size withdraws the wish of `owner`.
     void requestFrameSize(const QObject* owner, QSize size);
 
     /// Each new picture, while the UI thread keeps up; when it is busy only the newest waits.
@@ -46,7 +46,8 @@ protected:
     void showFrame(const QImage& frame);
     void setAudioEnergy(double energy) { m_audioEnergy = energy; }
     QSize wantedFrameSize() const;
-    /// Scales a picture to cover `wantedFrameSize()`, never up; for the streaming thread, and safe after the stream.
+    /// Scales a picture over twice `wantedFrameSize()` to cover it; for the streaming thread, and safe after the
+    /// stream.
     std::function<QImage(const QImage&)> scaler() const;
 
     bool m_hasAudio = false;

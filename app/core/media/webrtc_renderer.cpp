@@ -33,14 +33,15 @@ std::function<QImage(const QImage&)> MediaStream::scaler() const
         if (size.isEmpty() || frame.isNull())
             return frame;
         const double factor = std::max(double(size.width()) / frame.width(), double(size.height()) / frame.height());
-        if (factor >= 1)
+        // Down to half its size the painter's filter still reads every pixel, and filtering as it draws costs a
+        // quarter of a scaled copy of each frame: a full-window view takes the frame as it is.
+        if (factor >= 0.5)
             return frame;
         const QSize scaled = (QSizeF(frame.size()) * factor).toSize().expandedTo({1, 1});
         // The smooth filter reads every pixel of the frame: a small view (the own picture in its corner) has the
         // frame thinned to twice its size first, which costs a small part of that and looks the same.
-        const QImage thinned =
-            factor < 0.5 ? frame.scaled(scaled * 2, Qt::IgnoreAspectRatio, Qt::FastTransformation) : frame;
-        return thinned.scaled(scaled, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        return frame.scaled(scaled * 2, Qt::IgnoreAspectRatio, Qt::FastTransformation)
+            .scaled(scaled, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     };
 }
 

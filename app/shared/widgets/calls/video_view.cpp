@@ -97,8 +97,8 @@ void VideoView::paintEvent(QPaintEvent*)
     QPainter painter(this);
     const QRectF target = rect();
     const QRectF part = coveredPart(frame.size(), target.size() * devicePixelRatioF());
-    // A picture that is already at size is copied; any other is scaled with the fast filter.
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    // A picture that is already at size is copied; a larger one, at most twice the size, is filtered as it is drawn.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, part.size() != target.size() * devicePixelRatioF());
     if (m_mirrored) {
         painter.translate(target.width(), 0);
         painter.scale(-1, 1);

@@ -10,7 +10,7 @@ namespace ondrel {
 class MediaStream;
 class VideoRenderer;
 
-/// Draws a renderer's pictures with cover fit, mirrored for the own camera, with a fast filter. It asks the stream
+/// Draws a renderer's pictures with cover fit, mirrored for the own camera, with a smooth filter. It asks the stream
 /// for pictures of its own size and paints nothing while hidden; without a picture it paints nothing, so what lies
 /// behind it (an avatar, a spinner) shows.
 class VideoView : public QWidget {
