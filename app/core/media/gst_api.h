@@ -54,6 +54,7 @@ void* symbol(const char* name);
 #define gst_bin_add ONDREL_GST(gst_bin_add)
 #define gst_bin_get_by_name ONDREL_GST(gst_bin_get_by_name)
 #define gst_buffer_map ONDREL_GST(gst_buffer_map)
+#define gst_buffer_new_allocate ONDREL_GST(gst_buffer_new_allocate)
 #define gst_buffer_new_wrapped_full ONDREL_GST(gst_buffer_new_wrapped_full)
 #define gst_buffer_unmap ONDREL_GST(gst_buffer_unmap)
 #define gst_bus_set_sync_handler ONDREL_GST(gst_bus_set_sync_handler)
@@ -131,4 +132,5 @@ void* symbol(const char* name);
 #define gst_sample_unref(sample) gst_mini_object_unref(GST_MINI_OBJECT_CAST(sample))
 #define gst_buffer_copy(buffer) GST_BUFFER_CAST(gst_mini_object_copy(GST_MINI_OBJECT_CONST_CAST(buffer)))
 #define gst_caps_unref(caps) gst_mini_object_unref(GST_MINI_OBJECT_CAST(caps))
+#define gst_buffer_unref(buffer) gst_mini_object_unref(GST_MINI_OBJECT_CAST(buffer))
 #define gst_promise_unref(promise) gst_mini_object_unref(GST_MINI_OBJECT_CAST(promise))

@@ -3,6 +3,8 @@
 #include "core/common/log.h"
 #include "core/platform/permission_util.h"
 
+#include <cstring>
+
 namespace ondrel {
 
 namespace {
@@ -17,13 +19,56 @@ bool wantsVideo(const Json& constraints)
     return constraints["video"].isObject() || constraints["video"].isTrue();
 }
 
-GstBuffer* bufferOn(const QImage& picture)
+using SampleHandler = std::function<void(GstSample* sample)>;
+
+/// Hands each sample of the appsink `name` to `handle`, on the streaming thread, for as long as the sink lives.
+void handleSamples(GstElement* pipeline, const char* name, SampleHandler handle)
 {
-    auto* kept = new QImage(picture);
-    const auto size = gsize(kept->sizeInBytes());
-    return gst_buffer_new_wrapped_full(GST_MEMORY_FLAG_READONLY, const_cast<uchar*>(kept->constBits()), size, 0, size,
-                                       kept, [](gpointer image) { delete static_cast<QImage*>(image); });
+    GstAppSinkCallbacks callbacks{};
+    callbacks.new_sample = [](GstAppSink* sink, gpointer handle) {
+        if (GstSample* sample = gst_app_sink_pull_sample(sink)) {
+            (*static_cast<SampleHandler*>(handle))(sample);
+            gst_sample_unref(sample);
+        }
+        return GST_FLOW_OK;
+    };
+    gst_app_sink_set_callbacks(GST_APP_SINK(gst::child(pipeline, name).get()), &callbacks,
+                               new SampleHandler(std::move(handle)),
+                               [](gpointer kept) { delete static_cast<SampleHandler*>(kept); });
 }
+
+/// A black I420 picture, made again only when the size changes.
+class BlackPicture {
+public:
+    /// Borrowed; null when `info` is not I420.
+    GstBuffer* of(const GstVideoInfo& info)
+    {
+        if (GST_VIDEO_INFO_FORMAT(&info) != GST_VIDEO_FORMAT_I420)
+            return nullptr;
+        const QSize size(GST_VIDEO_INFO_WIDTH(&info), GST_VIDEO_INFO_HEIGHT(&info));
+        if (m_buffer && size == m_size)
+            return m_buffer.get();
+        m_buffer.reset(gst_buffer_new_allocate(nullptr, GST_VIDEO_INFO_SIZE(&info), nullptr),
+                       [](GstBuffer* gone) { gst_buffer_unref(gone); });
+        m_size = size;
+        GstVideoFrame frame;
+        if (!gst_video_frame_map(&frame, &info, m_buffer.get(), GST_MAP_WRITE)) {
+            m_buffer.reset();
+            return nullptr;
+        }
+        // Black is the least luma and no colour.
+        for (guint plane = 0; plane < GST_VIDEO_FRAME_N_PLANES(&frame); ++plane)
+            std::memset(GST_VIDEO_FRAME_PLANE_DATA(&frame, plane), plane == 0 ? 16 : 128,
+                        gsize(GST_VIDEO_FRAME_PLANE_STRIDE(&frame, plane)) *
+                            GST_VIDEO_FRAME_COMP_HEIGHT(&frame, plane));
+        gst_video_frame_unmap(&frame);
+        return m_buffer.get();
+    }
+
+private:
+    std::shared_ptr<GstBuffer> m_buffer;
+    QSize m_size;
+};
 
 QString soundDescription()
 {
@@ -31,11 +76,16 @@ QString soundDescription()
            " ! volume name=volume ! appsink name=sound sync=false";
 }
 
-/// At least the size and rate asked for: a smaller camera is scaled up, and one that names no rate is given one.
+/// At least the size and rate asked for: a smaller camera is scaled up, and one that names no rate is given one. The
+/// pictures are converted once, to the I420 that the encoders take and that many cameras and decoders give as they
+/// are; only the own view has them in its colours.
 QString picturesDescription(const QString& camera, QSize least, int frameRate)
 {
-    return QString("%1 ! videoconvert ! videoscale ! videorate ! "
-                   "video/x-raw,width=[%2,32768],height=[%3,32768],framerate=[%4/1,120/1] ! %5 sync=false")
+    return QString("%1 ! videoconvert ! videoscale ! videorate ! video/x-raw,format=I420,width=[%2,32768],"
+                   "height=[%3,32768],framerate=[%4/1,120/1],pixel-aspect-ratio=1/1 ! tee name=split ! "
+                   "queue leaky=downstream max-size-buffers=1 ! videoflip video-direction=auto ! "
+                   "appsink name=sent sync=false max-buffers=1 drop=true enable-last-sample=false "
+                   "split. ! queue leaky=downstream max-size-buffers=1 ! %5 sync=false")
         .arg(camera)
         .arg(least.width())
         .arg(least.height())
@@ -86,23 +136,24 @@ void rtc::Feed::pushSound(GstBuffer* buffer)
             gst_app_src_push_buffer(GST_APP_SRC(outlet.sound.get()), gst_buffer_copy(buffer));
 }
 
-void rtc::Feed::pushPicture(const QImage& picture)
+void rtc::Feed::pushPicture(GstBuffer* buffer, QSize size)
 {
     const std::lock_guard lock(m_mutex);
     for (auto& [connection, outlet] : m_outlets) {
         if (!outlet.pictures)
             continue;
-        if (outlet.size != picture.size()) {
-            outlet.size = picture.size();
+        if (outlet.size != size) {
+            outlet.size = size;
             GstCaps* caps = gst_caps_from_string(
-                qPrintable(QString("video/x-raw,format=BGRx,width=%1,height=%2,framerate=%3/1,pixel-aspect-ratio=1/1")
-                               .arg(picture.width())
-                               .arg(picture.height())
+                qPrintable(QString("video/x-raw,format=I420,width=%1,height=%2,framerate=%3/1,pixel-aspect-ratio=1/1")
+                               .arg(size.width())
+                               .arg(size.height())
                                .arg(m_frameRate)));
             gst_app_src_set_caps(GST_APP_SRC(outlet.pictures.get()), caps);
             gst_caps_unref(caps);
         }
-        gst_app_src_push_buffer(GST_APP_SRC(outlet.pictures.get()), bufferOn(picture));
+        // Each its own buffer over the same memory, which each source stamps with its own time.
+        gst_app_src_push_buffer(GST_APP_SRC(outlet.pictures.get()), gst_buffer_copy(buffer));
     }
 }
 
@@ -142,19 +193,10 @@ Task<std::shared_ptr<LocalMediaStream>> LocalMediaStream::getUserMedia(Json cons
     QList<Task<>> started;
     if (stream->m_hasAudio) {
         capture.sound = makeOwned<Pipeline>(soundDescription());
+        // The pipeline ends before the feed: the connections hold the feed, not the capture's pipeline.
         capture.sound->post([feed = capture.feed](GstElement* pipeline) {
-            GstAppSinkCallbacks callbacks{};
-            callbacks.new_sample = [](GstAppSink* sink, gpointer feed) {
-                if (GstSample* sample = gst_app_sink_pull_sample(sink)) {
-                    (*static_cast<std::shared_ptr<rtc::Feed>*>(feed))->pushSound(gst_sample_get_buffer(sample));
-                    gst_sample_unref(sample);
-                }
-                return GST_FLOW_OK;
-            };
-            // The pipeline ends before the feed: the connections hold the feed, not the capture's pipeline.
-            gst_app_sink_set_callbacks(GST_APP_SINK(gst::child(pipeline, "sound").get()), &callbacks,
-                                       new std::shared_ptr<rtc::Feed>(feed),
-                                       [](gpointer kept) { delete static_cast<std::shared_ptr<rtc::Feed>*>(kept); });
+            handleSamples(pipeline, "sound",
+                          [feed](GstSample* sample) { feed->pushSound(gst_sample_get_buffer(sample)); });
         });
         capture.sound->failed.listen(stream.get(),
                                      [owner = stream.get()](const QString& reason) { owner->failed.publish(reason); });
@@ -174,20 +216,26 @@ Task<> LocalMediaStream::openCamera()
     Capture& capture = *m_capture;
     auto pictures = makeOwned<Pipeline>(
         picturesDescription(capture.cameras.value(capture.camera).source, capture.leastSize, capture.frameRate));
-    pictures->showFramesOf([](GstElement* pipeline) { return gst::own(GST_ELEMENT(gst_object_ref(pipeline))); },
-                           [feed = capture.feed, enabled = capture.videoEnabled, scale = scaler(),
-                            black = QImage()](const QImage& raw) mutable {
-                               QImage picture = raw;
-                               if (!*enabled) {
-                                   if (black.size() != raw.size()) {
-                                       black = QImage(raw.size(), QImage::Format_RGB32);
-                                       black.fill(Qt::black);
-                                   }
-                                   picture = black;
-                               }
-                               feed->pushPicture(picture);
-                               return scale(picture);
-                           });
+    pictures->post([feed = capture.feed, enabled = capture.videoEnabled](GstElement* pipeline) {
+        handleSamples(pipeline, "sent", [feed, enabled, black = BlackPicture()](GstSample* sample) mutable {
+            GstVideoInfo info;
+            if (!gst_video_info_from_caps(&info, gst_sample_get_caps(sample)))
+                return;
+            if (GstBuffer* picture = *enabled ? gst_sample_get_buffer(sample) : black.of(info))
+                feed->pushPicture(picture, {GST_VIDEO_INFO_WIDTH(&info), GST_VIDEO_INFO_HEIGHT(&info)});
+        });
+    });
+    pictures->showFramesOf(
+        [](GstElement* pipeline) { return gst::own(GST_ELEMENT(gst_object_ref(pipeline))); },
+        [enabled = capture.videoEnabled, scale = scaler(), black = QImage()](const QImage& raw) mutable {
+            if (*enabled)
+                return scale(raw);
+            if (black.size() != raw.size()) {
+                black = QImage(raw.size(), QImage::Format_RGB32);
+                black.fill(Qt::black);
+            }
+            return scale(black);
+        });
     pictures->frames.listen(this, [this](const QImage& frame) { showFrame(frame); });
     pictures->failed.listen(this, [this](const QString& reason) { failed.publish(reason); });
     const Pipeline* opening = pictures.get();

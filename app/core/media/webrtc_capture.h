@@ -28,9 +28,9 @@ public:
     void detach(const void* connection);
     void detachAll();
 
-    /// Borrows `buffer`.
+    /// Borrow `buffer`; a picture is in I420, of `size`.
     void pushSound(GstBuffer* buffer);
-    void pushPicture(const QImage& picture);
+    void pushPicture(GstBuffer* buffer, QSize size);
 
 private:
     struct Outlet {

@@ -29,14 +29,14 @@ QString soundSender()
         .arg(codecOf("audio", soundPayload));
 }
 
-/// One encoder thread: with more, each waits for the row above in a busy loop, and on a busy machine that loop was
-/// most of what a call cost. A fixed speed, as browsers use: a positive one lets the encoder take up to half of each
-/// frame's time, half a core at 720p.
+/// The pictures come in I420, as the encoder takes them. One encoder thread: with more, each waits for the row above in
+/// a busy loop, and on a busy machine that loop was most of what a call cost. A fixed speed, as browsers use: a
+/// positive one lets the encoder take up to half of each frame's time, half a core at 720p.
 QString picturesSender()
 {
     return QString(
                "appsrc name=source is-live=true do-timestamp=true format=time leaky-type=downstream "
-               "max-buffers=2 ! queue leaky=downstream max-size-buffers=2 ! videoconvert ! video/x-raw,format=I420 ! "
+               "max-buffers=2 ! queue leaky=downstream max-size-buffers=2 ! "
                "vp8enc deadline=1 cpu-used=-6 end-usage=cbr target-bitrate=1000000 keyframe-max-dist=60 threads=1 ! "
                "rtpvp8pay name=pay pt=%1 picture-id-mode=15-bit ! capsfilter name=codec caps=\"%2\"")
         .arg(picturesPayload)
