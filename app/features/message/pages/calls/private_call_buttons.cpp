@@ -45,21 +45,55 @@ QSize CallButton::sizeHint() const
 
 void CallButton::paintEvent(QPaintEvent*)
 {
-    SmoothPainter painter(this);
-    const QRectF disc(QPointF((width() - m_look.diameter) / 2.0, 0), QSizeF(m_look.diameter, m_look.diameter));
-    scaleAbout(painter, disc.center(), 1 - 0.06 * pressShare());
+    QPainter painter(this);
+    const QRectF disc = this->disc();
+    if (hoverShare() > 0 || pressShare() > 0) {
+        painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+        scaleAbout(painter, disc.center(), 1 - 0.06 * pressShare());
+        paintFace(painter);
+        paintFocusRing(painter, disc.adjusted(-3, -3, 3, 3));
+        return;
+    }
+    // The controls lie over the peer's picture and are painted again with each of its frames: at rest the button is
+    // drawn once into a picture.
+    const Picture key{size(), devicePixelRatioF(), Theme::isDark(), labelStyle.font(), m_label, m_icon, m_on};
+    if (!(key == m_pictureKey)) {
+        m_pictureKey = key;
+        m_picture = QPixmap((QSizeF(size()) * key.ratio).toSize());
+        m_picture.setDevicePixelRatio(key.ratio);
+        m_picture.fill(Qt::transparent);
+        SmoothPainter face(&m_picture);
+        paintFace(face);
+    }
+    painter.drawPixmap(0, 0, m_picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    paintFocusRing(painter, disc.adjusted(-3, -3, 3, 3));
+}
+
+QRectF CallButton::disc() const
+{
+    return {QPointF((width() - m_look.diameter) / 2.0, 0), QSizeF(m_look.diameter, m_look.diameter)};
+}
+
+void CallButton::paintFace(QPainter& painter) const
+{
+    const QRectF disc = this->disc();
     painter.setPen(Qt::NoPen);
     painter.setBrush(m_on ? QColor(look::onFill) : QColor(m_look.fill));
     painter.drawEllipse(disc);
     // Hover lightens the disc a little, press darkens it.
-    painter.setBrush(QColor(look::hover.faded(hoverShare())));
-    painter.drawEllipse(disc);
-    painter.setBrush(QColor(look::pressed.faded(pressShare())));
-    painter.drawEllipse(disc);
-    paintFocusRing(painter, disc.adjusted(-3, -3, 3, 3));
+    if (hoverShare() > 0) {
+        painter.setBrush(QColor(look::hover.faded(hoverShare())));
+        painter.drawEllipse(disc);
+    }
+    if (pressShare() > 0) {
+        painter.setBrush(QColor(look::pressed.faded(pressShare())));
+        painter.drawEllipse(disc);
+    }
     const QSizeF iconSize(m_look.iconSize, m_look.iconSize);
     paintIcon(painter, centeredIn(disc, iconSize), m_icon, m_on ? QColor(look::onIcon) : QColor(m_look.iconColor));
     if (m_look.showsLabel) {
+        const PainterSaver saver(painter);
         painter.resetTransform();
         paintText(painter, QRectF(0, disc.bottom() + labelGap, width(), lineHeight(labelStyle)), m_label, labelStyle,
                   Qt::AlignHCenter);

@@ -2,6 +2,9 @@
 
 #include "shared/kit/buttons.h"
 
+#include <QFont>
+#include <QPixmap>
+
 namespace ondrel {
 
 /// A round control of the call screen: a disc with an icon and, for the smaller controls, its label beneath. The label
@@ -29,10 +32,28 @@ protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
+    /// What the picture of the button at rest was drawn from.
+    struct Picture {
+        QSize size;
+        double ratio = 0;
+        bool dark = false;
+        QFont font;
+        QString label;
+        QString icon;
+        bool on = false;
+        bool operator==(const Picture&) const = default;
+    };
+
+    QRectF disc() const;
+    /// The disc, its icon and label, without the focus ring.
+    void paintFace(QPainter& painter) const;
+
     QString m_label;
     QString m_icon;
     Look m_look;
     bool m_on = false;
+    Picture m_pictureKey;
+    QPixmap m_picture;
 };
 
 } // namespace ondrel
