@@ -16,6 +16,7 @@
 #include "shared/widgets/toast_util.h"
 #include "support/app_test.h"
 
+#include <QPaintEvent>
 #include <QTest>
 
 namespace ondrel::test {
@@ -367,6 +368,48 @@ TEST_F(Overlay, MinimisingLeavesOtherPagesAndDialogsAloneAndTheWindowUsable)
     EXPECT_EQ(location(), page);
     calls().close();
     EXPECT_EQ(location(), page);
+}
+
+// The pages beneath the panel repaint with the call view only where they can show through it.
+TEST_F(Overlay, AViewThatPaintsAllOfItselfHidesThePagesBeneathFromItsRepaints)
+{
+    struct PaintsBeneath : QObject {
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            auto* widget = qobject_cast<QWidget*>(watched);
+            if (event->type() == QEvent::Paint && routerProvider().navigator()->isAncestorOf(widget) &&
+                static_cast<QPaintEvent*>(event)
+                    ->rect()
+                    .translated(widget->mapTo(widget->window(), QPoint()))
+                    .intersects(panel))
+                ++paints;
+            return false;
+        }
+        QRect panel;
+        int paints = 0;
+    };
+    start();
+    for (const bool opaque : {false, true}) {
+        SCOPED_TRACE(opaque);
+        QWidget* view = standInView();
+        view->setAttribute(Qt::WA_OpaquePaintEvent, opaque);
+        calls().showPrivateCall(view, "video", suId);
+        ASSERT_TRUE(sees("通话画面"));
+        settle();
+        PaintsBeneath beneath;
+        beneath.panel = QRect(view->mapTo(mainWindow(), QPoint()), view->size());
+        qApp->installEventFilter(&beneath);
+        // Its label, as the controls over a picture, does not paint all of itself: the window repaints beneath it.
+        view->findChild<Text*>()->update();
+        processEvents();
+        qApp->removeEventFilter(&beneath);
+        EXPECT_EQ(beneath.paints > 0, !opaque);
+        // The dim around the panel still takes its clicks.
+        clickAt({20, mainWindow()->height() / 2});
+        ASSERT_TRUE(sees("返回通话"));
+        calls().close();
+        ASSERT_TRUE(seesNo("返回通话"));
+    }
 }
 
 TEST_F(Overlay, RoutePageIsTheOnlyPageThatTheCallRemoves)

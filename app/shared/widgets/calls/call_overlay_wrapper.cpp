@@ -24,12 +24,46 @@ constexpr int cardShadow = 14;
 
 } // namespace
 
+/// The dimmed window around the desktop's panel, and the panel's shadow, beneath the overlay: the overlay itself is the
+/// panel alone, so that where a call view paints all of it the pages beneath are not painted with each of its frames.
+/// A click on the dim minimises the call.
+class CallOverlayWrapper::Dim : public QWidget {
+public:
+    Dim(QWidget* parent, QWidget* panel) : QWidget(parent), m_panel(panel) { setAttribute(Qt::WA_NoMousePropagation); }
+
+protected:
+    void mousePressEvent(QMouseEvent*) override
+    {
+        if (ResponsiveUtil::isDesktop())
+            CallPipManager::instance().minimize();
+    }
+
+    void paintEvent(QPaintEvent*) override
+    {
+        if (!ResponsiveUtil::isDesktop() || !m_panel)
+            return;
+        SmoothPainter painter(this);
+        painter.fillRect(rect(), palette::callOverlayWrapper::dim);
+        paintShadow(painter, QRectF(m_panel->geometry()).translated(0, 6), panelRadius, panelShadow,
+                    palette::callOverlayWrapper::panelShadow);
+    }
+
+private:
+    // The panel lies in the overlay, which has the same place as the dim.
+    QPointer<QWidget> m_panel;
+};
+
 CallOverlayWrapper::CallOverlayWrapper(Navigator* covered, QWidget* callView)
     : QWidget(covered->parentWidget()), m_covered(covered), m_view(callView), m_panel(new QWidget(this))
 {
     setObjectName("callOverlay");
     setAttribute(Qt::WA_NoMousePropagation);
     Column{callView}.attachTo(m_panel);
+    // A view that paints all of itself hides the pages beneath the panel.
+    setAttribute(Qt::WA_OpaquePaintEvent, callView->testAttribute(Qt::WA_OpaquePaintEvent));
+    m_dim = new Dim(parentWidget(), m_panel);
+    m_dim->setGeometry(covered->geometry());
+    m_dim->show();
     setGeometry(covered->geometry());
     covered->installEventFilter(this);
     parentWidget()->installEventFilter(this);
@@ -56,8 +90,9 @@ CallOverlayWrapper::CallOverlayWrapper(Navigator* covered, QWidget* callView)
 
 CallOverlayWrapper::~CallOverlayWrapper()
 {
-    // The card lies beside the overlay, among the window's children.
+    // The card and the dim lie beside the overlay, among the window's children.
     discard(m_card);
+    discard(m_dim);
     ending.publish();
 }
 
@@ -71,6 +106,8 @@ void CallOverlayWrapper::refresh()
     const bool minimized = CallPipManager::instance().isMinimized();
     m_card->refresh(area());
     m_card->setVisible(minimized);
+    if (m_dim)
+        m_dim->setVisible(!minimized);
     setVisible(!minimized);
     if (!minimized)
         takeFocus();
@@ -92,8 +129,9 @@ void CallOverlayWrapper::placePanel()
 {
     if (!ResponsiveUtil::isDesktop()) {
         m_panel->setGeometry(rect());
-        m_panel->clearMask();
-        update();
+        clearMask();
+        if (m_dim)
+            m_dim->update();
         return;
     }
     // A window too low for the whole panel cuts it short.
@@ -101,13 +139,15 @@ void CallOverlayWrapper::placePanel()
     m_panel->setGeometry(panel);
     QPainterPath shape;
     shape.addRoundedRect(QRectF(QPointF(), panel.size()), panelRadius, panelRadius);
-    m_panel->setMask(QRegion(shape.toFillPolygon().toPolygon()));
-    update();
+    // The overlay is the panel alone: a click beside it reaches the dim.
+    setMask(QRegion(shape.toFillPolygon().toPolygon()).translated(panel.topLeft()));
+    if (m_dim)
+        m_dim->update();
 }
 
 void CallOverlayWrapper::raiseAll()
 {
-    QList<QWidget*> order{this, m_cardShadow, m_card};
+    QList<QWidget*> order{m_dim, this, m_cardShadow, m_card};
     order.removeAll(nullptr);
     order += parentWidget()->findChildren<QWidget*>("toast", Qt::FindDirectChildrenOnly);
     // Raising what lies on top already repaints the whole window beneath the dim, as often as the clock ticks.
@@ -125,6 +165,8 @@ bool CallOverlayWrapper::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_covered && (event->type() == QEvent::Resize || event->type() == QEvent::Move)) {
         setGeometry(m_covered->geometry());
+        if (m_dim)
+            m_dim->setGeometry(m_covered->geometry());
         m_card->refresh(area());
     } else if (watched == parentWidget() && event->type() == QEvent::ChildAdded) {
         // Once the newcomer is made, since only then does it tell whether it is a toast.
@@ -155,23 +197,6 @@ void CallOverlayWrapper::keyPressEvent(QKeyEvent* event)
         CallPipManager::instance().minimize();
     else
         event->ignore();
-}
-
-void CallOverlayWrapper::mousePressEvent(QMouseEvent* event)
-{
-    // A press inside the call view that nothing there took reaches here too: only the dim minimises.
-    if (ResponsiveUtil::isDesktop() && !m_panel->geometry().contains(event->position().toPoint()))
-        CallPipManager::instance().minimize();
-}
-
-void CallOverlayWrapper::paintEvent(QPaintEvent*)
-{
-    if (!ResponsiveUtil::isDesktop())
-        return;
-    SmoothPainter painter(this);
-    painter.fillRect(rect(), palette::callOverlayWrapper::dim);
-    paintShadow(painter, QRectF(m_panel->geometry()).translated(0, 6), panelRadius, panelShadow,
-                palette::callOverlayWrapper::panelShadow);
 }
 
 void CallOverlayWrapper::resizeEvent(QResizeEvent*)

@@ -34,11 +34,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool focusNextPrevChild(bool next) override;
     void keyPressEvent(QKeyEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void paintEvent(QPaintEvent*) override;
     void resizeEvent(QResizeEvent*) override;
 
 private:
+    class Dim;
+
     void placePanel();
     /// Back on top of the window's other children, below the toasts.
     void raiseAll();
@@ -49,6 +49,7 @@ private:
     QPointer<QWidget> m_covered;
     QPointer<QWidget> m_view;
     QWidget* m_panel;
+    QPointer<Dim> m_dim;
     QPointer<FloatingCard> m_card;
     QPointer<Overhang> m_cardShadow;
 };

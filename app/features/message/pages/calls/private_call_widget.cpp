@@ -74,12 +74,18 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override
     {
+        constexpr double topEnd = 0.18;
+        constexpr double footStart = 0.55;
         QLinearGradient shade(0, 0, 0, height());
         shade.setColorAt(0, look::shade);
-        shade.setColorAt(0.18, Qt::transparent);
-        shade.setColorAt(0.55, Qt::transparent);
+        shade.setColorAt(topEnd, Qt::transparent);
+        shade.setColorAt(footStart, Qt::transparent);
         shade.setColorAt(1, look::shade);
-        QPainter(this).fillRect(rect(), shade);
+        // Only the two bands: the clear middle would cost as much as they, with each frame of the picture beneath.
+        QPainter painter(this);
+        painter.fillRect(QRect(0, 0, width(), int(std::ceil(height() * topEnd))), shade);
+        const int foot = int(height() * footStart);
+        painter.fillRect(QRect(0, foot, width(), height() - foot), shade);
     }
 };
 
@@ -99,6 +105,8 @@ ChatPrivateVideoWidget::ChatPrivateVideoWidget(PrivateCallSetup setup)
           {72, 32, palette::privateCallButtons::accept, palette::privateCallButtons::controlIcon, false}))
 {
     setAccessibleName(m_call->setup().isVideo() ? "视频通话" : "语音通话");
+    // It fills all of itself, so that the overlay leaves the pages beneath it alone.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
     m_spinner->setParent(this);
     m_minimise->setParent(this);
