@@ -101,6 +101,7 @@ QWidget* chatPageAppBar(const State<ChatHeader>& header, const QString& peerId, 
 {
     const auto build = [&header, peerId, actions](bool desktop) {
         auto* name = new VipNameText({}, styles::subtitle);
+        name->paintPageUnder();
         auto* presence = header->isGroup ? nullptr : new Text;
         auto* back = desktop ? nullptr : new IconButton("arrow_back_ios_new", "返回", {}, 20, colors::text);
         if (back)

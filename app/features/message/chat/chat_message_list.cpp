@@ -370,6 +370,8 @@ void ChatMessageList::paintEvent(QPaintEvent* event)
 {
     SmoothPainter painter(viewport());
     painter.setClipRegion(event->region());
+    if (m_source.paintUnder)
+        m_source.paintUnder(painter, viewport());
     for (const Placed& row : std::as_const(m_placed)) {
         // The region, not its bounding box: two badges' frames far apart are all that a repaint holds.
         if (const QRect divider = dividerArea(row); !divider.isEmpty() && event->region().intersects(divider)) {

@@ -19,6 +19,9 @@ public:
     struct Source {
         std::function<BubbleInputs(const MessageEntity&)> inputsOf;
         std::function<BubbleCallbacks(LiveMessage)> callbacksOf;
+        /// Paints what shows under the rows, in the viewport, so that a little repaint there (a badge's frame) stays
+        /// within the viewport and none of the widgets under it paints too.
+        std::function<void(QPainter&, QWidget* viewport)> paintUnder;
     };
 
     explicit ChatMessageList(Source source);

@@ -19,6 +19,7 @@
 #include "shared/navigation/router.h"
 #include "shared/widgets/images/image_painter.h"
 #include "shared/widgets/toast_util.h"
+#include "shared/widgets/window/app_scaffold.h"
 
 namespace ondrel {
 
@@ -40,7 +41,8 @@ ChatMessageListHost::ChatMessageListHost(ChatModel* chat, MessageActions* action
       m_actions(actions),
       m_list(
           new ChatMessageList({[this](const MessageEntity& message) { return inputsOf(message); },
-                               [this](const ChatMessageList::LiveMessage& message) { return callbacksOf(message); }})),
+                               [this](const ChatMessageList::LiveMessage& message) { return callbacksOf(message); },
+                               [this](QPainter& painter, QWidget* viewport) { paintUnder(painter, viewport); }})),
       m_status(new StatusView(m_list))
 {
     Column{Expanded{m_status}}.attachTo(this);
@@ -195,10 +197,23 @@ void ChatMessageListHost::openImageGallery(const MessageEntity& tapped)
 
 void ChatMessageListHost::paintEvent(QPaintEvent*)
 {
+    SmoothPainter painter(this);
+    paintBackground(painter);
+}
+
+void ChatMessageListHost::paintUnder(QPainter& painter, QWidget* viewport)
+{
+    AppScaffold::paintBackdropUnder(painter, viewport);
+    const PainterSaver saver(painter);
+    painter.translate(-viewport->mapTo(this, QPoint()));
+    paintBackground(painter);
+}
+
+void ChatMessageListHost::paintBackground(QPainter& painter)
+{
     const QString background = rawUserProfileProvider()->first("chatBackground", "chatBg").text();
     if (background.isEmpty())
         return;
-    SmoothPainter painter(this);
     if (isWebUrl(background))
         paintImage(painter, rect(), {optimizeOssImageUrl(background, 1080)}, this);
     else

@@ -25,6 +25,10 @@ protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
+    /// The page, then the chat's own background, in the list's viewport.
+    void paintUnder(QPainter& painter, QWidget* viewport);
+    /// The chat's own background, which the user may choose.
+    void paintBackground(QPainter& painter);
     void showStream();
     bool widenToReader(const QList<MessageEntity>& messages);
     void showMessages(const QList<MessageEntity>& messages);

@@ -4,6 +4,7 @@
 #include "shared/kit/paint.h"
 #include "shared/widgets/people/badge_painter.h"
 #include "shared/widgets/toast_util.h"
+#include "shared/widgets/window/app_scaffold.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -55,6 +56,8 @@ void VipNameText::paintEvent(QPaintEvent* event)
     SmoothPainter painter(this);
     // So that a badge's frame leaves the text alone.
     painter.setClipRegion(event->region());
+    if (m_pageUnder)
+        AppScaffold::paintBackdropUnder(painter, this);
     layout().paint(painter, rect(), this);
 }
 

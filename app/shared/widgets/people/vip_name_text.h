@@ -15,6 +15,9 @@ public:
 
     const NameSpec& spec() const { return m_spec; }
     void setSpec(NameSpec spec);
+    /// For a name that stands on its page with nothing painted between: it paints the page under itself, so that a
+    /// badge's frame repaints this widget alone and not each widget under it.
+    void paintPageUnder() { m_pageUnder = true; }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -29,6 +32,7 @@ private:
 
     NameSpec m_spec;
     TextStyle m_style;
+    bool m_pageUnder = false;
     mutable std::optional<NameLayout> m_layout;
     mutable int m_revision = 0;
 };
