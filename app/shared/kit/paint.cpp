@@ -195,6 +195,11 @@ int lineHeight(const TextStyle& style)
 void paintText(QPainter& painter, const QRectF& area, const QString& text, const TextStyle& style,
                Qt::Alignment alignment)
 {
+    // Finding the font costs too, so a repaint that cannot reach the line, however it is aligned (no line is twice as
+    // high as its font's size), ends here first.
+    const int reach = 2 * style.pixelSize() + 2;
+    if (!isExposed(painter, area.adjusted(-2, -reach, 2, reach)))
+        return;
     if (!(alignment & Qt::AlignVertical_Mask))
         alignment |= Qt::AlignVCenter;
     const QFont font = style.font();

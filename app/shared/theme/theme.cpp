@@ -5,8 +5,11 @@
 #include "shared/theme/app_style.h"
 
 #include <QApplication>
+#include <QThread>
 #include <QToolTip>
 #include <QWidget>
+
+#include <map>
 
 namespace ondrel {
 
@@ -141,16 +144,33 @@ QLinearGradient accentGradient(const QRectF& area, Qt::Orientation direction)
     return gradient;
 }
 
+int TextStyle::pixelSize() const
+{
+    return qRound(std::clamp(size * fontSizeScaleProvider().get(), 1.0, 400.0));
+}
+
 QFont TextStyle::font() const
 {
+    // A font made afresh finds its glyphs again in the font database, for each text that it measures or paints: each
+    // one is made once, and its copies share what it found.
+    using Key = std::tuple<QStringList, QFont::Weight, int, double>;
+    static ProcessWide<std::map<Key, QFont>> made;
+    const Key key{families ? *families : QStringList(), weight, pixelSize(), letterSpacing};
+    const QCoreApplication* const application = QCoreApplication::instance();
+    const bool onUiThread = application && QThread::currentThread() == application->thread();
+    if (onUiThread)
+        if (const auto found = made.get().find(key); found != made.get().end())
+            return found->second;
     // Unless the emoji family is named, a fallback font draws them in black.
     static const QStringList own{"Noto Sans CJK SC", "Noto Color Emoji"};
     QFont font(families ? *families + own : own, -1, weight);
-    font.setPixelSize(qRound(std::clamp(size * fontSizeScaleProvider().get(), 1.0, 400.0)));
+    font.setPixelSize(pixelSize());
     font.setHintingPreference(QFont::PreferVerticalHinting);
     font.setStyleStrategy(QFont::NoSubpixelAntialias);
     if (letterSpacing != 0)
         font.setLetterSpacing(QFont::AbsoluteSpacing, letterSpacing);
+    if (onUiThread)
+        made.get().emplace(key, font);
     return font;
 }
 

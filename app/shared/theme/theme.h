@@ -119,6 +119,7 @@ struct TextStyle {
 
     /// At the current font scale.
     QFont font() const;
+    int pixelSize() const;
     bool operator==(const TextStyle&) const = default;
 };
 
