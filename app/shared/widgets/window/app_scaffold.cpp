@@ -160,7 +160,13 @@ void AppScaffold::paintBackdrop(QPainter& painter, QPoint origin)
     const int washHeight = qCeil(wash.height() / wash.devicePixelRatio());
     painter.fillRect(QRect(origin + QPoint(0, washHeight), QSize(width(), height() - washHeight)),
                      m_options.backgroundColor);
-    painter.drawPixmap(origin, wash);
+    // Only the part within the clip: a badge's frame repaints a few pixels of the wash, many times a second.
+    QRectF shown(origin, wash.deviceIndependentSize());
+    if (painter.hasClipping())
+        shown &= QRectF(painter.clipBoundingRect().toAlignedRect());
+    const double ratio = wash.devicePixelRatio();
+    if (!shown.isEmpty())
+        painter.drawPixmap(shown, wash, QRectF((shown.topLeft() - origin) * ratio, shown.size() * ratio));
 }
 
 void AppScaffold::paintBackdropUnder(QPainter& painter, QWidget* descendant)
