@@ -4,6 +4,23 @@
 
 namespace ondrel {
 
+namespace {
+
+/// The part of `widget` that its ancestors leave in view. Cheaper than `visibleRegion`, which also cuts out the widgets
+/// that cover it: a badge's frame repaints its host many times a second.
+QRect unclipped(const QWidget* widget)
+{
+    QRect area = widget->rect();
+    QPoint offset;
+    for (const QWidget* child = widget; !child->isWindow() && child->parentWidget(); child = child->parentWidget()) {
+        offset += child->pos();
+        area &= child->parentWidget()->rect().translated(-offset);
+    }
+    return area;
+}
+
+} // namespace
+
 PictureTracker& PictureTracker::of(QWidget* host)
 {
     for (QObject* child : host->children())
@@ -65,7 +82,9 @@ bool PictureTracker::eventFilter(QObject*, QEvent* event)
 
 void PictureTracker::forgetAreasIn(const QRegion& repainted)
 {
-    const QRegion untouched = (parentWidget()->visibleRegion() - repainted).translated(-pos());
+    if (m_shown.empty())
+        return;
+    const QRegion untouched = (QRegion(unclipped(parentWidget())) - repainted).translated(-pos());
     for (auto& [picture, shown] : m_shown)
         shown.areas.removeIf([&](const Area& each) { return !untouched.intersects(each.area); });
 }
