@@ -10,6 +10,17 @@
 
 namespace ondrel {
 
+namespace {
+
+/// The raster engine goes through the whole of a rectangle or a picture to find the part within a clip of several
+/// rectangles, and a badge's frame repaints a few pixels of the page many times a second.
+QRect withinClip(const QPainter& painter, const QRect& area)
+{
+    return painter.hasClipping() ? area & painter.clipBoundingRect().toAlignedRect() : area;
+}
+
+} // namespace
+
 CustomAppBar::CustomAppBar(const QString& title, ThemeColor background, ThemeColor foreground)
     : m_background(background),
       m_foreground(foreground),
@@ -157,13 +168,10 @@ void AppScaffold::paintEvent(QPaintEvent*)
 void AppScaffold::paintBackdrop(QPainter& painter, QPoint origin)
 {
     const QPixmap& wash = backdrop();
-    const int washHeight = qCeil(wash.height() / wash.devicePixelRatio());
-    painter.fillRect(QRect(origin + QPoint(0, washHeight), QSize(width(), height() - washHeight)),
-                     m_options.backgroundColor);
-    // Only the part within the clip: a badge's frame repaints a few pixels of the wash, many times a second.
-    QRectF shown(origin, wash.deviceIndependentSize());
-    if (painter.hasClipping())
-        shown &= QRectF(painter.clipBoundingRect().toAlignedRect());
+    const QRectF washArea(origin, wash.deviceIndependentSize());
+    const QRect below(origin + QPoint(0, qCeil(washArea.height())), QSize(width(), height() - qCeil(washArea.height())));
+    painter.fillRect(withinClip(painter, below), m_options.backgroundColor);
+    const QRectF shown = washArea & QRectF(withinClip(painter, washArea.toAlignedRect()));
     const double ratio = wash.devicePixelRatio();
     if (!shown.isEmpty())
         painter.drawPixmap(shown, wash, QRectF((shown.topLeft() - origin) * ratio, shown.size() * ratio));
@@ -182,7 +190,7 @@ void AppScaffold::paintBackdropUnder(QPainter& painter, QWidget* descendant)
     if (page->m_options.showTopBackground)
         page->paintBackdrop(painter, -descendant->mapTo(page, QPoint()));
     else
-        painter.fillRect(descendant->rect(), page->m_options.backgroundColor);
+        painter.fillRect(withinClip(painter, descendant->rect()), page->m_options.backgroundColor);
 }
 
 const QPixmap& AppScaffold::backdrop()
