@@ -54,7 +54,12 @@ ChatMessageListHost::ChatMessageListHost(ChatModel* chat, MessageActions* action
     chat->selectedMessages.listen(this, refresh);
     currentUserProvider().listen(this, refresh);
     UserAvatarFrameHelper::addListener(this, refresh);
-    rawUserProfileProvider().listen(this, [this] {
+    const auto readBackground = [this] {
+        m_background = rawUserProfileProvider()->first("chatBackground", "chatBg").text();
+    };
+    readBackground();
+    rawUserProfileProvider().listen(this, [this, readBackground] {
+        readBackground();
         m_list->refresh();
         update();
     });
@@ -211,13 +216,12 @@ void ChatMessageListHost::paintUnder(QPainter& painter, QWidget* viewport)
 
 void ChatMessageListHost::paintBackground(QPainter& painter)
 {
-    const QString background = rawUserProfileProvider()->first("chatBackground", "chatBg").text();
-    if (background.isEmpty())
+    if (m_background.isEmpty())
         return;
-    if (isWebUrl(background))
-        paintImage(painter, rect(), {optimizeOssImageUrl(background, 1080)}, this);
+    if (isWebUrl(m_background))
+        paintImage(painter, rect(), {optimizeOssImageUrl(m_background, 1080)}, this);
     else
-        paintAsset(painter, rect(), background, Qt::KeepAspectRatioByExpanding);
+        paintAsset(painter, rect(), m_background, Qt::KeepAspectRatioByExpanding);
 }
 
 } // namespace ondrel

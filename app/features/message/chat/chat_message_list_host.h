@@ -41,6 +41,8 @@ private:
     MessageActions* m_actions;
     ChatMessageList* m_list;
     StatusView* m_status;
+    /// The user's choice, read again when the profile changes rather than on each paint.
+    QString m_background;
     /// By list key. A message plays its festive effect once, and never when it was there at the opening.
     QSet<QString> m_firstShownMessages;
     TaskScope m_locating;
