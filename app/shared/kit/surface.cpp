@@ -5,10 +5,35 @@
 
 namespace ondrel {
 
+Surface::Surface(SurfaceStyle style) : m_style(style)
+{
+    updateOpacity();
+}
+
+Surface::Surface(SurfaceStyle style, const Flex& content) : Surface(style)
+{
+    content.attachTo(this);
+}
+
 void Surface::setSurfaceStyle(SurfaceStyle style)
 {
     m_style = style;
+    updateOpacity();
     update();
+}
+
+bool Surface::event(QEvent* event)
+{
+    if (event->type() == QEvent::ContentsRectChange)
+        updateOpacity();
+    return QWidget::event(event);
+}
+
+void Surface::updateOpacity()
+{
+    const ThemeColor fill = m_style.fill;
+    setAttribute(Qt::WA_OpaquePaintEvent, m_style.radius == 0 && contentsMargins().isNull() &&
+                                              qAlpha(fill.dark) == 255 && qAlpha(fill.light) == 255);
 }
 
 void Surface::paintEvent(QPaintEvent*)

@@ -16,15 +16,19 @@ inline constexpr SurfaceStyle cardStyle{colors::card, 14, colors::divider};
 /// A filled box: a card, a bar, a pill.
 class Surface : public QWidget {
 public:
-    explicit Surface(SurfaceStyle style) : m_style(style) {}
-    Surface(SurfaceStyle style, const Flex& content) : m_style(style) { content.attachTo(this); }
+    explicit Surface(SurfaceStyle style);
+    Surface(SurfaceStyle style, const Flex& content);
 
     void setSurfaceStyle(SurfaceStyle style);
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent*) override;
 
 private:
+    /// A box that it fills all over is opaque, so that a repaint within it (a caret's blink) paints nothing under it.
+    void updateOpacity();
+
     SurfaceStyle m_style;
 };
 
