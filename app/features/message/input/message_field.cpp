@@ -58,8 +58,7 @@ void MessageField::setHint(const QString& hint)
 
 void MessageField::updateHint()
 {
-    // A composition is not part of the text yet, so the hint would show through it.
-    setPlaceholderText(isComposing() ? QString() : m_hint);
+    viewport()->update();
 }
 
 void MessageField::setHeightRange(int least, int most)
@@ -157,6 +156,25 @@ void MessageField::focusInEvent(QFocusEvent* event)
     QPlainTextEdit::focusInEvent(event);
     if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason)
         entered.publish();
+}
+
+void MessageField::paintEvent(QPaintEvent* event)
+{
+    // A composition is not part of the text yet, so the hint would show through it.
+    if (!m_hint.isEmpty() && document()->isEmpty() && !isComposing()) {
+        const int width = viewport()->width();
+        if (m_hintLayout.text() != m_hint || m_hintLayout.textWidth() != width || m_hintFont != font()) {
+            m_hintLayout = QStaticText(m_hint);
+            m_hintLayout.setTextFormat(Qt::PlainText);
+            m_hintLayout.setTextWidth(width);
+            m_hintFont = font();
+        }
+        QPainter painter(viewport());
+        painter.setFont(m_hintFont);
+        painter.setPen(palette().placeholderText().color());
+        painter.drawStaticText(QPointF(), m_hintLayout);
+    }
+    QPlainTextEdit::paintEvent(event);
 }
 
 bool MessageField::canInsertFromMimeData(const QMimeData* source) const

@@ -3,6 +3,7 @@
 #include "core/common/state.h"
 
 #include <QPlainTextEdit>
+#include <QStaticText>
 
 namespace ondrel {
 
@@ -41,6 +42,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     bool canInsertFromMimeData(const QMimeData* source) const override;
     void insertFromMimeData(const QMimeData* source) override;
 
@@ -55,6 +57,9 @@ private:
     void fitHeight();
 
     QString m_hint;
+    /// Laid out once: Qt lays its own hint out again on every paint, and the caret blinks over it twice a second.
+    QStaticText m_hintLayout;
+    QFont m_hintFont;
     int m_leastHeight = 0;
     int m_mostHeight = 0;
     int m_caretBeforePress = 0;
