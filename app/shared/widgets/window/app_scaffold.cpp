@@ -170,27 +170,36 @@ void AppScaffold::paintBackdrop(QPainter& painter, QPoint origin)
     const QPixmap& wash = backdrop();
     const QRectF washArea(origin, wash.deviceIndependentSize());
     const QRect below(origin + QPoint(0, qCeil(washArea.height())), QSize(width(), height() - qCeil(washArea.height())));
+    // Whole pixels need no antialiasing, which would send the fill through the rasteriser.
+    const bool smooth = painter.testRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::Antialiasing, false);
     painter.fillRect(withinClip(painter, below), m_options.backgroundColor);
     const QRectF shown = washArea & QRectF(withinClip(painter, washArea.toAlignedRect()));
     const double ratio = wash.devicePixelRatio();
     if (!shown.isEmpty())
         painter.drawPixmap(shown, wash, QRectF((shown.topLeft() - origin) * ratio, shown.size() * ratio));
+    painter.setRenderHint(QPainter::Antialiasing, smooth);
 }
 
 void AppScaffold::paintBackdropUnder(QPainter& painter, QWidget* descendant)
 {
-    AppScaffold* page = nullptr;
-    for (QWidget* up = descendant->parentWidget(); up && !page; up = up->parentWidget())
-        page = dynamic_cast<AppScaffold*>(up);
-    const bool covers = page && page->testAttribute(Qt::WA_OpaquePaintEvent);
-    if (descendant->testAttribute(Qt::WA_OpaquePaintEvent) != covers)
-        descendant->setAttribute(Qt::WA_OpaquePaintEvent, covers);
-    if (!covers)
+    // The nearest widget under it that covers itself is what shows through, and only a page can be painted here.
+    QWidget* under = descendant->parentWidget();
+    while (under && !under->testAttribute(Qt::WA_OpaquePaintEvent))
+        under = under->parentWidget();
+    auto* const page = dynamic_cast<AppScaffold*>(under);
+    if (descendant->testAttribute(Qt::WA_OpaquePaintEvent) != bool(page))
+        descendant->setAttribute(Qt::WA_OpaquePaintEvent, page);
+    if (!page)
         return;
-    if (page->m_options.showTopBackground)
+    if (page->m_options.showTopBackground) {
         page->paintBackdrop(painter, -descendant->mapTo(page, QPoint()));
-    else
+    } else {
+        const bool smooth = painter.testRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::Antialiasing, false);
         painter.fillRect(withinClip(painter, descendant->rect()), page->m_options.backgroundColor);
+        painter.setRenderHint(QPainter::Antialiasing, smooth);
+    }
 }
 
 const QPixmap& AppScaffold::backdrop()
@@ -206,11 +215,11 @@ const QPixmap& AppScaffold::backdrop()
         return m_backdrop;
     m_backdrop = QPixmap(pixels);
     m_backdrop.setDevicePixelRatio(ratio);
-    m_backdrop.fill(Qt::transparent);
+    // An opaque colour leaves it without an alpha channel, and so cheaper to draw.
+    m_backdrop.fill(m_options.backgroundColor);
     m_backdropRevision = revision;
     m_backdropTop = top;
     SmoothPainter painter(&m_backdrop);
-    painter.fillRect(QRectF(QPointF(), QSizeF(pixels) / ratio), m_options.backgroundColor);
     paintAsset(painter, top, "assets/images/default/top_bg_color.png", Qt::IgnoreAspectRatio);
     return m_backdrop;
 }
