@@ -2,6 +2,8 @@
 
 #include <QPaintEvent>
 
+#include <algorithm>
+
 namespace ondrel {
 
 namespace {
@@ -84,9 +86,15 @@ void PictureTracker::forgetAreasIn(const QRegion& repainted)
 {
     if (m_shown.empty())
         return;
-    const QRegion untouched = (QRegion(unclipped(parentWidget())) - repainted).translated(-pos());
+    const QRect inView = unclipped(parentWidget());
+    // Each frame repaints a few rectangles of its host: a region made and subtracted for each costs allocations.
+    const auto covered = [&](const QRect& area) {
+        const QRect seen = area.translated(pos()) & inView;
+        return seen.isEmpty() || std::ranges::any_of(repainted, [&](const QRect& part) { return part.contains(seen); }) ||
+               (repainted.rectCount() > 1 && (QRegion(seen) - repainted).isEmpty());
+    };
     for (auto& [picture, shown] : m_shown)
-        shown.areas.removeIf([&](const Area& each) { return !untouched.intersects(each.area); });
+        shown.areas.removeIf([&](const Area& each) { return covered(each.area); });
 }
 
 void PictureTracker::releaseUnshown()
