@@ -189,7 +189,7 @@ int textWidth(const QString& text, const TextStyle& style)
 
 int lineHeight(const TextStyle& style)
 {
-    return QFontMetrics(style.font()).height();
+    return style.lineHeights().whole;
 }
 
 void paintText(QPainter& painter, const QRectF& area, const QString& text, const TextStyle& style,
@@ -202,10 +202,8 @@ void paintText(QPainter& painter, const QRectF& area, const QString& text, const
         return;
     if (!(alignment & Qt::AlignVertical_Mask))
         alignment |= Qt::AlignVCenter;
-    const QFont font = style.font();
-    const QFontMetricsF metrics(font);
     // The line may stand out of a low area, and shaping it is what costs.
-    const double height = metrics.height();
+    const double height = style.lineHeights().exact;
     const double top = alignment & Qt::AlignTop      ? area.top()
                        : alignment & Qt::AlignBottom ? area.bottom() - height
                                                      : area.center().y() - height / 2;
@@ -213,8 +211,9 @@ void paintText(QPainter& painter, const QRectF& area, const QString& text, const
         return;
     // No line shows more, and shaping a megabyte would stall the window.
     constexpr qsizetype longest = 400;
+    const QFont font = style.font();
     QString line = text.left(longest).replace('\n', ' ');
-    line = metrics.elidedText(line, Qt::ElideRight, area.width());
+    line = QFontMetricsF(font).elidedText(line, Qt::ElideRight, area.width());
     painter.setFont(font);
     painter.setPen(style.color);
     painter.drawText(area, int(alignment) | Qt::TextSingleLine | Qt::TextDontClip, line);

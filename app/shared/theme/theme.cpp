@@ -149,29 +149,54 @@ int TextStyle::pixelSize() const
     return qRound(std::clamp(size * fontSizeScaleProvider().get(), 1.0, 400.0));
 }
 
-QFont TextStyle::font() const
+namespace {
+
+/// A style's font with the heights of its line.
+struct MadeFont {
+    QFont font;
+    TextStyle::LineHeights heights;
+};
+
+MadeFont make(const TextStyle& style, const QStringList* families)
 {
-    // A font made afresh finds its glyphs again in the font database, for each text that it measures or paints: each
-    // one is made once, and its copies share what it found.
-    using Key = std::tuple<QStringList, QFont::Weight, int, double>;
-    static ProcessWide<std::map<Key, QFont>> made;
-    const Key key{families ? *families : QStringList(), weight, pixelSize(), letterSpacing};
-    const QCoreApplication* const application = QCoreApplication::instance();
-    const bool onUiThread = application && QThread::currentThread() == application->thread();
-    if (onUiThread)
-        if (const auto found = made.get().find(key); found != made.get().end())
-            return found->second;
     // Unless the emoji family is named, a fallback font draws them in black.
     static const QStringList own{"Noto Sans CJK SC", "Noto Color Emoji"};
-    QFont font(families ? *families + own : own, -1, weight);
-    font.setPixelSize(pixelSize());
+    QFont font(families ? *families + own : own, -1, style.weight);
+    font.setPixelSize(style.pixelSize());
     font.setHintingPreference(QFont::PreferVerticalHinting);
     font.setStyleStrategy(QFont::NoSubpixelAntialias);
-    if (letterSpacing != 0)
-        font.setLetterSpacing(QFont::AbsoluteSpacing, letterSpacing);
-    if (onUiThread)
-        made.get().emplace(key, font);
-    return font;
+    if (style.letterSpacing != 0)
+        font.setLetterSpacing(QFont::AbsoluteSpacing, style.letterSpacing);
+    return {font, {QFontMetrics(font).height(), QFontMetricsF(font).height()}};
+}
+
+/// A font made afresh finds its glyphs again in the font database, for each text that it measures or paints, and its
+/// line's height is asked for each text painted: each is made once, and the copies of a font share what it found.
+MadeFont made(const TextStyle& style)
+{
+    using Key = std::tuple<QStringList, QFont::Weight, int, double>;
+    static ProcessWide<std::map<Key, MadeFont>> fonts;
+    const QCoreApplication* const application = QCoreApplication::instance();
+    if (!application || QThread::currentThread() != application->thread())
+        return make(style, style.families);
+    const Key key{style.families ? *style.families : QStringList(), style.weight, style.pixelSize(),
+                  style.letterSpacing};
+    auto found = fonts.get().find(key);
+    if (found == fonts.get().end())
+        found = fonts.get().emplace(key, make(style, style.families)).first;
+    return found->second;
+}
+
+} // namespace
+
+QFont TextStyle::font() const
+{
+    return made(*this).font;
+}
+
+TextStyle::LineHeights TextStyle::lineHeights() const
+{
+    return made(*this).heights;
 }
 
 } // namespace ondrel

@@ -119,6 +119,13 @@ struct TextStyle {
 
     /// At the current font scale.
     QFont font() const;
+    struct LineHeights {
+        /// As `QFontMetrics` and `QFontMetricsF` give it.
+        int whole = 0;
+        double exact = 0;
+    };
+    /// Those of `font()`, measured once with it.
+    LineHeights lineHeights() const;
     int pixelSize() const;
     bool operator==(const TextStyle&) const = default;
 };
