@@ -90,7 +90,8 @@ void PictureTracker::forgetAreasIn(const QRegion& repainted)
     // Each frame repaints a few rectangles of its host: a region made and subtracted for each costs allocations.
     const auto covered = [&](const QRect& area) {
         const QRect seen = area.translated(pos()) & inView;
-        return seen.isEmpty() || std::ranges::any_of(repainted, [&](const QRect& part) { return part.contains(seen); }) ||
+        return seen.isEmpty() ||
+               std::ranges::any_of(repainted, [&](const QRect& part) { return part.contains(seen); }) ||
                (repainted.rectCount() > 1 && (QRegion(seen) - repainted).isEmpty());
     };
     for (auto& [picture, shown] : m_shown)

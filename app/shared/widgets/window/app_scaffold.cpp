@@ -169,7 +169,8 @@ void AppScaffold::paintBackdrop(QPainter& painter, QPoint origin)
 {
     const QPixmap& wash = backdrop();
     const QRectF washArea(origin, wash.deviceIndependentSize());
-    const QRect below(origin + QPoint(0, qCeil(washArea.height())), QSize(width(), height() - qCeil(washArea.height())));
+    const QRect below(origin + QPoint(0, qCeil(washArea.height())),
+                      QSize(width(), height() - qCeil(washArea.height())));
     // Whole pixels need no antialiasing, which would send the fill through the rasteriser.
     const bool smooth = painter.testRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::Antialiasing, false);
