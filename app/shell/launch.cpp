@@ -47,7 +47,8 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Paint && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow()) {
+        // Any widget of it: a window that opaque children cover all over is not painted itself.
+        if (event->type() == QEvent::Paint && watched->isWidgetType()) {
             qApp->removeEventFilter(this);
             QTimer::singleShot(0, this, [this] { m_startedUp(); });
         }
