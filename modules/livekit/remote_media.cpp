@@ -1,5 +1,6 @@
 #include "remote_media.h"
 
+#include "core/media/frame_scaling.h"
 #include "core/media/pcm_audio.h"
 
 #include <cmath>
@@ -21,7 +22,8 @@ ffi::Handle videoStreamOf(quint64 track)
     auto& stream = *request.mutable_new_video_stream();
     stream.set_track_handle(track);
     stream.set_type(proto::VIDEO_STREAM_NATIVE);
-    stream.set_format(proto::RGBA);
+    // RGB32's bytes, so that a picture needs no conversion here.
+    stream.set_format(proto::BGRA);
     stream.set_normalize_stride(true);
     return ffi::Handle(ffi::request(request).new_video_stream().stream().handle());
 }
@@ -44,12 +46,10 @@ public:
         const ffi::Handle held(buffer.handle());
         const auto& info = buffer.info();
         const QImage raw(reinterpret_cast<const uchar*>(quintptr(info.data_ptr())), int(info.width()),
-                         int(info.height()), int(info.stride()), QImage::Format_RGBA8888);
+                         int(info.height()), int(info.stride()), QImage::Format_RGB32);
         const QSize size = this->size();
-        QImage picture =
-            (size.isEmpty() || raw.size() == size ? raw.copy()
-                                                  : raw.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation))
-                .convertToFormat(QImage::Format_RGB32);
+        QImage picture = scaledFrame(
+            raw, size.isEmpty() ? raw.size() : raw.size().scaled(size, Qt::KeepAspectRatio).expandedTo({1, 1}));
         const std::scoped_lock lock(m_guard);
         if (!m_owner)
             return;

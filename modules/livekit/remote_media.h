@@ -8,7 +8,7 @@
 
 namespace ondrel::livekit {
 
-/// A stream of pictures of a track, local or remote, as RGBA.
+/// A stream of pictures of a track, local or remote, as RGB32.
 ffi::Handle videoStreamOf(quint64 track);
 
 class VideoSink;

@@ -19,11 +19,21 @@ void FrameView::setMirrored(bool mirrored)
 void FrameView::paintEvent(QPaintEvent*)
 {
     SmoothPainter painter(this);
-    painter.fillRect(rect(), Qt::black);
     if (m_mirrored)
         painter.setTransform(QTransform(-1, 0, 0, 1, width(), 0));
     const auto mode = m_fit == ImageFit::Cover ? Qt::KeepAspectRatioByExpanding : Qt::KeepAspectRatio;
-    painter.drawImage(centeredIn(rect(), m_frame.size().scaled(size(), mode)), m_frame);
+    QRectF shown = centeredIn(rect(), m_frame.size().scaled(size(), mode));
+    // A frame made at the size it is shown at maps pixel to pixel on whole pixels: filtering it would cost more than
+    // drawing it, and only the bands beside it need black.
+    QRect covered;
+    if (!m_frame.isNull() && m_frame.size() == (shown.size() * devicePixelRatioF()).toSize()) {
+        shown.moveTopLeft(shown.topLeft().toPoint());
+        covered = shown.toRect();
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    }
+    for (const QRect& band : QRegion(rect()).subtracted(covered))
+        painter.fillRect(band, Qt::black);
+    painter.drawImage(shown, m_frame);
 }
 
 void FrameView::paintScrims(QPainter& painter) const
