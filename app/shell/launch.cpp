@@ -7,6 +7,7 @@
 #include "core/network/secure_storage_helper.h"
 #include "core/network/web_socket_manager.h"
 #include "core/platform/fonts.h"
+#include "core/platform/memory.h"
 #include "core/platform/modules.h"
 #include "services/update/update_service.h"
 #include "shared/theme/theme.h"
@@ -128,6 +129,7 @@ OndrelStart knownStart(const OndrelStart* given)
 
 int launch(int argc, char** argv, const OndrelStart& start)
 {
+    boundHeldMemory();
     // Before anything can open a module.
     setModulePatch(start.patchNumber, start.manifest);
     const QSize windowSize = requestedSize(argc, argv);

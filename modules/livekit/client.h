@@ -98,7 +98,7 @@ private:
     std::mutex m_sinksGuard;
     std::map<quint64, std::shared_ptr<StreamSink>> m_sinks;
     /// Once the last room has gone and the library has let its connections go on its threads, the memory that it
-    /// freed there goes back to the system: each of its threads frees into a heap of its own, which keeps the pages.
+    /// freed there goes back to the system: the heaps that its threads free into keep the pages.
     Timer m_giveBack{[] { releaseFreedMemory(); }};
 };
 

@@ -1,6 +1,7 @@
 #include "support/test.h"
 
 #include "core/common/process_wide.h"
+#include "core/platform/memory.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -137,6 +138,8 @@ QString homeDir()
 
 int main(int argc, char** argv)
 {
+    // As the program's start does, before any thread.
+    ondrel::boundHeldMemory();
     testing::InitGoogleMock(&argc, argv);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     // Tests must never reach the developer's keyring.
