@@ -28,10 +28,18 @@ class MeetingCost : public RoomJourney {
 protected:
     MeetingCost() { qputenv("ONDREL_CAMERAS", movingCamera); }
 
+    /// The threads of the process before its first meeting here.
+    static const QStringList& threadsBeforeMeetings()
+    {
+        static const QStringList names = threadNames();
+        return names;
+    }
+
     /// A meeting that `me` starts from the entry page and su joins: both cameras and microphones on, once media flow
     /// both ways. The host's stage shows his own camera then, and su's is not decoded. Its window is `window`.
     std::unique_ptr<MeetingPeer> meetTheBrowser()
     {
+        (void)threadsBeforeMeetings();
         window = startMeeting();
         if (!window)
             throw Error("the meeting did not start");
@@ -100,8 +108,8 @@ TEST_F(MeetingCost, ThreeInARowLeaveNothingBehind)
         endIt(*browser);
         await(delay(std::chrono::milliseconds(sized(10'000, 0))));
     };
-    // The library, its runtime and its media threads start with the first meeting of the process and stay; what
-    // must not stay is what each meeting brings.
+    // The library, its runtime and its media threads start with the first meeting of the process and stay (the
+    // process-wide dispose does not end them); what must not stay is what each meeting brings.
     const double cold = residentMb();
     const qsizetype coldThreads = threadNames().size();
     meetAndEnd();
@@ -113,14 +121,21 @@ TEST_F(MeetingCost, ThreeInARowLeaveNothingBehind)
     }
     const double after = residentMb();
     // The thread pool's idle workers end by themselves, and it has as many at most as there are cores.
-    QStringList added = threadNames().filter(QRegularExpression("^(?!Thread \\(pooled\\)$)"));
-    for (const QString& name : threadsBefore)
-        added.removeOne(name);
+    const auto added = [](const QStringList& now, const QStringList& earlier) {
+        QStringList names = now.filter(QRegularExpression("^(?!Thread \\(pooled\\)$)"));
+        for (const QString& name : earlier)
+            names.removeOne(name);
+        return names;
+    };
+    const QStringList kept = added(threadsBefore, threadsBeforeMeetings());
+    const QStringList left = added(threadNames(), threadsBefore);
     report({"meeting_leak", after / before, 1.15, "x",
-            QString::asprintf("%.0f MB before three meetings, %.0f 10 s after them; the first of the process took it "
-                              "from %.0f MB and %lld threads to %lld",
-                              before, after, cold, qint64(coldThreads), qint64(threadsBefore.size()))});
-    report({"meeting_threads", double(added.size()), 2, "threads", added.join(' ')});
+            QString::asprintf("%.0f MB before three meetings, %.0f 10 s after them; the meeting before them took it "
+                              "from %.0f MB and %lld threads to %lld; the process's meetings keep %lld: ",
+                              before, after, cold, qint64(coldThreads), qint64(threadsBefore.size()),
+                              qint64(kept.size())) +
+                kept.join(' ')});
+    report({"meeting_threads", double(left.size()), 2, "threads", left.join(' ')});
 }
 
 } // namespace
