@@ -16,7 +16,6 @@
 #include <algorithm>
 #include <csignal>
 #include <cstring>
-#include <future>
 
 namespace ondrel::host {
 
@@ -229,17 +228,17 @@ int run(int argc, char** argv, void (*loaded)())
     const std::optional<int> number = PatchSlots::newest();
     if (!number)
         return runShipped(argc, argv, loaded);
-    // The whole patch is proved against its signature at every start, since whoever can write its folder can write
-    // any mark of an earlier check too; the library is opened once, checked in that open file and loaded from it.
-    // Meanwhile the system's libraries that the shipped library needs are loaded: a patch of the same version needs
-    // the same, and nothing that the unchecked file names is loaded.
+    // The patch is proved against its signature at every start, since whoever can write its folder can write any mark
+    // of an earlier check too: its manifest, and the library, which is opened once, checked in that open file and
+    // loaded from it (each module is checked so as it is first opened). While the library is checked this thread
+    // loads the system's libraries that the shipped library needs: a patch of the same version needs the same, and
+    // nothing that the unchecked file names is loaded.
     QString problem;
     static QByteArray manifest;
-    std::future<int> checked = std::async(
-        std::launch::async, [&number, &problem] { return PatchSlots::openLibrary(*number, manifest, problem); });
-    for (const QByteArray& name : neededBy(shippedLibrary()))
-        dlopen(name.constData(), RTLD_LAZY | RTLD_GLOBAL);
-    const int library = checked.get();
+    const int library = PatchSlots::openLibrary(*number, manifest, problem, [] {
+        for (const QByteArray& name : neededBy(shippedLibrary()))
+            dlopen(name.constData(), RTLD_LAZY | RTLD_GLOBAL);
+    });
     if (library < 0) {
         PatchSlots::discard(*number, problem);
         return runShipped(argc, argv, loaded);

@@ -10,7 +10,6 @@
 #include "support/staged_patch.h"
 #include "support/world_test.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QLibrary>
 #include <QProcess>
@@ -60,8 +59,9 @@ TEST(PatchOffer, OnlyAWellFormedOfferSignedByTheKeyIsTaken)
     const QByteArray publicKey = QByteArray::fromBase64(key.publicKeyBase64());
     const auto versionFile = [&](int release, int beta) {
         const auto entry = [&](int number) {
-            return QJsonObject{{"2.0.3", patchtool::entryFor("bundle", "2.0.3", number, "p.patch", key)},
-                               {"2.0.2", patchtool::entryFor("old", "2.0.2", 99, "old.patch", key)}};
+            const QByteArray bundle = PatchBundle::pack(standIn);
+            return QJsonObject{{"2.0.3", patchtool::entryFor(bundle, "2.0.3", number, "p.patch", key)},
+                               {"2.0.2", patchtool::entryFor(bundle, "2.0.2", 99, "old.patch", key)}};
         };
         return Json(QJsonObject{{"patches", QJsonObject{{"release", entry(release)}, {"beta", entry(beta)}}}});
     };
@@ -102,8 +102,10 @@ TEST(PatchBundle, OnlyLibrariesWithinTheFolderAreUnpacked)
         QFile file(bundle);
         EXPECT_TRUE(file.open(QFile::ReadWrite | QFile::Truncate) && file.write(bytes) == bytes.size() && file.seek(0));
         try {
-            EXPECT_EQ(PatchBundle::unpack(file, folder),
-                      QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
+            // What an offer names is what a start proves: the hash of the manifest as written.
+            const QByteArray hash = PatchBundle::unpack(file, folder);
+            const QByteArray manifest = bytesOf(folder + '/' + PatchSlots::manifestName);
+            EXPECT_EQ(hash, PatchSlots::sha256(manifest.constData(), manifest.size()));
             return {};
         } catch (const std::exception& error) {
             EXPECT_FALSE(QFileInfo::exists(folder));
@@ -117,7 +119,7 @@ TEST(PatchBundle, OnlyLibrariesWithinTheFolderAreUnpacked)
     EXPECT_EQ(unpacking(PatchBundle::pack({{"libondrel.so", "x"}, {"libondrel.so", "y"}})),
               "补丁含有不允许的文件 libondrel.so");
     EXPECT_EQ(unpacking(PatchBundle::pack({{"libondrel_profile.so", "x"}})), "补丁缺少 libondrel.so");
-    // Only as the bundle's own form spells it, since a start hashes that form again from the manifest.
+    // Only as the bundle's own form spells it, since its manifest stands for it.
     EXPECT_EQ(unpacking("ONDREL-PATCH 1\nlibondrel.so 01\nx"), "补丁格式有误");
     EXPECT_EQ(unpacking("ONDREL-PATCH 1\nlibondrel.so 1 \nx"), "补丁格式有误");
     EXPECT_EQ(unpacking(good), "");
@@ -152,9 +154,9 @@ TEST(PatchBundle, AWriteThatFailsLeavesNothingStaged)
 TEST(PatchBundle, OnlyTheBytesOfferedAreStagedWithTheOffersSignature)
 {
     const QByteArray bytes = PatchBundle::pack(standIn);
-    const QByteArray offered = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
     QFile file(homeDir() + "/bundle");
-    ASSERT_TRUE(file.open(QFile::ReadWrite) && file.write(bytes) == bytes.size());
+    ASSERT_TRUE(file.open(QFile::ReadWrite) && file.write(bytes) == bytes.size() && file.seek(0));
+    const QByteArray offered = PatchBundle::manifestHash(file);
     const auto staging = [&](const QByteArray& sha256) -> QString {
         const PatchOffer offer{"2.0.3", 3, "p.patch", bytes.size(), QString::fromLatin1(sha256), "signature"};
         EXPECT_TRUE(file.seek(0));

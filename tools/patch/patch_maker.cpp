@@ -3,7 +3,7 @@
 #include "core/common/error.h"
 #include "core/platform/patch_slots.h"
 
-#include <QCryptographicHash>
+#include <QBuffer>
 #include <QDir>
 
 #include <openssl/evp.h>
@@ -82,7 +82,10 @@ QList<PatchBundle::Entry> librariesIn(const QString& folder)
 QJsonObject entryFor(const QByteArray& bundle, const QString& baseVersion, int number, const QString& fileName,
                      const SigningKey& key)
 {
-    const QString sha256 = QCryptographicHash::hash(bundle, QCryptographicHash::Sha256).toHex();
+    QBuffer file;
+    file.setData(bundle);
+    file.open(QIODevice::ReadOnly);
+    const QString sha256 = QString::fromLatin1(PatchBundle::manifestHash(file));
     const QByteArray signedText = QString("%1:%2:%3").arg(baseVersion).arg(number).arg(sha256).toUtf8();
     return {{"number", number},
             {"fileName", fileName},

@@ -30,7 +30,8 @@ private:
 /// The libraries of a build's library folder that a patch carries: libondrel.so and every module beside it.
 QList<PatchBundle::Entry> librariesIn(const QString& folder);
 
-/// The version file's entry under "patches" → track → base version, for the bundle as it is published.
+/// The version file's entry under "patches" → track → base version, for the bundle as it is published: its "sha256" is
+/// its manifest's. Throws `Error` for a malformed bundle.
 QJsonObject entryFor(const QByteArray& bundle, const QString& baseVersion, int number, const QString& fileName,
                      const SigningKey& key);
 

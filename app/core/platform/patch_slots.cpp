@@ -83,9 +83,9 @@ QByteArray contentOf(const QString& path)
     return file.open(QFile::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-/// The SHA-256 of the bundle that the patch was unpacked from, as its signature names it; none with `problem` unless
-/// the signature that came with it verifies against the key, for this version and this number.
-std::optional<QByteArray> signedBundleHash(int number, QString& problem)
+/// The SHA-256 of the patch's manifest as its signature names it; none with `problem` unless the signature that came
+/// with it verifies against the key, for this version and this number.
+std::optional<QByteArray> signedManifestHash(int number, QString& problem)
 {
     static const QRegularExpression hexadecimal("^[0-9a-f]{64}$");
     const QByteArray key = publicKey();
@@ -100,30 +100,6 @@ std::optional<QByteArray> signedBundleHash(int number, QString& problem)
     else
         return hash;
     return std::nullopt;
-}
-
-/// The SHA-256 of the bundle that holds the open files in their order, as it was downloaded.
-QByteArray bundleHashOf(const QList<std::pair<QString, int>>& files, const Manifest& manifest)
-{
-    SHA256_CTX context;
-    SHA256_Init(&context);
-    SHA256_Update(&context, bundleMagic, sizeof bundleMagic - 1);
-    QByteArray buffer(chunkBytes, Qt::Uninitialized);
-    for (const auto& [name, file] : files) {
-        const qint64 size = manifest.listed.value(name).size;
-        const QByteArray header = bundleHeader(name, size);
-        SHA256_Update(&context, header.constData(), size_t(header.size()));
-        for (qint64 offset = 0; offset < size;) {
-            const ssize_t read = pread(file, buffer.data(), size_t(std::min(chunkBytes, size - offset)), offset);
-            if (read <= 0)
-                return {};
-            SHA256_Update(&context, buffer.constData(), size_t(read));
-            offset += read;
-        }
-    }
-    unsigned char digest[SHA256_DIGEST_LENGTH];
-    SHA256_Final(digest, &context);
-    return QByteArray(reinterpret_cast<const char*>(digest), sizeof digest).toHex();
 }
 
 struct Chunk {
@@ -152,10 +128,9 @@ void check(const std::vector<Chunk>& chunks, std::atomic<size_t>& next, std::ato
     }
 }
 
-/// Empty when each open file is byte for byte its line of the manifest, and was not changed while it was read; with a
-/// `bundleHash`, when the files in their order are also that bundle.
+/// Empty when each open file is byte for byte its line of the manifest, and was not changed while it was read.
 QString checkOpen(const QList<std::pair<QString, int>>& files, const Manifest& manifest,
-                  const QByteArray& bundleHash = {})
+                  const std::function<void()>& meanwhile)
 {
     std::vector<Chunk> chunks;
     QByteArrayList fingerprints;
@@ -172,25 +147,20 @@ QString checkOpen(const QList<std::pair<QString, int>>& files, const Manifest& m
             chunks.push_back({file, offset, std::min(chunkBytes, listed->size - offset), listed->chunks[index], name});
         }
     }
-    // Every start of a patch pays for this, so the chunks are checked side by side, and beside them the whole.
-    QByteArray whole;
-    std::jthread wholeHash;
-    if (!bundleHash.isEmpty())
-        wholeHash = std::jthread([&] { whole = bundleHashOf(files, manifest); });
+    // Every start of a patch pays for its library's check, so the chunks are checked side by side, by a few threads:
+    // what runs meanwhile needs a core too. They start before it, since no thread starts while the loader is loading.
     std::atomic<size_t> next = 0;
     std::atomic<int> failed = -1;
     std::vector<std::jthread> workers;
-    const unsigned count = std::clamp(std::thread::hardware_concurrency(), 1U, 8U);
-    for (unsigned worker = 1; worker < std::min<size_t>(count, chunks.size()); ++worker)
+    const unsigned count = std::clamp(std::thread::hardware_concurrency(), 1U, 4U);
+    for (unsigned worker = meanwhile ? 0 : 1; worker < std::min<size_t>(count, chunks.size()); ++worker)
         workers.emplace_back([&] { check(chunks, next, failed); });
+    if (meanwhile)
+        meanwhile();
     check(chunks, next, failed);
     workers.clear();
-    if (wholeHash.joinable())
-        wholeHash.join();
     if (failed >= 0)
         return chunks[size_t(failed.load())].name + " 校验未通过";
-    if (whole != bundleHash)
-        return "补丁与签名不符";
     for (qsizetype index = 0; index < files.size(); ++index)
         if (fingerprintOf(files[index].second) != fingerprints[index])
             return files[index].first + " 校验时被改动";
@@ -241,7 +211,7 @@ std::optional<int> newest()
     std::ranges::sort(numbers, std::greater());
     for (const int number : numbers) {
         QString problem;
-        if (signedBundleHash(number, problem))
+        if (signedManifestHash(number, problem))
             return number;
         discard(number, problem);
     }
@@ -292,7 +262,8 @@ bool endedByOthersBefore(int number)
     return false;
 }
 
-int openChecked(const QString& folder, const QString& name, const QByteArray& manifest, QString& problem)
+int openChecked(const QString& folder, const QString& name, const QByteArray& manifest, QString& problem,
+                const std::function<void()>& meanwhile)
 {
     const std::optional<Manifest> listed = readManifest(manifest, problem);
     if (!listed)
@@ -302,38 +273,24 @@ int openChecked(const QString& folder, const QString& name, const QByteArray& ma
         problem = name + " 校验未通过";
         return -1;
     }
-    problem = checkOpen({{name, file}}, *listed);
+    problem = checkOpen({{name, file}}, *listed, meanwhile);
     if (problem.isEmpty())
         return file;
     close(file);
     return -1;
 }
 
-int openLibrary(int number, QByteArray& manifest, QString& problem)
+int openLibrary(int number, QByteArray& manifest, QString& problem, const std::function<void()>& meanwhile)
 {
-    const std::optional<QByteArray> signedHash = signedBundleHash(number, problem);
+    const std::optional<QByteArray> signedHash = signedManifestHash(number, problem);
     if (!signedHash)
         return -1;
     const QByteArray text = contentOf(folderOf(number) + '/' + manifestName);
-    const std::optional<Manifest> listed = readManifest(text, problem);
-    if (!listed)
+    if (!text.isNull() && sha256(text.constData(), text.size()) != *signedHash) {
+        problem = "补丁与签名不符";
         return -1;
-    QList<std::pair<QString, int>> files;
-    for (const QString& name : listed->names) {
-        if (const int file = openRead(folderOf(number) + '/' + name); file >= 0)
-            files.append({name, file});
-        else
-            problem = name + " 校验未通过";
     }
-    if (problem.isEmpty())
-        problem = checkOpen(files, *listed, *signedHash);
-    int library = -1;
-    for (const auto& [name, file] : files) {
-        if (problem.isEmpty() && name == libraryName)
-            library = file;
-        else
-            close(file);
-    }
+    const int library = openChecked(folderOf(number), libraryName, text, problem, meanwhile);
     if (library >= 0)
         manifest = text;
     return library;
@@ -359,9 +316,20 @@ QString verify(int number)
 {
     QByteArray manifest;
     QString problem;
-    if (const int library = openLibrary(number, manifest, problem); library >= 0)
-        close(library);
-    return problem;
+    const int library = openLibrary(number, manifest, problem);
+    if (library < 0)
+        return problem;
+    close(library);
+    const std::optional<Manifest> listed = readManifest(manifest, problem);
+    for (const QString& name : listed->names) {
+        if (name == libraryName)
+            continue;
+        const int module = openChecked(folderOf(number), name, manifest, problem);
+        if (module < 0)
+            return problem;
+        close(module);
+    }
+    return {};
 }
 
 QByteArray bundleHeader(const QString& name, qint64 size)

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 /// The code patches of the installed version: `<documents>/patches/<version>/<number>/`, each a folder of libraries,
@@ -11,11 +12,11 @@
 namespace ondrel::PatchSlots {
 
 /// The bundled libraries and the manifest of their SHA-256 that a patch folder holds. The manifest has a line
-/// "<name> <size> <SHA-256 of each chunk>…" for each library, in the bundle's order, so that a start can check the
-/// chunks side by side.
+/// "<name> <size> <SHA-256 of each chunk>…" for each library, in the bundle's order, so that a library can be checked
+/// alone and its chunks side by side.
 inline constexpr char manifestName[] = "manifest";
-/// The offer's signed text "<base version>:<number>:<SHA-256 of the bundle>" on one line, its signature in Base64 on
-/// the next.
+/// The offer's signed text "<base version>:<number>:<SHA-256 of the manifest>" on one line, its signature in Base64 on
+/// the next. The manifest names every byte of the bundle, so its hash stands for the whole patch.
 inline constexpr char signatureName[] = "signature";
 inline constexpr char libraryName[] = "libondrel.so";
 inline constexpr qint64 chunkBytes = qint64(1) << 20;
@@ -54,17 +55,19 @@ bool endedByOthersBefore(int number);
 /// what was checked is what is loaded: through `loadPath`, which names the open file and not whatever lies at its name
 /// by then. -1 with `problem` when it is missing, has no line in the manifest or differs. It stays open for the run:
 /// the loader knows a library by the name it was opened by, and a number used again would name the library already
-/// loaded.
-int openChecked(const QString& folder, const QString& name, const QByteArray& manifest, QString& problem);
-/// Proves the whole patch at every start: its signature against the key, every library as a whole against the signed
-/// SHA-256 of the bundle and chunk by chunk against the manifest. Then its libondrel.so, still open, and in `manifest`
-/// the manifest as proved; else -1 with `problem`.
-int openLibrary(int number, QByteArray& manifest, QString& problem);
+/// loaded. `meanwhile` runs on the calling thread while the file is checked on others.
+int openChecked(const QString& folder, const QString& name, const QByteArray& manifest, QString& problem,
+                const std::function<void()>& meanwhile = {});
+/// Proves the patch as far as a start needs it: its signature against the key, its manifest against the signed
+/// SHA-256 and its libondrel.so chunk by chunk against the manifest; each module is checked as it is opened
+/// (`openChecked`). Then the library, still open, and in `manifest` the manifest as proved; else -1 with `problem`.
+/// `meanwhile` runs as for `openChecked`, once the manifest has proved.
+int openLibrary(int number, QByteArray& manifest, QString& problem, const std::function<void()>& meanwhile = {});
 QString loadPath(int file);
 /// What changes whenever a file is written, renamed over or has its times set: its inode change time above all.
 QByteArray fingerprintOf(int file);
 
-/// Empty when the patch proves as at a start, else why not.
+/// Empty when the patch proves as at a start and each of its modules as when it is opened, else why not.
 QString verify(int number);
 QString folderOf(int number);
 QString libraryPath(int number);

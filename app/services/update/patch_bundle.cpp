@@ -4,7 +4,6 @@
 #include "core/platform/patch_slots.h"
 #include "services/update/patch_offer.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QSet>
@@ -28,37 +27,16 @@ void finish(QFile& file)
         throw Error("无法写入补丁");
 }
 
-/// Reads from the bundle, and hashes what it read.
-class Reader {
-public:
-    explicit Reader(QFile& bundle) : m_bundle(bundle) {}
-
-    QByteArray line(qint64 most) { return taken(m_bundle.readLine(most)); }
-    QByteArray bytes(qint64 count) { return taken(m_bundle.read(count)); }
-    QByteArray hash() const { return m_hash.result().toHex(); }
-
-private:
-    QByteArray taken(QByteArray bytes)
-    {
-        m_hash.addData(bytes);
-        return bytes;
-    }
-
-    QFile& m_bundle;
-    QCryptographicHash m_hash{QCryptographicHash::Sha256};
-};
-
-QByteArray unpackInto(QFile& bundle, const QString& folder)
+/// Reads the bundle through and gives its manifest; with a `folder`, writes each library there as its bytes are read,
+/// so that the bytes listed are the bytes written.
+QByteArray read(QIODevice& bundle, const QString& folder)
 {
-    Reader reader(bundle);
-    if (reader.line(64) != PatchSlots::bundleMagic)
+    if (bundle.readLine(64) != PatchSlots::bundleMagic)
         throw Error("补丁格式有误");
-    QFile manifest(folder + '/' + PatchSlots::manifestName);
-    if (!manifest.open(QFile::WriteOnly))
-        throw Error("无法写入补丁");
+    QByteArray manifest;
     QSet<QString> names;
     while (!bundle.atEnd()) {
-        const QByteArray line = reader.line(256);
+        const QByteArray line = bundle.readLine(256);
         const QList<QByteArray> header = line.trimmed().split(' ');
         bool sized = false;
         const qint64 size = header.value(1).toLongLong(&sized);
@@ -67,31 +45,40 @@ QByteArray unpackInto(QFile& bundle, const QString& folder)
             throw Error("补丁不完整");
         if (!PatchSlots::isLibraryName(name) || names.contains(name))
             throw Error("补丁含有不允许的文件 " + name.left(80));
-        // A start proves the libraries against the signed hash of the bundle that their manifest spells out again.
+        // The manifest stands for the bundle, so the bundle has but one form: the one it spells out again.
         if (line != PatchSlots::bundleHeader(name, size))
             throw Error("补丁格式有误");
         names.insert(name);
         QFile library(folder + '/' + name);
-        if (!library.open(QFile::WriteOnly) || !library.setPermissions(ownerOnly))
+        if (!folder.isEmpty() && (!library.open(QFile::WriteOnly) || !library.setPermissions(ownerOnly)))
             throw Error("无法写入补丁");
         QList<QByteArray> hashes;
         for (qint64 left = size; left > 0;) {
-            const QByteArray chunk = reader.bytes(std::min(left, PatchSlots::chunkBytes));
-            if (chunk.size() != std::min(left, PatchSlots::chunkBytes) || library.write(chunk) != chunk.size())
+            const QByteArray chunk = bundle.read(std::min(left, PatchSlots::chunkBytes));
+            if (chunk.size() != std::min(left, PatchSlots::chunkBytes) ||
+                (!folder.isEmpty() && library.write(chunk) != chunk.size()))
                 throw Error("补丁不完整");
             hashes.append(PatchSlots::sha256(chunk.constData(), chunk.size()));
             left -= chunk.size();
         }
-        finish(library);
-        if (const QByteArray entry = PatchSlots::manifestLine(name, size, hashes);
-            manifest.write(entry) != entry.size())
-            throw Error("无法写入补丁");
+        if (!folder.isEmpty())
+            finish(library);
+        manifest += PatchSlots::manifestLine(name, size, hashes);
     }
     if (!names.contains(PatchSlots::libraryName))
         throw Error("补丁缺少 libondrel.so");
-    finish(manifest);
+    return manifest;
+}
+
+QByteArray unpackInto(QFile& bundle, const QString& folder)
+{
+    const QByteArray manifest = read(bundle, folder);
+    QFile file(folder + '/' + PatchSlots::manifestName);
+    if (!file.open(QFile::WriteOnly) || file.write(manifest) != manifest.size())
+        throw Error("无法写入补丁");
+    finish(file);
     syncFolder(folder);
-    return reader.hash();
+    return PatchSlots::sha256(manifest.constData(), manifest.size());
 }
 
 } // namespace
@@ -112,6 +99,12 @@ QByteArray pack(const QList<Entry>& entries)
     for (const Entry& entry : entries)
         bundle += PatchSlots::bundleHeader(entry.name, entry.bytes.size()) + entry.bytes;
     return bundle;
+}
+
+QByteArray manifestHash(QIODevice& bundle)
+{
+    const QByteArray manifest = read(bundle, {});
+    return PatchSlots::sha256(manifest.constData(), manifest.size());
 }
 
 QByteArray unpack(QFile& bundle, const QString& folder)

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QIODevice>
 #include <QList>
 #include <QString>
 
@@ -23,7 +24,12 @@ struct Entry {
 
 QByteArray pack(const QList<Entry>& entries);
 
-/// Writes the libraries and their manifest into `folder`, which must not exist, and gives the SHA-256 of what it read.
+/// The SHA-256 of the bundle's manifest, which an offer names and signs: it lists every library's chunks, so it stands
+/// for every byte, and a start proves it without reading the libraries that it does not load. Throws `Error` as
+/// `unpack` does.
+QByteArray manifestHash(QIODevice& bundle);
+
+/// Writes the libraries and their manifest into `folder`, which must not exist, and gives the manifest's SHA-256.
 /// Throws `Error` for a malformed bundle, a name that is no library's, or a bundle without libondrel.so; the folder is
 /// then removed. Every file and the folder are on the disk when it returns: a failed write throws too.
 QByteArray unpack(QFile& bundle, const QString& folder);

@@ -13,7 +13,6 @@
 #include "shared/providers/shell_providers.h"
 #include "shared/widgets/toast_util.h"
 
-#include <QCryptographicHash>
 #include <QFile>
 
 namespace ondrel {
@@ -26,9 +25,12 @@ QString checkAndStage(const PatchOffer& offer, const QString& download)
     QFile file(download);
     if (!file.open(QFile::ReadOnly) || file.size() != offer.size)
         return "补丁大小不符";
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    if (!hash.addData(&file) || hash.result().toHex() != offer.sha256.toLatin1())
-        return "补丁校验值不符";
+    try {
+        if (PatchBundle::manifestHash(file) != offer.sha256.toLatin1())
+            return "补丁校验值不符";
+    } catch (const Error& error) {
+        return errorText(error);
+    }
     if (!file.seek(0))
         throw Error("无法读取补丁");
     PatchBundle::stage(offer, file);
