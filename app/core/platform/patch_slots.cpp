@@ -110,20 +110,32 @@ struct Chunk {
     QString name;
 };
 
+/// The SHA-256 in hexadecimal of `size` bytes of the file from `offset`, or empty when they cannot all be read.
+QByteArray hashOfRange(int file, qint64 offset, qint64 size)
+{
+    // Read a piece at a time into a buffer that stays in the core's cache: a buffer of a whole chunk would be faulted
+    // in page by page, and the copy into it would go through memory.
+    char piece[64 * 1024];
+    SHA256_CTX context;
+    SHA256_Init(&context);
+    for (qint64 got = 0; got < size;) {
+        const ssize_t read = pread(file, piece, size_t(std::min<qint64>(sizeof piece, size - got)), offset + got);
+        if (read <= 0)
+            return {};
+        SHA256_Update(&context, piece, size_t(read));
+        got += read;
+    }
+    unsigned char digest[SHA256_DIGEST_LENGTH];
+    SHA256_Final(digest, &context);
+    return QByteArray(reinterpret_cast<const char*>(digest), sizeof digest).toHex();
+}
+
 /// Reads and hashes its share of the chunks.
 void check(const std::vector<Chunk>& chunks, std::atomic<size_t>& next, std::atomic<int>& failed)
 {
-    QByteArray buffer(chunkBytes, Qt::Uninitialized);
     for (size_t index = next++; index < chunks.size() && failed < 0; index = next++) {
         const Chunk& chunk = chunks[index];
-        qint64 got = 0;
-        while (got < chunk.size) {
-            const ssize_t read = pread(chunk.file, buffer.data() + got, size_t(chunk.size - got), chunk.offset + got);
-            if (read <= 0)
-                break;
-            got += read;
-        }
-        if (got != chunk.size || sha256(buffer.constData(), got) != chunk.expected)
+        if (hashOfRange(chunk.file, chunk.offset, chunk.size) != chunk.expected)
             failed = int(index);
     }
 }
@@ -286,7 +298,7 @@ int openLibrary(int number, QByteArray& manifest, QString& problem, const std::f
     if (!signedHash)
         return -1;
     const QByteArray text = contentOf(folderOf(number) + '/' + manifestName);
-    if (!text.isNull() && sha256(text.constData(), text.size()) != *signedHash) {
+    if (sha256(text.constData(), text.size()) != *signedHash) {
         problem = "补丁与签名不符";
         return -1;
     }
