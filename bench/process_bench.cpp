@@ -35,7 +35,12 @@ public:
         m_process.setStandardErrorFile(homeDir() + "/errors.txt");
         QElapsedTimer clock;
         clock.start();
-        m_process.start(ONDREL_BIN_DIR "/" + name, arguments);
+        // BENCH_WRAP names a program that is given this one's path and arguments, to trace or profile its start; it
+        // must exec it in its own process, which the benchmark kills at the end.
+        if (const QString wrap = qEnvironmentVariable("BENCH_WRAP"); !wrap.isEmpty())
+            m_process.start(wrap, QStringList{ONDREL_BIN_DIR "/" + name} + arguments);
+        else
+            m_process.start(ONDREL_BIN_DIR "/" + name, arguments);
         awaitPaint();
         m_startMs = elapsedMs(clock);
     }
