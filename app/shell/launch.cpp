@@ -27,6 +27,7 @@
 #include <QWidget>
 
 #include <cstddef>
+#include <functional>
 #include <thread>
 
 namespace ondrel {
@@ -41,24 +42,31 @@ QSize requestedSize(int argc, char** argv)
     return match.hasMatch() ? QSize(match.captured(1).toInt(), match.captured(2).toInt()) : QSize(1000, 700);
 }
 
-/// Tells the program once the first window has painted, after that paint.
-class StartUpWatch : public QObject {
+/// Runs `then` once the first window has painted, after that paint.
+class FirstPaintWatch : public QObject {
 public:
-    explicit StartUpWatch(void (*startedUp)()) : m_startedUp(startedUp) { qApp->installEventFilter(this); }
+    explicit FirstPaintWatch(std::function<void()> then) : m_then(std::move(then)) { qApp->installEventFilter(this); }
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         // Any widget of it: a window that opaque children cover all over is not painted itself.
         if (event->type() == QEvent::Paint && watched->isWidgetType()) {
             qApp->removeEventFilter(this);
-            QTimer::singleShot(0, this, [this] { m_startedUp(); });
+            QTimer::singleShot(0, this, [this] { m_then(); });
         }
         return false;
     }
 
 private:
-    void (*m_startedUp)();
+    std::function<void()> m_then;
 };
+
+/// The window icon is drawn by Qt's SVG icon plug-in, which the first paint does not need: loading it costs a
+/// millisecond.
+void setWindowIcon()
+{
+    QApplication::setWindowIcon(QIcon(":/assets/images/default/logo.svg"));
+}
 
 /// A process that shows one meeting window and ends with it: "multi_window" and the launch argument's text, or
 /// "meeting_subprocess" and its Base64url form.
@@ -140,7 +148,6 @@ int launch(int argc, char** argv, const OndrelStart& start)
     QApplication::setApplicationName("Ondrel");
     QApplication::setApplicationVersion(AppEnv::getAppVersionForPlatform());
     QApplication::setDesktopFileName("com.ondrel.chat");
-    QApplication::setWindowIcon(QIcon(":/assets/images/default/logo.svg"));
     // The store opens on its own thread while the window is built, so the first read of the session waits for nothing.
     db();
 
@@ -154,13 +161,16 @@ int launch(int argc, char** argv, const OndrelStart& start)
     int exitCode = 0;
     const QStringList arguments = QApplication::arguments();
     if (const QString mode = arguments.value(1); mode == u"multi_window" || mode == u"meeting_subprocess") {
+        const FirstPaintWatch watch(setWindowIcon);
         const MeetingProcess meeting(mode, arguments.value(2));
         exitCode = QApplication::exec();
         exitCode = meeting.exitCode != 0 ? meeting.exitCode : exitCode;
     } else {
-        std::optional<StartUpWatch> watch;
-        if (start.startedUp != nullptr)
-            watch.emplace(start.startedUp);
+        const FirstPaintWatch watch([startedUp = start.startedUp] {
+            setWindowIcon();
+            if (startedUp != nullptr)
+                startedUp();
+        });
         const MyApp app(windowSize);
         exitCode = QApplication::exec();
     }
