@@ -39,10 +39,9 @@ std::optional<int> indexOfQuoted(const QList<MessageEntity>& messages, const QSt
 ChatMessageListHost::ChatMessageListHost(ChatModel* chat, MessageActions* actions)
     : m_chat(chat),
       m_actions(actions),
-      m_list(
-          new ChatMessageList({[this](const MessageEntity& message) { return inputsOf(message); },
-                               [this](const ChatMessageList::LiveMessage& message) { return callbacksOf(message); },
-                               [this](QPainter& painter, QWidget* viewport) { paintUnder(painter, viewport); }})),
+      m_list(new ChatMessageList({[this](const MessageEntity& message) { return inputsOf(message); },
+                                  [this](const ChatMessageList::LiveMessage& message) { return callbacksOf(message); },
+                                  [this](QPainter& painter, QWidget* viewport) { paintUnder(painter, viewport); }})),
       m_status(new StatusView(m_list))
 {
     Column{Expanded{m_status}}.attachTo(this);
