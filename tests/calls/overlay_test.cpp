@@ -400,8 +400,8 @@ TEST_F(Overlay, AViewThatPaintsAllOfItselfHidesThePagesBeneathFromItsRepaints)
         beneath.panel = QRect(view->mapTo(mainWindow(), QPoint()), view->size());
         qApp->installEventFilter(&beneath);
         // Its label, as the controls over a picture, does not paint all of itself: the window repaints beneath it.
-        view->findChild<Text*>()->update();
-        processEvents();
+        // Painted at once, so that nothing else due on a busy machine paints meanwhile.
+        view->findChild<Text*>()->repaint();
         qApp->removeEventFilter(&beneath);
         EXPECT_EQ(beneath.paints > 0, !opaque);
         // The dim around the panel still takes its clicks.
