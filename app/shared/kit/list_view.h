@@ -78,10 +78,13 @@ template <class Item>
 class ItemList : public ListView {
 public:
     const QList<Item>& items() const { return m_items; }
+    /// Moves on each `setItems`, so that what was made from an item can be known current without comparing it.
+    int itemsRevision() const { return m_itemsRevision; }
 
     /// The rows on screen stay where they are, as far as they are still there.
     void setItems(QList<Item> items)
     {
+        ++m_itemsRevision;
         changeRows([&] {
             return [this, before = std::exchange(m_items, std::move(items))](int row) {
                 const QString key = keyOf(before[row]);
@@ -113,6 +116,7 @@ private:
     void rowLongPressed(int row, QPoint place) final { longPressed(Item(items()[row]), place); }
 
     QList<Item> m_items;
+    int m_itemsRevision = 0;
 };
 
 } // namespace ondrel

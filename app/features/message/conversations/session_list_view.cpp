@@ -78,6 +78,7 @@ SessionListView::SessionListView()
         m_groupSummaries.clear();
         for (const GroupSummaryEntity& group : groups.get())
             m_groupSummaries.insert(group.groupId, group);
+        ++m_summariesRevision;
         viewport()->update();
     });
     m_slider.actionTapped.listen(this, [this](int row, QPoint place) {
@@ -127,18 +128,25 @@ void SessionListView::paintItem(QPainter& painter, const SessionWithDetail& item
 
 const SessionListItem& SessionListView::laidOut(const SessionWithDetail& item, const QRect& area, bool animated)
 {
-    const GroupSummaryEntity* const summary = summaryOf(item.session);
     const int revision = Theme::revision().get();
     // The local time of day costs a look at the time zone, so the day's end is found once a day.
     if (const qint64 now = QDateTime::currentMSecsSinceEpoch(); now >= m_dayEndsMs) {
         m_dayEndsMs = QDateTime(QDate::currentDate().addDays(1), QTime(0, 0)).toMSecsSinceEpoch();
         m_laidOut.clear();
     }
-    const LaidOut* const kept = m_laidOut.find(keyOf(item));
-    if (kept && kept->area == area && kept->animated == animated && kept->revision == revision &&
-        (kept->summary ? summary && *kept->summary == *summary : !summary) && kept->item == item)
+    LaidOut* const kept = m_laidOut.find(keyOf(item));
+    const bool fits = kept && kept->area == area && kept->animated == animated && kept->revision == revision;
+    // A badge's frame repaints the row many times a second, while the list and its summaries stay as they were.
+    if (fits && kept->itemsRevision == itemsRevision() && kept->summariesRevision == m_summariesRevision)
         return kept->row;
+    const GroupSummaryEntity* const summary = summaryOf(item.session);
+    if (fits && (kept->summary ? summary && *kept->summary == *summary : !summary) && kept->item == item) {
+        kept->itemsRevision = itemsRevision();
+        kept->summariesRevision = m_summariesRevision;
+        return kept->row;
+    }
     m_laidOut.insert(keyOf(item), {item, summary ? std::optional(*summary) : std::nullopt, area, animated, revision,
+                                   itemsRevision(), m_summariesRevision,
                                    SessionListItem(item, summary, area, animated)});
     return m_laidOut.find(keyOf(item))->row;
 }

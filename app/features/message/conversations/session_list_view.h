@@ -36,6 +36,9 @@ private:
         QRect area;
         bool animated = false;
         int revision = 0;
+        /// The list's items and summaries when `item` and `summary` were last found the same as theirs.
+        int itemsRevision = 0;
+        int summariesRevision = 0;
         SessionListItem row;
     };
 
@@ -47,6 +50,7 @@ private:
     void showSessionContextMenu(const SessionEntity& session, QPoint place);
 
     QHash<QString, GroupSummaryEntity> m_groupSummaries;
+    int m_summariesRevision = 0;
     LruMap<QString, LaidOut> m_laidOut{64};
     /// The rows are laid out again when the day turns, as their times then read "yesterday".
     qint64 m_dayEndsMs = 0;
