@@ -13,6 +13,11 @@ using palette::sessionListItem::pressedFill;
 constexpr ThemeColor selectedFill = colors::selectedRow;
 using palette::sessionListItem::pinnedFill;
 constexpr ThemeColor systemFill = colors::brand;
+constexpr bool isOpaque(ThemeColor color)
+{
+    return qAlpha(color.dark) == 255 && qAlpha(color.light) == 255;
+}
+static_assert(isOpaque(pressedFill) && isOpaque(selectedFill) && isOpaque(pinnedFill), "a filled row hides the page");
 constexpr TextStyle nameStyle{15, colors::text, QFont::DemiBold};
 constexpr TextStyle previewStyle{13, palette::sessionListItem::previewInk};
 constexpr TextStyle timeStyle{11, colors::hint};
@@ -68,7 +73,7 @@ SessionListItem::SessionListItem(const SessionWithDetail& item, const GroupSumma
 
 void SessionListItem::paintBackground(QPainter& painter, const RowState& state, bool selected) const
 {
-    if (state.pressed || selected || m_session.isTop)
+    if (state.pressed || isFilled(m_session, selected))
         painter.fillRect(m_area, state.pressed ? pressedFill.get() : selected ? selectedFill.get() : pinnedFill.get());
     if (selected)
         painter.fillRect(QRect(m_area.topLeft(), QSize(3, m_area.height())), colors::primary.get());

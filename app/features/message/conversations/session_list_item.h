@@ -16,6 +16,8 @@ public:
     SessionListItem(const SessionWithDetail& item, const GroupSummaryEntity* summary, const QRect& area,
                     bool animateBadges = false);
 
+    /// The row's background is then opaque all over its area, pressed or not.
+    static bool isFilled(const SessionEntity& session, bool selected) { return selected || session.isTop; }
     void paintBackground(QPainter& painter, const RowState& state, bool selected) const;
     /// `host` is the list's viewport.
     void paint(QPainter& painter, QWidget* host) const;

@@ -101,9 +101,21 @@ int SessionListView::heightOf(const SessionWithDetail&) const
     return SessionListItem::height();
 }
 
+bool SessionListView::isSelected(const SessionWithDetail& item) const
+{
+    return ResponsiveUtil::isDesktop() && selectedSessionIdProvider().get() == keyOf(item);
+}
+
 void SessionListView::paintUnderRows(QPainter& painter)
 {
-    // The badges' frames repaint a little of the list many times a second: the page under it need not be painted too.
+    // The badges' frames repaint a little of the list many times a second: the page under it need not be painted too,
+    // nor under a row that fills its area and is not slid aside.
+    const QRect repainted = painter.clipBoundingRect().toAlignedRect();
+    if (const int row = rowAt(repainted.topLeft()); row >= 0 && rowArea(row).contains(repainted)) {
+        const SessionWithDetail& item = items()[row];
+        if (m_slider.offsetOf(keyOf(item)) == 0 && SessionListItem::isFilled(item.session, isSelected(item)))
+            return;
+    }
     AppScaffold::paintBackdropUnder(painter, viewport());
 }
 
@@ -114,7 +126,7 @@ void SessionListView::paintItem(QPainter& painter, const SessionWithDetail& item
     const SessionListItem& row = laidOut(item, state.area.translated(offset, 0), index < animatedRows);
     RowState look = state;
     look.pressed |= keyOf(item) == m_tappedId;
-    row.paintBackground(painter, look, ResponsiveUtil::isDesktop() && selectedSessionIdProvider().get() == keyOf(item));
+    row.paintBackground(painter, look, isSelected(item));
     row.paint(painter, viewport());
     if (index + 1 < items().size())
         painter.fillRect(

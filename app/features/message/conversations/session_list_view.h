@@ -43,6 +43,7 @@ private:
     };
 
     const GroupSummaryEntity* summaryOf(const SessionEntity& session) const;
+    bool isSelected(const SessionWithDetail& item) const;
     /// The row laid out again only when something it shows has changed: a badge's frames repaint it many times a
     /// second.
     const SessionListItem& laidOut(const SessionWithDetail& item, const QRect& area, bool animated);
