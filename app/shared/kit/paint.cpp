@@ -122,6 +122,9 @@ QColor mix(const QColor& from, const QColor& to, double share)
 
 void fillRounded(QPainter& painter, const QRectF& area, double radius, const QBrush& brush)
 {
+    // A badge's frame beside a card repaints a little of the card's shadow: its path would be filled for nothing.
+    if (painter.hasClipping() && !painter.clipBoundingRect().intersects(area))
+        return;
     const PainterSaver saver(painter);
     radius = std::min(radius, std::min(area.width(), area.height()) / 2);
     painter.setRenderHint(QPainter::Antialiasing);
