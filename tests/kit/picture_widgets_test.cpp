@@ -176,6 +176,33 @@ TEST(PaintedPictures, AFrameRepaintsOnlyThePixelsThatItChanges)
     }
 }
 
+TEST(PaintedPictures, AreLetGoOfOnlyWhenAllTheirAreaIsRepaintedWithoutThem)
+{
+    const QRect place(100, 100, 30, 30);
+    bool painting = true;
+    int painted = 0;
+    Canvas row([&](QPainter& painter, QWidget* host) {
+        if (painting)
+            painted += paintLottie(painter, place, "assets/json/vip.json", host) == ImageState::Shown;
+    });
+    WAIT_FOR(painted > 2);
+    painting = false;
+    LottieView clock("assets/json/vip.json", {30, 30});
+    clock.show();
+    // Repainted in parts each time: once leaving out the badge's corner, where its frames never reach, once all of it.
+    const QRegion gap = QRegion(row.rect()) - QRegion(place.x(), place.y(), 1, 1);
+    const QRegion whole = QRegion(0, 0, 400, 115) + QRegion(50, 115, 350, 285);
+    ASSERT_GT(gap.rectCount(), 1);
+    ASSERT_EQ(whole.rectCount(), 2);
+    for (const auto& [parts, kept] : {std::pair{gap, true}, std::pair{whole, false}}) {
+        row.repaint(parts);
+        const qsizetype before = row.repainted.size();
+        QList<QImage> looks;
+        WAIT_FOR((looks.contains(lookOf(clock)) || (looks.append(lookOf(clock)), true)) && looks.size() > 6);
+        EXPECT_EQ(row.repainted.size() > before, kept) << parts.boundingRect().height();
+    }
+}
+
 TEST(CachedImage, KeepsTheOldPictureWhileTheNextLoadsAndShowsFailures)
 {
     devserver::Server& server = startDevserver(Seed::Nothing);

@@ -87,12 +87,16 @@ void PictureTracker::forgetAreasIn(const QRegion& repainted)
     if (m_shown.empty())
         return;
     const QRect inView = unclipped(parentWidget());
-    // Each frame repaints a few rectangles of its host: a region made and subtracted for each costs allocations.
+    // Each frame repaints a few rectangles of its host: a region made and subtracted for each costs allocations. A
+    // region's rectangles do not overlap, so those that cover an area add up to its size.
     const auto covered = [&](const QRect& area) {
         const QRect seen = area.translated(pos()) & inView;
-        return seen.isEmpty() ||
-               std::ranges::any_of(repainted, [&](const QRect& part) { return part.contains(seen); }) ||
-               (repainted.rectCount() > 1 && (QRegion(seen) - repainted).isEmpty());
+        qint64 coveredPixels = 0;
+        for (const QRect& part : repainted) {
+            const QRect common = part & seen;
+            coveredPixels += qint64(common.width()) * common.height();
+        }
+        return seen.isEmpty() || coveredPixels == qint64(seen.width()) * seen.height();
     };
     for (auto& [picture, shown] : m_shown)
         shown.areas.removeIf([&](const Area& each) { return covered(each.area); });
