@@ -22,7 +22,10 @@ template <class... Values>
 QString cacheKey(const QString& name, const Values&... values)
 {
     static_assert(((sizeof(Values) % sizeof(char16_t) == 0) && ...));
-    QString key = name;
+    // Made once at its full length: a shadow's key is made on every frame of a badge beside it.
+    QString key;
+    key.reserve(name.size() + ((sizeof(values) / sizeof(char16_t)) + ...));
+    key.append(name);
     (key.append(QStringView(reinterpret_cast<const char16_t*>(&values), sizeof(values) / sizeof(char16_t))), ...);
     return key;
 }
