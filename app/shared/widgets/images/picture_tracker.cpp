@@ -21,20 +21,33 @@ QRect unclipped(const QWidget* widget)
     return area;
 }
 
+/// Each host's tracker. Looking for it among the host's children cast each of them, for every picture painted.
+QHash<const QWidget*, PictureTracker*>& trackers()
+{
+    // Never destroyed, as hosts may outlive static data.
+    static auto* const all = new QHash<const QWidget*, PictureTracker*>;
+    return *all;
+}
+
 } // namespace
 
 PictureTracker& PictureTracker::of(QWidget* host)
 {
-    for (QObject* child : host->children())
-        if (auto* tracker = dynamic_cast<PictureTracker*>(child))
-            return *tracker;
+    if (PictureTracker* const tracker = trackers().value(host))
+        return *tracker;
     return *new PictureTracker(host);
 }
 
-PictureTracker::PictureTracker(QWidget* host) : QWidget(host)
+PictureTracker::PictureTracker(QWidget* host) : QWidget(host), m_host(host)
 {
+    trackers().insert(host, this);
     hide();
     host->installEventFilter(this);
+}
+
+PictureTracker::~PictureTracker()
+{
+    trackers().remove(m_host);
 }
 
 void PictureTracker::track(const std::shared_ptr<Picture>& picture, const QRect& area, const QRectF& placed)

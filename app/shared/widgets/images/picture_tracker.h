@@ -38,9 +38,11 @@ private:
     };
 
     explicit PictureTracker(QWidget* host);
+    ~PictureTracker() override;
     void forgetAreasIn(const QRegion& repainted);
     void releaseUnshown();
 
+    const QWidget* const m_host;
     std::unordered_map<const Picture*, Shown> m_shown;
 };
 
