@@ -157,6 +157,10 @@ void strokeRounded(QPainter& painter, const QRectF& area, double radius, const Q
 
 void paintShadow(QPainter& painter, const QRectF& area, double radius, int blur, const QColor& color)
 {
+    const double margin = blur + 1;
+    // A card's pieces are painted wherever they come near what is repainted, which a shadow reaches less often.
+    if (painter.hasClipping() && !painter.clipBoundingRect().intersects(area.adjusted(-margin, -margin, margin, margin)))
+        return;
     const QTransform& transform = painter.transform();
     if (transform.type() > QTransform::TxTranslate || !painter.device()) {
         strokeShadow(painter, area, radius, blur, color);
@@ -166,7 +170,6 @@ void paintShadow(QPainter& painter, const QRectF& area, double radius, int blur,
     // beside it), the rings were stroked again for every frame. The picture starts on a whole device pixel, and the
     // rings keep their place within it.
     const double ratio = painter.device()->devicePixelRatioF();
-    const double margin = blur + 1;
     const QPointF corner = transform.map(area.topLeft() - QPointF(margin, margin)) * ratio;
     const QPointF whole(std::floor(corner.x()), std::floor(corner.y()));
     const QPointF fraction = (corner - whole) / ratio;
