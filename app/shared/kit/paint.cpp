@@ -159,7 +159,8 @@ void paintShadow(QPainter& painter, const QRectF& area, double radius, int blur,
 {
     const double margin = blur + 1;
     // A card's pieces are painted wherever they come near what is repainted, which a shadow reaches less often.
-    if (painter.hasClipping() && !painter.clipBoundingRect().intersects(area.adjusted(-margin, -margin, margin, margin)))
+    if (painter.hasClipping() &&
+        !painter.clipBoundingRect().intersects(area.adjusted(-margin, -margin, margin, margin)))
         return;
     const QTransform& transform = painter.transform();
     if (transform.type() > QTransform::TxTranslate || !painter.device()) {

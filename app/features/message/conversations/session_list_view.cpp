@@ -157,9 +157,9 @@ const SessionListItem& SessionListView::laidOut(const SessionWithDetail& item, c
         kept->summariesRevision = m_summariesRevision;
         return kept->row;
     }
-    m_laidOut.insert(keyOf(item), {item, summary ? std::optional(*summary) : std::nullopt, area, animated, revision,
-                                   itemsRevision(), m_summariesRevision,
-                                   SessionListItem(item, summary, area, animated)});
+    m_laidOut.insert(keyOf(item),
+                     {item, summary ? std::optional(*summary) : std::nullopt, area, animated, revision, itemsRevision(),
+                      m_summariesRevision, SessionListItem(item, summary, area, animated)});
     return m_laidOut.find(keyOf(item))->row;
 }
 
