@@ -246,7 +246,8 @@ void paintIcon(QPainter& painter, const QRectF& area, const QString& icon, const
     painter.fillPath(glyph(icon), color);
 }
 
-bool paintAsset(QPainter& painter, const QRectF& area, const QString& path, Qt::AspectRatioMode fit, const QColor& tint)
+bool paintAsset(QPainter& painter, const QRectF& area, const QString& path, Qt::AspectRatioMode fit, const QColor& tint,
+                AssetKept kept)
 {
     const QSize size = (area.size() * painter.device()->devicePixelRatio()).toSize();
     if (size.isEmpty())
@@ -257,7 +258,8 @@ bool paintAsset(QPainter& painter, const QRectF& area, const QString& path, Qt::
         pixmap = renderAsset(path, size, fit, tint);
         if (pixmap.isNull())
             return false;
-        QPixmapCache::insert(key, pixmap);
+        if (kept == AssetKept::kept)
+            QPixmapCache::insert(key, pixmap);
     }
     painter.drawPixmap(QRect(area.topLeft().toPoint(), area.size().toSize()), pixmap);
     return true;

@@ -51,9 +51,14 @@ void paintText(QPainter& painter, const QRectF& area, const QString& text, const
 /// its own colours.
 void paintIcon(QPainter& painter, const QRectF& area, const QString& icon, const QColor& color);
 
+/// Whether `paintAsset` keeps what it drew for the next paint at the same size.
+enum class AssetKept { kept, notKept };
+
 /// A picture from the assets; in the light theme its "_Light" variant where there is one. False when it is missing.
+/// A caller that keeps the picture it paints into passes `AssetKept::notKept`, so that it is not held twice.
 bool paintAsset(QPainter& painter, const QRectF& area, const QString& path,
-                Qt::AspectRatioMode fit = Qt::KeepAspectRatio, const QColor& tint = Qt::transparent);
+                Qt::AspectRatioMode fit = Qt::KeepAspectRatio, const QColor& tint = Qt::transparent,
+                AssetKept kept = AssetKept::kept);
 
 /// The count, or "99+" from 100 on.
 QString badgeText(qint64 count);

@@ -221,7 +221,9 @@ const QPixmap& AppScaffold::backdrop()
     m_backdropRevision = revision;
     m_backdropTop = top;
     SmoothPainter painter(&m_backdrop);
-    paintAsset(painter, top, "assets/images/default/top_bg_color.png", Qt::IgnoreAspectRatio);
+    // Kept here already, and a second copy of the page's width in the picture cache would cost as much again.
+    paintAsset(painter, top, "assets/images/default/top_bg_color.png", Qt::IgnoreAspectRatio, Qt::transparent,
+               AssetKept::notKept);
     return m_backdrop;
 }
 
