@@ -52,7 +52,11 @@ protected:
         using palette::toastUtil::fill;
         SmoothPainter painter(this);
         painter.setOpacity(m_shown.value());
-        const QRectF card(QPointF(shadow, shadow + slide * m_shown.value()), m_text.size().grownBy(padding));
+        // On whole device pixels: the shadow's picture is kept for each fraction of a pixel, and a slide through
+        // fractions left one in the cache for every frame.
+        const double ratio = devicePixelRatioF();
+        const double offset = std::round(slide * m_shown.value() * ratio) / ratio;
+        const QRectF card(QPointF(shadow, shadow + offset), m_text.size().grownBy(padding));
         paintShadow(painter, card.translated(0, 3), 20, shadow - 4, colors::black.faded(0.3));
         fillRounded(painter, card, 20, fill);
         m_text.paint(painter, card.topLeft() + QPointF(padding.left(), padding.top()));
