@@ -175,6 +175,31 @@ TEST_F(PrivateMedia, OneCameraCannotBeSwitched)
     EXPECT_TRUE(call()->isConnected());
 }
 
+TEST_F(PrivateMedia, ASpeakerThatCannotPlayIsToldOnceAndTheCallGoesOn)
+{
+    // A sound server that is not there, for the party's connection as for ours.
+    qputenv("ONDREL_SPEAKER", "pulsesink server=unix:/nonexistent/pulse");
+    launchSynced();
+    CallParty party(server, peer);
+    callPeer("视频通话");
+    WAIT_FOR(party.received(101));
+    party.accept();
+    ASSERT_TRUE(sees("无法播放声音: 扬声器无法启动"));
+    WAIT_FOR(loggedLines().join('\n').contains("Speaker did not start: Failed to connect"));
+    EXPECT_TRUE(call()->isConnected());
+    WAIT_FOR(paints(call()->media().remoteRenderer()));
+    // The picture keeps coming, the microphone keeps reaching the peer, and the user is not told again.
+    WAIT_FOR(seesNo("无法播放声音: 扬声器无法启动"));
+    const int frames = remote()->framesDecoded();
+    WAIT_FOR(remote()->framesDecoded() > frames + 30 && party.audioEnergy() > 0);
+    EXPECT_FALSE(isShown("无法播放声音: 扬声器无法启动"));
+    EXPECT_TRUE(call()->isConnected());
+
+    click("挂断");
+    ASSERT_TRUE(sees("通话已结束"));
+    WAIT_FOR(!overlay().isActive());
+}
+
 TEST_F(PrivateMedia, TheCardCarriesTheCallWhileTheWindowStaysUsable)
 {
     launchSynced();

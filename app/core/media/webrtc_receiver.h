@@ -17,9 +17,15 @@ public:
 
     static std::shared_ptr<RemoteStream> make();
 
-    /// On a streaming thread: decodes what a new source pad of webrtcbin carries. Gives its kind, "audio" or "video",
-    /// or nothing for what cannot be played.
-    static QString receive(GstElement* webrtc, GstPad* pad);
+    struct Received {
+        /// "audio" or "video"; empty for what cannot be played.
+        QString kind;
+        /// Why the sound goes to no speaker, in the user's words; empty when it plays.
+        QString speakerFailure;
+    };
+
+    /// On a streaming thread: decodes what a new source pad of webrtcbin carries.
+    static Received receive(GstElement* webrtc, GstPad* pad);
 
     /// On the UI thread. True the first time a kind arrives.
     bool add(const QString& kind);

@@ -238,8 +238,10 @@ void RtcPeerConnection::Session::connectHandlers(GstElement* webrtc, const std::
     connect("pad-added", G_CALLBACK(+[](GstElement* webrtc, GstPad* pad, gpointer kept) {
                 if (GST_PAD_DIRECTION(pad) != GST_PAD_SRC)
                     return;
-                const QString kind = rtc::RemoteStream::receive(webrtc, pad);
-                Relay::of(kept).tell([kind](Session& session) {
+                const rtc::RemoteStream::Received received = rtc::RemoteStream::receive(webrtc, pad);
+                Relay::of(kept).tell([kind = received.kind, failure = received.speakerFailure](Session& session) {
+                    if (!failure.isEmpty())
+                        session.owner.speakerFailed.publish(failure);
                     if (kind == "video")
                         session.pipeline->showFramesOf(
                             [](GstElement* pipeline) { return gst::child(pipeline, rtc::RemoteStream::videoName); },

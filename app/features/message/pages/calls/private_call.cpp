@@ -50,6 +50,7 @@ PrivateCall::PrivateCall(PrivateCallSetup setup)
     m_media.setParent(this);
     m_ringtone.setParent(this);
     m_media.changed.listen(this, [this] { changed.publish(); });
+    m_media.speakerFailed.listen(this, ToastUtil::show);
 }
 
 PrivateCall::~PrivateCall()

@@ -94,6 +94,10 @@ Task<> PrivateMedia::open()
         peer->connectionState.listen(this, [](const QString& state) { debugLog("Call connection %1", state); });
         // A lost or failed ICE connection ends nothing: the heartbeat tells when the other side is gone.
         peer->iceConnectionState.listen(this, [](const QString& state) { debugLog("Call ICE %1", state); });
+        peer->speakerFailed.listen(this, [this](const QString& reason) {
+            if (!std::exchange(m_toldSpeakerFailure, true))
+                speakerFailed.publish("无法播放声音: " + reason);
+        });
         peer->iceCandidate.listen(this, [this](const Json& candidate) {
             debugLog("Local ICE candidate of type %1", candidateType(candidate));
             if (m_live)

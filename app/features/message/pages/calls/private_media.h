@@ -44,6 +44,8 @@ public:
     const std::shared_ptr<LocalMediaStream>& localStream() const { return m_local; }
     /// A renderer's source has changed.
     Stream<> changed;
+    /// The other side's sound cannot be played while the call goes on: what the user is told, once a call.
+    Stream<QString> speakerFailed;
 
 private:
     void sendCandidate(const Json& candidate);
@@ -58,6 +60,7 @@ private:
     QList<Json> m_pendingCandidates;
     bool m_live = false;
     bool m_cleanedUp = false;
+    bool m_toldSpeakerFailure = false;
     VideoRenderer m_localRenderer;
     VideoRenderer m_remoteRenderer;
 };
