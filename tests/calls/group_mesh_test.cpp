@@ -89,4 +89,28 @@ TEST_F(GroupMeshTest, ThreeMembersSeeEachOtherUntilTooFewAreLeft)
     WAIT_FOR(calls.groupCallMembers(choir).isEmpty());
 }
 
+TEST_F(GroupMeshTest, ASpeakerThatCannotPlayIsToldOnceForAllMembers)
+{
+    qputenv("ONDREL_SPEAKER", "pulsesink server=unix:/nonexistent/pulse");
+    launchSynced();
+    GroupParty host(server, peer, choir);
+    GroupParty late(server, me + 2, choir);
+    host.host();
+    routerProvider().push(Path("/chat_group_video")
+                              .with("groupId", choirId)
+                              .with("inviterId", QString::number(peer))
+                              .with("userInfos", userInfos({peer, me, me + 2}))
+                              .with("autoAccept", "true"));
+    ASSERT_TRUE(sees("无法播放声音: 扬声器无法启动"));
+    WAIT_FOR(framesOf(peer) > 0 && host.framesFrom(me) > 0);
+    WAIT_FOR(seesNo("无法播放声音: 扬声器无法启动"));
+    // A second member's sound fails on its own connection; the user has been told already.
+    late.join();
+    WAIT_FOR(framesOf(me + 2) > 0 && late.framesFrom(me) > 0);
+    const int frames = framesOf(me + 2);
+    WAIT_FOR(framesOf(me + 2) > frames + 30);
+    EXPECT_FALSE(isShown("无法播放声音: 扬声器无法启动"));
+    EXPECT_TRUE(view()->call().isConnected());
+}
+
 } // namespace ondrel::test

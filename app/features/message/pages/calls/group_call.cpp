@@ -54,6 +54,7 @@ GroupCall::GroupCall(GroupCallOptions options)
 {
     m_mesh->setParent(this);
     m_mesh->changed.listen(this, [this] { changed.publish(); });
+    m_mesh->speakerFailed.listen(this, ToastUtil::show);
     m_mesh->connected.listen(this, [this] {
         if (!m_isConnected)
             startClock();

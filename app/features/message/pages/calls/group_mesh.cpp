@@ -127,6 +127,10 @@ Task<> GroupMesh::make(QString id, quint64 serial)
     made.iceConnectionState.listen(this, [id](const QString& state) { debugLog("群通话与 %1 的 ICE: %2", id, state); });
     made.signalingState.listen(this, [id](const QString& state) { debugLog("群通话与 %1 的协商: %2", id, state); });
     made.iceCandidate.listen(this, [this, id](const Json& candidate) { sendCandidate(id, candidate); });
+    made.speakerFailed.listen(this, [this](const QString& reason) {
+        if (!std::exchange(m_toldSpeakerFailure, true))
+            speakerFailed.publish("无法播放声音: " + reason);
+    });
     made.track.listen(this, [this, serial](const QString&, const std::shared_ptr<MediaStream>& stream) {
         const auto peer = std::ranges::find_if(m_peers, [&](const auto& each) { return each->serial == serial; });
         if (peer == m_peers.end() || !stream || (*peer)->renderer->source() == stream)

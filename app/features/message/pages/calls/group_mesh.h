@@ -51,6 +51,8 @@ public:
     Stream<> connected;
     /// A member's media have arrived: the card shows them.
     Stream<VideoRenderer*> trackArrived;
+    /// The members' sound cannot be played while the call goes on: what the user is told, once a call.
+    Stream<QString> speakerFailed;
 
 private:
     struct Peer {
@@ -77,6 +79,7 @@ private:
     Task<> m_opened;
     bool m_opening = false;
     bool m_released = false;
+    bool m_toldSpeakerFailure = false;
     std::vector<std::unique_ptr<Peer>> m_peers;
     quint64 m_lastSerial = 0;
     QHash<QString, QList<Json>> m_held;
