@@ -171,6 +171,7 @@ RemoteAudioImpl::RemoteAudioImpl(ffi::Handle stream, QObject* owner)
       m_sink(std::make_shared<AudioSink>(m_playback->feed()))
 {
     setParent(owner);
+    m_playback->failed.listen(this, [this](const QString& reason) { speakerFailed.publish(reason); });
     ClientImpl::get().addSink(m_stream.id(), m_sink);
 }
 

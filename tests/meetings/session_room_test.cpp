@@ -524,6 +524,33 @@ TEST_F(SessionTest, ADeviceThatStopsByItselfIsSwitchedOff)
     EXPECT_FALSE(host->service.media().isScreenShareStarting());
 }
 
+TEST_F(SessionTest, ASpeakerThatCannotPlayIsToldOnceAndTheMeetingGoesOn)
+{
+    qputenv("ONDREL_SPEAKER", "pulsesink server=unix:/nonexistent/pulse");
+    const auto host = join("host", true);
+    const auto member = join("member", false);
+    QObject listener;
+    QStringList told;
+    member->service.media().speakerFailed.listen(&listener, [&](const QString& text) { told.append(text); });
+    const auto shown = [&] {
+        const auto* toast = member->window.findChild<QWidget*>("toast", Qt::FindDirectChildrenOnly);
+        return toast ? toast->accessibleName() : QString();
+    };
+    WAIT_FOR(shown() == "无法播放声音: 扬声器无法启动");
+    EXPECT_TRUE(loggedLines().join('\n').contains("Speaker did not start: Failed to connect"));
+    // The sound still arrives, and a speaker switched off and on again fails without a second word.
+    WAIT_FOR(member->service.media().audioLevelOf("host") > 0.01);
+    const auto failures = [] { return loggedLines().filter("Speaker did not start").size(); };
+    const qsizetype before = failures();
+    member->service.media().toggleSpeakerMute();
+    member->service.media().toggleSpeakerMute();
+    WAIT_FOR(failures() > before);
+    processEvents();
+    EXPECT_EQ(told, QStringList{"无法播放声音: 扬声器无法启动"});
+    EXPECT_TRUE(member->service.isConnected());
+    WAIT_FOR(member->service.media().audioLevelOf("host") > 0.01);
+}
+
 // All that a meeting has, both ways: microphones, a camera and its picture, a speak request and a role. The
 // library's runtime starts with the first meeting and stays; nothing else does.
 TEST_F(SessionTest, MeetingsInARowLeaveNoThreadAndNoHandleBehind)

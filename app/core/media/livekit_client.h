@@ -164,6 +164,9 @@ class RemoteAudio : public QObject {
 public:
     /// The audio level of the newest piece, 0 to 1, for measuring what arrives.
     virtual double level() const = 0;
+
+    /// The speaker did not start or stopped, in the user's words; the sound is still received and measured.
+    Stream<QString> speakerFailed;
 };
 
 class Room : public QObject {

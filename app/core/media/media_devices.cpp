@@ -1,5 +1,6 @@
 #include "core/media/media_devices.h"
 
+#include "core/common/log.h"
 #include "core/media/pipeline.h"
 
 namespace ondrel::MediaDevices {
@@ -40,6 +41,12 @@ QList<CameraDescription> systemCameras()
 QString speaker()
 {
     return qEnvironmentVariable("ONDREL_SPEAKER", "autoaudiosink");
+}
+
+QString speakerFailure(const QString& detail)
+{
+    debugLog("Speaker did not start: %1", detail);
+    return "扬声器无法启动";
 }
 
 QString microphone()

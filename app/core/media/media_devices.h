@@ -18,6 +18,8 @@ struct CameraDescription {
 namespace MediaDevices {
 
 QString speaker();
+/// What the user is told when the speaker does not start; GStreamer's `detail` goes to the log.
+QString speakerFailure(const QString& detail);
 QString microphone();
 Task<QList<CameraDescription>> cameras();
 

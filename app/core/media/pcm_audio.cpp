@@ -32,7 +32,8 @@ PcmPlayback::PcmPlayback(int sampleRate, int channels)
         const std::scoped_lock lock(outlet->guard);
         outlet->source = gst::child(pipeline, "pcm");
     });
-    m_pipeline->failed.listen(this, [this](const QString& reason) { failed.publish(reason); });
+    m_pipeline->failed.listen(this,
+                              [this](const QString& reason) { failed.publish(MediaDevices::speakerFailure(reason)); });
     m_pipeline->setState(GST_STATE_PLAYING);
 }
 

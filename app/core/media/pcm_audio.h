@@ -26,6 +26,7 @@ public:
     /// Takes samples on any thread; it stays usable after the playback has gone, and then drops them.
     Feed feed() const;
 
+    /// The speaker did not start or stopped, in the user's words; GStreamer's go to the log.
     Stream<QString> failed;
 
 private:

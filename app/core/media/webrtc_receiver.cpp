@@ -64,13 +64,14 @@ QString errorOn(GstBus* bus)
 /// the connection's failure: the sound then goes to a silent sink and the pictures go on.
 Speaker startSpeaker()
 {
-    const auto silent = [](QString failure) { return Speaker{gst::parseFragment("fakesink sync=true"), failure}; };
+    const auto silent = [](const QString& detail) {
+        return Speaker{gst::parseFragment("fakesink sync=true"), MediaDevices::speakerFailure(detail)};
+    };
     gst::Ref<GstElement> speaker;
     try {
         speaker = gst::parseFragment(MediaDevices::speaker());
     } catch (const Error& error) {
-        debugLog("Speaker did not start: %1", error.message());
-        return silent("没有可用的扬声器");
+        return silent(error.message());
     }
     // Outside the pipeline, what it reports goes to a bus of its own.
     const auto bus = gst::own(gst_bus_new());
@@ -80,8 +81,7 @@ Speaker startSpeaker()
     gst_element_set_bus(speaker.get(), nullptr);
     if (started)
         return {std::move(speaker), {}};
-    debugLog("Speaker did not start: %1", errorOn(bus.get()));
-    return silent("扬声器无法启动");
+    return silent(errorOn(bus.get()));
 }
 
 void link(GstPad* from, GstElement* to)

@@ -3,6 +3,7 @@
 #include "core/common/json.h"
 #include "core/common/log.h"
 #include "core/common/window_scoped.h"
+#include "shared/widgets/toast_util.h"
 
 #include <QGuiApplication>
 
@@ -47,6 +48,8 @@ LiveKitService::LiveKitService(QObject& window)
       })
 {
     m_monotonic.start();
+    m_media->speakerFailed.listen(
+        this, [this](const QString& text) { ToastUtil::showIn(qobject_cast<QWidget*>(parent()), text); });
     // Its window is its container: the meeting window's end, or the main window's.
     QObject::connect(&window, &QObject::destroyed, this, [this] { dispose(); });
 }

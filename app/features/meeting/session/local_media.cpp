@@ -59,6 +59,7 @@ void LocalMedia::reset()
     m_isCameraEnabled = false;
     m_isScreenSharing = false;
     m_isSpeakerMuted = false;
+    m_toldSpeakerFailure = false;
 }
 
 VideoFrames* LocalMedia::watchLocalCamera(QObject* owner, QSize size) const
@@ -132,8 +133,13 @@ void LocalMedia::hearRemoteAudio(const QString& identity, const QString& sid)
     m_room->setTrackEnabled(sid, true);
     if (m_sounds.contains(sid))
         return;
-    if (RemoteAudio* audio = m_room->playAudio(this, sid))
+    if (RemoteAudio* audio = m_room->playAudio(this, sid)) {
+        audio->speakerFailed.listen(this, [this](const QString& reason) {
+            if (!std::exchange(m_toldSpeakerFailure, true))
+                speakerFailed.publish("无法播放声音: " + reason);
+        });
         m_sounds[sid] = {identity, audio};
+    }
 }
 
 void LocalMedia::followRemoteAudio()

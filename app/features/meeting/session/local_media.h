@@ -67,6 +67,9 @@ public:
     /// Plays each subscribed remote audio track once, and nothing of the tracks that have gone.
     void followRemoteAudio();
 
+    /// The others' sound cannot be played while the meeting goes on: what the user is told, once a meeting.
+    Stream<QString> speakerFailed;
+
 private:
     void hearRemoteAudio(const QString& identity, const QString& sid);
     void stopHearing(const QString& sid);
@@ -83,6 +86,7 @@ private:
     bool m_isScreenSharing = false;
     bool m_isScreenShareStarting = false;
     bool m_isSpeakerMuted = false;
+    bool m_toldSpeakerFailure = false;
     /// What plays of each remote audio track, by sid, with its participant's identity.
     std::map<QString, std::pair<QString, livekit::RemoteAudio*>> m_sounds;
     SourcePicker m_pickSource;
