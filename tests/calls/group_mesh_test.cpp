@@ -101,15 +101,15 @@ TEST_F(GroupMeshTest, ASpeakerThatCannotPlayIsToldOnceForAllMembers)
                               .with("inviterId", QString::number(peer))
                               .with("userInfos", userInfos({peer, me, me + 2}))
                               .with("autoAccept", "true"));
-    ASSERT_TRUE(sees("无法播放声音: 扬声器无法启动"));
+    ASSERT_TRUE(sees("无法播放声音: 扬声器不可用"));
     WAIT_FOR(framesOf(peer) > 0 && host.framesFrom(me) > 0);
-    WAIT_FOR(seesNo("无法播放声音: 扬声器无法启动"));
+    WAIT_FOR(seesNo("无法播放声音: 扬声器不可用"));
     // A second member's sound fails on its own connection; the user has been told already.
     late.join();
     WAIT_FOR(framesOf(me + 2) > 0 && late.framesFrom(me) > 0);
     const int frames = framesOf(me + 2);
     WAIT_FOR(framesOf(me + 2) > frames + 30);
-    EXPECT_FALSE(isShown("无法播放声音: 扬声器无法启动"));
+    EXPECT_FALSE(isShown("无法播放声音: 扬声器不可用"));
     EXPECT_TRUE(view()->call().isConnected());
 }
 

@@ -177,27 +177,38 @@ TEST_F(PrivateMedia, OneCameraCannotBeSwitched)
 
 TEST_F(PrivateMedia, ASpeakerThatCannotPlayIsToldOnceAndTheCallGoesOn)
 {
-    // A sound server that is not there, for the party's connection as for ours.
-    qputenv("ONDREL_SPEAKER", "pulsesink server=unix:/nonexistent/pulse");
+    struct Case {
+        /// For the party's connection as for ours.
+        const char* speaker;
+        const char* logged;
+    };
     launchSynced();
     CallParty party(server, peer);
-    callPeer("视频通话");
-    WAIT_FOR(party.received(101));
-    party.accept();
-    ASSERT_TRUE(sees("无法播放声音: 扬声器无法启动"));
-    WAIT_FOR(loggedLines().join('\n').contains("Speaker did not start: Failed to connect"));
-    EXPECT_TRUE(call()->isConnected());
-    WAIT_FOR(paints(call()->media().remoteRenderer()));
-    // The picture keeps coming, the microphone keeps reaching the peer, and the user is not told again.
-    WAIT_FOR(seesNo("无法播放声音: 扬声器无法启动"));
-    const int frames = remote()->framesDecoded();
-    WAIT_FOR(remote()->framesDecoded() > frames + 30 && party.audioEnergy() > 0);
-    EXPECT_FALSE(isShown("无法播放声音: 扬声器无法启动"));
-    EXPECT_TRUE(call()->isConnected());
+    for (const Case& each : {Case{"pulsesink server=unix:/nonexistent/pulse", "Speaker failed: Failed to connect"},
+                             // One that stops in the middle of the call.
+                             Case{"identity error-after=100 ! fakesink sync=true", "Speaker failed: Failed after"}}) {
+        SCOPED_TRACE(each.speaker);
+        qputenv("ONDREL_SPEAKER", each.speaker);
+        const qsizetype logged = loggedLines().filter(each.logged).size();
+        const qsizetype invited = party.signalsOf(101).size();
+        callPeer("视频通话");
+        WAIT_FOR(party.signalsOf(101).size() > invited);
+        party.accept();
+        ASSERT_TRUE(sees("无法播放声音: 扬声器不可用"));
+        EXPECT_GT(loggedLines().filter(each.logged).size(), logged);
+        EXPECT_TRUE(call()->isConnected());
+        WAIT_FOR(paints(call()->media().remoteRenderer()));
+        // The picture keeps coming, the microphone keeps reaching the peer, and the user is not told again.
+        WAIT_FOR(seesNo("无法播放声音: 扬声器不可用"));
+        const int frames = remote()->framesDecoded();
+        WAIT_FOR(remote()->framesDecoded() > frames + 30 && party.audioEnergy() > 0);
+        EXPECT_FALSE(isShown("无法播放声音: 扬声器不可用"));
+        EXPECT_TRUE(call()->isConnected());
 
-    click("挂断");
-    ASSERT_TRUE(sees("通话已结束"));
-    WAIT_FOR(!overlay().isActive());
+        click("挂断");
+        ASSERT_TRUE(sees("通话已结束"));
+        WAIT_FOR(!overlay().isActive() && party.received(106));
+    }
 }
 
 TEST_F(PrivateMedia, TheCardCarriesTheCallWhileTheWindowStaysUsable)

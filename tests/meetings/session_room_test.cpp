@@ -536,17 +536,17 @@ TEST_F(SessionTest, ASpeakerThatCannotPlayIsToldOnceAndTheMeetingGoesOn)
         const auto* toast = member->window.findChild<QWidget*>("toast", Qt::FindDirectChildrenOnly);
         return toast ? toast->accessibleName() : QString();
     };
-    WAIT_FOR(shown() == "无法播放声音: 扬声器无法启动");
-    EXPECT_TRUE(loggedLines().join('\n').contains("Speaker did not start: Failed to connect"));
+    WAIT_FOR(shown() == "无法播放声音: 扬声器不可用");
+    EXPECT_TRUE(loggedLines().join('\n').contains("Speaker failed: Failed to connect"));
     // The sound still arrives, and a speaker switched off and on again fails without a second word.
     WAIT_FOR(member->service.media().audioLevelOf("host") > 0.01);
-    const auto failures = [] { return loggedLines().filter("Speaker did not start").size(); };
+    const auto failures = [] { return loggedLines().filter("Speaker failed").size(); };
     const qsizetype before = failures();
     member->service.media().toggleSpeakerMute();
     member->service.media().toggleSpeakerMute();
     WAIT_FOR(failures() > before);
     processEvents();
-    EXPECT_EQ(told, QStringList{"无法播放声音: 扬声器无法启动"});
+    EXPECT_EQ(told, QStringList{"无法播放声音: 扬声器不可用"});
     EXPECT_TRUE(member->service.isConnected());
     WAIT_FOR(member->service.media().audioLevelOf("host") > 0.01);
 }

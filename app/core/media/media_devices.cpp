@@ -45,8 +45,8 @@ QString speaker()
 
 QString speakerFailure(const QString& detail)
 {
-    debugLog("Speaker did not start: %1", detail);
-    return "扬声器无法启动";
+    debugLog("Speaker failed: %1", detail);
+    return "扬声器不可用";
 }
 
 QString microphone()

@@ -1,7 +1,7 @@
 #include "core/media/webrtc_receiver.h"
 
 #include "core/common/log.h"
-#include "core/media/media_devices.h"
+#include "core/media/pcm_audio.h"
 
 #include <span>
 
@@ -27,68 +27,21 @@ QString mediaOf(GstPad* pad)
 
 QString decoderOf(const QString& media, bool hasVideo)
 {
-    // The speaker comes after it, started on its own.
+    // The speaker plays in a pipeline of its own: one that fails or stops leaves the connection as it is.
     if (media == "audio")
         return QString("queue ! rtpopusdepay ! opusdec plc=true ! audioconvert ! audioresample ! "
-                       "level name=energy interval=%1")
-            .arg(1'000'000'000 / reportsPerSecond);
+                       "level name=energy interval=%1 ! audioconvert ! audioresample ! "
+                       "audio/x-raw,format=S16LE,rate=%2,channels=%3,layout=interleaved ! "
+                       "appsink name=%4 sync=false max-buffers=1 drop=true enable-last-sample=false")
+            .arg(1'000'000'000 / reportsPerSecond)
+            .arg(RemoteStream::soundRate)
+            .arg(RemoteStream::soundChannels)
+            .arg(RemoteStream::soundName);
     // Keyframes are asked for by the depayloader, which knows when pictures were lost.
     if (media == "video" && !hasVideo)
         return QString("queue ! rtpvp8depay request-keyframe=true wait-for-keyframe=true ! vp8dec ! %1 sync=false")
             .arg(gst::frameSink);
     return "fakesink async=false";
-}
-
-struct Speaker {
-    gst::Ref<GstElement> element;
-    /// Why the sound goes nowhere, in the user's words; empty when the speaker plays it.
-    QString failure;
-};
-
-/// The first error that `bus` holds, in GStreamer's words.
-QString errorOn(GstBus* bus)
-{
-    GstMessage* message = gst_bus_pop_filtered(bus, GST_MESSAGE_ERROR);
-    if (!message)
-        return "no reason given";
-    GError* error = nullptr;
-    gst_message_parse_error(message, &error, nullptr);
-    gst_message_unref(message);
-    const QString text = error ? QString::fromUtf8(error->message) : "no reason given";
-    if (error)
-        g_error_free(error);
-    return text;
-}
-
-/// The speaker of `MediaDevices`, started as far as it goes before the first sound. One that does not start is not
-/// the connection's failure: the sound then goes to a silent sink and the pictures go on.
-Speaker startSpeaker()
-{
-    const auto silent = [](const QString& detail) {
-        return Speaker{gst::parseFragment("fakesink sync=true"), MediaDevices::speakerFailure(detail)};
-    };
-    gst::Ref<GstElement> speaker;
-    try {
-        speaker = gst::parseFragment(MediaDevices::speaker());
-    } catch (const Error& error) {
-        return silent(error.message());
-    }
-    // Outside the pipeline, what it reports goes to a bus of its own.
-    const auto bus = gst::own(gst_bus_new());
-    gst_element_set_bus(speaker.get(), bus.get());
-    const bool started = gst_element_set_state(speaker.get(), GST_STATE_PAUSED) != GST_STATE_CHANGE_FAILURE;
-    gst_element_set_state(speaker.get(), started ? GST_STATE_READY : GST_STATE_NULL);
-    gst_element_set_bus(speaker.get(), nullptr);
-    if (started)
-        return {std::move(speaker), {}};
-    return silent(errorOn(bus.get()));
-}
-
-void link(GstPad* from, GstElement* to)
-{
-    const auto sink = gst::own(gst_element_get_static_pad(to, "sink"));
-    if (gst_pad_link(from, sink.get()) != GST_PAD_LINK_OK)
-        throw Error("无法接收媒体");
 }
 
 } // namespace
@@ -98,33 +51,48 @@ std::shared_ptr<RemoteStream> RemoteStream::make()
     return {new RemoteStream(), [](RemoteStream* gone) { deleteNow(gone); }};
 }
 
-RemoteStream::Received RemoteStream::receive(GstElement* webrtc, GstPad* pad)
+QString RemoteStream::receive(GstElement* webrtc, GstPad* pad)
 {
     auto* pipeline = GST_ELEMENT(GST_ELEMENT_PARENT(webrtc));
     const QString media = mediaOf(pad);
     const bool hasVideo = gst::child(pipeline, videoName) != nullptr;
-    Received received;
     try {
         const auto chain = gst::parseFragment(decoderOf(media, hasVideo));
         if (media == "video" && !hasVideo)
             g_object_set(chain.get(), "name", videoName, nullptr);
         gst_bin_add(GST_BIN(pipeline), chain.get());
-        if (media == "audio") {
-            Speaker speaker = startSpeaker();
-            received.speakerFailure = speaker.failure;
-            gst_bin_add(GST_BIN(pipeline), speaker.element.get());
-            link(gst::own(gst_element_get_static_pad(chain.get(), "src")).get(), speaker.element.get());
-            gst_element_sync_state_with_parent(speaker.element.get());
-        }
-        link(pad, chain.get());
+        const auto sink = gst::own(gst_element_get_static_pad(chain.get(), "sink"));
+        if (gst_pad_link(pad, sink.get()) != GST_PAD_LINK_OK)
+            throw Error("无法接收媒体");
         gst_element_sync_state_with_parent(chain.get());
     } catch (const Error& error) {
         debugLog("WebRTC 无法播放收到的媒体: %1", error.message());
-        return received;
+        return {};
     }
-    if (media == "audio" || (media == "video" && !hasVideo))
-        received.kind = media;
-    return received;
+    return media == "audio" || (media == "video" && !hasVideo) ? media : QString();
+}
+
+void RemoteStream::play(GstElement* pipeline, PcmPlayback::Feed feed)
+{
+    const auto sink = gst::child(pipeline, soundName);
+    if (!sink)
+        return;
+    GstAppSinkCallbacks callbacks{};
+    callbacks.new_sample = [](GstAppSink* from, gpointer kept) {
+        GstSample* sample = gst_app_sink_pull_sample(from);
+        if (!sample)
+            return GST_FLOW_OK;
+        GstMapInfo map;
+        if (GstBuffer* buffer = gst_sample_get_buffer(sample); buffer && gst_buffer_map(buffer, &map, GST_MAP_READ)) {
+            (*static_cast<PcmPlayback::Feed*>(kept))(
+                QByteArray(reinterpret_cast<const char*>(map.data), qsizetype(map.size)));
+            gst_buffer_unmap(buffer, &map);
+        }
+        gst_sample_unref(sample);
+        return GST_FLOW_OK;
+    };
+    gst_app_sink_set_callbacks(GST_APP_SINK(sink.get()), &callbacks, new PcmPlayback::Feed(std::move(feed)),
+                               [](gpointer kept) { delete static_cast<PcmPlayback::Feed*>(kept); });
 }
 
 bool RemoteStream::add(const QString& kind)

@@ -2,6 +2,7 @@
 
 // Private to core/media: what a peer connection receives.
 
+#include "core/media/pcm_audio.h"
 #include "core/media/pipeline.h"
 #include "core/media/webrtc.h"
 
@@ -14,18 +15,19 @@ class RemoteStream : public MediaStream {
 public:
     /// The bin that decodes the pictures, which holds a `gst::frameSink`.
     static constexpr auto videoName = "remote_video";
+    /// Where the decoded sound leaves the connection's pipeline, and what it is.
+    static constexpr auto soundName = "remote_sound";
+    static constexpr int soundRate = 48000;
+    static constexpr int soundChannels = 2;
 
     static std::shared_ptr<RemoteStream> make();
 
-    struct Received {
-        /// "audio" or "video"; empty for what cannot be played.
-        QString kind;
-        /// Why the sound goes to no speaker, in the user's words; empty when it plays.
-        QString speakerFailure;
-    };
+    /// On a streaming thread: decodes what a new source pad of webrtcbin carries. Gives its kind, "audio" or "video",
+    /// or nothing for what cannot be played.
+    static QString receive(GstElement* webrtc, GstPad* pad);
 
-    /// On a streaming thread: decodes what a new source pad of webrtcbin carries.
-    static Received receive(GstElement* webrtc, GstPad* pad);
+    /// Off the UI thread: the received sound goes to `feed` from now on.
+    static void play(GstElement* pipeline, PcmPlayback::Feed feed);
 
     /// On the UI thread. True the first time a kind arrives.
     bool add(const QString& kind);

@@ -194,6 +194,7 @@ void RtcPeerConnection::Session::rebuild()
         pipeline->post([feed = feed, key = relay.get()](GstElement*) { feed->detach(key); });
     retirePipeline();
     pipeline.reset();
+    speaker.reset();
     pendingOffer.clear();
     localMedia.clear();
     build();
@@ -212,6 +213,16 @@ void RtcPeerConnection::Session::addSenders()
         if (video)
             rtc::addSender(pipeline, webrtc.get(), "video");
     });
+}
+
+void RtcPeerConnection::Session::playSound()
+{
+    if (speaker)
+        return;
+    speaker = makeOwned<PcmPlayback>(rtc::RemoteStream::soundRate, rtc::RemoteStream::soundChannels);
+    speaker->failed.listen(&owner,
+                           [connection = &owner](const QString& reason) { connection->speakerFailed.publish(reason); });
+    pipeline->post([feed = speaker->feed()](GstElement* pipeline) { rtc::RemoteStream::play(pipeline, feed); });
 }
 
 void RtcPeerConnection::Session::startSending()
@@ -238,10 +249,10 @@ void RtcPeerConnection::Session::connectHandlers(GstElement* webrtc, const std::
     connect("pad-added", G_CALLBACK(+[](GstElement* webrtc, GstPad* pad, gpointer kept) {
                 if (GST_PAD_DIRECTION(pad) != GST_PAD_SRC)
                     return;
-                const rtc::RemoteStream::Received received = rtc::RemoteStream::receive(webrtc, pad);
-                Relay::of(kept).tell([kind = received.kind, failure = received.speakerFailure](Session& session) {
-                    if (!failure.isEmpty())
-                        session.owner.speakerFailed.publish(failure);
+                const QString kind = rtc::RemoteStream::receive(webrtc, pad);
+                Relay::of(kept).tell([kind](Session& session) {
+                    if (kind == "audio")
+                        session.playSound();
                     if (kind == "video")
                         session.pipeline->showFramesOf(
                             [](GstElement* pipeline) { return gst::child(pipeline, rtc::RemoteStream::videoName); },

@@ -83,6 +83,8 @@ public:
     /// Media flow into webrtcbin only once this side's description is set: before, the caps of a running sender
     /// would bind the answer to our payload types instead of the offer's.
     void startSending();
+    /// The other side's sound, once it arrives, to a speaker of its own.
+    void playSound();
     void throwIfUnusable() const;
 
     RtcPeerConnection& owner;
@@ -91,6 +93,7 @@ public:
     std::shared_ptr<Relay> relay;
     std::shared_ptr<rtc::RemoteStream> remote = rtc::RemoteStream::make();
     Owned<Pipeline> pipeline;
+    Owned<PcmPlayback> speaker;
     std::shared_ptr<rtc::Feed> feed;
     bool sendsAudio = false;
     bool sendsVideo = false;
