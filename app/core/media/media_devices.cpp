@@ -46,7 +46,7 @@ QString speaker()
 QString speakerFailure(const QString& detail)
 {
     debugLog("Speaker failed: %1", detail);
-    return "扬声器不可用";
+    return "无法播放声音: 扬声器不可用";
 }
 
 QString microphone()

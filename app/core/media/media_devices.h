@@ -18,7 +18,7 @@ struct CameraDescription {
 namespace MediaDevices {
 
 QString speaker();
-/// What the user is told when the speaker does not start or stops; GStreamer's `detail` goes to the log.
+/// What the user is told when the speaker does not start or stops, all of it; GStreamer's `detail` goes to the log.
 QString speakerFailure(const QString& detail);
 QString microphone();
 Task<QList<CameraDescription>> cameras();

@@ -192,8 +192,8 @@ public:
     Stream<Json> iceCandidate;
     /// A track has arrived ("audio" or "video"), with the one stream that carries the other side's media.
     Stream<QString, std::shared_ptr<MediaStream>> track;
-    /// The speaker did not start, in the user's words (GStreamer's go to the log): the other side's sound is dropped,
-    /// and the pictures and what this side sends go on.
+    /// The speaker did not start or stopped, in the user's words (GStreamer's go to the log): the other side's sound
+    /// is dropped, and the pictures and what this side sends go on.
     Stream<QString> speakerFailed;
     /// "new", "connecting", "connected", "disconnected", "failed" or "closed".
     Stream<QString> connectionState;

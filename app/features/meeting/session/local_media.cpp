@@ -136,7 +136,7 @@ void LocalMedia::hearRemoteAudio(const QString& identity, const QString& sid)
     if (RemoteAudio* audio = m_room->playAudio(this, sid)) {
         audio->speakerFailed.listen(this, [this](const QString& reason) {
             if (!std::exchange(m_toldSpeakerFailure, true))
-                speakerFailed.publish("无法播放声音: " + reason);
+                speakerFailed.publish(reason);
         });
         m_sounds[sid] = {identity, audio};
     }

@@ -129,7 +129,7 @@ Task<> GroupMesh::make(QString id, quint64 serial)
     made.iceCandidate.listen(this, [this, id](const Json& candidate) { sendCandidate(id, candidate); });
     made.speakerFailed.listen(this, [this](const QString& reason) {
         if (!std::exchange(m_toldSpeakerFailure, true))
-            speakerFailed.publish("无法播放声音: " + reason);
+            speakerFailed.publish(reason);
     });
     made.track.listen(this, [this, serial](const QString&, const std::shared_ptr<MediaStream>& stream) {
         const auto peer = std::ranges::find_if(m_peers, [&](const auto& each) { return each->serial == serial; });

@@ -96,7 +96,7 @@ Task<> PrivateMedia::open()
         peer->iceConnectionState.listen(this, [](const QString& state) { debugLog("Call ICE %1", state); });
         peer->speakerFailed.listen(this, [this](const QString& reason) {
             if (!std::exchange(m_toldSpeakerFailure, true))
-                speakerFailed.publish("无法播放声音: " + reason);
+                speakerFailed.publish(reason);
         });
         peer->iceCandidate.listen(this, [this](const Json& candidate) {
             debugLog("Local ICE candidate of type %1", candidateType(candidate));
