@@ -65,9 +65,9 @@ void Db::adoptSchema(std::span<const SchemaStep> steps)
     const std::optional<int> version = storedVersion();
     // With the write-ahead log, NORMAL survives a crash intact and spares each commit a wait for the disk.
     // The system caches the file's pages too; SQLite's own 2 MB of them were a tenth of what start-up added to a
-    // bare window, for reads that the system's cache answers as fast.
+    // bare window. One megabyte still holds what an incoming message walks in a store of a million; half did not.
     m_connection->exec("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA foreign_keys = ON;"
-                       "PRAGMA temp_store = MEMORY; PRAGMA journal_size_limit = 8388608; PRAGMA cache_size = -512");
+                       "PRAGMA temp_store = MEMORY; PRAGMA journal_size_limit = 8388608; PRAGMA cache_size = -1024");
     if (!version) {
         m_connection->exec("BEGIN;" + schemaSql() + "PRAGMA user_version = " + std::to_string(schemaVersion) +
                            "; COMMIT");
