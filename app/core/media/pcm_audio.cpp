@@ -65,24 +65,7 @@ PcmCapture::PcmCapture(int sampleRate, int channels, PcmPlayback::Feed feed)
       m_outlet(std::make_shared<CaptureOutlet<QByteArray>>(std::move(feed)))
 {
     m_pipeline->post([outlet = m_outlet](GstElement* pipeline) {
-        GstAppSinkCallbacks callbacks{};
-        callbacks.new_sample = [](GstAppSink* sink, gpointer kept) {
-            GstSample* sample = gst_app_sink_pull_sample(sink);
-            if (!sample)
-                return GST_FLOW_OK;
-            GstMapInfo mapped;
-            if (GstBuffer* buffer = gst_sample_get_buffer(sample); gst_buffer_map(buffer, &mapped, GST_MAP_READ)) {
-                (*static_cast<std::shared_ptr<CaptureOutlet<QByteArray>>*>(kept))
-                    ->pass(QByteArray(reinterpret_cast<const char*>(mapped.data), qsizetype(mapped.size)));
-                gst_buffer_unmap(buffer, &mapped);
-            }
-            gst_sample_unref(sample);
-            return GST_FLOW_OK;
-        };
-        gst_app_sink_set_callbacks(GST_APP_SINK(gst::child(pipeline, "pcm").get()), &callbacks,
-                                   new std::shared_ptr<CaptureOutlet<QByteArray>>(outlet), [](gpointer kept) {
-                                       delete static_cast<std::shared_ptr<CaptureOutlet<QByteArray>>*>(kept);
-                                   });
+        gst::handleBytes(pipeline, "pcm", [outlet](const QByteArray& samples) { outlet->pass(samples); });
     });
     reportStops(*m_pipeline, this, failed, "音频源已停止");
 }

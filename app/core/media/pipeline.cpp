@@ -118,6 +118,33 @@ gst::Ref<GstElement> gst::child(GstElement* bin, const char* name)
     return own(gst_bin_get_by_name(GST_BIN(bin), name));
 }
 
+void gst::handleSamples(GstElement* pipeline, const char* name, SampleHandler handle)
+{
+    GstAppSinkCallbacks callbacks{};
+    callbacks.new_sample = [](GstAppSink* sink, gpointer handle) {
+        if (GstSample* sample = gst_app_sink_pull_sample(sink)) {
+            (*static_cast<SampleHandler*>(handle))(sample);
+            gst_sample_unref(sample);
+        }
+        return GST_FLOW_OK;
+    };
+    gst_app_sink_set_callbacks(GST_APP_SINK(child(pipeline, name).get()), &callbacks,
+                               new SampleHandler(std::move(handle)),
+                               [](gpointer kept) { delete static_cast<SampleHandler*>(kept); });
+}
+
+void gst::handleBytes(GstElement* pipeline, const char* name, std::function<void(const QByteArray& bytes)> handle)
+{
+    handleSamples(pipeline, name, [handle = std::move(handle)](GstSample* sample) {
+        GstMapInfo mapped;
+        if (GstBuffer* buffer = gst_sample_get_buffer(sample);
+            buffer && gst_buffer_map(buffer, &mapped, GST_MAP_READ)) {
+            handle(QByteArray(reinterpret_cast<const char*>(mapped.data), qsizetype(mapped.size)));
+            gst_buffer_unmap(buffer, &mapped);
+        }
+    });
+}
+
 /// The half that lives off the UI thread. It outlives its `Pipeline` until the last job has torn the elements down.
 class Pipeline::Worker : public std::enable_shared_from_this<Worker> {
 public:

@@ -37,6 +37,13 @@ Ref<GstElement> parseFragment(const QString& description);
 
 Ref<GstElement> child(GstElement* bin, const char* name);
 
+using SampleHandler = std::function<void(GstSample* sample)>;
+/// Hands each sample of the appsink `name` in `pipeline` to `handle`, on the streaming thread, for as long as the sink
+/// lives.
+void handleSamples(GstElement* pipeline, const char* name, SampleHandler handle);
+/// The same with a copy of each sample's bytes.
+void handleBytes(GstElement* pipeline, const char* name, std::function<void(const QByteArray& bytes)> handle);
+
 /// The end of a description that turns any video into upright pictures for `Pipeline::showFramesOf`.
 inline constexpr auto frameSink = "videoconvert ! videoflip video-direction=auto ! videoscale ! "
                                   "video/x-raw,format=BGRx,pixel-aspect-ratio=1/1 ! "

@@ -19,24 +19,6 @@ bool wantsVideo(const Json& constraints)
     return constraints["video"].isObject() || constraints["video"].isTrue();
 }
 
-using SampleHandler = std::function<void(GstSample* sample)>;
-
-/// Hands each sample of the appsink `name` to `handle`, on the streaming thread, for as long as the sink lives.
-void handleSamples(GstElement* pipeline, const char* name, SampleHandler handle)
-{
-    GstAppSinkCallbacks callbacks{};
-    callbacks.new_sample = [](GstAppSink* sink, gpointer handle) {
-        if (GstSample* sample = gst_app_sink_pull_sample(sink)) {
-            (*static_cast<SampleHandler*>(handle))(sample);
-            gst_sample_unref(sample);
-        }
-        return GST_FLOW_OK;
-    };
-    gst_app_sink_set_callbacks(GST_APP_SINK(gst::child(pipeline, name).get()), &callbacks,
-                               new SampleHandler(std::move(handle)),
-                               [](gpointer kept) { delete static_cast<SampleHandler*>(kept); });
-}
-
 /// A black I420 picture, made again only when the size changes.
 class BlackPicture {
 public:
@@ -195,8 +177,8 @@ Task<std::shared_ptr<LocalMediaStream>> LocalMediaStream::getUserMedia(Json cons
         capture.sound = makeOwned<Pipeline>(soundDescription());
         // The pipeline ends before the feed: the connections hold the feed, not the capture's pipeline.
         capture.sound->post([feed = capture.feed](GstElement* pipeline) {
-            handleSamples(pipeline, "sound",
-                          [feed](GstSample* sample) { feed->pushSound(gst_sample_get_buffer(sample)); });
+            gst::handleSamples(pipeline, "sound",
+                               [feed](GstSample* sample) { feed->pushSound(gst_sample_get_buffer(sample)); });
         });
         capture.sound->failed.listen(stream.get(),
                                      [owner = stream.get()](const QString& reason) { owner->failed.publish(reason); });
@@ -217,7 +199,7 @@ Task<> LocalMediaStream::openCamera()
     auto pictures = makeOwned<Pipeline>(
         picturesDescription(capture.cameras.value(capture.camera).source, capture.leastSize, capture.frameRate));
     pictures->post([feed = capture.feed, enabled = capture.videoEnabled](GstElement* pipeline) {
-        handleSamples(pipeline, "sent", [feed, enabled, black = BlackPicture()](GstSample* sample) mutable {
+        gst::handleSamples(pipeline, "sent", [feed, enabled, black = BlackPicture()](GstSample* sample) mutable {
             GstVideoInfo info;
             if (!gst_video_info_from_caps(&info, gst_sample_get_caps(sample)))
                 return;

@@ -74,25 +74,8 @@ QString RemoteStream::receive(GstElement* webrtc, GstPad* pad)
 
 void RemoteStream::play(GstElement* pipeline, PcmPlayback::Feed feed)
 {
-    const auto sink = gst::child(pipeline, soundName);
-    if (!sink)
-        return;
-    GstAppSinkCallbacks callbacks{};
-    callbacks.new_sample = [](GstAppSink* from, gpointer kept) {
-        GstSample* sample = gst_app_sink_pull_sample(from);
-        if (!sample)
-            return GST_FLOW_OK;
-        GstMapInfo map;
-        if (GstBuffer* buffer = gst_sample_get_buffer(sample); buffer && gst_buffer_map(buffer, &map, GST_MAP_READ)) {
-            (*static_cast<PcmPlayback::Feed*>(kept))(
-                QByteArray(reinterpret_cast<const char*>(map.data), qsizetype(map.size)));
-            gst_buffer_unmap(buffer, &map);
-        }
-        gst_sample_unref(sample);
-        return GST_FLOW_OK;
-    };
-    gst_app_sink_set_callbacks(GST_APP_SINK(sink.get()), &callbacks, new PcmPlayback::Feed(std::move(feed)),
-                               [](gpointer kept) { delete static_cast<PcmPlayback::Feed*>(kept); });
+    if (gst::child(pipeline, soundName))
+        gst::handleBytes(pipeline, soundName, std::move(feed));
 }
 
 bool RemoteStream::add(const QString& kind)
