@@ -22,6 +22,16 @@ protected:
                 return card;
         return nullptr;
     }
+
+    /// The user, told to accept by itself, joins from the invitation's route.
+    void joinAsInvited() const
+    {
+        routerProvider().push(Path("/chat_group_video")
+                                  .with("groupId", choirId)
+                                  .with("inviterId", QString::number(peer))
+                                  .with("userInfos", userInfos({peer, me, me + 2}))
+                                  .with("autoAccept", "true"));
+    }
 };
 
 TEST_F(GroupMeshTest, ThreeMembersSeeEachOtherUntilTooFewAreLeft)
@@ -31,11 +41,7 @@ TEST_F(GroupMeshTest, ThreeMembersSeeEachOtherUntilTooFewAreLeft)
     GroupParty host(server, peer, choir);
     GroupParty late(server, me + 2, choir);
     host.host();
-    routerProvider().push(Path("/chat_group_video")
-                              .with("groupId", choirId)
-                              .with("inviterId", QString::number(peer))
-                              .with("userInfos", userInfos({peer, me, me + 2}))
-                              .with("autoAccept", "true"));
+    joinAsInvited();
     ASSERT_TRUE(sees("多人会议 - " + choirId));
     WAIT_FOR(sentByMe("/webrtc/group/join") == 1);
     // The host offers to the newcomer, which only answers.
@@ -96,11 +102,7 @@ TEST_F(GroupMeshTest, ASpeakerThatCannotPlayIsToldOnceForAllMembers)
     GroupParty host(server, peer, choir);
     GroupParty late(server, me + 2, choir);
     host.host();
-    routerProvider().push(Path("/chat_group_video")
-                              .with("groupId", choirId)
-                              .with("inviterId", QString::number(peer))
-                              .with("userInfos", userInfos({peer, me, me + 2}))
-                              .with("autoAccept", "true"));
+    joinAsInvited();
     ASSERT_TRUE(sees("无法播放声音: 扬声器不可用"));
     WAIT_FOR(framesOf(peer) > 0 && host.framesFrom(me) > 0);
     WAIT_FOR(seesNo("无法播放声音: 扬声器不可用"));
