@@ -377,9 +377,10 @@ TEST_F(Overlay, AViewThatPaintsAllOfItselfHidesThePagesBeneathFromItsRepaints)
         bool eventFilter(QObject* watched, QEvent* event) override
         {
             auto* widget = qobject_cast<QWidget*>(watched);
+            // The region, not its bounding box: a page may repaint all around the panel and nothing under it.
             if (event->type() == QEvent::Paint && routerProvider().navigator()->isAncestorOf(widget) &&
                 static_cast<QPaintEvent*>(event)
-                    ->rect()
+                    ->region()
                     .translated(widget->mapTo(widget->window(), QPoint()))
                     .intersects(panel))
                 ++paints;
@@ -398,9 +399,10 @@ TEST_F(Overlay, AViewThatPaintsAllOfItselfHidesThePagesBeneathFromItsRepaints)
         settle();
         PaintsBeneath beneath;
         beneath.panel = QRect(view->mapTo(mainWindow(), QPoint()), view->size());
-        qApp->installEventFilter(&beneath);
         // Its label, as the controls over a picture, does not paint all of itself: the window repaints beneath it.
-        // Painted at once, so that nothing else due on a busy machine paints meanwhile.
+        // Painted at once, after what was due, so that little else paints meanwhile on a busy machine.
+        processEvents();
+        qApp->installEventFilter(&beneath);
         view->findChild<Text*>()->repaint();
         qApp->removeEventFilter(&beneath);
         EXPECT_EQ(beneath.paints > 0, !opaque);
