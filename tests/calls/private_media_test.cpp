@@ -201,7 +201,8 @@ TEST_F(PrivateMedia, ASpeakerThatCannotPlayIsToldOnceAndTheCallGoesOn)
         // The picture keeps coming, the microphone keeps reaching the peer, and the user is not told again.
         WAIT_FOR(seesNo("无法播放声音: 扬声器不可用"));
         const int frames = remote()->framesDecoded();
-        WAIT_FOR(remote()->framesDecoded() > frames + 30 && party.audioEnergy() > 0);
+        WAIT_FOR(remote()->framesDecoded() > frames + 30);
+        WAIT_FOR(party.audioEnergy() > 0);
         EXPECT_FALSE(isShown("无法播放声音: 扬声器不可用"));
         EXPECT_TRUE(call()->isConnected());
 
