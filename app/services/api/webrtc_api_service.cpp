@@ -33,19 +33,14 @@ Task<> privateSetup(QString mode, QString peerId)
     return post(Path("/webrtc/private/setup").with("uid", peerId).with("mode", mode));
 }
 
-Task<> PeerStep::operator()(QString peerId) const
+Task<> CallStep::operator()(QString id) const
 {
-    return post(Path(path).with("uid", peerId));
+    return post(Path(path).with(key, id));
 }
 
 Task<> PeerSignal::operator()(Json body, QString peerId) const
 {
     return post(Path(path).with("uid", peerId), body.value());
-}
-
-Task<> GroupStep::operator()(QString groupId) const
-{
-    return post(Path(path).with("groupId", groupId));
 }
 
 Task<> MemberSignal::operator()(QString text, QString groupId, QString userId) const

@@ -14,16 +14,17 @@ Task<std::optional<Json>> fetchIceServers();
 /// `mode` is "voice" or "video".
 Task<> privateSetup(QString mode, QString peerId);
 
-/// A step of a call with one peer, which names only the peer.
-struct PeerStep {
+/// A step of a call that names only its peer ("uid") or its group ("groupId"), in the query.
+struct CallStep {
     const char* path;
-    Task<> operator()(QString peerId) const;
+    const char* key;
+    Task<> operator()(QString id) const;
 };
-inline constexpr PeerStep privateAccept{"/webrtc/private/accept"};
-inline constexpr PeerStep privateReject{"/webrtc/private/reject"};
-inline constexpr PeerStep privateCancel{"/webrtc/private/cancel"};
-inline constexpr PeerStep privateHandup{"/webrtc/private/handup"};
-inline constexpr PeerStep privateHeartbeat{"/webrtc/private/heartbeat"};
+inline constexpr CallStep privateAccept{"/webrtc/private/accept", "uid"};
+inline constexpr CallStep privateReject{"/webrtc/private/reject", "uid"};
+inline constexpr CallStep privateCancel{"/webrtc/private/cancel", "uid"};
+inline constexpr CallStep privateHandup{"/webrtc/private/handup", "uid"};
+inline constexpr CallStep privateHeartbeat{"/webrtc/private/heartbeat", "uid"};
 
 /// A description {"sdp", "type"} or a candidate {"sdpMid", "sdpMLineIndex", "candidate"} for the peer, as the body.
 struct PeerSignal {
@@ -34,16 +35,11 @@ inline constexpr PeerSignal privateSendOffer{"/webrtc/private/offer"};
 inline constexpr PeerSignal privateSendAnswer{"/webrtc/private/answer"};
 inline constexpr PeerSignal privateSendCandidate{"/webrtc/private/candidate"};
 
-/// A step of a group call, which names only the group.
-struct GroupStep {
-    const char* path;
-    Task<> operator()(QString groupId) const;
-};
-inline constexpr GroupStep groupJoin{"/webrtc/group/join"};
-inline constexpr GroupStep groupQuit{"/webrtc/group/quit"};
-inline constexpr GroupStep groupCancel{"/webrtc/group/cancel"};
-inline constexpr GroupStep groupReject{"/webrtc/group/reject"};
-inline constexpr GroupStep groupHeartbeat{"/webrtc/group/heartbeat"};
+inline constexpr CallStep groupJoin{"/webrtc/group/join", "groupId"};
+inline constexpr CallStep groupQuit{"/webrtc/group/quit", "groupId"};
+inline constexpr CallStep groupCancel{"/webrtc/group/cancel", "groupId"};
+inline constexpr CallStep groupReject{"/webrtc/group/reject", "groupId"};
+inline constexpr CallStep groupHeartbeat{"/webrtc/group/heartbeat", "groupId"};
 
 /// The description or the candidate as JSON text under `key`, for the member `userId` of the group alone.
 struct MemberSignal {
