@@ -80,12 +80,20 @@ TEST_F(GroupRequests, HundredsOfRequestsPageByTwentyAndAFailedPageIsAskedAgain)
     ASSERT_TRUE(sees("申请90"));
     EXPECT_EQ(server.lastRequest("/group/request/page").query["pageNo"].text(), "3");
 
-    // A request pushed meanwhile is counted on the badge, and the list keeps its place: the next page is the fourth.
+    // A request pushed meanwhile is counted on the badge, and the list keeps its place: it goes on to the fourth page
+    // without starting over (a third page asked again may still be on its way).
+    const int beforePush = server.requestCount("/group/request/page");
+    const auto pagesSincePush = [&] {
+        QStringList pages;
+        for (const devserver::Request& request : server.requests("/group/request/page").mid(beforePush))
+            pages << request.query["pageNo"].text();
+        return pages;
+    };
     const qint64 pushed = ask(group, me + 3, "刚刚申请的");
     world.raise(me, MessageType::GroupRequest, {{"sendId", me + 3}, {"groupId", group.id}, {"id", pushed}});
     WAIT_FOR(contactBadgeProvider()->groupApplicationsCount == 1);
-    scrollDown();
-    WAIT_FOR(server.lastRequest("/group/request/page").query["pageNo"].text() == "4");
+    WAIT_FOR((scrollDown(), pagesSincePush().contains("4")));
+    EXPECT_FALSE(pagesSincePush().contains("1")) << pagesSincePush().join(',').toStdString();
 
     // Pulling down over a list that has rows starts over from the first page.
     wheel(find("收到的申请").area.center(), 80);
