@@ -25,9 +25,10 @@ TEST_F(RoomJourney, TheHostsEndClosesEveryWindowAndTheOthersReadWhyInTheMainWind
 
     {
         const DrivenWindow driving(hostWindow);
-        // The clock runs under the title.
-        ASSERT_TRUE(sees(roomId + " | 00:0*"));
+        // The clock runs under the title, in the bars that hide while the pointer rests (as it may have while a
+        // loaded machine let the member in).
         showBars(hostWindow);
+        ASSERT_TRUE(sees(roomId + " | 00:*"));
         click("离开");
         ASSERT_TRUE(sees("主持人选项"));
         EXPECT_TRUE(isShown("结束所有人会议"));
