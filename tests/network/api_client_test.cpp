@@ -10,6 +10,7 @@
 #include <QSslKey>
 #include <QSslServer>
 #include <QSslSocket>
+#include <QTcpServer>
 
 namespace ondrel::test {
 
@@ -210,6 +211,39 @@ TEST_F(ApiClientTest, DoesNotRepeatAChangeThatMayHaveArrived)
     for (const auto& call : {api.post("/stalled"), api.post("/stalled", QJsonObject()), api.get("/stalled")})
         EXPECT_EQ(failureOf(call).message(), "网络连接超时，请重试");
     EXPECT_EQ(server.requestCount(), 4);
+}
+
+TEST_F(ApiClientTest, AnAnswerCutShortFailsThoughItParsesAndQtCallsItWhole)
+{
+    // The answer comes while the request is still going out, and the connection closes once the request is in: a
+    // loaded machine's timing, under which Qt is apt to end the reply without an error.
+    QTcpServer hasty;
+    ASSERT_TRUE(hasty.listen(QHostAddress::LocalHost));
+    QObject::connect(&hasty, &QTcpServer::pendingConnectionAvailable, &hasty, [&] {
+        QTcpSocket* socket = hasty.nextPendingConnection();
+        auto unread = std::make_shared<std::optional<qint64>>();
+        auto head = std::make_shared<QByteArray>();
+        QObject::connect(socket, &QIODevice::readyRead, socket, [socket, unread, head] {
+            const QByteArray bytes = socket->readAll();
+            if (!*unread) {
+                *head += bytes;
+                const qsizetype end = head->indexOf("\r\n\r\n");
+                if (end < 0)
+                    return;
+                const QByteArray length = head->mid(head->indexOf("Content-Length: ") + 16).split('\r').first();
+                *unread = length.toLongLong() - (head->size() - end - 4);
+                socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 9\r\n\r\n[7]");
+            } else {
+                **unread -= bytes.size();
+            }
+            if (**unread <= 0)
+                socket->disconnectFromHost();
+        });
+    });
+    qputenv("ONDREL_API_URL", "http://127.0.0.1:" + QByteArray::number(hasty.serverPort()));
+    const QJsonObject large{{"text", QString(3 << 20, 'x')}};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(failureOf(api.post("/x", large)).message(), connectionFailed);
 }
 
 TEST_F(ApiClientTest, AnAnswerThatTricklesFailsAtTheDeadlineOfTheWhole)

@@ -35,6 +35,7 @@ HttpTransfer::HttpTransfer(QNetworkReply* reply, TransferLimits limits) : m_repl
         m_deadline.stop();
         m_wait.stop();
         read();
+        m_cutShort = m_reply->error() == QNetworkReply::NoError && isShorterThanAnnounced();
         m_body = m_pieces.join();
         m_pieces.clear();
         done.complete();
@@ -123,14 +124,22 @@ int HttpTransfer::status() const
     return m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
 }
 
+bool HttpTransfer::isShorterThanAnnounced() const
+{
+    // Qt drops the length of a body that it decompresses, and no body follows these.
+    const QVariant announced = m_reply->header(QNetworkRequest::ContentLengthHeader);
+    return announced.isValid() && m_received < announced.toLongLong() &&
+           m_reply->operation() != QNetworkAccessManager::HeadOperation && status() != 204 && status() != 304;
+}
+
 bool HttpTransfer::succeeded() const
 {
-    return m_reply->error() == QNetworkReply::NoError && status() / 100 == 2;
+    return m_reply->error() == QNetworkReply::NoError && !m_cutShort && status() / 100 == 2;
 }
 
 bool HttpTransfer::wasAnswered() const
 {
-    return succeeded() || (status() >= 400 && !m_timedOut && !m_tooLarge);
+    return succeeded() || (status() >= 400 && !m_timedOut && !m_tooLarge && !m_cutShort);
 }
 
 bool HttpTransfer::isUnavailable() const

@@ -36,6 +36,8 @@ public:
 
     /// 0 until the headers have come.
     int status() const;
+    /// An answer that came shorter than its announced length has not: Qt now and then ends one that the connection
+    /// cut short as if it were whole, when the answer comes before the request has quite left.
     bool succeeded() const;
     /// The whole answer has come, whatever its status.
     bool wasAnswered() const;
@@ -58,6 +60,7 @@ private:
     void noteActivity();
     void read();
     void checkAnnouncedSize();
+    bool isShorterThanAnnounced() const;
     void giveUp();
 
     QPointer<QNetworkReply> m_reply;
@@ -70,6 +73,7 @@ private:
     bool m_sent = false;
     bool m_timedOut = false;
     bool m_tooLarge = false;
+    bool m_cutShort = false;
     /// For the whole exchange.
     Timer m_deadline{[this] { giveUp(); }};
     /// For the queue, the connection and the silences.
