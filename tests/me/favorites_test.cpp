@@ -317,6 +317,10 @@ TEST_F(FavoritesJourney, AGroupChatsPickerSendsTheTickedInListOrder)
     world.send(peer, groupChat, {"大家好"});
     collectInChat();
     open(groupChat);
+    // Opening a chat numbers its stored rows from the server. The user goes missing below, so that must be over first,
+    // or what it stores meanwhile belongs to no account and the chat holds it twice.
+    WAIT_FOR(std::ranges::all_of(messages(chat) + messages(groupChat),
+                                 [](const MessageEntity& row) { return row.seqNo.has_value(); }));
     click("我的收藏");
     ASSERT_TRUE(sees("选择收藏发送"));
     EXPECT_FALSE(isShown("管理"));
