@@ -118,14 +118,15 @@ void ListView::cancelPress()
 void ListView::paintEvent(QPaintEvent* event)
 {
     SmoothPainter painter(viewport());
-    painter.setClipRegion(event->region());
-    paintUnderRows(painter);
-    for (auto [row, end] = rowsWithin(event->rect()); row < end; ++row) {
-        if (!event->region().intersects(rowArea(row)))
-            continue;
-        const PainterSaver saver(painter);
-        paintRow(painter, row, {rowArea(row), row == m_hovered, row == m_pressed, row == m_focused && hasFocus()});
-    }
+    paintEachPart(painter, event->region(), [&](const QRegion& part) {
+        paintUnderRows(painter);
+        for (auto [row, end] = rowsWithin(part.boundingRect()); row < end; ++row) {
+            if (!part.intersects(rowArea(row)))
+                continue;
+            const PainterSaver saver(painter);
+            paintRow(painter, row, {rowArea(row), row == m_hovered, row == m_pressed, row == m_focused && hasFocus()});
+        }
+    });
 }
 
 void ListView::resizeEvent(QResizeEvent*)

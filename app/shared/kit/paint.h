@@ -27,6 +27,26 @@ private:
     QPainter& m_painter;
 };
 
+/// Paints the repainted `region` of a widget one rectangle at a time, the painter clipped to each, and gives `paint`
+/// the part it paints. Clipped to several rectangles at once, the raster engine draws all through spans and builds a
+/// table as high as the window for each clip: the frames of two badges far apart make such a region.
+template <typename Paint>
+void paintEachPart(QPainter& painter, const QRegion& region, Paint&& paint)
+{
+    // Past a few parts, going over the rows again for each costs more than the spans.
+    constexpr int mostParts = 8;
+    if (region.rectCount() <= 1 || region.rectCount() > mostParts) {
+        painter.setClipRegion(region);
+        paint(region);
+        return;
+    }
+    for (const QRect& part : region) {
+        const PainterSaver saver(painter);
+        painter.setClipRect(part);
+        paint(QRegion(part));
+    }
+}
+
 QRectF centeredIn(const QRectF& area, const QSizeF& size);
 /// Whether painting in `area` can change a pixel. A view that clips its painter to the region being repainted lets what
 /// it paints skip the parts outside, so that one animated picture in a row does not lay out the whole row again.

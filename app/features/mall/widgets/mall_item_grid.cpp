@@ -95,15 +95,16 @@ QList<PaintedPart> MallItemGrid::paintedParts() const
 void MallItemGrid::paintEvent(QPaintEvent* event)
 {
     SmoothPainter painter(viewport());
-    painter.setClipRegion(event->region());
-    for (auto [cell, end] = cellsWithin(event->rect()); cell < end; ++cell) {
-        const QRect area = cellArea(cell);
-        if (!event->region().intersects(area.adjusted(-2, -2, 2, 2)))
-            continue;
-        m_cells.paint(painter, cell, area, viewport(), cell == m_hovered && !m_drag.isDragging());
-        if (cell == m_focused && hasFocus())
-            strokeRounded(painter, area.adjusted(-3, -3, 3, 3), 16, colors::primary, 1.5);
-    }
+    paintEachPart(painter, event->region(), [&](const QRegion& part) {
+        for (auto [cell, end] = cellsWithin(part.boundingRect()); cell < end; ++cell) {
+            const QRect area = cellArea(cell);
+            if (!part.intersects(area.adjusted(-2, -2, 2, 2)))
+                continue;
+            m_cells.paint(painter, cell, area, viewport(), cell == m_hovered && !m_drag.isDragging());
+            if (cell == m_focused && hasFocus())
+                strokeRounded(painter, area.adjusted(-3, -3, 3, 3), 16, colors::primary, 1.5);
+        }
+    });
 }
 
 void MallItemGrid::mark(int& marked, int cell)

@@ -264,31 +264,32 @@ void NumberGrid::paintTile(QPainter& painter, const NumberTile& tile, const QRec
 void NumberGrid::paintEvent(QPaintEvent* event)
 {
     SmoothPainter painter(this);
-    painter.setClipRegion(event->region());
-    const QRect exposed = event->rect();
     const Spot focused = hasFocus() ? focusOrder().value(m_focused) : Spot{};
-    for (int section = 0; section < m_sections.size(); ++section) {
-        const QRect card = cardArea(section);
-        if (const QRect header = headerArea(section); header.intersects(exposed)) {
-            fillRounded(painter, QRectF(header.left() + 2, header.center().y() - 7, 4, 14), 2,
-                        QBrush(plazaGold(header)));
-            const bool hovered = m_hovered == Spot{section, -1};
-            paintText(painter, header.adjusted(14, 0, -32, 0), m_sections[section].title,
-                      {16, hovered ? gold::deep : m_colors.title, QFont::Bold});
-            paintIcon(painter, QRect(header.right() - 22, header.center().y() - 10, 20, 20), "chevron_right",
-                      m_colors.subtitle);
-            if (focused == Spot{section, -1})
-                strokeRounded(painter, header.adjusted(1, 1, -1, -1), tileRadius, colors::primary, 2);
+    paintEachPart(painter, event->region(), [&](const QRegion& part) {
+        const QRect exposed = part.boundingRect();
+        for (int section = 0; section < m_sections.size(); ++section) {
+            const QRect card = cardArea(section);
+            if (const QRect header = headerArea(section); header.intersects(exposed)) {
+                fillRounded(painter, QRectF(header.left() + 2, header.center().y() - 7, 4, 14), 2,
+                            QBrush(plazaGold(header)));
+                const bool hovered = m_hovered == Spot{section, -1};
+                paintText(painter, header.adjusted(14, 0, -32, 0), m_sections[section].title,
+                          {16, hovered ? gold::deep : m_colors.title, QFont::Bold});
+                paintIcon(painter, QRect(header.right() - 22, header.center().y() - 10, 20, 20), "chevron_right",
+                          m_colors.subtitle);
+                if (focused == Spot{section, -1})
+                    strokeRounded(painter, header.adjusted(1, 1, -1, -1), tileRadius, colors::primary, 2);
+            }
+            if (!card.intersects(exposed))
+                continue;
+            if (m_colors.card != colors::none)
+                fillRounded(painter, card, cardRadius, m_colors.card);
+            for (int index = 0; index < m_sections[section].tiles.size(); ++index)
+                if (const QRect area = tileArea(section, index); area.intersects(exposed))
+                    paintTile(painter, m_sections[section].tiles[index], area, {section, index},
+                              focused == Spot{section, index});
         }
-        if (!card.intersects(exposed))
-            continue;
-        if (m_colors.card != colors::none)
-            fillRounded(painter, card, cardRadius, m_colors.card);
-        for (int index = 0; index < m_sections[section].tiles.size(); ++index)
-            if (const QRect area = tileArea(section, index); area.intersects(exposed))
-                paintTile(painter, m_sections[section].tiles[index], area, {section, index},
-                          focused == Spot{section, index});
-    }
+    });
 }
 
 void NumberGrid::mark(Spot& marked, Spot spot)

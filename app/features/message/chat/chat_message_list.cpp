@@ -369,21 +369,23 @@ void ChatMessageList::routeMouse(QMouseEvent* event)
 void ChatMessageList::paintEvent(QPaintEvent* event)
 {
     SmoothPainter painter(viewport());
-    painter.setClipRegion(event->region());
-    if (m_source.paintUnder)
-        m_source.paintUnder(painter, viewport());
-    for (const Placed& row : std::as_const(m_placed)) {
-        // The region, not its bounding box: two badges' frames far apart are all that a repaint holds.
-        if (const QRect divider = dividerArea(row); !divider.isEmpty() && event->region().intersects(divider)) {
-            const QString time = TimeUtil::formatTime(m_messages.at(row.index).timestamp);
-            const QRectF pill = centeredIn(divider, QSizeF(textWidth(time, dividerStyle) + 18, divider.height() - 16));
-            fillRounded(painter, pill, 100, QColor(colors::hover));
-            paintText(painter, pill, time, dividerStyle, Qt::AlignHCenter);
+    paintEachPart(painter, event->region(), [&](const QRegion& part) {
+        if (m_source.paintUnder)
+            m_source.paintUnder(painter, viewport());
+        for (const Placed& row : std::as_const(m_placed)) {
+            // The region, not its bounding box: two badges' frames far apart are all that a repaint holds.
+            if (const QRect divider = dividerArea(row); !divider.isEmpty() && part.intersects(divider)) {
+                const QString time = TimeUtil::formatTime(m_messages.at(row.index).timestamp);
+                const QRectF pill =
+                    centeredIn(divider, QSizeF(textWidth(time, dividerStyle) + 18, divider.height() - 16));
+                fillRounded(painter, pill, 100, QColor(colors::hover));
+                paintText(painter, pill, time, dividerStyle, Qt::AlignHCenter);
+            }
+            // Avatar frames and skins reach a little beyond their row.
+            if (const QRect area = bubbleArea(row); part.intersects(area.adjusted(0, -16, 0, 16)))
+                bubbleAt(row.index).paint(painter, area);
         }
-        // Avatar frames and skins reach a little beyond their row.
-        if (const QRect area = bubbleArea(row); event->region().intersects(area.adjusted(0, -16, 0, 16)))
-            bubbleAt(row.index).paint(painter, area);
-    }
+    });
 }
 
 QList<PaintedPart> ChatMessageList::paintedParts() const

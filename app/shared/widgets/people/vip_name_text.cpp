@@ -54,11 +54,12 @@ QList<PaintedPart> VipNameText::paintedParts() const
 void VipNameText::paintEvent(QPaintEvent* event)
 {
     SmoothPainter painter(this);
-    // So that a badge's frame leaves the text alone.
-    painter.setClipRegion(event->region());
-    if (m_pageUnder)
-        AppScaffold::paintBackdropUnder(painter, this);
-    layout().paint(painter, rect(), this);
+    // Clipped, so that a badge's frame leaves the text alone.
+    paintEachPart(painter, event->region(), [&](const QRegion&) {
+        if (m_pageUnder)
+            AppScaffold::paintBackdropUnder(painter, this);
+        layout().paint(painter, rect(), this);
+    });
 }
 
 void copyName(const QString& name)
