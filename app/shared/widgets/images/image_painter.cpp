@@ -16,6 +16,17 @@ QRectF onDevicePixels(const QRectF& rect, double ratio)
     return {QPointF((rect.topLeft() * ratio).toPoint()) / ratio, QSizeF((rect.size() * ratio).toSize()) / ratio};
 }
 
+/// Sets exactly these hints, and leaves the painter alone when it has them: each change has the raster engine look at
+/// its state again, and one of antialiasing replays its clip.
+void useHints(QPainter& painter, QPainter::RenderHints hints)
+{
+    const QPainter::RenderHints now = painter.renderHints();
+    if (const QPainter::RenderHints off = now & ~hints)
+        painter.setRenderHints(off, false);
+    if (const QPainter::RenderHints on = hints & ~now)
+        painter.setRenderHints(on, true);
+}
+
 /// Where the whole of an image of `size` lands when it is fitted into `rect`; with `Cover` it reaches beyond.
 QRectF placedIn(const QRectF& rect, const QSizeF& size, ImageFit fit)
 {
@@ -92,11 +103,20 @@ void paintPixels(QPainter& painter, const QRectF& rect, const QImage& image, Ima
         to = centeredIn(rect, from.size().scaled(rect.size(), Qt::KeepAspectRatio));
     to = onDevicePixels(to, ratio);
 
-    const PainterSaver saver(painter);
-    painter.setRenderHints(QPainter::SmoothPixmapTransform | QPainter::Antialiasing);
     if (borderRadius <= 0) {
+        // A picture made at the size it is shown at maps pixel to pixel: smoothing would take the raster engine off its
+        // direct blend, and an animation draws one many times a second. Only hints change, so no state is saved.
+        const QPainter::RenderHints before = painter.renderHints();
+        const QPointF onDevice = painter.deviceTransform().map(to.topLeft());
+        const bool pixelToPixel = painter.deviceTransform().type() <= QTransform::TxTranslate &&
+                                  to.size() == from.size() && onDevice == QPointF(onDevice.toPoint());
+        useHints(painter, pixelToPixel ? before & ~QPainter::SmoothPixmapTransform
+                                       : before | QPainter::SmoothPixmapTransform | QPainter::Antialiasing);
         painter.drawImage(to, image, from);
+        useHints(painter, before);
     } else {
+        const PainterSaver saver(painter);
+        painter.setRenderHints(QPainter::SmoothPixmapTransform | QPainter::Antialiasing);
         // A clip would leave jagged corners. A brush repeats, so an enlarged one must keep off its edges.
         if (to.width() * ratio > from.width() + 1)
             from.adjust(0.49, 0.49, -0.49, -0.49);
