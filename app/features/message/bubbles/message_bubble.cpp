@@ -231,10 +231,13 @@ void MessageBubble::Row::paint(QPainter& painter)
     const PainterSaver saver(painter);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
     const QRect visible = m_host->rect().adjusted(-overhang, -overhang, overhang, overhang);
+    // A badge's frame repaints a few pixels of a row, away from most of its pieces: the clip is looked up once for
+    // them.
+    const QRectF clip = painter.hasClipping() ? painter.clipBoundingRect() : QRectF(visible);
     for (const Piece& piece : m_layout.drawing.pieces) {
         const QRect at = piece.area.translated(area.topLeft());
-        if (piece.paint && at.intersects(visible) &&
-            isExposed(painter, at + QMargins(overhang, overhang, overhang, overhang)))
+        const QRect reach = at + QMargins(overhang, overhang, overhang, overhang);
+        if (piece.paint && at.intersects(visible) && clip.intersects(reach) && isExposed(painter, reach))
             piece.paint(painter, at);
         if (piece.buttonRadius && piece.area == m_hovered)
             fillRounded(painter, at, *piece.buttonRadius, (m_press ? colors::pressed : colors::hover).get());

@@ -111,14 +111,14 @@ int ChatMessageList::heightOf(int index)
     return dividerHeight(index) + bubbleAt(index).heightFor(viewport()->width());
 }
 
-QRect ChatMessageList::dividerArea(const Placed& row) const
+QRect ChatMessageList::dividerArea(const Placed& row)
 {
-    return {row.area.topLeft(), QSize(row.area.width(), dividerHeight(row.index))};
+    return {row.area.topLeft(), QSize(row.area.width(), row.dividerHeight)};
 }
 
-QRect ChatMessageList::bubbleArea(const Placed& row) const
+QRect ChatMessageList::bubbleArea(const Placed& row)
 {
-    return row.area.adjusted(0, dividerHeight(row.index), 0, 0);
+    return row.area.adjusted(0, row.dividerHeight, 0, 0);
 }
 
 /// Moves from a row whose top is known to the topmost row on screen, and leaves no gap above the oldest.
@@ -156,7 +156,8 @@ void ChatMessageList::layOut()
     m_anchor = index;
     m_anchorBottom = top + heightOf(index);
     for (; index >= 0 && top < viewport()->height(); --index) {
-        m_placed.append({index, m_messages.at(index).id, QRect(0, top, viewport()->width(), heightOf(index))});
+        m_placed.append({index, m_messages.at(index).id, QRect(0, top, viewport()->width(), heightOf(index)),
+                         dividerHeight(index)});
         bubbleAt(index).moveTo(bubbleArea(m_placed.last()));
         top += m_placed.last().area.height();
     }

@@ -65,6 +65,8 @@ private:
         int index;
         qint64 rowId;
         QRect area;
+        /// Kept, as a badge's frame repaints the rows many times a second.
+        int dividerHeight;
     };
 
     int oldest() const { return int(m_messages.size()) - 1; }
@@ -72,8 +74,8 @@ private:
     MessageBubble* bubbleOf(qint64 rowId) const;
     int dividerHeight(int index) const;
     int heightOf(int index);
-    QRect dividerArea(const Placed& row) const;
-    QRect bubbleArea(const Placed& row) const;
+    static QRect dividerArea(const Placed& row);
+    static QRect bubbleArea(const Placed& row);
 
     void keepPlace(const QList<MessageEntity>& before);
     void layOut();

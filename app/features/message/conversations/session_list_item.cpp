@@ -23,10 +23,11 @@ constexpr TextStyle previewStyle{13, palette::sessionListItem::previewInk};
 constexpr TextStyle timeStyle{11, colors::hint};
 
 struct Mention {
-    const char* prefix;
+    /// A view, as a badge's frame repaints the preview many times a second.
+    QStringView prefix;
     ThemeColor color;
 };
-constexpr Mention mentions[] = {{"[有人@我] ", colors::badge}, {"[@所有人] ", colors::warning}};
+constexpr Mention mentions[] = {{u"[有人@我] ", colors::badge}, {u"[@所有人] ", colors::warning}};
 
 int textLineHeight()
 {
@@ -112,7 +113,8 @@ void SessionListItem::paintPreview(QPainter& painter, QRect area) const
 {
     QString text = m_preview;
     for (const Mention& mention : mentions) {
-        if (const QString prefix = mention.prefix; m_preview.startsWith(prefix)) {
+        if (m_preview.startsWith(mention.prefix)) {
+            const QString prefix = mention.prefix.toString();
             const TextStyle style = previewStyle.in(mention.color).bold();
             paintText(painter, area, prefix, style);
             area.setLeft(area.left() + textWidth(prefix, style));

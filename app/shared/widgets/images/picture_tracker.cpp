@@ -100,10 +100,13 @@ void PictureTracker::forgetAreasIn(const QRegion& repainted)
     if (m_shown.empty())
         return;
     const QRect inView = unclipped(parentWidget());
+    const QRect bounds = repainted.boundingRect();
     // Each frame repaints a few rectangles of its host: a region made and subtracted for each costs allocations. A
     // region's rectangles do not overlap, so those that cover an area add up to its size.
     const auto covered = [&](const QRect& area) {
         const QRect seen = area.translated(pos()) & inView;
+        if (!bounds.contains(seen))
+            return seen.isEmpty();
         qint64 coveredPixels = 0;
         for (const QRect& part : repainted) {
             const QRect common = part & seen;
