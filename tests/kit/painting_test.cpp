@@ -104,8 +104,9 @@ TEST(PaintPixels, LooksTheSameWithoutSmoothingAndKeepsTheHints)
             QPainter painter(&drawn);
             painter.setRenderHints(each.hints);
             painter.translate(each.shift);
+            const QPainter::RenderHints before = painter.renderHints();
             paintPixels(painter, each.rect, picture, ImageFit::Contain);
-            EXPECT_EQ(painter.renderHints(), each.hints);
+            EXPECT_EQ(painter.renderHints(), before);
         }
         {
             QPainter painter(&smoothed);
