@@ -1,11 +1,13 @@
 #include "picture_samples.h"
 #include "services/images/image_loader.h"
 #include "shared/kit/layout.h"
+#include "shared/widgets/images/image_painter.h"
 #include "shared/widgets/people/avatar_widget.h"
 #include "shared/widgets/people/vip_name_text.h"
 #include "support/devserver.h"
 
 #include <QClipboard>
+#include <QScreen>
 #include <QTest>
 
 namespace ondrel {
@@ -174,6 +176,36 @@ TEST(PaintedPictures, AFrameRepaintsOnlyThePixelsThatItChanges)
         EXPECT_TRUE(place.contains(frame));
         EXPECT_LE(frame.height(), place.height() - 4);
     }
+}
+
+// A frame repaints only where it differs from the one before, and not at all where it looks the same: at every frame
+// the screen must show what a whole repaint draws, over a round and the step from its last frame back to its first.
+TEST(PaintedPictures, LeaveOnScreenWhatAWholeRepaintDraws)
+{
+    const QRect place(100, 100, 30, 30);
+    const ImageSpec badge{"assets/json/vip.json", ImageFit::Contain, 0, true, true};
+    std::shared_ptr<Picture> picture;
+    Canvas row([&](QPainter& painter, QWidget* host) {
+        painter.fillRect(place.adjusted(-10, -10, 10, 10), QColor(40, 90, 200));
+        picture = watchPicture(painter, place, badge, host);
+        paintPixels(painter, place, picture->image(), badge.fit);
+    });
+    WAIT_FOR(picture && picture->isAnimated());
+    int frames = 0;
+    picture->changed().listen(&row, [&] { ++frames; });
+    const auto onScreen = [&] {
+        return row.screen()->grabWindow(row.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    QSet<qint64> shown;
+    for (int change = 0; change < 70; ++change) {
+        const int before = frames;
+        WAIT_FOR(frames > before);
+        processEvents();
+        shown.insert(picture->image().cacheKey());
+        ASSERT_TRUE(onScreen() == row.grab().toImage().convertToFormat(QImage::Format_RGB32)) << "change " << change;
+    }
+    // Frames that look alike are passed over, but every other one is shown.
+    EXPECT_GT(shown.size(), 30);
 }
 
 TEST(PaintedPictures, AreLetGoOfOnlyWhenAllTheirAreaIsRepaintedWithoutThem)

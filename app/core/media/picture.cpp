@@ -37,6 +37,36 @@ PictureFrame measured(PictureFrame frame)
     return frame;
 }
 
+/// Where `after` differs from `before`; nothing when that costs more to find than to repaint.
+std::optional<QRect> changeBetween(const QImage& before, const QImage& after)
+{
+    if (before.size() != after.size() || before.format() != after.format() || before.depth() != 32 ||
+        qsizetype(after.width()) * after.height() > mostInkScanned)
+        return std::nullopt;
+    int left = after.width(), right = -1, top = after.height(), bottom = -1;
+    for (int y = 0; y < after.height(); ++y) {
+        const auto* was = reinterpret_cast<const QRgb*>(before.constScanLine(y));
+        const auto* now = reinterpret_cast<const QRgb*>(after.constScanLine(y));
+        if (std::equal(now, now + after.width(), was))
+            continue;
+        int first = 0, last = after.width() - 1;
+        while (now[first] == was[first])
+            ++first;
+        while (now[last] == was[last])
+            --last;
+        left = std::min(left, first);
+        right = std::max(right, last);
+        top = std::min(top, y);
+        bottom = y;
+    }
+    return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+bool looksAsTheOneBefore(const PictureFrame& frame)
+{
+    return frame.change && frame.change->isEmpty();
+}
+
 } // namespace
 
 DecodedPicture DecodedPicture::from(std::shared_ptr<FrameSource> source, bool animate)
@@ -80,19 +110,32 @@ void Picture::requestNextFrame()
 {
     if (!isAnimated() || m_advancing.isRunning() || (m_keptFrameDue && m_keptFrameDue->isActive()))
         return;
-    if (m_keptFrames.size() == m_frameCount) {
-        if (!m_keptFrameDue)
-            m_keptFrameDue.emplace([this] { showKeptFrame(); });
-        m_keptFrameDue->once(scheduleNextFrame());
-    } else
+    if (m_keptFrames.size() == m_frameCount)
+        scheduleKeptFrame();
+    else
         m_advancing = advance();
+}
+
+void Picture::scheduleKeptFrame()
+{
+    if (!m_keptFrameDue)
+        m_keptFrameDue.emplace([this] { showKeptFrame(); });
+    std::chrono::milliseconds wait = scheduleNextFrame();
+    // A frame that looks as the one before it changes nothing on screen: the timer sleeps through it, as a badge holds
+    // still for a good part of its round. Never through a whole round, which would leave nothing to show.
+    m_nextIndex = (m_index + 1) % m_frameCount;
+    for (int passed = 1; passed < m_frameCount && looksAsTheOneBefore(m_keptFrames[m_nextIndex]); ++passed) {
+        m_due += m_keptFrames[m_nextIndex].duration;
+        wait += m_keptFrames[m_nextIndex].duration;
+        m_nextIndex = (m_nextIndex + 1) % m_frameCount;
+    }
+    m_keptFrameDue->once(wait);
 }
 
 void Picture::showKeptFrame()
 {
-    const int index = (m_index + 1) % m_frameCount;
-    if (index < m_keptFrames.size())
-        show(index, m_keptFrames[index]);
+    if (m_nextIndex < m_keptFrames.size())
+        show(m_nextIndex, m_keptFrames[m_nextIndex]);
 }
 
 std::chrono::milliseconds Picture::scheduleNextFrame()
@@ -110,7 +153,15 @@ Task<> Picture::advance()
     const int index = (m_index + 1) % m_frameCount;
     PictureFrame frame = m_keptFrames.value(index);
     if (frame.image.isNull()) {
-        frame = co_await orElse(runInBackground([source = m_source] { return measured(source->next()); }));
+        const QImage before = m_frame.image;
+        frame = co_await orElse(runInBackground([source = m_source, before] {
+            PictureFrame next = measured(source->next());
+            next.change = changeBetween(before, next.image);
+            return next;
+        }));
+        // Another picture came meanwhile.
+        if (m_frame.image.cacheKey() != before.cacheKey())
+            frame.change.reset();
         if (frame.image.isNull()) {
             // A file that breaks off plays as far as it goes.
             m_frameCount = std::max(1, int(m_keptFrames.size()));
@@ -121,8 +172,10 @@ Task<> Picture::advance()
         }
         if (!m_keptFrames.isEmpty())
             m_keptFrames.append(frame);
-        if (m_keptFrames.size() == m_frameCount)
+        if (m_keptFrames.size() == m_frameCount) {
             m_source.reset();
+            m_keptFrames.first().change = changeBetween(frame.image, m_keptFrames.first().image);
+        }
     }
     co_await due;
     show(index, std::move(frame));
@@ -131,7 +184,14 @@ Task<> Picture::advance()
 void Picture::show(int index, PictureFrame frame)
 {
     m_index = index;
-    m_changedPart = frame.image.size() == m_frame.image.size() ? frame.ink | m_frame.ink : frame.image.rect();
+    // Only a frame that follows another in the file knows what it changes, and one that changes nothing still repaints,
+    // as its repaint asks for the next frame.
+    if (frame.image.size() != m_frame.image.size())
+        m_changedPart = frame.image.rect();
+    else if (frame.change && !frame.change->isEmpty())
+        m_changedPart = *frame.change;
+    else
+        m_changedPart = frame.ink | m_frame.ink;
     m_frame = std::move(frame);
     m_changed.publish();
 }

@@ -45,6 +45,7 @@ public:
 
 private:
     Task<> advance();
+    void scheduleKeptFrame();
     void showKeptFrame();
     void show(int index, PictureFrame frame);
     std::chrono::milliseconds scheduleNextFrame();
@@ -61,6 +62,8 @@ private:
     QList<PictureFrame> m_keptFrames;
     int m_frameCount = 1;
     int m_index = 0;
+    /// The kept frame that the timer shows: frames that look as the present one are passed over.
+    int m_nextIndex = 0;
     std::chrono::milliseconds m_due{0};
     Task<> m_advancing;
     /// Once every frame is kept, a frame is only a timer's tick, and no task is made for each. Made on first use, as

@@ -27,6 +27,9 @@ struct PictureFrame {
     std::chrono::milliseconds duration{0};
     /// The bounds of its pixels that are not transparent, which are all that it changes when it follows another.
     QRect ink;
+    /// The bounds of the pixels in which it differs from the frame before it, once known; empty where it looks the
+    /// same.
+    std::optional<QRect> change;
 };
 
 /// The frames of a still or moving picture. One thread at a time may use it.
