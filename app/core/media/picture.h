@@ -18,7 +18,8 @@ struct DecodedPicture {
 };
 
 /// A picture at one size, shared by everybody who shows it. It has no clock of its own: an animation moves one frame
-/// for each `requestNextFrame`, so it stands still as soon as nobody paints it.
+/// for each `requestNextFrame`, passing over those that look as the one before, so it stands still as soon as nobody
+/// paints it.
 class Picture : public QObject {
 public:
     enum class Status { Loading, Ready, Failed };
@@ -36,7 +37,8 @@ public:
 
     /// It has loaded, failed, or moved to its next frame.
     const Stream<>& changed() const { return m_changed; }
-    /// The pixels of `image()` that the last change touched: all of them unless it moved to its next frame.
+    /// The pixels of `image()` that the last change touched: all of them unless it moved to its next frame, and then
+    /// those that differ from the frame before when that is known.
     QRect changedPart() const { return m_changedPart; }
     void requestNextFrame();
 
