@@ -284,6 +284,21 @@ TEST_F(Engine, OneCaptureFeedsSeveralConnections)
     WAIT_FOR(second.frames() > before + 10);
 }
 
+TEST_F(Engine, AConnectionMadeLongAfterItsCaptureKeepsPaceWithTheCamera)
+{
+    // The camera has run for a while before the connection exists: the call rang first, or a member joined late.
+    const auto capture = await(LocalMediaStream::getUserMedia(video()));
+    WAIT_FOR(capture->framesDecoded() > 90);
+    Party caller(capture);
+    Party callee(video());
+    call(caller, callee, Candidates::AfterIt);
+    WAIT_FOR(callee.frames() > 0);
+    // Its pictures go as they are taken, not once the connection's clock has caught up with the camera's.
+    const int taken = capture->framesDecoded(), received = callee.frames();
+    WAIT_FOR(capture->framesDecoded() > taken + 60);
+    EXPECT_GT(callee.frames(), received + 15);
+}
+
 TEST_F(Engine, AskingForDevicesOpensNothingAndNamesWhatIsMissing)
 {
     struct Case {

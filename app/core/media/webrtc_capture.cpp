@@ -86,6 +86,17 @@ Task<> opened(Task<> started, const char* device, const char* failure)
     }
 }
 
+/// A buffer over the same memory without the capture's times, which count from the start of the capture's pipeline:
+/// in a connection's pipeline that started later they lie ahead of its clock, and it would hold each piece back that
+/// long before sending it. Its source stamps it with its own time instead.
+GstBuffer* unstamped(GstBuffer* buffer)
+{
+    GstBuffer* copy = gst_buffer_copy(buffer);
+    GST_BUFFER_PTS(copy) = GST_CLOCK_TIME_NONE;
+    GST_BUFFER_DTS(copy) = GST_CLOCK_TIME_NONE;
+    return copy;
+}
+
 } // namespace
 
 void rtc::Feed::attach(const void* connection, gst::Ref<GstElement> sound, gst::Ref<GstElement> pictures)
@@ -115,7 +126,7 @@ void rtc::Feed::pushSound(GstBuffer* buffer)
     const std::lock_guard lock(m_mutex);
     for (const auto& [connection, outlet] : m_outlets)
         if (outlet.sound)
-            gst_app_src_push_buffer(GST_APP_SRC(outlet.sound.get()), gst_buffer_copy(buffer));
+            gst_app_src_push_buffer(GST_APP_SRC(outlet.sound.get()), unstamped(buffer));
 }
 
 void rtc::Feed::pushPicture(GstBuffer* buffer, QSize size)
@@ -134,8 +145,8 @@ void rtc::Feed::pushPicture(GstBuffer* buffer, QSize size)
             gst_app_src_set_caps(GST_APP_SRC(outlet.pictures.get()), caps);
             gst_caps_unref(caps);
         }
-        // Each its own buffer over the same memory, which each source stamps with its own time.
-        gst_app_src_push_buffer(GST_APP_SRC(outlet.pictures.get()), gst_buffer_copy(buffer));
+        // Each its own buffer, which each source stamps with its own time.
+        gst_app_src_push_buffer(GST_APP_SRC(outlet.pictures.get()), unstamped(buffer));
     }
 }
 
