@@ -1,5 +1,6 @@
 #include "core/media/camera.h"
 #include "core/media/media_player.h"
+#include "core/media/pcm_audio.h"
 #include "core/media/voice_recorder.h"
 #include "core/platform/app_paths.h"
 #include "support/test.h"
@@ -7,6 +8,8 @@
 #include <QDir>
 #include <QTcpServer>
 #include <QTcpSocket>
+
+#include <thread>
 
 namespace ondrel {
 namespace {
@@ -176,6 +179,30 @@ TEST(Media, WhatCannotBePlayedFailsAndAnOvertakenOpenIsCancelled)
         player.play();
         EXPECT_EQ(player.playback().get(), Playback());
     }
+}
+
+TEST(Media, SoundFedWhileThePlaybackStartsIsPlayedAtOnce)
+{
+    // A speaker that keeps time and fails after a fifth of a second of sound: its failure tells that the sound played.
+    qputenv("ONDREL_SPEAKER", "identity error-after=20 ! fakesink sync=true");
+    constexpr int playbacks = 20;
+    const QObject owner;
+    int failed = 0;
+    std::vector<Owned<PcmPlayback>> started;
+    std::vector<std::jthread> feeders;
+    for (int index = 0; index < playbacks; ++index) {
+        started.push_back(makeOwned<PcmPlayback>(48000, 2));
+        started.back()->failed.listen(&owner, [&failed](const QString&) { ++failed; });
+        // The sound comes from the start, as a call's does, faster than it plays.
+        feeders.emplace_back([feed = started.back()->feed()](const std::stop_token& stop) {
+            const QByteArray tenMilliseconds(48 * 10 * 2 * 2, '\0');
+            while (!stop.stop_requested()) {
+                feed(tenMilliseconds);
+                std::this_thread::sleep_for(1ms);
+            }
+        });
+    }
+    WAIT_FOR(failed == playbacks) << failed;
 }
 
 TEST(Media, ZoomShowsInThePhotographAndALostCameraIsReported)

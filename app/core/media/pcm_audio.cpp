@@ -28,13 +28,15 @@ PcmPlayback::PcmPlayback(int sampleRate, int channels)
                   "leaky-type=downstream ! queue ! audioconvert ! audioresample ! %2")
               .arg(capsOf(sampleRate, channels), MediaDevices::speaker())))
 {
+    m_pipeline->failed.listen(this,
+                              [this](const QString& reason) { failed.publish(MediaDevices::speakerFailure(reason)); });
+    // Fed only once it plays: samples that reach the source while the pipeline starts may be stamped before its
+    // clock counts from the start, hours ahead, and a speaker that keeps time then waits for them for good.
+    m_pipeline->setState(GST_STATE_PLAYING);
     m_pipeline->post([outlet = m_outlet](GstElement* pipeline) {
         const std::scoped_lock lock(outlet->guard);
         outlet->source = gst::child(pipeline, "pcm");
     });
-    m_pipeline->failed.listen(this,
-                              [this](const QString& reason) { failed.publish(MediaDevices::speakerFailure(reason)); });
-    m_pipeline->setState(GST_STATE_PLAYING);
 }
 
 PcmPlayback::~PcmPlayback()
