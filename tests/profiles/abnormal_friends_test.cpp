@@ -200,6 +200,8 @@ TEST_F(AbnormalJourney, AnswersAskedBeforeADeleteCountForNothing)
     routerProvider().push("/manage_offline_friends");
     click("一个月不在线 (2)");
     ASSERT_TRUE(sees("温若") && sees("阮星"));
+    // The faults are for what the delete asks: the page's own totals, asked one after another, have all been taken.
+    WAIT_FOR(categoriesAsked().size() == 3);
 
     // The first delete's totals and refetch are held, and answer at last as if 温若 were still there.
     const QString path = "/friend/status/page";
