@@ -1,6 +1,7 @@
 #include "core/database/app_database.h"
 #include "core/database/db.h"
 #include "core/database/friend_store.h"
+#include "core/network/multi_account_manager.h"
 #include "features/settings/privacy/privacy_rules.h"
 #include "features/settings/privacy/privacy_tiles.h"
 #include "services/account/account_providers.h"
@@ -305,13 +306,16 @@ TEST_F(MomentsLists, TheSwitchesWaitForTheServersFlagsAndComeBackAfterAnAccountC
     server.faults().release("/friend/bootstrap");
     ASSERT_TRUE(sees("不看" + name));
 
-    // A switch that leaves with its account is offered again, and takes the next tap.
+    // A switch that leaves with its account is offered again, and takes the next tap. The accounts change as the
+    // user changes them, which ends the leaving account's profile refreshes before its tokens go.
+    const devserver::Tokens tokens = server.accounts().issueTokens(peer);
+    await(MultiAccountManager::saveOrUpdateAccount(
+        {.userId = QString::number(peer), .token = tokens.accessToken, .refreshToken = tokens.refreshToken}));
     server.faults().stall("/friend/noLookHim", 1);
     click("不看" + name);
     WAIT_FOR(server.faults().stalledCount("/friend/noLookHim") == 1);
     for (const devserver::UserId account : {peer, me}) {
-        storeSession(server, account);
-        await(CurrentUserNotifier::instance().reloadProfile());
+        await(CurrentUserNotifier::instance().switchAccount(QString::number(account)));
         WAIT_FOR(currentUserId() == QString::number(account) && ownProfile().isObject());
     }
     waitUntilSynced();
