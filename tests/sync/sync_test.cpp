@@ -70,6 +70,31 @@ TEST_F(Sync, AFirstSignInFillsTheStoreStepByStep)
     EXPECT_THAT(server.unrouted(), testing::Each(QString("GET /check/version/linux.json")));
 }
 
+TEST_F(Sync, AFirstSignInFetchesEachGroupsMembersOnceThenRestsWhileIdle)
+{
+    setTimeScale(0.25);
+    QStringList groupIds;
+    for (int index = 0; index < 8; ++index) {
+        const devserver::Group& group = world.createGroup(QString("群%1").arg(index), me, {peer});
+        world.send(peer, World::chatOf(group), {"在吗"});
+        groupIds.append(QString::number(group.id));
+    }
+    launchSynced();
+    // Five at once; the other three in the background, one at a time.
+    WAIT_FOR(
+        std::ranges::all_of(groupIds, [&](const QString& id) { return server.requestCount("/group/members/" + id); }));
+    // Idle for longer than all the background task's pauses: nothing is asked again.
+    await(delay(scaled(12s)));
+
+    for (const QString& id : groupIds) {
+        SCOPED_TRACE(qPrintable(id));
+        const QList<devserver::Request> fetches = server.requests("/group/members/" + id);
+        ASSERT_EQ(fetches.size(), 1);
+        EXPECT_EQ(fetches.first().query["version"].integer(), 0);
+        EXPECT_EQ(await(db().read(store::getGroupMemberCount, owner, id)), 2);
+    }
+}
+
 TEST_F(Sync, ARestartAsksOnlyForWhatHasChanged)
 {
     devserver::Group& group = world.createGroup("甲", peer, {me});
