@@ -126,9 +126,10 @@ int HttpTransfer::status() const
 
 bool HttpTransfer::isShorterThanAnnounced() const
 {
-    // Qt drops the length of a body that it decompresses, and no body follows these.
+    // Qt drops the length of a body that it decompresses, and no body follows these. After a redirect it may keep the
+    // length that the redirect announced for its own body, so an answer that followed one is not measured.
     const QVariant announced = m_reply->header(QNetworkRequest::ContentLengthHeader);
-    return announced.isValid() && m_received < announced.toLongLong() &&
+    return announced.isValid() && m_received < announced.toLongLong() && m_reply->url() == m_reply->request().url() &&
            m_reply->operation() != QNetworkAccessManager::HeadOperation && status() != 204 && status() != 304;
 }
 
