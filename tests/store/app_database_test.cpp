@@ -91,6 +91,17 @@ TEST(AppDatabase, AFullDiskIsAnErrorAndChangesNothing)
     EXPECT_EQ(await(db().read(countCaches)), 1);
 }
 
+TEST(AppDatabase, PagesFreedFromTheCacheAreReadAgain)
+{
+    await(db().write(putCache, "kept"));
+    await(db().releaseCache());
+    EXPECT_EQ(await(db().read(countCaches)), 1);
+    await(db().close());
+    await(db().releaseCache());
+    await(db().open());
+    EXPECT_EQ(await(db().read(countCaches)), 1);
+}
+
 TEST(AppDatabase, AWatchFollowsCommitsToItsTables)
 {
     auto owner = std::make_unique<QObject>();

@@ -63,6 +63,11 @@ Task<> AppDatabase::checkpoint()
     return m_thread->control(&StoreThread::checkpoint);
 }
 
+Task<> AppDatabase::releaseCache()
+{
+    return m_thread->control(&StoreThread::releaseCache);
+}
+
 Task<> AppDatabase::close()
 {
     return m_thread->control(&StoreThread::close);

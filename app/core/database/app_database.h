@@ -53,6 +53,9 @@ public:
     Task<> open();
     /// Moves the write-ahead log into the file.
     Task<> checkpoint();
+    /// Frees what the store keeps to read faster, the pages of its file and its prepared statements, and gives back
+    /// what its thread has freed. The next reads take those pages from the system's cache.
+    Task<> releaseCache();
     /// Later jobs fail until `open`.
     Task<> close();
     /// Closes the store and deletes its files, those set aside included.

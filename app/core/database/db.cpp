@@ -133,6 +133,12 @@ void Db::checkpoint()
     m_connection->exec("PRAGMA wal_checkpoint(TRUNCATE)");
 }
 
+void Db::releaseCache()
+{
+    m_statements.clear();
+    sqlite3_db_release_memory(m_connection->getHandle());
+}
+
 std::string Db::selectSql(const TableInfo& table, const std::string& where)
 {
     return "SELECT * FROM " + table.name + " WHERE " + where;

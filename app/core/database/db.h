@@ -175,6 +175,8 @@ public:
     void adoptSchema(std::span<const SchemaStep> steps = schemaSteps());
     void runJob(bool mayWrite, const std::function<void()>& job);
     void checkpoint();
+    /// Frees the cached pages of the file and the prepared statements, which are read and prepared again when needed.
+    void releaseCache();
     Effects takeEffects() { return std::exchange(m_effects, {}); }
 
 private:

@@ -4,6 +4,7 @@
 #include "core/common/log.h"
 #include "core/database/db.h"
 #include "core/database/salvage.h"
+#include "core/platform/memory.h"
 
 #include <QDir>
 
@@ -92,6 +93,14 @@ void StoreThread::checkpoint()
 {
     if (m_db)
         m_db->checkpoint();
+}
+
+void StoreThread::releaseCache()
+{
+    if (m_db)
+        m_db->releaseCache();
+    // Here, since what lies free at the top of this thread's heap goes back only from this thread.
+    releaseFreedMemory();
 }
 
 void StoreThread::close()

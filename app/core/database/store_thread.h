@@ -21,12 +21,13 @@ public:
     Q_DISABLE_COPY_MOVE(StoreThread)
 
     void enqueue(bool mayWrite, std::function<void(Db&)> job, Done done);
-    /// Queues one of the four steps below.
+    /// Queues one of the steps below.
     Task<> control(void (StoreThread::*step)());
     void tellUi(std::function<void()> news);
 
     void open();
     void checkpoint();
+    void releaseCache();
     void close();
     void deleteFiles();
 

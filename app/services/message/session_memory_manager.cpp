@@ -9,7 +9,6 @@
 #include "core/database/group_member_store.h"
 #include "core/database/message_store.h"
 #include "core/database/session_store.h"
-#include "core/platform/memory.h"
 #include "services/account/account_providers.h"
 #include "services/api/group_api_service.h"
 #include "services/images/image_precache_helper.h"
@@ -132,8 +131,9 @@ Task<> SessionMemoryManager::prewarm(QString userId, bool force)
         for (const FriendEntity& each : co_await orElse(db().read(store::getAllFriends, userId)))
             people().learn(profileOf(each));
         historiesMissing.publish(userId, withoutMessages);
-        // The rows read for the warm-up were the largest burst of start-up.
-        releaseFreedMemory();
+        // The rows read for the warm-up were the largest burst of start-up, and the store kept up to a megabyte of the
+        // pages that they came from, most of which the first screen does not read again.
+        co_await succeeds(db().releaseCache());
     } catch (const std::exception& error) {
         debugLog("[SessionMemoryManager] Prewarm error: %1", errorText(error));
     }
