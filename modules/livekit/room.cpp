@@ -483,22 +483,45 @@ void RoomImpl::settle(const QString& sid)
         largest = largest.expandedTo(frames->size());
     const bool enabled = !watchers.isEmpty() && m_wanted.try_emplace(sid, true).first->second;
     Received& received = m_received[sid];
-    if (received.enabled != enabled) {
-        received.enabled = enabled;
+    const bool toggled = received.enabled != enabled;
+    received.enabled = enabled;
+    const bool resized = enabled && !largest.isEmpty() && received.size != largest;
+    if (resized)
+        received.size = largest;
+    if (!toggled && !resized)
+        return;
+    tellReceived(*handle, received, toggled, resized);
+    // The library sends each change to the server on a task of its own, and two close together may arrive in either
+    // order: a tile shown at once after its track came would stay paused. Said again once changes rest, the last
+    // word is the one that counts.
+    m_unconfirmed.insert(sid);
+    m_confirm.once(500ms);
+}
+
+void RoomImpl::tellReceived(const ffi::Handle& publication, const Received& received, bool enabled, bool size)
+{
+    if (enabled) {
         proto::FfiRequest request;
-        request.mutable_enable_remote_track_publication()->set_track_publication_handle(handle->id());
-        request.mutable_enable_remote_track_publication()->set_enabled(enabled);
+        request.mutable_enable_remote_track_publication()->set_track_publication_handle(publication.id());
+        request.mutable_enable_remote_track_publication()->set_enabled(received.enabled);
         sendQuietly(request);
     }
-    if (enabled && !largest.isEmpty() && received.size != largest) {
-        received.size = largest;
+    if (size && received.enabled && !received.size.isEmpty()) {
         proto::FfiRequest request;
         auto& dimension = *request.mutable_update_remote_track_publication_dimension();
-        dimension.set_track_publication_handle(handle->id());
-        dimension.set_width(quint32(largest.width()));
-        dimension.set_height(quint32(largest.height()));
+        dimension.set_track_publication_handle(publication.id());
+        dimension.set_width(quint32(received.size.width()));
+        dimension.set_height(quint32(received.size.height()));
         sendQuietly(request);
     }
+}
+
+void RoomImpl::confirmReceived()
+{
+    for (const QString& sid : std::exchange(m_unconfirmed, {}))
+        if (const ffi::Handle* handle = remotePublication(sid); handle && handle->isLive())
+            if (const auto found = m_received.find(sid); found != m_received.end())
+                tellReceived(*handle, found->second, true, true);
 }
 
 void RoomImpl::setTrackEnabled(const QString& sid, bool enabled)

@@ -4,6 +4,8 @@
 
 #include "client.h"
 
+#include <QSet>
+
 #include <vector>
 
 namespace ondrel::livekit {
@@ -70,6 +72,10 @@ private:
     const ffi::Handle* remotePublication(const QString& sid) const;
     /// Receives a remote video only while it is watched and wanted, at the largest size that it is watched at.
     void settle(const QString& sid);
+    struct Received;
+    void tellReceived(const ffi::Handle& publication, const Received& received, bool enabled, bool size);
+    /// Tells the library once more what the videos changed lately are to be.
+    void confirmReceived();
 
     ConnectedRoom m_state;
     std::map<QString, ffi::Handle> m_localPublications;
@@ -84,6 +90,8 @@ private:
         QSize size;
     };
     std::map<QString, Received> m_received;
+    QSet<QString> m_unconfirmed;
+    Timer m_confirm{[this] { confirmReceived(); }};
     ConnectionState m_connectionState = ConnectionState::Connected;
     bool m_left = false;
 };

@@ -85,6 +85,9 @@ TEST_F(SessionTest, TheCameraReachesTheOthers)
 {
     const auto host = join("host", true);
     const auto member = join("member", false);
+    // The pause that the member asks for as the camera comes in reaches the server after the watch that follows it,
+    // as two changes close together may: the member's client must still have the last word.
+    media.delayTrackSetting(room, "member", 300ms);
     await(host->service.media().toggleCamera());
     EXPECT_TRUE(host->service.media().isCameraEnabled());
     const QString sid = subscribedCamera(*member);
@@ -94,7 +97,7 @@ TEST_F(SessionTest, TheCameraReachesTheOthers)
     ASSERT_TRUE(frames);
     int received = 0;
     frames->frames.listen(&viewer, [&](const QImage& frame) { received += frame.isNull() ? 0 : 1; });
-    WAIT_FOR(received > 5);
+    WAIT_FOR(received > 5) << received;
 
     await(host->service.media().toggleCamera());
     EXPECT_FALSE(host->service.media().isCameraEnabled());

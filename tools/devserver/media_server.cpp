@@ -173,6 +173,11 @@ void MediaServer::cutSignal(const QString& room, const QString& identity, Cut cu
     order("cutSignal", {{"room", room}, {"identity", identity}, {"mode", cut == Cut::Stall ? "stall" : "close"}});
 }
 
+void MediaServer::delayTrackSetting(const QString& room, const QString& identity, std::chrono::milliseconds delay)
+{
+    order("delayTrackSetting", {{"room", room}, {"identity", identity}, {"ms", qint64(delay.count())}});
+}
+
 QList<Json> MediaServer::participants(const QString& room)
 {
     return order("listParticipants", {{"room", room}})["participants"].items();

@@ -47,6 +47,8 @@ public:
     void sendData(const QString& room, const QString& text, const QStringList& identities = {});
     /// A fault of the participant's signalling link, which its client then resumes.
     void cutSignal(const QString& room, const QString& identity, Cut cut);
+    /// A fault: the participant's next track setting takes effect `delay` later, after those it sends behind it.
+    void delayTrackSetting(const QString& room, const QString& identity, std::chrono::milliseconds delay);
     /// Each: "sid", "identity", "name", "metadata", "connected", "tracks" ([{"sid", "kind", "source", "muted"}]).
     QList<Json> participants(const QString& room);
 

@@ -191,6 +191,17 @@ class Participant {
     return new lk.ConnectionQualityInfo({ participantSid: this.sid, quality, score });
   }
 
+  takeTrackSetting(value) {
+    for (const sid of value.trackSids)
+      this.trackSettings.set(sid, {
+        disabled: value.disabled,
+        width: value.width,
+        height: value.height,
+        quality: value.quality,
+      });
+    this.chooseLayers();
+  }
+
   // Cuts the signal link as a bad network would: `close` drops the socket without a word, `stall` keeps it open but
   // carries nothing either way until the client connects again.
   cut(mode) {
@@ -245,14 +256,12 @@ class Participant {
         this.updateOwnMetadata(value);
         break;
       case 'trackSetting':
-        for (const sid of value.trackSids)
-          this.trackSettings.set(sid, {
-            disabled: value.disabled,
-            width: value.width,
-            height: value.height,
-            quality: value.quality,
-          });
-        this.chooseLayers();
+        if (this.lateSetting) {
+          setTimeout(() => !this.gone && this.takeTrackSetting(value), this.lateSetting);
+          this.lateSetting = 0;
+        } else {
+          this.takeTrackSetting(value);
+        }
         break;
       default:
         // Subscription choices, the publisher's layers and the sync after a resume change nothing here.

@@ -173,6 +173,11 @@ const adminCalls = {
     roomOf(body).relayData(null, packet.toBinary(), '_reliable');
     return {};
   },
+  // A fault: the participant's next track setting takes effect `ms` later, after those sent behind it.
+  delayTrackSetting(body) {
+    participantOf(roomOf(body), body).lateSetting = Math.max(1, Number(body.ms) || 0);
+    return {};
+  },
   // A fault for reconnection tests: "stall" or "close" (see Participant.cut).
   cutSignal(body) {
     const room = roomOf(body);
