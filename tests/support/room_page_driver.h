@@ -20,13 +20,13 @@ inline QPoint stageSpot(const QWidget* window)
 }
 
 /// Brings back the bars of the driven meeting window when they have hidden themselves, as the pointer reaching for
-/// them does, and waits until they are in place.
+/// them does, and waits until they are in place. The pointer moves even while they show: their five seconds start
+/// again, so that they cannot hide between this and the click that follows on a busy machine.
 inline void showBars(const QWidget* window)
 {
     // Two places, so that the pointer moves wherever it rested.
-    if (!pageOf(window)->areControlsShown())
-        for (const QPoint by : {QPoint(0, 0), QPoint(1, 1)})
-            hover(stageSpot(window) + by);
+    for (const QPoint by : {QPoint(0, 0), QPoint(1, 1)})
+        hover(stageSpot(window) + by);
     const auto* bar = descendantsOf<MeetingControlBar>(window).value(0);
     EXPECT_TRUE(eventually([&] { return bar->geometry().bottom() == pageOf(window)->height() - 1; }));
 }
