@@ -166,9 +166,13 @@ TEST_F(MediaServerTest, ClientsResumeAfterTheirSignalLinkIsCut)
     // A stalled link is noticed after the ping time-out.
     media.setPingTimes(1, 3);
     media.createRoom(room);
-    MeetingPeer alice(server, "alice", tokenFor("alice"));
-    MeetingPeer bob(server, "bob", tokenFor("bob"));
-    WAIT_FOR(alice.framesFrom("bob") > 10 && bob.framesFrom("alice") > 10);
+    // Small pictures: what is tested is the resumption, and a loaded machine carries them at their pace.
+    const auto small = MeetingPeer::Video::Small;
+    MeetingPeer alice(server, "alice", tokenFor("alice"), MeetingPeer::Sends::CameraAndMicrophone, {}, small);
+    MeetingPeer bob(server, "bob", tokenFor("bob"), MeetingPeer::Sends::CameraAndMicrophone, {}, small);
+    WAIT_FOR(alice.framesFrom("bob") > 10 && bob.framesFrom("alice") > 10)
+        << alice.report().encode().toStdString() << '\n'
+        << bob.report().encode().toStdString();
     const auto sids = [&] {
         QStringList sids;
         for (const Json& participant : media.participants(room))

@@ -21,7 +21,8 @@ Json remote(const Json& report, const QString& identity)
 
 } // namespace
 
-MeetingPeer::MeetingPeer(devserver::Server& server, const QString& name, const QString& token, Sends sends, QSize asks)
+MeetingPeer::MeetingPeer(devserver::Server& server, const QString& name, const QString& token, Sends sends, QSize asks,
+                         Video video)
     : m_server(server), m_name(name)
 {
     server.state<devserver::MeetingPeers>().pages.erase(name);
@@ -35,7 +36,8 @@ MeetingPeer::MeetingPeer(devserver::Server& server, const QString& name, const Q
                                                       : "1")
             .with("every", qint64(reportInterval.count()))
             .with("ask",
-                  asks.isEmpty() ? QJsonValue() : QJsonValue(QString("%1x%2").arg(asks.width()).arg(asks.height())));
+                  asks.isEmpty() ? QJsonValue() : QJsonValue(QString("%1x%2").arg(asks.width()).arg(asks.height())))
+            .with("small", video == Video::Small ? "1" : "0");
     m_browser.open(server.apiUrl() + page.toString());
 }
 

@@ -13,10 +13,14 @@ public:
     /// "mic_request_response" that approves) switches its microphone on, as a meeting client's does.
     enum class Sends { Nothing, Camera, CameraAndMicrophone };
 
+    /// Its camera as the client sends it by default (in layers up to its full size), or small (320x180 at 15 fps in
+    /// one layer), for tests that only need media to flow: the stand-in server decodes every layer it receives.
+    enum class Video { Layered, Small };
+
     /// The page joins with `token` and reports as `name`. It asks the size `asks` of every video it receives, as a
     /// view of that size would, or nothing when it is empty.
     MeetingPeer(devserver::Server& server, const QString& name, const QString& token,
-                Sends sends = Sends::CameraAndMicrophone, QSize asks = {});
+                Sends sends = Sends::CameraAndMicrophone, QSize asks = {}, Video video = Video::Layered);
     Q_DISABLE_COPY_MOVE(MeetingPeer)
 
     /// The page's newest report, empty before the first.

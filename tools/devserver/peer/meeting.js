@@ -4,6 +4,7 @@
 //   peer   the name its reports go by   every  ms between reports (300)
 //   publish  "0" to publish nothing, "camera" for the camera alone until a speak request is approved
 //   ask    "WxH": the size it asks of every video it receives, as a view of that size would
+//   small  "1" to send its camera at 320x180 and 15 fps in one layer, for tests that need media only to flow
 // It posts what it has received to /peer/meeting/report, whose answer carries orders: "send" (data packets, each
 // {"text", "to": [identities]}) and "leave".
 'use strict';
@@ -134,10 +135,13 @@ async function start() {
   report.stage = 'connected';
   report.identity = room.localParticipant.identity;
   const publish = query.get('publish');
-  if (publish === 'camera')
-    await room.localParticipant.setCameraEnabled(true);
-  else if (publish !== '0')
-    await room.localParticipant.enableCameraAndMicrophone();
+  const camera = query.get('small') === '1'
+    ? [{ resolution: { width: 320, height: 180, frameRate: 15 } }, { simulcast: false }]
+    : [];
+  if (publish !== '0')
+    await room.localParticipant.setCameraEnabled(true, ...camera);
+  if (publish !== '0' && publish !== 'camera')
+    await room.localParticipant.setMicrophoneEnabled(true);
   if (publish !== '0')
     report.stage = 'published';
 }
