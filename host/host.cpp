@@ -1,6 +1,7 @@
 #include "host.h"
 
 #include "core/common/log.h"
+#include "core/platform/fonts.h"
 #include "core/platform/patch_slots.h"
 #include "shell/entry.h"
 
@@ -16,12 +17,22 @@
 #include <algorithm>
 #include <csignal>
 #include <cstring>
+#include <thread>
 
 namespace ondrel::host {
 
 namespace {
 
 using Entry = int (*)(int, char**, const OndrelStart*);
+
+/// The system's font configuration takes milliseconds to read: a thread reads it while the library loads.
+std::jthread fontChoice;
+
+void awaitFonts()
+{
+    if (fontChoice.joinable())
+        fontChoice.join();
+}
 
 /// Where the build tree and an installation put the library, from the program's folder.
 QString shippedLibrary()
@@ -102,7 +113,8 @@ int runShipped(int argc, char** argv, void (*loaded)())
         std::fprintf(stderr, "ondrel: %s: %s\n", qPrintable(path), qPrintable(failure));
         return 127;
     }
-    const OndrelStart start{sizeof(OndrelStart), 0, nullptr, nullptr};
+    awaitFonts();
+    const OndrelStart start{sizeof(OndrelStart), 0, nullptr, nullptr, 1};
     return entry(argc, argv, &start);
 }
 
@@ -173,6 +185,8 @@ int runWatched(int number, int library, const char* manifest, int argc, char** a
     if (pipe2(ends, O_CLOEXEC) != 0)
         return runShipped(argc, argv, loaded);
     const pid_t program = getpid();
+    // The child has only this thread: the configuration must be read when it is made.
+    awaitFonts();
     watchedChild = fork();
     if (watchedChild < 0)
         return runShipped(argc, argv, loaded);
@@ -189,7 +203,7 @@ int runWatched(int number, int library, const char* manifest, int argc, char** a
             std::fprintf(stderr, "ondrel: %s\n", qPrintable(failure));
             _exit(127);
         }
-        const OndrelStart start{sizeof(OndrelStart), number, tellStartedUp, manifest};
+        const OndrelStart start{sizeof(OndrelStart), number, tellStartedUp, manifest, 1};
         _exit(entry(argc, argv, &start));
     }
     close(ends[1]);
@@ -225,6 +239,7 @@ int runWatched(int number, int library, const char* manifest, int argc, char** a
 
 int run(int argc, char** argv, void (*loaded)())
 {
+    fontChoice = std::jthread(leaveOutCostlyFonts);
     const std::optional<int> number = PatchSlots::newest();
     if (!number)
         return runShipped(argc, argv, loaded);
@@ -252,7 +267,8 @@ int run(int argc, char** argv, void (*loaded)())
         PatchSlots::markBad(*number, failure);
         return runShipped(argc, argv, loaded);
     }
-    const OndrelStart start{sizeof(OndrelStart), *number, nullptr, manifest.constData()};
+    awaitFonts();
+    const OndrelStart start{sizeof(OndrelStart), *number, nullptr, manifest.constData(), 1};
     return entry(argc, argv, &start);
 }
 

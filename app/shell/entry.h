@@ -15,6 +15,9 @@ struct OndrelStart {
     /// The manifest of the patch as the program proved it against the patch's signature, which the patch's modules
     /// are checked against; null for the shipped library. The program's, for the whole run.
     const char* manifest;
+    /// Non-zero when the program has already left the costly fonts out (`leaveOutCostlyFonts`), while it loaded the
+    /// library.
+    int fontsChosen;
 };
 
 /// Runs the application until its window closes, and gives the exit code.

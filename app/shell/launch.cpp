@@ -28,7 +28,6 @@
 
 #include <cstddef>
 #include <functional>
-#include <thread>
 
 namespace ondrel {
 
@@ -122,7 +121,7 @@ private:
 
 OndrelStart knownStart(const OndrelStart* given)
 {
-    OndrelStart known{sizeof(OndrelStart), 0, nullptr, nullptr};
+    OndrelStart known{sizeof(OndrelStart), 0, nullptr, nullptr, 0};
     const auto covers = [given](size_t offset, size_t size) { return given->size >= offset + size; };
     if (given == nullptr)
         return known;
@@ -132,6 +131,8 @@ OndrelStart knownStart(const OndrelStart* given)
         known.startedUp = given->startedUp;
     if (covers(offsetof(OndrelStart, manifest), sizeof known.manifest))
         known.manifest = given->manifest;
+    if (covers(offsetof(OndrelStart, fontsChosen), sizeof known.fontsChosen))
+        known.fontsChosen = given->fontsChosen;
     return known;
 }
 
@@ -141,8 +142,9 @@ int launch(int argc, char** argv, const OndrelStart& start)
     // Before anything can open a module.
     setModulePatch(start.patchNumber, start.manifest);
     const QSize windowSize = requestedSize(argc, argv);
-    // The system's font configuration takes milliseconds to read, meanwhile the application starts.
-    std::thread fonts(leaveOutCostlyFonts);
+    // The program reads the system's font configuration while it loads this library; an older one did not.
+    if (start.fontsChosen == 0)
+        leaveOutCostlyFonts();
     const QApplication application(argc, argv);
     WebSocketManager::prepare();
     QApplication::setApplicationName("Ondrel");
@@ -156,7 +158,6 @@ int launch(int argc, char** argv, const OndrelStart& start)
     if (chinese.load("qtbase_zh_CN", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&chinese);
 
-    fonts.join();
     UpdateService::setRunningPatch(start.patchNumber);
     int exitCode = 0;
     const QStringList arguments = QApplication::arguments();

@@ -247,19 +247,27 @@ TEST(ProgramStart, TheLibraryTakesEachFieldThatTheProgramsSizeCovers)
         OndrelStart known;
         int later;
     };
-    const Newer newer{{sizeof(Newer), 3, startedUp}, 7};
+    const Newer newer{{sizeof(Newer), 3, startedUp, nullptr, 1}, 7};
+    const OndrelStart beforeFonts{offsetof(OndrelStart, fontsChosen), 6, startedUp, nullptr, 1};
     const OndrelStart older{offsetof(OndrelStart, startedUp), 4, startedUp};
     const OndrelStart oldest{offsetof(OndrelStart, patchNumber), 5, startedUp};
     const struct {
         const OndrelStart* given;
         int number;
         bool callback;
-    } cases[] = {{nullptr, 0, false}, {&newer.known, 3, true}, {&older, 4, false}, {&oldest, 0, false}};
+        int fontsChosen;
+    } cases[] = {{nullptr, 0, false, 0},
+                 {&newer.known, 3, true, 1},
+                 {&beforeFonts, 6, true, 0},
+                 {&older, 4, false, 0},
+                 {&oldest, 0, false, 0}};
     for (const auto& each : cases) {
         const OndrelStart known = knownStart(each.given);
         EXPECT_EQ(known.size, sizeof(OndrelStart));
         EXPECT_EQ(known.patchNumber, each.number);
         EXPECT_EQ(known.startedUp != nullptr, each.callback) << each.number;
+        // An older program did not choose the fonts, so the library does.
+        EXPECT_EQ(known.fontsChosen, each.fontsChosen) << each.number;
     }
 }
 
