@@ -4,12 +4,14 @@
 #include "core/network/app_env.h"
 #include "core/network/secure_storage_helper.h"
 #include "core/network/web_socket_manager.h"
+#include "core/platform/app_paths.h"
 #include "services/account/current_user_notifier.h"
 #include "services/app_lifecycle.h"
 #include "services/images/user_avatar_frame_helper.h"
 #include "services/message/message_providers.h"
 #include "services/settings/font_scale.h"
 #include "shared/kit/painted_parts.h"
+#include "shared/kit/start_pictures.h"
 #include "shared/kit/text.h"
 #include "shared/navigation/router.h"
 #include "shared/widgets/modal_util.h"
@@ -31,6 +33,8 @@ const QStringList themeModeNames{"dark", "light", "system"};
 
 MyApp::MyApp(QSize windowSize)
 {
+    // Drawn on another thread while this one builds the window.
+    StartPictures::prepare(AppPaths::cache() + "/start-pictures", std::chrono::seconds(1));
     Theme::install();
     installAccessibility();
     registerRoutes();

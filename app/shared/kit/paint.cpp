@@ -1,13 +1,12 @@
 #include "shared/kit/paint.h"
 
-#include "core/common/assets.h"
 #include "core/common/process_wide.h"
+#include "shared/kit/start_pictures.h"
 
 #include <QGlyphRun>
 #include <QPainterPath>
 #include <QPixmapCache>
 #include <QRegularExpression>
-#include <QSvgRenderer>
 #include <QTextLayout>
 
 namespace ondrel {
@@ -55,33 +54,6 @@ const QPainterPath& glyph(const QString& name)
     auto& glyphs = cache.get();
     const auto found = glyphs.constFind(name);
     return found != glyphs.cend() ? *found : *glyphs.insert(name, loadGlyph(name));
-}
-
-QPixmap renderAsset(const QString& path, QSize size, Qt::AspectRatioMode fit, const QColor& tint)
-{
-    const qsizetype dot = path.lastIndexOf('.');
-    const bool wantsLight = !Theme::isDark() && dot > 0 && !path.contains(u"_Light.");
-    const QString file = resolveAsset(wantsLight ? QString(path).insert(dot, "_Light") : path);
-    if (file.isEmpty())
-        return {};
-
-    QPixmap pixmap(size);
-    pixmap.fill(Qt::transparent);
-    SmoothPainter painter(&pixmap);
-    const auto target = [&](QSizeF natural) { return centeredIn(pixmap.rect(), natural.scaled(size, fit)); };
-    if (file.endsWith(u".svg")) {
-        QSvgRenderer drawing(file);
-        drawing.render(&painter, target(drawing.viewBoxF().size()));
-    } else {
-        const QImage image(file);
-        painter.drawImage(target(image.size()), image);
-    }
-    if (tint.alpha() > 0) {
-        painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
-        painter.fillRect(pixmap.rect(), tint);
-    }
-    painter.end();
-    return pixmap;
 }
 
 /// Rings that fade outwards: cheaper than a blur, and they leave the covered middle alone.
@@ -255,9 +227,13 @@ bool paintAsset(QPainter& painter, const QRectF& area, const QString& path, Qt::
     const QString key = cacheKey(path, size.width(), size.height(), int(fit), tint.rgba(), int(Theme::isDark()));
     QPixmap pixmap;
     if (!QPixmapCache::find(key, &pixmap)) {
-        pixmap = renderAsset(path, size, fit, tint);
-        if (pixmap.isNull())
+        const AssetPicture picture{path, size, fit, tint.rgba(), Theme::isDark()};
+        std::optional<QImage> image = StartPictures::take(picture);
+        if (!image)
+            image = renderAsset(picture);
+        if (image->isNull())
             return false;
+        pixmap = QPixmap::fromImage(*std::move(image));
         if (kept == AssetKept::kept)
             QPixmapCache::insert(key, pixmap);
     }
