@@ -60,11 +60,12 @@ private:
     std::function<void()> m_then;
 };
 
-/// The window icon is drawn by Qt's SVG icon plug-in, which the first paint does not need: loading it costs a
-/// millisecond.
-void setWindowIcon()
+/// The window icon is drawn by Qt's SVG icon plug-in, which costs a millisecond to load: a while after the first
+/// paint, so that neither the first frame nor the one with the conversations waits for it.
+void setWindowIconSoon()
 {
-    QApplication::setWindowIcon(QIcon(":/assets/images/default/logo.svg"));
+    QTimer::singleShot(std::chrono::seconds(1), qApp,
+                       [] { QApplication::setWindowIcon(QIcon(":/assets/images/default/logo.svg")); });
 }
 
 /// A process that shows one meeting window and ends with it: "multi_window" and the launch argument's text, or
@@ -162,13 +163,13 @@ int launch(int argc, char** argv, const OndrelStart& start)
     int exitCode = 0;
     const QStringList arguments = QApplication::arguments();
     if (const QString mode = arguments.value(1); mode == u"multi_window" || mode == u"meeting_subprocess") {
-        const FirstPaintWatch watch(setWindowIcon);
+        const FirstPaintWatch watch(setWindowIconSoon);
         const MeetingProcess meeting(mode, arguments.value(2));
         exitCode = QApplication::exec();
         exitCode = meeting.exitCode != 0 ? meeting.exitCode : exitCode;
     } else {
         const FirstPaintWatch watch([startedUp = start.startedUp] {
-            setWindowIcon();
+            setWindowIconSoon();
             if (startedUp != nullptr)
                 startedUp();
         });
