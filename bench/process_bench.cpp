@@ -139,6 +139,12 @@ TEST_F(Process, StartMemoryAndIdle)
         pass(settling);
         memory += client.residentMb();
     }
+    // A start takes a few tens of milliseconds, which move with the machine's load: more pairs than memory needs.
+    for (int run = 0; run < sized(6, 0); ++run) {
+        const Program bare("bench-bare-window");
+        bareStart += bare.startMs();
+        start += Program("bench-client").startMs();
+    }
     reportRatio("start", 2, median(start), median(bareStart), "ms");
     reportRatio("memory", 2, median(memory), median(bareMemory), "MB");
 
@@ -156,10 +162,14 @@ TEST_F(Process, StartMemoryAndIdle)
         const Program first("bench-client");
         WAIT_FOR(PatchSlots::isConfirmed(1));
     }
-    QList<double> patchedStart;
-    for (int run = 0; run < sized(5, 1); ++run)
+    // Against bare windows started beside them, not those of the first rounds: the machine's speed moves meanwhile.
+    QList<double> patchedStart, patchedBareStart;
+    for (int run = 0; run < sized(11, 1); ++run) {
+        const Program bare("bench-bare-window");
+        patchedBareStart += bare.startMs();
         patchedStart += Program("bench-client").startMs();
-    reportRatio("start_patched", 2, median(patchedStart), median(bareStart), "ms");
+    }
+    reportRatio("start_patched", 2, median(patchedStart), median(patchedBareStart), "ms");
 }
 
 /// The demonstration data, whose first conversations and whose hikers' group show animated badges.
