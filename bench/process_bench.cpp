@@ -6,6 +6,7 @@
 #include "devserver/world/world.h"
 #include "history.h"
 #include "report.h"
+#include "shared/kit/start_pictures.h"
 #include "stall_meter.h"
 #include "support/app_test.h"
 #include "support/large_account_test.h"
@@ -125,6 +126,13 @@ TEST_F(Process, StartMemoryAndIdle)
     for (int index = 1; index <= conversations(); ++index)
         history.store(firstStranger + index, 100);
     quit();
+
+    // A user's start follows an earlier one, which listed the pictures that its first second drew.
+    QFile::remove(StartPictures::listFile());
+    {
+        const Program earlier("bench-client");
+        WAIT_FOR(QFile::exists(StartPictures::listFile()));
+    }
 
     const int settling = sized(1'000, 0);
     QList<double> start, bareStart, memory, bareMemory;

@@ -4,7 +4,6 @@
 #include "core/network/app_env.h"
 #include "core/network/secure_storage_helper.h"
 #include "core/network/web_socket_manager.h"
-#include "core/platform/app_paths.h"
 #include "services/account/current_user_notifier.h"
 #include "services/app_lifecycle.h"
 #include "services/images/user_avatar_frame_helper.h"
@@ -34,7 +33,7 @@ const QStringList themeModeNames{"dark", "light", "system"};
 MyApp::MyApp(QSize windowSize)
 {
     // Drawn on another thread while this one builds the window.
-    StartPictures::prepare(AppPaths::cache() + "/start-pictures", std::chrono::seconds(1));
+    StartPictures::prepare(StartPictures::listFile(), std::chrono::seconds(1));
     Theme::install();
     installAccessibility();
     registerRoutes();

@@ -2,6 +2,7 @@
 
 #include "core/common/assets.h"
 #include "core/common/process_wide.h"
+#include "core/platform/app_paths.h"
 #include "shared/kit/paint.h"
 
 #include <QFile>
@@ -237,6 +238,11 @@ Ahead& ahead()
 } // namespace
 
 namespace StartPictures {
+
+QString listFile()
+{
+    return AppPaths::cache() + "/start-pictures";
+}
 
 void prepare(const QString& listFile, std::chrono::milliseconds recording)
 {

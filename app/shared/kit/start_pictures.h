@@ -26,6 +26,9 @@ QImage renderAsset(const AssetPicture& picture);
 /// the last start drew in its first seconds, so that the window finds them ready rather than drawing each in turn.
 namespace StartPictures {
 
+/// Where the program keeps its list, in the cache folder.
+QString listFile();
+
 /// Starts drawing those that `listFile` names, and writes there what this start draws until `recording` has passed.
 /// A line that names no asset, or a size out of bounds, is passed over.
 void prepare(const QString& listFile, std::chrono::milliseconds recording);
