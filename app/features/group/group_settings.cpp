@@ -250,11 +250,19 @@ Task<> GroupSettings::runLoad()
         });
     };
 
+    // A switch turned while this load is under way stands over what the load read before the change was stored.
+    const int switchedBefore = m_switched;
+    const auto keepSwitched = [this, switchedBefore](bool top, bool dnd) {
+        if (m_switched != switchedBefore)
+            setSwitches(top, dnd);
+    };
     const Stored local = co_await orElse(readStore({}));
     if (!m_members.isEmpty())
         co_await delay(storeWait);
     if (local.summary || !local.preview.isEmpty()) {
+        const bool top = m_isTop, dnd = m_isDnd;
         applyStored(local);
+        keepSwitched(top, dnd);
         changed.publish();
         remember(account);
     } else if (!m_info.isObject() && m_members.isEmpty()) {
@@ -293,10 +301,12 @@ Task<> GroupSettings::runLoad()
             info["isTop"] = chat.isTop;
         if (!server["isDnd"].isPresent())
             info["isDnd"] = chat.isDnd;
+        const bool top = m_isTop, dnd = m_isDnd;
         m_info = info;
         m_infoIsServers = true;
         m_isTop = Json(info["isTop"]).flag();
         m_isDnd = Json(info["isDnd"]).flag();
+        keepSwitched(top, dnd);
     }
     if (!fresh.preview.isEmpty()) {
         m_members = fresh.preview;
@@ -413,12 +423,25 @@ void GroupSettings::showDnd(bool on)
 
 void GroupSettings::showSwitch(const QString& key, bool on)
 {
+    ++m_switched;
     if (m_info.isObject()) {
         QJsonObject info = m_info.object();
         info[key] = on;
         m_info = info;
     }
     changed.publish();
+}
+
+void GroupSettings::setSwitches(bool top, bool dnd)
+{
+    m_isTop = top;
+    m_isDnd = dnd;
+    if (m_info.isObject()) {
+        QJsonObject info = m_info.object();
+        info["isTop"] = top;
+        info["isDnd"] = dnd;
+        m_info = info;
+    }
 }
 
 void GroupSettings::showName(const QString& name)

@@ -96,6 +96,8 @@ private:
     Task<> runLoad();
     void remember(const QString& account);
     void showSwitch(const QString& key, bool on);
+    /// Both switches as shown, without telling anyone.
+    void setSwitches(bool top, bool dnd);
 
     QString m_groupId;
     QString m_me;
@@ -110,6 +112,8 @@ private:
     bool m_isNonMember = false;
     bool m_isTop = false;
     bool m_isDnd = false;
+    /// Counts the switches turned, by the user or back after a failure.
+    int m_switched = 0;
     bool m_loading = false;
     std::optional<bool> m_storedNickLock;
     TaskScope m_load;
