@@ -18,20 +18,14 @@ namespace {
 
 using namespace livekit;
 
-bool mapped(const QString& library)
-{
-    QFile maps("/proc/self/maps");
-    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(library.toUtf8());
-}
-
 TEST(LiveKitClient, IsLoadedOnlyOnFirstUse)
 {
-    EXPECT_FALSE(mapped("liblivekit_ffi.so"));
-    EXPECT_FALSE(mapped("libprotobuf"));
-    EXPECT_FALSE(mapped("libondrel_livekit.so"));
+    EXPECT_FALSE(isMapped("liblivekit_ffi.so"));
+    EXPECT_FALSE(isMapped("libprotobuf"));
+    EXPECT_FALSE(isMapped("libondrel_livekit.so"));
     Client::instance();
-    EXPECT_TRUE(mapped("liblivekit_ffi.so"));
-    EXPECT_TRUE(mapped("libondrel_livekit.so"));
+    EXPECT_TRUE(isMapped("liblivekit_ffi.so"));
+    EXPECT_TRUE(isMapped("libondrel_livekit.so"));
 }
 
 TEST(LiveKitClient, ConnectToAClosedPortFailsWithTheLibrarysText)

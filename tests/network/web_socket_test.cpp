@@ -1,5 +1,5 @@
+#include "core/common/clock.h"
 #include "core/network/body_cipher.h"
-#include "core/network/http_transfer.h"
 #include "core/network/web_socket_manager.h"
 #include "network/network_fixture.h"
 

@@ -3,12 +3,12 @@
 #include "core/common/error.h"
 #include "core/common/owned.h"
 #include "core/media/webrtc.h"
-#include "core/network/http_transfer.h"
 #include "core/network/socket_command.h"
 #include "services/calls/ice_servers.h"
 #include "support/test.h"
 
 #include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QWebSocket>
 
 namespace ondrel::test {
@@ -86,11 +86,12 @@ Task<Json> CallParty::send(QByteArray method, Path path, Json body)
     QNetworkRequest request(QUrl(m_server.apiUrl() + path.toString()));
     request.setRawHeader("accesstoken", m_token.toUtf8());
     request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
-    const HttpTransfer transfer(
-        m_network->sendCustomRequest(request, method, body.isPresent() ? body.toUtf8() : QByteArray()),
-        {.deadline = 20s});
-    co_await transfer.finished();
-    const Json envelope = Json::parse(transfer.body());
+    const std::unique_ptr<QNetworkReply> reply(
+        m_network->sendCustomRequest(request, method, body.isPresent() ? body.toUtf8() : QByteArray()));
+    const Completer<> answered;
+    QObject::connect(reply.get(), &QNetworkReply::finished, reply.get(), [answered] { answered.complete(); });
+    co_await succeeds(withTimeout(answered.task(), 20s));
+    const Json envelope = Json::parse(reply->readAll());
     if (envelope["code"].integer() != 200)
         m_refusals.append(envelope.isPresent() ? envelope : Json(QJsonObject{{"path", path.path()}}));
     co_return envelope;

@@ -124,6 +124,12 @@ QStringList threadNames()
     return names;
 }
 
+bool isMapped(const QString& name)
+{
+    QFile maps("/proc/self/maps");
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(name.toUtf8());
+}
+
 void atTestEnd(std::function<void()> cleanUp)
 {
     cleanUps.push_back(std::move(cleanUp));

@@ -74,6 +74,9 @@ QStringList loggedLines();
 /// The names of this process's threads, as the system shows them (cut to 15 bytes).
 QStringList threadNames();
 
+/// A library whose file name holds `name` is mapped into this process.
+bool isMapped(const QString& name);
+
 /// Runs after the test, once the process-wide objects are gone.
 void atTestEnd(std::function<void()> cleanUp);
 

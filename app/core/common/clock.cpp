@@ -25,4 +25,11 @@ void setTimeScale(double factor)
     timeScale = factor;
 }
 
+std::chrono::milliseconds networkDeadline(std::chrono::milliseconds limit)
+{
+    // The network and a busy machine keep their own pace however fast a test runs the clock: a loaded machine can
+    // stand still for seconds.
+    return std::max(scaled(limit), std::min<std::chrono::milliseconds>(limit, 8s));
+}
+
 } // namespace ondrel

@@ -16,6 +16,8 @@ qint64 nowMs();
 /// speed it up.
 std::chrono::milliseconds scaled(std::chrono::milliseconds duration);
 void setTimeScale(double factor);
+/// `scaled` for a limit on real input and output, which no test can speed up beyond a point.
+std::chrono::milliseconds networkDeadline(std::chrono::milliseconds limit);
 
 /// A timer that is a member of its owner and so ends with it.
 class Timer {

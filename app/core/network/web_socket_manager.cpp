@@ -7,12 +7,9 @@
 #include "core/network/body_cipher.h"
 #include "core/network/domain_manager.h"
 #include "core/network/endpoint_rules.h"
-#include "core/network/http_transfer.h"
+#include "core/network/network_module.h"
 #include "core/network/secure_storage_helper.h"
 #include "core/network/token_refresh_manager.h"
-
-#include <QSslConfiguration>
-#include <QWebSocket>
 
 #include <array>
 
@@ -32,7 +29,7 @@ constexpr int firstAttemptOnAnotherDomain = 3;
 /// A longer frame is dropped.
 constexpr qsizetype maxFrameSize = 4 << 20;
 /// A longer one is not even received: it ends the connection.
-constexpr quint64 maxBufferedSize = 64 << 20;
+constexpr qint64 maxBufferedSize = 64 << 20;
 
 std::optional<Json> decodeFrame(const QByteArray& text)
 {
@@ -57,7 +54,7 @@ WebSocketManager& WebSocketManager::instance()
 
 void WebSocketManager::prepare()
 {
-    runInBackground([] { QSslConfiguration::defaultConfiguration(); });
+    NetworkModule::load();
 }
 
 WebSocketManager::~WebSocketManager()
@@ -98,16 +95,15 @@ void WebSocketManager::open()
 
     dropSocket();
     m_domain = DomainManager::instance().current();
-    m_socket = new QWebSocket(QString(), QWebSocketProtocol::VersionLatest, this);
-    m_socket->setMaxAllowedIncomingFrameSize(maxBufferedSize);
-    m_socket->setMaxAllowedIncomingMessageSize(maxBufferedSize);
-    QObject::connect(m_socket, &QWebSocket::connected, this, &WebSocketManager::sendLogin);
-    QObject::connect(m_socket, &QWebSocket::disconnected, this, &WebSocketManager::scheduleReconnect);
-    QObject::connect(m_socket, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error), this,
-                     &WebSocketManager::scheduleReconnect);
-    QObject::connect(m_socket, &QWebSocket::binaryMessageReceived, this, &WebSocketManager::receive);
-    QObject::connect(m_socket, &QWebSocket::textMessageReceived, this,
-                     [this](const QString& text) { receive(text.toUtf8()); });
+    try {
+        m_socket = NetworkModule::entries().makeSocket(this, maxBufferedSize);
+    } catch (const std::exception& error) {
+        debugLog("[WebSocketManager.open] %1", errorText(error));
+        return stop();
+    }
+    m_socket->opened.listen(this, [this] { sendLogin(); });
+    m_socket->closed.listen(this, [this] { scheduleReconnect(); });
+    m_socket->received.listen(this, [this](const QByteArray& text) { receive(text); });
 
     m_deadline.once(networkDeadline(openLimit));
     m_lastTickAt = nowMs();
@@ -128,7 +124,7 @@ void WebSocketManager::sendLogin()
 
 void WebSocketManager::send(SocketCommand command, const QJsonObject& data)
 {
-    m_socket->sendTextMessage(Json(socketFrame(command, data)).encode());
+    m_socket->send(Json(socketFrame(command, data)).encode());
 }
 
 void WebSocketManager::receive(const QByteArray& text)
@@ -188,8 +184,10 @@ void WebSocketManager::dropSocket()
     m_deadline.stop();
     m_heartbeat.stop();
     m_reconnect.stop();
-    if (QWebSocket* socket = std::exchange(m_socket, nullptr)) {
-        socket->disconnect(this);
+    if (SocketLink* socket = std::exchange(m_socket, nullptr)) {
+        socket->opened.forget(this);
+        socket->closed.forget(this);
+        socket->received.forget(this);
         // This may run inside one of the socket's own signals; it closes the connection as it goes.
         socket->deleteLater();
     }

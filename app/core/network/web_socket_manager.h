@@ -6,9 +6,9 @@
 #include "core/common/task.h"
 #include "core/network/socket_command.h"
 
-class QWebSocket;
-
 namespace ondrel {
+
+class SocketLink;
 
 enum class SocketConnectionState { Connected, Connecting, Disconnected };
 
@@ -16,8 +16,8 @@ enum class SocketConnectionState { Connected, Connecting, Disconnected };
 class WebSocketManager : public QObject {
 public:
     static WebSocketManager& instance();
-    /// Loads the TLS backend on the thread pool: every socket needs it, even for a ws:// address, and it takes
-    /// milliseconds that the first frame need not wait for.
+    /// Opens the network module and the TLS backend on the thread pool: every socket needs the backend, even for a
+    /// ws:// address, and both take milliseconds that the first frame need not wait for.
     static void prepare();
     ~WebSocketManager() override;
 
@@ -53,7 +53,7 @@ private:
     void dropSocket();
     void stop();
 
-    QWebSocket* m_socket = nullptr;
+    SocketLink* m_socket = nullptr;
     QString m_loginToken;
     quint64 m_loginSession = 0;
     int m_domain = 0;

@@ -2,10 +2,10 @@
 
 #include "core/network/app_env.h"
 #include "core/network/downloader.h"
+#include "core/network/network_module.h"
 #include "core/network/web_socket_manager.h"
 
 #include <QElapsedTimer>
-#include <QHostInfo>
 
 namespace ondrel {
 
@@ -13,11 +13,9 @@ namespace {
 
 constexpr int slowestGoodMs = 450;
 
-Task<bool> resolves(const QString& host)
+Task<bool> resolves(QString host)
 {
-    const Completer<bool> found;
-    QHostInfo::lookupHost(host, [found](const QHostInfo& info) { found.complete(!info.addresses().isEmpty()); });
-    return orElse(withTimeout(found.task(), 3s), false);
+    co_return co_await orElse(withTimeout(NetworkModule::entries().resolves(host), 3s), false);
 }
 
 } // namespace

@@ -1,52 +1,21 @@
 #include "services/connection/network_probe.h"
 
-#include "core/network/http_transfer.h"
+#include "core/network/network_module.h"
 
-#include <QElapsedTimer>
+// Whole, so that the tasks are bound to the client and the socket that they are given.
 #include <QNetworkAccessManager>
 #include <QWebSocket>
 
 namespace ondrel::NetworkProbe {
 
-namespace {
-/// Above what the speed test fetches.
-constexpr qint64 probeLimit = 4 << 20;
-} // namespace
-
 Task<Answer> get(QNetworkAccessManager* client, QUrl url, std::chrono::milliseconds silenceLimit)
 {
-    if (!url.isValid() || url.host().isEmpty())
-        throw Error("地址无效");
-    QNetworkRequest request(url);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
-    const HttpTransfer transfer(client->get(request),
-                                {.deadline = 4 * silenceLimit, .silence = silenceLimit, .maxBytes = probeLimit});
-    co_await transfer.finished();
-    if (!transfer.wasAnswered())
-        throw Error(transfer.failureText());
-    co_return Answer{transfer.status(), transfer.body()};
+    co_return co_await NetworkModule::entries().probeGet(client, std::move(url), silenceLimit);
 }
 
 Task<int> handshake(QWebSocket* socket, QUrl url, std::chrono::milliseconds limit)
 {
-    QElapsedTimer stopwatch;
-    stopwatch.start();
-    const Completer<> opened;
-    QObject::connect(socket, &QWebSocket::connected, socket, [opened] { opened.complete(); });
-    const auto refused = [opened] { opened.fail(std::make_exception_ptr(Error("连接失败"))); };
-    QObject::connect(socket, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error), socket, refused);
-    QObject::connect(socket, &QWebSocket::disconnected, socket, refused);
-    socket->open(url);
-    co_await withTimeout(opened.task(), networkDeadline(limit));
-    // A peer that is slow to answer the close has still been reached.
-    const int took = int(stopwatch.elapsed());
-
-    const Completer<> closed;
-    QObject::connect(socket, &QWebSocket::disconnected, socket, [closed] { closed.complete(); });
-    socket->close();
-    co_await succeeds(withTimeout(closed.task(), networkDeadline(limit)));
-    co_return took;
+    co_return co_await NetworkModule::entries().probeHandshake(socket, std::move(url), limit);
 }
 
 } // namespace ondrel::NetworkProbe

@@ -1,4 +1,4 @@
-#include "core/network/http_transfer.h"
+#include "http_transfer.h"
 
 #include "core/network/api_exception.h"
 
@@ -12,13 +12,6 @@ constexpr auto connectLimit = 10s;
 constexpr int queueAllowance = 4;
 constexpr qint64 readAhead = 1 << 20;
 } // namespace
-
-std::chrono::milliseconds networkDeadline(std::chrono::milliseconds limit)
-{
-    // The network and a busy machine keep their own pace however fast a test runs the clock: a loaded machine can
-    // stand still for seconds.
-    return std::max(scaled(limit), std::min<std::chrono::milliseconds>(limit, 8s));
-}
 
 HttpTransfer::HttpTransfer(QNetworkReply* reply, TransferLimits limits) : m_reply(reply), m_limits(limits)
 {

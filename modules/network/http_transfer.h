@@ -8,9 +8,6 @@
 
 namespace ondrel {
 
-/// `scaled` for a limit on real input and output, which no test can speed up beyond a point.
-std::chrono::milliseconds networkDeadline(std::chrono::milliseconds limit);
-
 /// What one exchange may take.
 struct TransferLimits {
     /// For all of it, from the moment the request leaves the queue to the last byte of the answer.
