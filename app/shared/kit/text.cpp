@@ -109,6 +109,7 @@ void Text::setBoldRanges(QList<TextRange> ranges)
 void Text::invalidate()
 {
     m_blockKey = {-1, -1};
+    m_hintRevision = -1;
     updateGeometry();
     update();
 }
@@ -126,7 +127,10 @@ QSize Text::sizeHint() const
     constexpr int widest = 2000;
     if (m_options.maxLines == 1)
         return {textWidth(m_text.left(400), m_style), lineHeight(m_style)};
-    return TextBlock(m_text, m_style, widest, m_options, m_bold).size() + QSize(1, 0);
+    // Layouts ask again and again, and breaking the lines is what a text costs most.
+    if (const int revision = Theme::revision().get(); std::exchange(m_hintRevision, revision) != revision)
+        m_hint = TextBlock(m_text, m_style, widest, m_options, m_bold).size() + QSize(1, 0);
+    return m_hint;
 }
 
 QSize Text::minimumSizeHint() const

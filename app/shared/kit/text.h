@@ -71,6 +71,9 @@ private:
     QList<TextRange> m_bold;
     mutable TextBlock m_block;
     mutable std::pair<int, int> m_blockKey{-1, -1};
+    /// The size at full width, for the theme's revision that it was measured in.
+    mutable QSize m_hint;
+    mutable int m_hintRevision = -1;
 };
 
 } // namespace ondrel
