@@ -1,9 +1,7 @@
 #include "core/network/body_cipher.h"
 
+#include "core/common/crypto.h"
 #include "core/common/error.h"
-
-#include <openssl/evp.h>
-#include <openssl/rand.h>
 
 namespace ondrel::BodyCipher {
 
@@ -24,28 +22,31 @@ uchar* out(QByteArray& bytes)
     return reinterpret_cast<uchar*>(bytes.data());
 }
 
-const EVP_CIPHER* cipherFor(const QByteArray& key)
+const EVP_CIPHER* cipherFor(const LibCrypto& crypto, const QByteArray& key)
 {
     switch (key.size()) {
-    case 16: return EVP_aes_128_cbc();
-    case 24: return EVP_aes_192_cbc();
-    case 32: return EVP_aes_256_cbc();
+    case 16: return crypto.EVP_aes_128_cbc();
+    case 24: return crypto.EVP_aes_192_cbc();
+    case 32: return crypto.EVP_aes_256_cbc();
     default: return nullptr;
     }
 }
 
 std::optional<QByteArray> run(Direction direction, QByteArrayView input, const QByteArray& key, QByteArrayView iv)
 {
-    const EVP_CIPHER* cipher = cipherFor(key);
-    const std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> context(EVP_CIPHER_CTX_new(),
-                                                                                  EVP_CIPHER_CTX_free);
+    const LibCrypto* crypto = libCrypto();
+    if (crypto == nullptr)
+        return std::nullopt;
+    const EVP_CIPHER* cipher = cipherFor(*crypto, key);
+    const std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> context(crypto->EVP_CIPHER_CTX_new(),
+                                                                                  crypto->EVP_CIPHER_CTX_free);
     QByteArray output(input.size() + blockSize, Qt::Uninitialized);
     int written = 0;
     int tail = 0;
     if (!cipher || !context || iv.size() != blockSize ||
-        !EVP_CipherInit_ex(context.get(), cipher, nullptr, in(key), in(iv), int(direction)) ||
-        !EVP_CipherUpdate(context.get(), out(output), &written, in(input), int(input.size())) ||
-        !EVP_CipherFinal_ex(context.get(), out(output) + written, &tail))
+        !crypto->EVP_CipherInit_ex(context.get(), cipher, nullptr, in(key), in(iv), int(direction)) ||
+        !crypto->EVP_CipherUpdate(context.get(), out(output), &written, in(input), int(input.size())) ||
+        !crypto->EVP_CipherFinal_ex(context.get(), out(output) + written, &tail))
         return std::nullopt;
     output.truncate(written + tail);
     return output;
@@ -56,7 +57,8 @@ std::optional<QByteArray> run(Direction direction, QByteArrayView input, const Q
 QByteArray randomBytes(int count)
 {
     QByteArray bytes(count, Qt::Uninitialized);
-    if (RAND_bytes(out(bytes), count) != 1)
+    const LibCrypto* crypto = libCrypto();
+    if (crypto == nullptr || crypto->RAND_bytes(out(bytes), count) != 1)
         throw Error("无法生成随机数");
     return bytes;
 }

@@ -1,5 +1,6 @@
 #include "core/platform/patch_slots.h"
 
+#include "core/common/crypto.h"
 #include "core/common/log.h"
 #include "core/common/signature.h"
 #include "core/platform/app_paths.h"
@@ -9,7 +10,6 @@
 #include <QRegularExpression>
 
 #include <fcntl.h>
-#include <openssl/sha.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -116,17 +116,20 @@ QByteArray hashOfRange(int file, qint64 offset, qint64 size)
     // Read a piece at a time into a buffer that stays in the core's cache: a buffer of a whole chunk would be faulted
     // in page by page, and the copy into it would go through memory.
     char piece[64 * 1024];
+    const LibCrypto* crypto = libCrypto();
     SHA256_CTX context;
-    SHA256_Init(&context);
+    if (crypto == nullptr || crypto->SHA256_Init(&context) != 1)
+        return {};
     for (qint64 got = 0; got < size;) {
         const ssize_t read = pread(file, piece, size_t(std::min<qint64>(sizeof piece, size - got)), offset + got);
         if (read <= 0)
             return {};
-        SHA256_Update(&context, piece, size_t(read));
+        crypto->SHA256_Update(&context, piece, size_t(read));
         got += read;
     }
     unsigned char digest[SHA256_DIGEST_LENGTH];
-    SHA256_Final(digest, &context);
+    if (crypto->SHA256_Final(digest, &context) != 1)
+        return {};
     return QByteArray(reinterpret_cast<const char*>(digest), sizeof digest).toHex();
 }
 
@@ -361,8 +364,9 @@ QByteArray sha256(const char* bytes, qint64 size)
 {
     unsigned char digest[SHA256_DIGEST_LENGTH];
     SHA256_CTX context;
-    if (SHA256_Init(&context) != 1 || SHA256_Update(&context, bytes, size_t(size)) != 1 ||
-        SHA256_Final(digest, &context) != 1)
+    const LibCrypto* crypto = libCrypto();
+    if (crypto == nullptr || crypto->SHA256_Init(&context) != 1 ||
+        crypto->SHA256_Update(&context, bytes, size_t(size)) != 1 || crypto->SHA256_Final(digest, &context) != 1)
         return {};
     return QByteArray(reinterpret_cast<const char*>(digest), sizeof digest).toHex();
 }
