@@ -84,6 +84,7 @@ TEST_F(ConversationList, FillsAfterTheBootstrapFollowsPushesAndOpensAChat)
     launchSignedIn();
     WAIT_FOR(server.faults().stalledCount() > 0);
     EXPECT_FALSE(list().isVisible() || isShown("暂无消息"));
+    EXPECT_TRUE(isShown("正在加载会话"));
     server.faults().release();
     waitUntilSynced();
     ASSERT_TRUE(sees("在吗"));

@@ -74,7 +74,6 @@ MessageListPage::MessageListPage()
       m_search(new SearchBarWidget("搜索")),
       m_list(new SessionListView),
       m_status(new StatusView(m_list)),
-      m_skeleton(skeletonList()),
       m_afterFirstFrame([this] { UpdateService::checkUpdate(this, false); })
 {
     setBody(Column{listHeader(), new NetworkStatusBanner, Row{Padding{16, 8, 16, 6}, m_search}, progressLine(),
@@ -101,8 +100,8 @@ MessageListPage::MessageListPage()
 
 QWidget* MessageListPage::buildListArea()
 {
-    QWidget* body = Column{Expanded{m_status}, Expanded{m_skeleton}}.toWidget();
-    return (new AppRefreshIndicator(m_list, body))->ballPulseHeader(synchronise);
+    m_listArea = Column{Expanded{m_status}}.toWidget();
+    return (new AppRefreshIndicator(m_list, m_listArea))->ballPulseHeader(synchronise);
 }
 
 void MessageListPage::showSessions()
@@ -129,7 +128,12 @@ void MessageListPage::showContent(Content content)
 {
     if (std::exchange(m_content, content) == content)
         return;
-    m_skeleton->setVisible(content == Content::Skeleton);
+    if (content == Content::Skeleton && !m_skeleton) {
+        m_skeleton = skeletonList();
+        static_cast<QBoxLayout*>(m_listArea->layout())->addWidget(m_skeleton, 1);
+    }
+    if (m_skeleton)
+        m_skeleton->setVisible(content == Content::Skeleton);
     m_status->setVisible(content != Content::Skeleton);
     switch (content) {
     case Content::Skeleton: break;

@@ -29,7 +29,9 @@ private:
     SearchBarWidget* m_search;
     SessionListView* m_list;
     StatusView* m_status;
-    QWidget* m_skeleton;
+    /// Made when first shown: a start with stored conversations never shows it.
+    QWidget* m_skeleton = nullptr;
+    QWidget* m_listArea = nullptr;
     std::optional<Content> m_content;
     bool m_painted = false;
     Timer m_afterFirstFrame;
