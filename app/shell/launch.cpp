@@ -5,7 +5,6 @@
 #include "core/database/app_database.h"
 #include "core/network/app_env.h"
 #include "core/network/secure_storage_helper.h"
-#include "core/network/web_socket_manager.h"
 #include "core/platform/fonts.h"
 #include "core/platform/memory.h"
 #include "core/platform/modules.h"
@@ -147,7 +146,6 @@ int launch(int argc, char** argv, const OndrelStart& start)
     if (start.fontsChosen == 0)
         leaveOutCostlyFonts();
     const QApplication application(argc, argv);
-    WebSocketManager::prepare();
     QApplication::setApplicationName("Ondrel");
     QApplication::setApplicationVersion(AppEnv::getAppVersionForPlatform());
     QApplication::setDesktopFileName("com.ondrel.chat");

@@ -34,6 +34,8 @@ MyApp::MyApp(QSize windowSize)
 {
     // Drawn on another thread while this one builds the window.
     StartPictures::prepare(StartPictures::listFile(), std::chrono::seconds(1));
+    // Only once that thread is made: no thread can be while a library loads.
+    WebSocketManager::prepare();
     Theme::install();
     installAccessibility();
     registerRoutes();

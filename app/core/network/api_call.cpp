@@ -27,7 +27,7 @@ Json ApiReply::unwrap() const
 
 Task<ApiReply> sendApiCall(ApiCall call)
 {
-    // Awaited here, so that a missing module fails the task like any other failure.
+    co_await NetworkModule::ready();
     co_return co_await NetworkModule::entries().sendApiCall(std::move(call));
 }
 

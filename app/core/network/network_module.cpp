@@ -1,5 +1,6 @@
 #include "core/network/network_module.h"
 
+#include "core/common/process_wide.h"
 #include "core/platform/modules.h"
 
 #include <future>
@@ -27,6 +28,17 @@ Opened open()
 std::once_flag begun;
 std::shared_future<Opened> opening;
 
+/// Running while `load` opens the module and the TLS backend.
+struct Preparation {
+    Task<> task;
+};
+
+Preparation& preparation()
+{
+    static ProcessWide<Preparation> one;
+    return one.get();
+}
+
 void begin(bool here)
 {
     std::call_once(begun, [here] {
@@ -34,7 +46,7 @@ void begin(bool here)
             return opening = std::async(std::launch::deferred, open).share(), void();
         auto promise = std::make_shared<std::promise<Opened>>();
         opening = promise->get_future().share();
-        detail::runOnThreadPool([promise] {
+        preparation().task = runInBackground([promise] {
             const Opened opened = open();
             promise->set_value(opened);
             if (opened.entries)
@@ -48,6 +60,13 @@ void begin(bool here)
 void load()
 {
     begin(false);
+}
+
+Task<> ready()
+{
+    if (const Task<> preparing = preparation().task; preparing.isRunning())
+        co_await preparing;
+    entries();
 }
 
 const NetworkEntries& entries()

@@ -50,6 +50,10 @@ namespace NetworkModule {
 /// takes milliseconds too. Once a run; later calls do nothing.
 void load();
 
+/// Finishes once `load` has opened the module and the TLS backend, without keeping the UI thread meanwhile: a socket
+/// made before waits for the backend, and so may an exchange. Throws `ApiException` when the module is missing.
+Task<> ready();
+
 /// The module's entries, once it is open: waits for `load` if it is still at work, or opens it here if nothing has
 /// asked for it. Throws `ApiException` when the module is missing.
 const NetworkEntries& entries();

@@ -66,6 +66,8 @@ Task<> WebSocketManager::connect(bool force)
 {
     if (!co_await SecureStorageHelper::getToken())
         co_return;
+    // Start-up may still be loading what every socket needs; the window goes on meanwhile.
+    co_await NetworkModule::ready();
     m_disposed = false;
     if (force || !m_socket)
         open();

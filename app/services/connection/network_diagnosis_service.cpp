@@ -15,6 +15,7 @@ constexpr int slowestGoodMs = 450;
 
 Task<bool> resolves(QString host)
 {
+    co_await NetworkModule::ready();
     co_return co_await orElse(withTimeout(NetworkModule::entries().resolves(host), 3s), false);
 }
 

@@ -10,11 +10,13 @@ namespace ondrel::NetworkProbe {
 
 Task<Answer> get(QNetworkAccessManager* client, QUrl url, std::chrono::milliseconds silenceLimit)
 {
+    co_await NetworkModule::ready();
     co_return co_await NetworkModule::entries().probeGet(client, std::move(url), silenceLimit);
 }
 
 Task<int> handshake(QWebSocket* socket, QUrl url, std::chrono::milliseconds limit)
 {
+    co_await NetworkModule::ready();
     co_return co_await NetworkModule::entries().probeHandshake(socket, std::move(url), limit);
 }
 
