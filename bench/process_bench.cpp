@@ -36,14 +36,16 @@ public:
         m_process.setStandardErrorFile(homeDir() + "/errors.txt");
         QElapsedTimer clock;
         clock.start();
+        const auto started = std::chrono::steady_clock::now();
         // BENCH_WRAP names a program that is given this one's path and arguments, to trace or profile its start; it
         // must exec it in its own process, which the benchmark kills at the end.
         if (const QString wrap = qEnvironmentVariable("BENCH_WRAP"); !wrap.isEmpty())
             m_process.start(wrap, QStringList{ONDREL_BIN_DIR "/" + name} + arguments);
         else
             m_process.start(ONDREL_BIN_DIR "/" + name, arguments);
-        awaitPaint();
-        m_startMs = elapsedMs(clock);
+        const std::optional<std::chrono::steady_clock::time_point> painted = awaitPaint();
+        // The moment the program gives, since this process may be busy serving its first requests when it comes.
+        m_startMs = painted ? std::chrono::duration<double, std::milli>(*painted - started).count() : elapsedMs(clock);
     }
 
     ~Program()
@@ -77,11 +79,17 @@ public:
     }
 
 private:
-    void awaitPaint()
+    /// When it painted, if it says.
+    std::optional<std::chrono::steady_clock::time_point> awaitPaint()
     {
-        if (eventually([this] { return m_process.canReadLine() || m_process.state() == QProcess::NotRunning; }) &&
-            m_process.readLine() == "painted\n")
-            return;
+        if (eventually([this] { return m_process.canReadLine() || m_process.state() == QProcess::NotRunning; })) {
+            const QByteArrayList words = m_process.readLine().trimmed().split(' ');
+            bool read = false;
+            const qint64 micros = words.value(1).toLongLong(&read);
+            if (words.value(0) == "painted")
+                return read ? std::optional(std::chrono::steady_clock::time_point(std::chrono::microseconds(micros)))
+                            : std::nullopt;
+        }
         QFile errors(homeDir() + "/errors.txt");
         throw Error("nothing was painted: " +
                     (errors.open(QIODevice::ReadOnly) ? QString(errors.readAll().right(3000)) : QString()));

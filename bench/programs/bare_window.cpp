@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <chrono>
 #include <iostream>
 
 namespace {
@@ -14,7 +15,12 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter(this).drawText(rect(), Qt::AlignCenter, "你好，世界");
-        QTimer::singleShot(0, this, [] { std::cout << "painted\n" << std::flush; });
+        QTimer::singleShot(0, this, [] {
+            // With the moment on the monotonic clock, as the client says it.
+            const auto now = std::chrono::steady_clock::now().time_since_epoch();
+            std::cout << "painted " << std::chrono::duration_cast<std::chrono::microseconds>(now).count() << '\n'
+                      << std::flush;
+        });
     }
 };
 

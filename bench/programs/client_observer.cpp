@@ -86,7 +86,13 @@ public:
     }
 
 private:
-    static void announce() { std::cout << "painted\n" << std::flush; }
+    /// With the moment on the monotonic clock, so that the benchmark need not be reading when it comes.
+    static void announce()
+    {
+        const auto now = std::chrono::steady_clock::now().time_since_epoch();
+        std::cout << "painted " << std::chrono::duration_cast<std::chrono::microseconds>(now).count() << '\n'
+                  << std::flush;
+    }
 
     void openChat()
     {
