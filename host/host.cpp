@@ -240,20 +240,21 @@ int runWatched(int number, int library, const char* manifest, int argc, char** a
 int run(int argc, char** argv, void (*loaded)())
 {
     fontChoice = std::jthread(leaveOutCostlyFonts);
-    const std::optional<int> number = PatchSlots::newest();
+    const std::optional<int> number = PatchSlots::newestUnproved();
     if (!number)
         return runShipped(argc, argv, loaded);
     // The patch is proved against its signature at every start, since whoever can write its folder can write any mark
     // of an earlier check too: its manifest, and the library, which is opened once, checked in that open file and
-    // loaded from it (each module is checked so as it is first opened). While the library is checked this thread
-    // loads the system's libraries that the shipped library needs: a patch of the same version needs the same, and
-    // nothing that the unchecked file names is loaded.
+    // loaded from it (each module is checked so as it is first opened). While the signature and the library are
+    // checked this thread loads the system's libraries that the shipped library needs: a patch of the same version
+    // needs the same, and nothing that the unchecked file names is loaded.
     QString problem;
     static QByteArray manifest;
     const int library = PatchSlots::openLibrary(*number, manifest, problem, [] {
         for (const QByteArray& name : neededBy(shippedLibrary()))
             dlopen(name.constData(), RTLD_LAZY | RTLD_GLOBAL);
     });
+    // One that does not prove goes, so that it never stands in the way of an older one at the next start.
     if (library < 0) {
         PatchSlots::discard(*number, problem);
         return runShipped(argc, argv, loaded);

@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <latch>
 #include <thread>
 
 namespace ondrel::PatchSlots {
@@ -87,14 +88,13 @@ QByteArray contentOf(const QString& path)
 /// with it verifies against the key, for this version and this number.
 std::optional<QByteArray> signedManifestHash(int number, QString& problem)
 {
-    static const QRegularExpression hexadecimal("^[0-9a-f]{64}$");
     const QByteArray key = publicKey();
     const QList<QByteArray> lines = contentOf(folderOf(number) + '/' + signatureName).split('\n');
     const QByteArray expected = QByteArray(ONDREL_VERSION ":") + QByteArray::number(number) + ':';
     const QByteArray hash = lines[0].mid(expected.size());
     if (key.isEmpty())
         problem = "没有补丁公钥";
-    else if (lines.size() < 2 || !lines[0].startsWith(expected) || !hexadecimal.match(hash).hasMatch() ||
+    else if (lines.size() < 2 || !lines[0].startsWith(expected) || !isSha256(hash) ||
              !verifyEd25519(key, lines[0], QByteArray::fromBase64(lines[1])))
         problem = "补丁签名无效";
     else
@@ -143,19 +143,27 @@ void check(const std::vector<Chunk>& chunks, std::atomic<size_t>& next, std::ato
     }
 }
 
-/// Empty when each open file is byte for byte its line of the manifest, and was not changed while it was read.
+/// `problem`, unless `proof` finds one of its own, which comes first: what was not signed is said to be so.
+QString unprovedOr(const std::function<QString()>& proof, const QString& problem)
+{
+    const QString unproved = proof ? proof() : QString();
+    return unproved.isEmpty() ? problem : unproved;
+}
+
+/// Empty when each open file is byte for byte its line of the manifest, and was not changed while it was read, and
+/// when `proof`, which one of the threads runs before it hashes, finds nothing; its problem comes first.
 QString checkOpen(const QList<std::pair<QString, int>>& files, const Manifest& manifest,
-                  const std::function<void()>& meanwhile)
+                  const std::function<void()>& meanwhile, const std::function<QString()>& proof = {})
 {
     std::vector<Chunk> chunks;
     QByteArrayList fingerprints;
     for (const auto& [name, file] : files) {
         const auto listed = manifest.listed.constFind(name);
         if (listed == manifest.listed.cend())
-            return name + " 不在清单中";
+            return unprovedOr(proof, name + " 不在清单中");
         struct stat status{};
         if (fstat(file, &status) != 0 || !S_ISREG(status.st_mode) || status.st_size != listed->size)
-            return name + " 校验未通过";
+            return unprovedOr(proof, name + " 校验未通过");
         fingerprints.append(fingerprintOf(file));
         for (qsizetype index = 0; index < listed->chunks.size(); ++index) {
             const qint64 offset = index * chunkBytes;
@@ -163,17 +171,32 @@ QString checkOpen(const QList<std::pair<QString, int>>& files, const Manifest& m
         }
     }
     // Every start of a patch pays for its library's check, so the chunks are checked side by side, by a few threads:
-    // what runs meanwhile needs a core too. They start before it, since no thread starts while the loader is loading.
+    // what runs meanwhile needs a core too. They are all made before it, and before any of them loads the hashing's
+    // library, since no thread can be made while the loader is loading.
+    std::latch made(1);
     std::atomic<size_t> next = 0;
     std::atomic<int> failed = -1;
+    QString unproved;
     std::vector<std::jthread> workers;
     const unsigned count = std::clamp(std::thread::hardware_concurrency(), 1U, 4U);
-    for (unsigned worker = meanwhile ? 0 : 1; worker < std::min<size_t>(count, chunks.size()); ++worker)
-        workers.emplace_back([&] { check(chunks, next, failed); });
+    for (unsigned worker = meanwhile ? 0 : 1; worker < std::max<size_t>(1, std::min<size_t>(count, chunks.size()));
+         ++worker)
+        workers.emplace_back([&, worker] {
+            made.wait();
+            // The first worker is there only beside `meanwhile`. Whatever its problem, the rest need not be hashed.
+            if (worker == 0 && proof && !(unproved = proof()).isEmpty())
+                next = chunks.size();
+            check(chunks, next, failed);
+        });
+    made.count_down();
     if (meanwhile)
         meanwhile();
+    else if (proof && !(unproved = proof()).isEmpty())
+        next = chunks.size();
     check(chunks, next, failed);
     workers.clear();
+    if (!unproved.isEmpty())
+        return unproved;
     if (failed >= 0)
         return chunks[size_t(failed.load())].name + " 校验未通过";
     for (qsizetype index = 0; index < files.size(); ++index)
@@ -211,7 +234,10 @@ QByteArray publicKey()
     return key && key.decoded.size() == 32 ? key.decoded : QByteArray();
 }
 
-std::optional<int> newest()
+namespace {
+
+/// The whole patches that have not failed, the newest first; none without a key.
+QList<int> candidates()
 {
     QList<int> numbers;
     const QList<int> bad = badNumbers();
@@ -221,10 +247,23 @@ std::optional<int> newest()
         if (isNumber && number > 0 && !bad.contains(number))
             numbers.append(number);
     }
-    if (numbers.isEmpty() || publicKey().isEmpty())
-        return std::nullopt;
+    if (publicKey().isEmpty())
+        return {};
     std::ranges::sort(numbers, std::greater());
-    for (const int number : numbers) {
+    return numbers;
+}
+
+} // namespace
+
+std::optional<int> newestUnproved()
+{
+    const QList<int> numbers = candidates();
+    return numbers.isEmpty() ? std::nullopt : std::optional(numbers.first());
+}
+
+std::optional<int> newest()
+{
+    for (const int number : candidates()) {
         QString problem;
         if (signedManifestHash(number, problem))
             return number;
@@ -277,35 +316,49 @@ bool endedByOthersBefore(int number)
     return false;
 }
 
-int openChecked(const QString& folder, const QString& name, const QByteArray& manifest, QString& problem,
-                const std::function<void()>& meanwhile)
+namespace {
+
+int openProved(const QString& folder, const QString& name, const QByteArray& manifest, QString& problem,
+               const std::function<void()>& meanwhile, const std::function<QString()>& proof)
 {
     const std::optional<Manifest> listed = readManifest(manifest, problem);
-    if (!listed)
-        return -1;
-    const int file = openRead(folder + '/' + name);
-    if (file < 0) {
-        problem = name + " 校验未通过";
+    if (!listed) {
+        problem = unprovedOr(proof, problem);
         return -1;
     }
-    problem = checkOpen({{name, file}}, *listed, meanwhile);
+    const int file = openRead(folder + '/' + name);
+    if (file < 0) {
+        problem = unprovedOr(proof, name + " 校验未通过");
+        return -1;
+    }
+    problem = checkOpen({{name, file}}, *listed, meanwhile, proof);
     if (problem.isEmpty())
         return file;
     close(file);
     return -1;
 }
 
+} // namespace
+
+int openChecked(const QString& folder, const QString& name, const QByteArray& manifest, QString& problem,
+                const std::function<void()>& meanwhile)
+{
+    return openProved(folder, name, manifest, problem, meanwhile, {});
+}
+
 int openLibrary(int number, QByteArray& manifest, QString& problem, const std::function<void()>& meanwhile)
 {
-    const std::optional<QByteArray> signedHash = signedManifestHash(number, problem);
-    if (!signedHash)
-        return -1;
+    // The manifest is read before it proves only to share out the library's chunks: its signature, whose check costs
+    // a start milliseconds, is verified beside the hashing and `meanwhile`, and nothing holds unless it verifies.
     const QByteArray text = contentOf(folderOf(number) + '/' + manifestName);
-    if (sha256(text.constData(), text.size()) != *signedHash) {
-        problem = "补丁与签名不符";
-        return -1;
-    }
-    const int library = openChecked(folderOf(number), libraryName, text, problem, meanwhile);
+    const auto proof = [number, &text]() -> QString {
+        QString unsigned_;
+        const std::optional<QByteArray> signedHash = signedManifestHash(number, unsigned_);
+        if (!signedHash)
+            return unsigned_;
+        return sha256(text.constData(), text.size()) == *signedHash ? QString() : QString("补丁与签名不符");
+    };
+    const int library = openProved(folderOf(number), libraryName, text, problem, meanwhile, proof);
     if (library >= 0)
         manifest = text;
     return library;
@@ -369,6 +422,15 @@ QByteArray sha256(const char* bytes, qint64 size)
         crypto->SHA256_Update(&context, bytes, size_t(size)) != 1 || crypto->SHA256_Final(digest, &context) != 1)
         return {};
     return QByteArray(reinterpret_cast<const char*>(digest), sizeof digest).toHex();
+}
+
+bool isSha256(QByteArrayView text)
+{
+    // Not by a regular expression: a start checks it beside the loading of libraries, and compiling one would wait for
+    // the loader there.
+    return text.size() == 64 && std::ranges::all_of(text, [](char digit) {
+               return (digit >= '0' && digit <= '9') || (digit >= 'a' && digit <= 'f');
+           });
 }
 
 QString folderOf(int number)

@@ -27,6 +27,8 @@ QByteArray bundleHeader(const QString& name, qint64 size);
 QByteArray manifestLine(const QString& name, qint64 size, const QList<QByteArray>& chunkHashes);
 /// The SHA-256 in hexadecimal.
 QByteArray sha256(const char* bytes, qint64 size);
+/// Whether the text is such a SHA-256: 64 lowercase hexadecimal digits.
+bool isSha256(QByteArrayView text);
 
 /// ONDREL_PATCH_KEY's 32 bytes, or empty: then no patch is fetched or started.
 QByteArray publicKey();
@@ -37,6 +39,8 @@ QString folder();
 /// The newest whole patch that has not failed and whose signature verifies against the key, or none. Folders whose
 /// signature does not verify are removed, so that they never stand in the way of a real patch.
 std::optional<int> newest();
+/// The newest whole patch that has not failed, before its signature is checked: `openLibrary` checks it.
+std::optional<int> newestUnproved();
 /// A patch whose first start has reached the end of start-up is no longer watched.
 bool isConfirmed(int number);
 /// Marks it as started well, and removes the patches before it.
@@ -61,7 +65,7 @@ int openChecked(const QString& folder, const QString& name, const QByteArray& ma
 /// Proves the patch as far as a start needs it: its signature against the key, its manifest against the signed
 /// SHA-256 and its libondrel.so chunk by chunk against the manifest; each module is checked as it is opened
 /// (`openChecked`). Then the library, still open, and in `manifest` the manifest as proved; else -1 with `problem`.
-/// `meanwhile` runs as for `openChecked`, once the manifest has proved.
+/// `meanwhile` runs as for `openChecked`, while the signature is verified on another thread.
 int openLibrary(int number, QByteArray& manifest, QString& problem, const std::function<void()>& meanwhile = {});
 QString loadPath(int file);
 /// What changes whenever a file is written, renamed over or has its times set: its inode change time above all.

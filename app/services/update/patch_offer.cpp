@@ -3,9 +3,8 @@
 #include "core/common/signature.h"
 #include "core/network/app_env.h"
 #include "core/platform/app_paths.h"
+#include "core/platform/patch_slots.h"
 #include "services/update/patch_bundle.h"
-
-#include <QRegularExpression>
 
 namespace ondrel {
 
@@ -43,9 +42,8 @@ QByteArray PatchOffer::signedText() const
 
 QString PatchOffer::problemWith(const QByteArray& publicKey) const
 {
-    static const QRegularExpression hexadecimal("^[0-9a-f]{64}$");
     if (number < 1 || fileName.isEmpty() || fileName != AppPaths::safeFileName(fileName) ||
-        !hexadecimal.match(sha256).hasMatch())
+        !PatchSlots::isSha256(sha256.toLatin1()))
         return "补丁信息有误";
     if (size <= 0 || size > PatchBundle::maxBytes)
         return "补丁大小超出限制";
