@@ -61,6 +61,8 @@ TEST(PictureDecoder, AnimationsGoRound)
         EXPECT_EQ(frame.image.pixelColor(0, 0), expected);
         EXPECT_EQ(frame.duration, 50ms);
     }
+    // rlottie comes with the first animation, in the module that holds it.
+    EXPECT_FALSE(isMapped("librlottie"));
     for (const QString name : {"vip", "svip", "zhizunvip"}) {
         const auto badge = openLottie(readLocalMedia("assets/json/" + name + ".json"), {60, 90});
         QList<QImage> frames;
@@ -71,6 +73,7 @@ TEST(PictureDecoder, AnimationsGoRound)
         EXPECT_NE(frames[14], frames[0]);
         EXPECT_EQ(frames.last(), frames[0]);
     }
+    EXPECT_TRUE(isMapped("libondrel_lottie.so"));
 }
 
 TEST(Blur, SpreadsAnEdgeAsFarAsAsked)

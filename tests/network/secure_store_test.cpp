@@ -102,6 +102,16 @@ TEST_F(SecureStoreTest, AFailedWriteIsReported)
     EXPECT_THROW(await(store.apply({{"a", "b"}})), Error);
 }
 
+TEST(SystemKeyringTest, WithoutASessionBusRefusesBeforeItsLibraryLoads)
+{
+    // As every test runs.
+    ASSERT_TRUE(qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS").startsWith("disabled:"));
+    const std::unique_ptr<Keyring> keyring = systemKeyring();
+    EXPECT_THROW(await(keyring->read("master")), Error);
+    EXPECT_THROW(await(keyring->write("master", "secret")), Error);
+    EXPECT_FALSE(isMapped("libqt6keychain"));
+}
+
 TEST(SecureStorageHelperTest, KeepsTheLastOfManyWritesAcrossARestartAndApartFromOtherInstances)
 {
     const QString device = await(SecureStorageHelper::getDeviceCode());

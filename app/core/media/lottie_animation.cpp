@@ -3,8 +3,7 @@
 #include "core/common/clock.h"
 #include "core/common/error.h"
 #include "core/common/json.h"
-
-#include <rlottie.h>
+#include "core/platform/modules.h"
 
 namespace ondrel {
 
@@ -12,6 +11,23 @@ namespace {
 
 constexpr double maxSeconds = 600;
 constexpr int maxSide = 4096;
+
+/// rlottie lives in a module of its own (modules/lottie), opened by the first animation.
+struct Player {
+    using Load = void*(const QByteArray& json);
+    using Render = void(void* animation, size_t frame, QImage* image);
+    using Free = void(void* animation);
+
+    Load* load = moduleEntry<Load>("ondrel_lottie", "ondrelLoadLottie");
+    Render* render = moduleEntry<Render>("ondrel_lottie", "ondrelRenderLottie");
+    Free* free = moduleEntry<Free>("ondrel_lottie", "ondrelFreeLottie");
+};
+
+const Player* player()
+{
+    static const Player loaded;
+    return loaded.load && loaded.render && loaded.free ? &loaded : nullptr;
+}
 
 /// rlottie trusts its input, so whatever a server sent is looked at first.
 bool isPlausible(const Json& animation)
@@ -28,8 +44,8 @@ public:
     LottieFrames(const QByteArray& json, QSize box, int framesPerSecond) : m_frameDuration(1000ms / framesPerSecond)
     {
         const Json header = Json::parse(json);
-        if (isPlausible(header))
-            m_animation = rlottie::Animation::loadFromData(json.toStdString(), {}, {}, false);
+        if (isPlausible(header) && player())
+            m_animation.reset(player()->load(json));
         if (!m_animation)
             throw Error("无法识别的动画");
         m_naturalSize = QSizeF(header["w"].number(), header["h"].number()).toSize().expandedTo({1, 1});
@@ -46,15 +62,16 @@ public:
     {
         QImage image(m_size, QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::transparent);
-        m_animation->renderSync(size_t(m_length * m_next / m_frameCount),
-                                rlottie::Surface(reinterpret_cast<uint32_t*>(image.bits()), image.width(),
-                                                 image.height(), image.bytesPerLine()));
+        player()->render(m_animation.get(), size_t(m_length * m_next / m_frameCount), &image);
         m_next = (m_next + 1) % m_frameCount;
         return {image, m_frameDuration};
     }
 
 private:
-    std::unique_ptr<rlottie::Animation> m_animation;
+    struct Freed {
+        void operator()(void* animation) const { player()->free(animation); }
+    };
+    std::unique_ptr<void, Freed> m_animation;
     std::chrono::milliseconds m_frameDuration;
     QSize m_naturalSize;
     QSize m_size;

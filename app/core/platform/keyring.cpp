@@ -1,14 +1,13 @@
 #include "core/platform/keyring.h"
 
-#include <QFileInfo>
+#include "core/common/error.h"
+#include "core/platform/modules.h"
 
-#include <qt6keychain/keychain.h>
+#include <QFileInfo>
 
 namespace ondrel {
 
 namespace {
-
-constexpr char service[] = "com.ondrel.chat";
 
 bool hasSessionBus()
 {
@@ -18,47 +17,28 @@ bool hasSessionBus()
     return !address.startsWith("disabled:");
 }
 
-/// The job deletes itself; `outcome` reads it first.
-template <class T, class Job, class Outcome>
-Task<T> run(std::unique_ptr<Job> job, const QString& name, Outcome outcome)
-{
-    if (!hasSessionBus())
-        throw Error("no session bus");
-    const Completer<T> completer;
-    Job* running = job.release();
-    running->setKey(name);
-    QObject::connect(running, &QKeychain::Job::finished, running,
-                     [=] { completer.completeWith([&] { return outcome(*running); }); });
-    running->start();
-    return completer.task();
-}
-
-void throwIfFailed(const QKeychain::Job& job)
-{
-    if (job.error() != QKeychain::NoError)
-        throw Error(job.errorString());
-}
-
+/// Qt Keychain lives in a module of its own (modules/keyring), opened by the first call that can reach the keyring.
 class SystemKeyring : public Keyring {
-    using Secret = std::optional<QByteArray>;
+public:
+    Task<std::optional<QByteArray>> read(QString name) override { co_return co_await opened().read(name); }
+    Task<> write(QString name, QByteArray secret) override { co_await opened().write(name, secret); }
 
-    Task<Secret> read(QString name) override
+private:
+    Keyring& opened()
     {
-        co_return co_await run<Secret>(std::make_unique<QKeychain::ReadPasswordJob>(service), name,
-                                       [](const QKeychain::ReadPasswordJob& job) -> Secret {
-                                           if (job.error() == QKeychain::EntryNotFound)
-                                               return std::nullopt;
-                                           throwIfFailed(job);
-                                           return QByteArray::fromHex(job.textData().toLatin1());
-                                       });
+        if (!hasSessionBus())
+            throw Error("no session bus");
+        if (!m_opened) {
+            QString problem;
+            const auto make = moduleEntry<Keyring*()>("ondrel_keyring", "ondrelSystemKeyring", &problem);
+            if (!make)
+                throw Error("钥匙串模块无法载入: " + problem);
+            m_opened.reset(make());
+        }
+        return *m_opened;
     }
 
-    Task<> write(QString name, QByteArray secret) override
-    {
-        auto job = std::make_unique<QKeychain::WritePasswordJob>(service);
-        job->setTextData(QString::fromLatin1(secret.toHex()));
-        co_await run<void>(std::move(job), name, throwIfFailed);
-    }
+    std::unique_ptr<Keyring> m_opened;
 };
 
 } // namespace
