@@ -52,6 +52,23 @@ TEST(PictureDecoder, RefusesWhatIsBrokenEnormousOrActive)
         EXPECT_THROW(openLottie(json, {30, 30}), Error) << json;
 }
 
+TEST(PictureDecoder, DrawsADrawingAtTheSizeShownAndRefusesOneThatIsNot)
+{
+    // Qt SVG comes with the first drawing, in the module that holds it.
+    EXPECT_FALSE(isMapped("libQt6Svg"));
+    const QByteArray svg =
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="20" viewBox="0 0 4 2">)"
+        R"(<rect width="2" height="2" fill="#f00"/><rect x="2" width="2" height="2" fill="#00f"/></svg>)";
+    const std::unique_ptr<FrameSource> drawing = openDrawing(svg, {{80, 80}, ImageFit::Contain});
+    EXPECT_EQ(drawing->naturalSize(), QSize(40, 20));
+    const QImage image = drawing->next().image;
+    ASSERT_EQ(image.size(), QSize(80, 40));
+    EXPECT_EQ(image.pixelColor(10, 20), QColor(Qt::red));
+    EXPECT_EQ(image.pixelColor(70, 20), QColor(Qt::blue));
+    EXPECT_TRUE(isMapped("libondrel_svg.so"));
+    EXPECT_THROW(openDrawing("<html>404</html>", {}), Error);
+}
+
 TEST(PictureDecoder, AnimationsGoRound)
 {
     const auto gif = openPicture(blinkingGif(), {});

@@ -2,11 +2,11 @@
 
 #include "core/common/clock.h"
 #include "core/common/error.h"
+#include "core/media/svg_drawing.h"
 
 #include <QBuffer>
 #include <QImageReader>
 #include <QPainter>
-#include <QSvgRenderer>
 
 namespace ondrel {
 
@@ -111,7 +111,7 @@ class DrawingFrame : public FrameSource {
 public:
     DrawingFrame(const QByteArray& svg, const DecodeTarget& target)
     {
-        QSvgRenderer renderer(svg);
+        const SvgDrawing renderer(svg);
         if (!renderer.isValid())
             throw Error("图片已损坏");
         m_naturalSize = renderer.defaultSize();
@@ -120,7 +120,7 @@ public:
         m_image = QImage(part.size(), QImage::Format_ARGB32_Premultiplied);
         m_image.fill(Qt::transparent);
         QPainter painter(&m_image);
-        renderer.render(&painter, QRect(-part.topLeft(), size));
+        renderer.render(painter, QRect(-part.topLeft(), size));
     }
 
     QSize naturalSize() const override { return m_naturalSize; }

@@ -2,12 +2,12 @@
 
 #include "core/common/assets.h"
 #include "core/common/process_wide.h"
+#include "core/media/svg_drawing.h"
 #include "core/platform/app_paths.h"
 #include "shared/kit/paint.h"
 
 #include <QFile>
 #include <QSaveFile>
-#include <QSvgRenderer>
 #include <QTimer>
 
 #include <algorithm>
@@ -46,8 +46,9 @@ QImage renderAsset(const AssetPicture& picture)
         return centeredIn(image.rect(), natural.scaled(picture.size, picture.fit));
     };
     if (file.endsWith(u".svg")) {
-        QSvgRenderer drawing(file);
-        drawing.render(&painter, target(drawing.viewBoxF().size()));
+        QFile source(file);
+        const SvgDrawing drawing(source.open(QIODevice::ReadOnly) ? source.readAll() : QByteArray());
+        drawing.render(painter, target(drawing.viewBox()));
     } else {
         const QImage source(file);
         painter.drawImage(target(source.size()), source);
