@@ -1,5 +1,6 @@
 #include "host.h"
 
+#include "core/common/cores.h"
 #include "core/common/log.h"
 #include "core/platform/fonts.h"
 #include "core/platform/patch_slots.h"
@@ -240,6 +241,7 @@ int runWatched(int number, int library, const char* manifest, int argc, char** a
 int run(int argc, char** argv, void (*loaded)())
 {
     fontChoice = std::jthread(leaveOutCostlyFonts);
+    keepOffCore(fontChoice.native_handle(), currentCore());
     const std::optional<int> number = PatchSlots::newestUnproved();
     if (!number)
         return runShipped(argc, argv, loaded);

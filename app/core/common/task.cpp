@@ -1,5 +1,6 @@
 #include "core/common/task.h"
 
+#include "core/common/cores.h"
 #include "core/common/log.h"
 #include "core/common/process_wide.h"
 
@@ -156,7 +157,12 @@ void Settler::deliver(Result::Status outcome)
 
 void runOnThreadPool(std::function<void()> job)
 {
-    QThreadPool::globalInstance()->start(std::move(job));
+    QThreadPool::globalInstance()->start([job = std::move(job), core = currentCore()] {
+        // Once for each of the pool's threads, at its first job, which is also what made it.
+        static thread_local const bool kept = (keepOffCore(pthread_self(), core), true);
+        (void)kept;
+        job();
+    });
 }
 
 void discardResults(const std::function<void()>& drain)

@@ -1,6 +1,7 @@
 #include "core/database/store_thread.h"
 
 #include "core/common/clock.h"
+#include "core/common/cores.h"
 #include "core/common/log.h"
 #include "core/database/db.h"
 #include "core/database/salvage.h"
@@ -57,7 +58,10 @@ StoreThread::~StoreThread()
 
 void StoreThread::enqueue(bool mayWrite, std::function<void(Db&)> job, Done done)
 {
-    m_queue.start([this, mayWrite, job = std::move(job), done = std::move(done)] {
+    m_queue.start([this, mayWrite, job = std::move(job), done = std::move(done), core = currentCore()] {
+        // Once, at the first job, which is also what made the thread.
+        static thread_local const bool kept = (keepOffCore(pthread_self(), core), true);
+        (void)kept;
         done(attempt([&] {
             Db& db = connection();
             db.runJob(mayWrite, [&] { job(db); });

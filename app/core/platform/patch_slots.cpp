@@ -1,5 +1,6 @@
 #include "core/platform/patch_slots.h"
 
+#include "core/common/cores.h"
 #include "core/common/crypto.h"
 #include "core/common/log.h"
 #include "core/common/signature.h"
@@ -179,8 +180,9 @@ QString checkOpen(const QList<std::pair<QString, int>>& files, const Manifest& m
     QString unproved;
     std::vector<std::jthread> workers;
     const unsigned count = std::clamp(std::thread::hardware_concurrency(), 1U, 4U);
+    const int core = currentCore();
     for (unsigned worker = meanwhile ? 0 : 1; worker < std::max<size_t>(1, std::min<size_t>(count, chunks.size()));
-         ++worker)
+         ++worker) {
         workers.emplace_back([&, worker] {
             made.wait();
             // The first worker is there only beside `meanwhile`. Whatever its problem, the rest need not be hashed.
@@ -188,6 +190,8 @@ QString checkOpen(const QList<std::pair<QString, int>>& files, const Manifest& m
                 next = chunks.size();
             check(chunks, next, failed);
         });
+        keepOffCore(workers.back().native_handle(), core);
+    }
     made.count_down();
     if (meanwhile)
         meanwhile();

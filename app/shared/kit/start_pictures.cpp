@@ -1,6 +1,7 @@
 #include "shared/kit/start_pictures.h"
 
 #include "core/common/assets.h"
+#include "core/common/cores.h"
 #include "core/common/process_wide.h"
 #include "core/media/svg_drawing.h"
 #include "core/platform/app_paths.h"
@@ -137,8 +138,10 @@ public:
             }
         m_queue.assign(m_listed.cbegin(), m_listed.cend());
         m_recording = true;
-        if (!m_queue.empty())
+        if (!m_queue.empty()) {
             m_thread = std::jthread([this] { drawAll(); });
+            keepOffCore(m_thread.native_handle(), currentCore());
+        }
         QTimer::singleShot(longestRecording, this, [this] { endRecording(); });
     }
 
