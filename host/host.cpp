@@ -19,6 +19,7 @@
 #include <csignal>
 #include <cstring>
 #include <thread>
+#include <utility>
 
 namespace ondrel::host {
 
@@ -28,6 +29,15 @@ using Entry = int (*)(int, char**, const OndrelStart*);
 
 /// The system's font configuration takes milliseconds to read: a thread reads it while the library loads.
 std::jthread fontChoice;
+bool fontsAsked = false;
+
+void chooseFonts()
+{
+    if (std::exchange(fontsAsked, true))
+        return;
+    fontChoice = std::jthread(leaveOutCostlyFonts);
+    keepOffCore(fontChoice.native_handle(), currentCore());
+}
 
 void awaitFonts()
 {
@@ -107,6 +117,7 @@ QByteArrayList neededBy(const QString& path)
 
 int runShipped(int argc, char** argv, void (*loaded)())
 {
+    chooseFonts();
     const QString path = shippedLibrary();
     QString failure;
     const Entry entry = load(path, failure, loaded);
@@ -240,8 +251,6 @@ int runWatched(int number, int library, const char* manifest, int argc, char** a
 
 int run(int argc, char** argv, void (*loaded)())
 {
-    fontChoice = std::jthread(leaveOutCostlyFonts);
-    keepOffCore(fontChoice.native_handle(), currentCore());
     const std::optional<int> number = PatchSlots::newestUnproved();
     if (!number)
         return runShipped(argc, argv, loaded);
@@ -249,10 +258,12 @@ int run(int argc, char** argv, void (*loaded)())
     // of an earlier check too: its manifest, and the library, which is opened once, checked in that open file and
     // loaded from it (each module is checked so as it is first opened). While the signature and the library are
     // checked this thread loads the system's libraries that the shipped library needs: a patch of the same version
-    // needs the same, and nothing that the unchecked file names is loaded.
+    // needs the same, and nothing that the unchecked file names is loaded. The check runs in a child process, made
+    // while this one has no other thread, and so before the fonts' thread.
     QString problem;
     static QByteArray manifest;
     const int library = PatchSlots::openLibrary(*number, manifest, problem, [] {
+        chooseFonts();
         for (const QByteArray& name : neededBy(shippedLibrary()))
             dlopen(name.constData(), RTLD_LAZY | RTLD_GLOBAL);
     });

@@ -12,6 +12,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -152,9 +153,9 @@ QString unprovedOr(const std::function<QString()>& proof, const QString& problem
 }
 
 /// Empty when each open file is byte for byte its line of the manifest, and was not changed while it was read, and
-/// when `proof`, which one of the threads runs before it hashes, finds nothing; its problem comes first.
+/// when `proof`, which the calling thread runs before it hashes, finds nothing; its problem comes first.
 QString checkOpen(const QList<std::pair<QString, int>>& files, const Manifest& manifest,
-                  const std::function<void()>& meanwhile, const std::function<QString()>& proof = {})
+                  const std::function<QString()>& proof = {})
 {
     std::vector<Chunk> chunks;
     QByteArrayList fingerprints;
@@ -171,31 +172,26 @@ QString checkOpen(const QList<std::pair<QString, int>>& files, const Manifest& m
             chunks.push_back({file, offset, std::min(chunkBytes, listed->size - offset), listed->chunks[index], name});
         }
     }
-    // Every start of a patch pays for its library's check, so the chunks are checked side by side, by a few threads:
-    // what runs meanwhile needs a core too. They are all made before it, and before any of them loads the hashing's
-    // library, since no thread can be made while the loader is loading.
+    // Every start of a patch pays for its library's check, so the chunks are checked side by side, by a few threads.
+    // They are all made before any of them loads the hashing's library, since no thread can be made while the loader
+    // is loading.
     std::latch made(1);
     std::atomic<size_t> next = 0;
     std::atomic<int> failed = -1;
-    QString unproved;
     std::vector<std::jthread> workers;
     const unsigned count = std::clamp(std::thread::hardware_concurrency(), 1U, 4U);
     const int core = currentCore();
-    for (unsigned worker = meanwhile ? 0 : 1; worker < std::max<size_t>(1, std::min<size_t>(count, chunks.size()));
-         ++worker) {
-        workers.emplace_back([&, worker] {
+    for (unsigned worker = 1; worker < std::min<size_t>(count, chunks.size()); ++worker) {
+        workers.emplace_back([&] {
             made.wait();
-            // The first worker is there only beside `meanwhile`. Whatever its problem, the rest need not be hashed.
-            if (worker == 0 && proof && !(unproved = proof()).isEmpty())
-                next = chunks.size();
             check(chunks, next, failed);
         });
         keepOffCore(workers.back().native_handle(), core);
     }
     made.count_down();
-    if (meanwhile)
-        meanwhile();
-    else if (proof && !(unproved = proof()).isEmpty())
+    // Whatever its problem, the rest need not be hashed.
+    const QString unproved = proof ? proof() : QString();
+    if (!unproved.isEmpty())
         next = chunks.size();
     check(chunks, next, failed);
     workers.clear();
@@ -212,6 +208,47 @@ QString checkOpen(const QList<std::pair<QString, int>>& files, const Manifest& m
 int openRead(const QString& path)
 {
     return open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+}
+
+/// What `check` finds, found by a child process while this one runs `meanwhile`. Threads of this process would slow
+/// down its loader there, which must reach every core that runs one of them at each change of the mappings (seen: a
+/// quarter longer with four threads hashing). To be called while this is the process's only thread.
+QString checkedAside(const std::function<QString()>& check, const std::function<void()>& meanwhile)
+{
+    int ends[2];
+    const pid_t child = pipe2(ends, O_CLOEXEC) == 0 ? fork() : -1;
+    if (child < 0) {
+        meanwhile();
+        return check();
+    }
+    if (child == 0) {
+        close(ends[0]);
+        // Marked, so that a check that found nothing is told from one that never ended.
+        const QByteArray found = '=' + check().toUtf8();
+        for (qsizetype sent = 0; sent < found.size();) {
+            const ssize_t wrote = write(ends[1], found.constData() + sent, size_t(found.size() - sent));
+            if (wrote <= 0 && errno != EINTR)
+                _exit(1);
+            sent += std::max<ssize_t>(wrote, 0);
+        }
+        _exit(0);
+    }
+    close(ends[1]);
+    keepProcessOffCore(child, currentCore());
+    meanwhile();
+    QByteArray found;
+    char piece[1024];
+    for (ssize_t got = 0; (got = read(ends[0], piece, sizeof piece)) != 0;)
+        if (got > 0)
+            found.append(piece, got);
+        else if (errno != EINTR)
+            break;
+    close(ends[0]);
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 && found.startsWith('=') ? QString::fromUtf8(found.mid(1))
+                                                                                  : QString("补丁校验未能完成");
 }
 
 } // namespace
@@ -335,7 +372,8 @@ int openProved(const QString& folder, const QString& name, const QByteArray& man
         problem = unprovedOr(proof, name + " 校验未通过");
         return -1;
     }
-    problem = checkOpen({{name, file}}, *listed, meanwhile, proof);
+    const auto check = [&] { return checkOpen({{name, file}}, *listed, proof); };
+    problem = meanwhile ? checkedAside(check, meanwhile) : check();
     if (problem.isEmpty())
         return file;
     close(file);
@@ -344,16 +382,15 @@ int openProved(const QString& folder, const QString& name, const QByteArray& man
 
 } // namespace
 
-int openChecked(const QString& folder, const QString& name, const QByteArray& manifest, QString& problem,
-                const std::function<void()>& meanwhile)
+int openChecked(const QString& folder, const QString& name, const QByteArray& manifest, QString& problem)
 {
-    return openProved(folder, name, manifest, problem, meanwhile, {});
+    return openProved(folder, name, manifest, problem, {}, {});
 }
 
 int openLibrary(int number, QByteArray& manifest, QString& problem, const std::function<void()>& meanwhile)
 {
-    // The manifest is read before it proves only to share out the library's chunks: its signature, whose check costs
-    // a start milliseconds, is verified beside the hashing and `meanwhile`, and nothing holds unless it verifies.
+    // The manifest is read before it proves only to share out the library's chunks: its signature is verified beside
+    // the hashing, and nothing holds unless it verifies.
     const QByteArray text = contentOf(folderOf(number) + '/' + manifestName);
     const auto proof = [number, &text]() -> QString {
         QString unsigned_;

@@ -59,13 +59,13 @@ bool endedByOthersBefore(int number);
 /// what was checked is what is loaded: through `loadPath`, which names the open file and not whatever lies at its name
 /// by then. -1 with `problem` when it is missing, has no line in the manifest or differs. It stays open for the run:
 /// the loader knows a library by the name it was opened by, and a number used again would name the library already
-/// loaded. `meanwhile` runs on the calling thread while the file is checked on others.
-int openChecked(const QString& folder, const QString& name, const QByteArray& manifest, QString& problem,
-                const std::function<void()>& meanwhile = {});
+/// loaded.
+int openChecked(const QString& folder, const QString& name, const QByteArray& manifest, QString& problem);
 /// Proves the patch as far as a start needs it: its signature against the key, its manifest against the signed
 /// SHA-256 and its libondrel.so chunk by chunk against the manifest; each module is checked as it is opened
 /// (`openChecked`). Then the library, still open, and in `manifest` the manifest as proved; else -1 with `problem`.
-/// `meanwhile` runs as for `openChecked`, while the signature is verified on another thread.
+/// With `meanwhile`, which then runs on the calling thread, all that is checked in a child process: the program's start
+/// calls it while it has no other thread.
 int openLibrary(int number, QByteArray& manifest, QString& problem, const std::function<void()>& meanwhile = {});
 QString loadPath(int file);
 /// What changes whenever a file is written, renamed over or has its times set: its inode change time above all.
