@@ -215,11 +215,18 @@ int openRead(const QString& path)
 /// quarter longer with four threads hashing). To be called while this is the process's only thread.
 QString checkedAside(const std::function<QString()>& check, const std::function<void()>& meanwhile)
 {
-    int ends[2];
-    const pid_t child = pipe2(ends, O_CLOEXEC) == 0 ? fork() : -1;
-    if (child < 0) {
+    const auto here = [&] {
         meanwhile();
         return check();
+    };
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC) != 0)
+        return here();
+    const pid_t child = fork();
+    if (child < 0) {
+        close(ends[0]);
+        close(ends[1]);
+        return here();
     }
     if (child == 0) {
         close(ends[0]);
@@ -227,9 +234,11 @@ QString checkedAside(const std::function<QString()>& check, const std::function<
         const QByteArray found = '=' + check().toUtf8();
         for (qsizetype sent = 0; sent < found.size();) {
             const ssize_t wrote = write(ends[1], found.constData() + sent, size_t(found.size() - sent));
-            if (wrote <= 0 && errno != EINTR)
+            if (wrote < 0 && errno == EINTR)
+                continue;
+            if (wrote <= 0)
                 _exit(1);
-            sent += std::max<ssize_t>(wrote, 0);
+            sent += wrote;
         }
         _exit(0);
     }
