@@ -59,8 +59,9 @@ TEST_F(ManageFriends, OpenAndSearch)
     // The first opening of a run pays for fonts and pictures, whatever its size.
     openMs(peer, few);
     quit();
+    // An opening takes a few milliseconds, which move with the machine's load by as much as a fifth: nine of each.
     QList<double> large, small;
-    for (int round = 0; round < sized(5, 1); ++round) {
+    for (int round = 0; round < sized(9, 1); ++round) {
         large += openMs(me, many + 1);
         quit();
         small += openMs(peer, few);
