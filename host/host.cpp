@@ -35,8 +35,7 @@ void chooseFonts()
 {
     if (std::exchange(fontsAsked, true))
         return;
-    fontChoice = std::jthread(leaveOutCostlyFonts);
-    keepOffCore(fontChoice.native_handle(), currentCore());
+    fontChoice = startOffThisCore(leaveOutCostlyFonts);
 }
 
 void awaitFonts()

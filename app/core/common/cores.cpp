@@ -2,6 +2,7 @@
 
 #include <sched.h>
 
+#include <algorithm>
 #include <optional>
 
 namespace ondrel {
@@ -24,6 +25,12 @@ int currentCore()
     return sched_getcpu();
 }
 
+int usableCores()
+{
+    cpu_set_t allowed;
+    return sched_getaffinity(0, sizeof allowed, &allowed) == 0 ? std::max(1, CPU_COUNT(&allowed)) : 1;
+}
+
 void keepOffCore(pthread_t thread, int core)
 {
     cpu_set_t allowed;
@@ -40,6 +47,12 @@ void keepProcessOffCore(pid_t process, int core)
         return;
     if (const std::optional<cpu_set_t> others = without(core, allowed))
         sched_setaffinity(process, sizeof *others, &*others);
+}
+
+void keepThisThreadOffCoreOnce(int core)
+{
+    static thread_local const bool kept = (keepOffCore(pthread_self(), core), true);
+    (void)kept;
 }
 
 } // namespace ondrel

@@ -158,9 +158,7 @@ void Settler::deliver(Result::Status outcome)
 void runOnThreadPool(std::function<void()> job)
 {
     QThreadPool::globalInstance()->start([job = std::move(job), core = currentCore()] {
-        // Once for each of the pool's threads, at its first job, which is also what made it.
-        static thread_local const bool kept = (keepOffCore(pthread_self(), core), true);
-        (void)kept;
+        keepThisThreadOffCoreOnce(core);
         job();
     });
 }

@@ -59,9 +59,7 @@ StoreThread::~StoreThread()
 void StoreThread::enqueue(bool mayWrite, std::function<void(Db&)> job, Done done)
 {
     m_queue.start([this, mayWrite, job = std::move(job), done = std::move(done), core = currentCore()] {
-        // Once, at the first job, which is also what made the thread.
-        static thread_local const bool kept = (keepOffCore(pthread_self(), core), true);
-        (void)kept;
+        keepThisThreadOffCoreOnce(core);
         done(attempt([&] {
             Db& db = connection();
             db.runJob(mayWrite, [&] { job(db); });
@@ -73,7 +71,8 @@ void StoreThread::enqueue(bool mayWrite, std::function<void(Db&)> job, Done done
 Task<> StoreThread::control(void (StoreThread::*step)())
 {
     const Completer<> completer;
-    m_queue.start([this, step, completer] {
+    m_queue.start([this, step, completer, core = currentCore()] {
+        keepThisThreadOffCoreOnce(core);
         if (const auto error = attempt([&] { (this->*step)(); }))
             completer.fail(error);
         else

@@ -6,7 +6,6 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QThreadPool>
 
 #include <dlfcn.h>
 
@@ -157,7 +156,7 @@ public:
         const std::lock_guard lock(m_mutex);
         m_jobs.push_back(std::move(job));
         if (!std::exchange(m_working, true))
-            QThreadPool::globalInstance()->start([self = shared_from_this()] { self->work(); });
+            detail::runOnThreadPool([self = shared_from_this()] { self->work(); });
     }
 
     void build(const Build& make)

@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 
 #include <fcntl.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -179,18 +180,15 @@ QString checkOpen(const QList<std::pair<QString, int>>& files, const Manifest& m
     std::atomic<size_t> next = 0;
     std::atomic<int> failed = -1;
     std::vector<std::jthread> workers;
-    const unsigned count = std::clamp(std::thread::hardware_concurrency(), 1U, 4U);
-    const int core = currentCore();
-    for (unsigned worker = 1; worker < std::min<size_t>(count, chunks.size()); ++worker) {
-        workers.emplace_back([&] {
+    const size_t count = std::clamp(usableCores(), 1, 4);
+    for (size_t worker = 1; worker < std::min(count, chunks.size()); ++worker)
+        workers.push_back(startOffThisCore([&] {
             made.wait();
             check(chunks, next, failed);
-        });
-        keepOffCore(workers.back().native_handle(), core);
-    }
+        }));
     made.count_down();
     // Whatever its problem, the rest need not be hashed.
-    const QString unproved = proof ? proof() : QString();
+    const QString unproved = unprovedOr(proof, {});
     if (!unproved.isEmpty())
         next = chunks.size();
     check(chunks, next, failed);
@@ -210,35 +208,53 @@ int openRead(const QString& path)
     return open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
 }
 
+/// Whether the process has no thread but this one: a child forked beside others could find a lock held for good.
+bool isOnlyThread()
+{
+    QFile status("/proc/self/stat");
+    const QByteArray text = status.open(QFile::ReadOnly) ? status.readAll() : QByteArray();
+    // The fields after the program's name, which may hold spaces: the 20th of all is the number of threads.
+    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+    return fields.value(17) == "1";
+}
+
 /// What `check` finds, found by a child process while this one runs `meanwhile`. Threads of this process would slow
 /// down its loader there, which must reach every core that runs one of them at each change of the mappings (seen: a
-/// quarter longer with four threads hashing). To be called while this is the process's only thread.
+/// quarter longer with four threads hashing). Checked here instead when the process has other threads, when no child
+/// can be made, and when the child gives no finding: one killed from outside proves nothing against the patch.
 QString checkedAside(const std::function<QString()>& check, const std::function<void()>& meanwhile)
 {
-    const auto here = [&] {
-        meanwhile();
-        return check();
-    };
     int ends[2];
-    if (pipe2(ends, O_CLOEXEC) != 0)
-        return here();
-    const pid_t child = fork();
-    if (child < 0) {
+    const bool piped = isOnlyThread() && pipe2(ends, O_CLOEXEC) == 0;
+    const pid_t program = getpid();
+    const pid_t child = piped ? fork() : -1;
+    if (child < 0 && piped) {
         close(ends[0]);
         close(ends[1]);
-        return here();
+    }
+    if (child < 0) {
+        meanwhile();
+        return check();
     }
     if (child == 0) {
         close(ends[0]);
-        // Marked, so that a check that found nothing is told from one that never ended.
-        const QByteArray found = '=' + check().toUtf8();
-        for (qsizetype sent = 0; sent < found.size();) {
-            const ssize_t wrote = write(ends[1], found.constData() + sent, size_t(found.size() - sent));
-            if (wrote < 0 && errno == EINTR)
-                continue;
-            if (wrote <= 0)
-                _exit(1);
-            sent += wrote;
+        // It has nothing to say to a program that has ended.
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (getppid() != program)
+            _exit(1);
+        try {
+            // Marked, so that a check that found nothing is told from one that never ended.
+            const QByteArray found = '=' + check().toUtf8();
+            for (qsizetype sent = 0; sent < found.size();) {
+                const ssize_t wrote = write(ends[1], found.constData() + sent, size_t(found.size() - sent));
+                if (wrote < 0 && errno == EINTR)
+                    continue;
+                if (wrote <= 0)
+                    _exit(1);
+                sent += wrote;
+            }
+        } catch (...) {
+            _exit(1);
         }
         _exit(0);
     }
@@ -247,17 +263,17 @@ QString checkedAside(const std::function<QString()>& check, const std::function<
     meanwhile();
     QByteArray found;
     char piece[1024];
-    for (ssize_t got = 0; (got = read(ends[0], piece, sizeof piece)) != 0;)
-        if (got > 0)
-            found.append(piece, got);
-        else if (errno != EINTR)
-            break;
+    ssize_t got = 0;
+    while ((got = read(ends[0], piece, sizeof piece)) > 0 || (got < 0 && errno == EINTR))
+        found.append(piece, std::max<ssize_t>(got, 0));
     close(ends[0]);
     int status = 0;
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    pid_t waited = 0;
+    while ((waited = waitpid(child, &status, 0)) < 0 && errno == EINTR) {
     }
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0 && found.startsWith('=') ? QString::fromUtf8(found.mid(1))
-                                                                                  : QString("补丁校验未能完成");
+    if (got == 0 && waited == child && WIFEXITED(status) && WEXITSTATUS(status) == 0 && found.startsWith('='))
+        return QString::fromUtf8(found.mid(1));
+    return check();
 }
 
 } // namespace
@@ -476,8 +492,6 @@ QByteArray sha256(const char* bytes, qint64 size)
 
 bool isSha256(QByteArrayView text)
 {
-    // Not by a regular expression: a start checks it beside the loading of libraries, and compiling one would wait for
-    // the loader there.
     return text.size() == 64 && std::ranges::all_of(text, [](char digit) {
                return (digit >= '0' && digit <= '9') || (digit >= 'a' && digit <= 'f');
            });

@@ -64,8 +64,9 @@ int openChecked(const QString& folder, const QString& name, const QByteArray& ma
 /// Proves the patch as far as a start needs it: its signature against the key, its manifest against the signed
 /// SHA-256 and its libondrel.so chunk by chunk against the manifest; each module is checked as it is opened
 /// (`openChecked`). Then the library, still open, and in `manifest` the manifest as proved; else -1 with `problem`.
-/// With `meanwhile`, which then runs on the calling thread, all that is checked in a child process: the program's start
-/// calls it while it has no other thread.
+/// With `meanwhile`, the program's start, which runs it on the calling thread while a child process checks all that
+/// (in this process when it has other threads or no child can be made, and then after `meanwhile`). `meanwhile` does
+/// not run when the manifest cannot be read or the library cannot be opened.
 int openLibrary(int number, QByteArray& manifest, QString& problem, const std::function<void()>& meanwhile = {});
 QString loadPath(int file);
 /// What changes whenever a file is written, renamed over or has its times set: its inode change time above all.

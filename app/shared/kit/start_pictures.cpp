@@ -139,8 +139,7 @@ public:
         m_queue.assign(m_listed.cbegin(), m_listed.cend());
         m_recording = true;
         if (!m_queue.empty()) {
-            m_thread = std::jthread([this] { drawAll(); });
-            keepOffCore(m_thread.native_handle(), currentCore());
+            m_thread = startOffThisCore([this] { drawAll(); });
         }
         QTimer::singleShot(longestRecording, this, [this] { endRecording(); });
     }
