@@ -3,19 +3,20 @@
 #include <sched.h>
 
 #include <algorithm>
-#include <optional>
 
 namespace ondrel {
 
 namespace {
 
-/// What `allowed` becomes without `core`, unless that would leave nothing.
-std::optional<cpu_set_t> without(int core, cpu_set_t allowed)
+/// Leaves `core` out of the cores that `get` reads, through `set`, unless that would leave none.
+template <class Get, class Set>
+void leaveOut(int core, const Get& get, const Set& set)
 {
-    if (core < 0 || core >= CPU_SETSIZE || !CPU_ISSET(core, &allowed) || CPU_COUNT(&allowed) < 2)
-        return std::nullopt;
+    cpu_set_t allowed;
+    if (core < 0 || core >= CPU_SETSIZE || get(allowed) != 0 || !CPU_ISSET(core, &allowed) || CPU_COUNT(&allowed) < 2)
+        return;
     CPU_CLR(core, &allowed);
-    return allowed;
+    set(allowed);
 }
 
 } // namespace
@@ -33,20 +34,16 @@ int usableCores()
 
 void keepOffCore(pthread_t thread, int core)
 {
-    cpu_set_t allowed;
-    if (pthread_getaffinity_np(thread, sizeof allowed, &allowed) != 0)
-        return;
-    if (const std::optional<cpu_set_t> others = without(core, allowed))
-        pthread_setaffinity_np(thread, sizeof *others, &*others);
+    leaveOut(
+        core, [thread](cpu_set_t& set) { return pthread_getaffinity_np(thread, sizeof set, &set); },
+        [thread](const cpu_set_t& set) { pthread_setaffinity_np(thread, sizeof set, &set); });
 }
 
 void keepProcessOffCore(pid_t process, int core)
 {
-    cpu_set_t allowed;
-    if (sched_getaffinity(process, sizeof allowed, &allowed) != 0)
-        return;
-    if (const std::optional<cpu_set_t> others = without(core, allowed))
-        sched_setaffinity(process, sizeof *others, &*others);
+    leaveOut(
+        core, [process](cpu_set_t& set) { return sched_getaffinity(process, sizeof set, &set); },
+        [process](const cpu_set_t& set) { sched_setaffinity(process, sizeof set, &set); });
 }
 
 void keepThisThreadOffCoreOnce(int core)
